@@ -1,0 +1,256 @@
+#include "common/platform/HeadlessPlatform.h"
+
+#include "common/platform/TraceLog.h"
+#include "common/platform/UserProfile.h"
+
+namespace kvd {
+
+HeadlessDialog::HeadlessDialog(int templateId, DialogProc proc)
+    : templateId(templateId), proc_(std::move(proc))
+{
+}
+
+std::string HeadlessDialog::ControlText(int controlId) { return texts_[controlId]; }
+
+void HeadlessDialog::SetControlText(int controlId, const std::string& text)
+{
+    texts_[controlId] = text;
+}
+
+int HeadlessDialog::ControlValue(int controlId) { return values_[controlId]; }
+
+void HeadlessDialog::SetControlValue(int controlId, int value) { values_[controlId] = value; }
+
+void HeadlessDialog::EnableControl(int controlId, bool enabled) { enabled_[controlId] = enabled; }
+
+bool HeadlessDialog::ControlEnabled(int controlId) const
+{
+    auto it = enabled_.find(controlId);
+    return it == enabled_.end() || it->second;
+}
+
+void HeadlessDialog::Dismiss(int result)
+{
+    dismissed = true;
+    this->result = result;
+}
+
+void HeadlessDialog::Press(int buttonId)
+{
+    if (!dismissed && ControlEnabled(buttonId)) proc_(*this, DLG_COMMAND, buttonId, 0);
+}
+
+void HeadlessDialog::Change(int controlId, intptr_t param)
+{
+    if (!dismissed) proc_(*this, DLG_CONTROL, controlId, param);
+}
+
+HeadlessPlatform::HeadlessPlatform() : profilePath(DefaultUserProfilePath()) {}
+
+void HeadlessPlatform::RegisterTarget(int target, WindowProc proc) { targets_[target] = std::move(proc); }
+
+void HeadlessPlatform::UnregisterTarget(int target) { targets_.erase(target); }
+
+void HeadlessPlatform::Post(int target, uint32_t msg, intptr_t p1, intptr_t p2)
+{
+    queue_.push_back({target, msg, p1, p2});
+}
+
+intptr_t HeadlessPlatform::Send(int target, uint32_t msg, intptr_t p1, intptr_t p2)
+{
+    Message m{target, msg, p1, p2};
+    dispatched.push_back(m);
+    auto it = targets_.find(target);
+    return it == targets_.end() ? 0 : it->second(m);
+}
+
+bool HeadlessPlatform::DispatchOne()
+{
+    if (queue_.empty()) return false;
+    Message m = queue_.front();
+    queue_.pop_front();
+    if (m.msg == WM_QUIT) {
+        quitRequested_ = true;
+        return true;
+    }
+    Send(m.target, m.msg, m.p1, m.p2);
+    return true;
+}
+
+void HeadlessPlatform::PumpMessages()
+{
+    // Only what waits now; messages posted while pumping wait for the next turn.
+    for (size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
+        if (queue_.front().msg == WM_QUIT) return;
+        DispatchOne();
+    }
+}
+
+void HeadlessPlatform::PostQuit() { Post(TGT_NONE, WM_QUIT, 0, 0); }
+
+bool HeadlessPlatform::NextTimerDue(int64_t& due) const
+{
+    bool any = false;
+    for (const auto& [key, timer] : timers_) {
+        if (!any || timer.due < due) due = timer.due;
+        any = true;
+    }
+    return any;
+}
+
+void HeadlessPlatform::RunMessageLoop(int loopMode, void (*poll)())
+{
+    quitRequested_ = false;
+    while (!quitRequested_) {
+        bool hadMessage = !queue_.empty();
+        if (hadMessage) DispatchOne();
+        if (quitRequested_) break;
+        if (loopMode == 1 || loopMode == 2) {
+            if (loopMode == 2 || !hadMessage) poll();
+            if (!hadMessage) Advance(idleStepMs);
+            continue;
+        }
+        if (hadMessage) continue;
+        // A blocking get: time passes until the next timer is due.
+        int64_t due = 0;
+        if (!NextTimerDue(due)) {
+            Trace("headless message loop: nothing can arrive, leaving");
+            break;
+        }
+        Advance(due > nowMs_ ? due - nowMs_ : 0);
+    }
+    quitRequested_ = false;
+}
+
+void HeadlessPlatform::StartTimer(int target, int id, int periodMs)
+{
+    timers_[{target, id}] = Timer{periodMs, nowMs_ + periodMs};
+}
+
+void HeadlessPlatform::StopTimer(int target, int id) { timers_.erase({target, id}); }
+
+bool HeadlessPlatform::TimerRunning(int target, int id) const
+{
+    return timers_.count({target, id}) != 0;
+}
+
+void HeadlessPlatform::Advance(int64_t ms)
+{
+    int64_t end = nowMs_ + ms;
+    for (;;) {
+        int64_t due = 0;
+        if (!NextTimerDue(due) || due > end) break;
+        nowMs_ = due;
+        for (auto& [key, timer] : timers_) {
+            if (timer.due != due) continue;
+            // A timer that is still waiting in the queue is not posted twice.
+            bool queued = false;
+            for (const Message& m : queue_)
+                queued |= m.target == key.first && m.msg == WM_TIMER && m.p1 == key.second;
+            if (!queued) Post(key.first, WM_TIMER, key.second, 0);
+            timer.due += timer.periodMs > 0 ? timer.periodMs : 1;
+        }
+    }
+    nowMs_ = end;
+}
+
+void HeadlessPlatform::EnableMenuItem(int id, bool enabled) { menu[id].enabled = enabled; }
+
+void HeadlessPlatform::CheckMenuItem(int id, bool checked) { menu[id].checked = checked; }
+
+void HeadlessPlatform::SetMenuItemText(int id, const std::string& text) { menu[id].text = text; }
+
+void HeadlessPlatform::RebuildDialMenu(const std::vector<std::string>& accessNames)
+{
+    dialMenu = accessNames;
+}
+
+int HeadlessPlatform::MessageBox(const std::string& title, const std::string& text, int style)
+{
+    messageBoxes.push_back({title, text, style});
+    if (messageBoxAnswers.empty()) return MBID_OK;
+    int answer = messageBoxAnswers.front();
+    messageBoxAnswers.pop_front();
+    return answer;
+}
+
+int HeadlessPlatform::RunDialog(int templateId, DialogProc proc)
+{
+    dialogsRun.push_back(templateId);
+    HeadlessDialog dialog(templateId, proc);
+    proc(dialog, DLG_INIT, 0, 0);
+    auto& scripts = dialogScripts[templateId];
+    if (!dialog.dismissed && !scripts.empty()) {
+        DialogScript script = std::move(scripts.front());
+        scripts.pop_front();
+        script(dialog);
+    }
+    return dialog.dismissed ? dialog.result : 0;
+}
+
+bool HeadlessPlatform::FileDialog(const FileDialogRequest& request, std::string& chosen)
+{
+    fileDialogs.push_back(request);
+    if (fileDialogAnswers.empty()) return false;
+    chosen = fileDialogAnswers.front();
+    fileDialogAnswers.pop_front();
+    return !chosen.empty();
+}
+
+void HeadlessPlatform::SetClipboard(const std::string& text, const Rgb24Picture* picture)
+{
+    clipboardText = text;
+    clipboardPicture = picture ? *picture : Rgb24Picture{};
+}
+
+void HeadlessPlatform::SetPointer(int shape) { pointer = shape; }
+
+void HeadlessPlatform::Alarm() { ++alarms; }
+
+void HeadlessPlatform::Sleep(int ms)
+{
+    if (ms > 0) Advance(ms);
+}
+
+int64_t HeadlessPlatform::MonotonicMs() const { return nowMs_; }
+
+int64_t HeadlessPlatform::WallClockSeconds() const { return wallClockSeconds + nowMs_ / 1000; }
+
+int HeadlessPlatform::ScreenWidth() const { return screenWidth; }
+
+int HeadlessPlatform::ScreenHeight() const { return screenHeight; }
+
+std::string HeadlessPlatform::ProfileQuery(const std::string& app, const std::string& key,
+                                           const std::string& def)
+{
+    return UserProfileQuery(profilePath, app, key, def);
+}
+
+bool HeadlessPlatform::ProfileWrite(const std::string& app, const std::string& key,
+                                    const std::string& value)
+{
+    return UserProfileWrite(profilePath, app, key, value);
+}
+
+bool HeadlessPlatform::CreateDesktopObject(const std::string& folderId, const std::string& title,
+                                           const std::string& program, const std::string& parameter)
+{
+    desktopObjects.push_back({folderId, title, program, parameter});
+    return true;
+}
+
+std::vector<std::string> HeadlessPlatform::PrintQueues() { return printQueues; }
+
+bool HeadlessPlatform::ShowHelpPanel(int panel)
+{
+    helpPanels.push_back(panel);
+    return true;
+}
+
+void HeadlessPlatform::Trace(const std::string& text)
+{
+    traces.push_back(text);
+    WriteTraceLine(text);
+}
+
+}  // namespace kvd

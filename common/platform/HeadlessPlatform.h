@@ -1,0 +1,146 @@
+// The platform without a window system: an in-process message queue in
+// posting order, timers on a clock the test moves, scripted answers for message
+// boxes and dialogs, and recorded menu states. Used by tests and by tools.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <utility>
+
+#include "common/platform/Platform.h"
+
+namespace kvd {
+
+struct MenuItemState {
+    bool enabled = true;
+    bool checked = false;
+    std::string text;
+};
+
+struct ShownMessageBox {
+    std::string title;
+    std::string text;
+    int style = 0;
+};
+
+// A running headless dialog: its controls are a map from id to text and value.
+class HeadlessDialog : public DialogContext {
+public:
+    HeadlessDialog(int templateId, DialogProc proc);
+    std::string ControlText(int controlId) override;
+    void SetControlText(int controlId, const std::string& text) override;
+    int ControlValue(int controlId) override;
+    void SetControlValue(int controlId, int value) override;
+    void EnableControl(int controlId, bool enabled) override;
+    void Dismiss(int result) override;
+
+    // What a script does as the user: press a button, change a control.
+    void Press(int buttonId);
+    void Change(int controlId, intptr_t param = 0);
+    bool ControlEnabled(int controlId) const;
+
+    int templateId;
+    bool dismissed = false;
+    int result = 0;
+
+private:
+    DialogProc proc_;
+    std::map<int, std::string> texts_;
+    std::map<int, int> values_;
+    std::map<int, bool> enabled_;
+};
+
+using DialogScript = std::function<void(HeadlessDialog&)>;
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform();
+
+    void RegisterTarget(int target, WindowProc proc) override;
+    void UnregisterTarget(int target) override;
+    void Post(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
+    intptr_t Send(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
+    void PumpMessages() override;
+    void PostQuit() override;
+    void RunMessageLoop(int loopMode, void (*poll)()) override;
+
+    void StartTimer(int target, int id, int periodMs) override;
+    void StopTimer(int target, int id) override;
+    bool TimerRunning(int target, int id) const override;
+
+    void EnableMenuItem(int id, bool enabled) override;
+    void CheckMenuItem(int id, bool checked) override;
+    void SetMenuItemText(int id, const std::string& text) override;
+    void RebuildDialMenu(const std::vector<std::string>& accessNames) override;
+
+    int MessageBox(const std::string& title, const std::string& text, int style) override;
+    int RunDialog(int templateId, DialogProc proc) override;
+    bool FileDialog(const FileDialogRequest& request, std::string& chosen) override;
+
+    void SetClipboard(const std::string& text, const Rgb24Picture* picture) override;
+    void SetPointer(int shape) override;
+    void Alarm() override;
+    void Sleep(int ms) override;
+    int64_t MonotonicMs() const override;
+    int64_t WallClockSeconds() const override;
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+
+    std::string ProfileQuery(const std::string& app, const std::string& key,
+                             const std::string& def) override;
+    bool ProfileWrite(const std::string& app, const std::string& key,
+                      const std::string& value) override;
+
+    bool CreateDesktopObject(const std::string& folderId, const std::string& title,
+                             const std::string& program, const std::string& parameter) override;
+    std::vector<std::string> PrintQueues() override;
+    bool ShowHelpPanel(int panel) override;
+    void Trace(const std::string& text) override;
+
+    // Test controls.
+    void Advance(int64_t ms);                  // move the clock, posting due timers
+    bool Waiting() const { return !queue_.empty(); }
+    size_t Pending() const { return queue_.size(); }
+    // Handles the next waiting message; false when none waits.
+    bool DispatchOne();
+
+    std::deque<Message> queue_;
+    std::vector<Message> dispatched;           // every message handled, in order
+    std::map<int, MenuItemState> menu;
+    std::vector<std::string> dialMenu;
+    std::deque<int> messageBoxAnswers;         // answers in order; MBID_OK when empty
+    std::vector<ShownMessageBox> messageBoxes;
+    std::map<int, std::deque<DialogScript>> dialogScripts;  // by template id
+    std::vector<int> dialogsRun;
+    std::deque<std::string> fileDialogAnswers; // empty text = cancelled
+    std::vector<FileDialogRequest> fileDialogs;
+    std::string clipboardText;
+    Rgb24Picture clipboardPicture;
+    int pointer = PTR_ARROW;
+    int alarms = 0;
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    int64_t wallClockSeconds = 0;
+    int idleStepMs = 10;                       // clock advance per idle loop turn
+    std::string profilePath;                   // user profile file
+    struct DesktopObject {
+        std::string folderId, title, program, parameter;
+    };
+    std::vector<DesktopObject> desktopObjects;
+    std::vector<std::string> printQueues;
+    std::vector<int> helpPanels;
+    std::vector<std::string> traces;
+
+private:
+    struct Timer {
+        int periodMs;
+        int64_t due;
+    };
+    bool quitRequested_ = false;
+    int64_t nowMs_ = 0;
+    std::map<int, WindowProc> targets_;
+    std::map<std::pair<int, int>, Timer> timers_;
+    bool NextTimerDue(int64_t& due) const;
+};
+
+}  // namespace kvd

@@ -1,0 +1,176 @@
+// The platform interface: everything the system asks of the window system and
+// the operating system besides plain files. The program calls these through
+// Plat(); app/ installs the Qt implementation, tests install HeadlessPlatform.
+// No toolkit type appears here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvd {
+
+// Window targets are ids, not toolkit objects.
+enum Target : int {
+    TGT_NONE = 0,
+    TGT_MAIN_FRAME = 1,
+    TGT_MAIN_CLIENT = 2,
+    TGT_DECODER = 3,
+    TGT_STATUS = 4,
+    TGT_SPEEDBAR = 5,
+    TGT_STATUS_FIELD_FIRST = 10,   // status fields 4 to 8 are 10 + (id - 4)
+    TGT_KEYPAD = 20,
+    TGT_DIALOG = 100,              // the dialog currently running
+};
+
+inline int StatusFieldTarget(int fieldId) { return TGT_STATUS_FIELD_FIRST + fieldId - 4; }
+
+// Message numbers in the numbering the program's window procedures use.
+enum : uint32_t {
+    WM_NULL = 0x0000,
+    WM_CREATE = 0x0001,
+    WM_DESTROY = 0x0002,
+    WM_SIZE = 0x0007,
+    WM_COMMAND = 0x0020,
+    WM_CONTROL = 0x0030,
+    WM_CHAR = 0x007A,
+    WM_BUTTON1DOWN = 0x0071,
+    WM_BUTTON1UP = 0x0072,
+    WM_BUTTON1DBLCLK = 0x0073,
+    WM_BUTTON2DOWN = 0x0074,
+    WM_MOUSEMOVE = 0x0070,
+    WM_TIMER = 0x0024,
+    WM_PAINT = 0x0023,
+    WM_QUIT = 0x002A,
+    WM_INITDLG = 0x003B,
+    WM_USER = 0x1000,
+};
+
+struct Message {
+    int target = TGT_NONE;
+    uint32_t msg = WM_NULL;
+    intptr_t p1 = 0;
+    intptr_t p2 = 0;
+};
+
+// A window procedure of one of the program's own windows.
+using WindowProc = std::function<intptr_t(const Message&)>;
+
+enum MessageBoxStyle : int {
+    MB_OK = 0,
+    MB_OKCANCEL = 1,
+    MB_YESNO = 2,
+    MB_YESNOCANCEL = 3,
+};
+
+enum MessageBoxAnswer : int {
+    MBID_OK = 1,
+    MBID_CANCEL = 2,
+    MBID_YES = 6,
+    MBID_NO = 7,
+};
+
+enum PointerShape : int { PTR_ARROW = 1, PTR_WAIT = 2 };
+
+// Dialog events delivered to a dialog procedure.
+enum DialogEvent : int { DLG_INIT = 1, DLG_COMMAND = 2, DLG_CONTROL = 3 };
+
+class DialogContext;
+
+// The owning Part's reaction to a dialog event; returns nonzero when handled.
+using DialogProc = std::function<intptr_t(DialogContext&, DialogEvent, int controlId, intptr_t param)>;
+
+// What a dialog procedure may do with its running dialog.
+class DialogContext {
+public:
+    virtual ~DialogContext() = default;
+    virtual std::string ControlText(int controlId) = 0;
+    virtual void SetControlText(int controlId, const std::string& text) = 0;
+    virtual int ControlValue(int controlId) = 0;
+    virtual void SetControlValue(int controlId, int value) = 0;
+    virtual void EnableControl(int controlId, bool enabled) = 0;
+    virtual void Dismiss(int result) = 0;
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::string mask;          // directory followed by a wildcard name
+    bool save = false;
+};
+
+struct Rgb24Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // rows top down, 3 bytes a pel
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Window procedures of the program's own windows, by target.
+    virtual void RegisterTarget(int target, WindowProc proc) = 0;
+    virtual void UnregisterTarget(int target) = 0;
+
+    // Messages: post is handled later in posting order, send at once.
+    virtual void Post(int target, uint32_t msg, intptr_t p1 = 0, intptr_t p2 = 0) = 0;
+    virtual intptr_t Send(int target, uint32_t msg, intptr_t p1 = 0, intptr_t p2 = 0) = 0;
+    virtual void PumpMessages() = 0;
+    virtual void PostQuit() = 0;
+
+    // The message loop of the given loop mode; poll is PollLine.
+    virtual void RunMessageLoop(int loopMode, void (*poll)()) = 0;
+
+    // Timers deliver WM_TIMER with p1 = id to their target.
+    virtual void StartTimer(int target, int id, int periodMs) = 0;
+    virtual void StopTimer(int target, int id) = 0;
+    virtual bool TimerRunning(int target, int id) const = 0;
+
+    // Menu items by command id.
+    virtual void EnableMenuItem(int id, bool enabled) = 0;
+    virtual void CheckMenuItem(int id, bool checked) = 0;
+    virtual void SetMenuItemText(int id, const std::string& text) = 0;
+    virtual void RebuildDialMenu(const std::vector<std::string>& accessNames) = 0;
+
+    // Message boxes and modal dialogs (templates by resource id).
+    virtual int MessageBox(const std::string& title, const std::string& text, int style) = 0;
+    virtual int RunDialog(int templateId, DialogProc proc) = 0;
+    virtual bool FileDialog(const FileDialogRequest& request, std::string& chosen) = 0;
+
+    // Clipboard, pointer, sound, time.
+    virtual void SetClipboard(const std::string& text, const Rgb24Picture* picture) = 0;
+    virtual void SetPointer(int shape) = 0;
+    virtual void Alarm() = 0;
+    virtual void Sleep(int ms) = 0;
+    virtual int64_t MonotonicMs() const = 0;
+    virtual int64_t WallClockSeconds() const = 0;   // seconds since the epoch, local time
+
+    // Screen size in pels.
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+
+    // User profile: application and key, written at once.
+    virtual std::string ProfileQuery(const std::string& app, const std::string& key,
+                                     const std::string& def) = 0;
+    virtual bool ProfileWrite(const std::string& app, const std::string& key,
+                              const std::string& value) = 0;
+
+    // Desktop objects, print spooler and help panels.
+    virtual bool CreateDesktopObject(const std::string& folderId, const std::string& title,
+                                     const std::string& program, const std::string& parameter) = 0;
+    virtual std::vector<std::string> PrintQueues() = 0;
+    virtual bool ShowHelpPanel(int panel) = 0;
+
+    // The diagnostic trace hook: silent unless routed to a log.
+    virtual void Trace(const std::string& text) = 0;
+};
+
+// The installed platform; there is always one.
+Platform& Plat();
+void SetPlatform(Platform* platform);
+
+// printf-style trace through the installed platform.
+void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace kvd

@@ -1,0 +1,110 @@
+#include "common/platform/UserProfile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+namespace kvd {
+
+namespace {
+
+struct ProfileLine {
+    std::string app;   // section the line belongs to
+    std::string key;   // empty for a section header or a line of another shape
+    std::string text;  // the line as stored
+};
+
+std::vector<ProfileLine> ReadLines(const std::string& path)
+{
+    std::vector<ProfileLine> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line, app;
+    while (std::getline(in, line)) {
+        ProfileLine entry{app, "", line};
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            app = line.substr(1, line.size() - 2);
+            entry.app = app;
+        } else if (auto eq = line.find('='); eq != std::string::npos) {
+            entry.key = line.substr(0, eq);
+        }
+        lines.push_back(entry);
+    }
+    return lines;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& content)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    std::string temp = path + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << content;
+        out.flush();
+        if (!out) return false;
+    }
+    return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+std::string DefaultUserProfilePath()
+{
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.config";
+    else
+        base = ".";
+    return base + "/korvel/profile.ini";
+}
+
+std::string UserProfileQuery(const std::string& path, const std::string& app,
+                             const std::string& key, const std::string& def)
+{
+    for (const ProfileLine& line : ReadLines(path))
+        if (line.app == app && line.key == key) return line.text.substr(key.size() + 1);
+    return def;
+}
+
+bool UserProfileWrite(const std::string& path, const std::string& app, const std::string& key,
+                      const std::string& value)
+{
+    if (app.find_first_of("[]\r\n") != std::string::npos ||
+        key.find_first_of("=\r\n") != std::string::npos || key.empty() ||
+        value.find_first_of("\r\n") != std::string::npos)
+        return false;
+    std::vector<ProfileLine> lines = ReadLines(path);
+    std::string assignment = key + "=" + value;
+    bool written = false;
+    size_t lastOfApp = std::string::npos;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].app != app) continue;
+        lastOfApp = i;
+        if (lines[i].key == key) {
+            lines[i].text = assignment;
+            written = true;
+        }
+    }
+    if (!written) {
+        if (lastOfApp == std::string::npos) {
+            lines.push_back({app, "", "[" + app + "]"});
+            lines.push_back({app, key, assignment});
+        } else {
+            lines.insert(lines.begin() + static_cast<long>(lastOfApp) + 1, {app, key, assignment});
+        }
+    }
+    std::ostringstream out;
+    for (const ProfileLine& line : lines) out << line.text << '\n';
+    return WriteAtomically(path, out.str());
+}
+
+}  // namespace kvd

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/platform/UserProfile.h"
+
+namespace kvd {
+namespace {
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(UserProfile, WritesAtOnceAndRewritesKeysInPlace)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("kvd-profile-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::string path = (dir / "korvel" / "profile.ini").string();
+
+    EXPECT_EQ(UserProfileQuery(path, "KORVEL", "KORVELDIR", "MIST"), "MIST");
+    ASSERT_TRUE(UserProfileWrite(path, "KORVEL", "KORVELDIR", "/opt/korvel/"));
+    ASSERT_TRUE(UserProfileWrite(path, "OTHER", "KORVELDIR", "x"));
+    ASSERT_TRUE(UserProfileWrite(path, "KORVEL", "KORVELINI", "/opt/korvel/KORVEL.INI"));
+    ASSERT_TRUE(UserProfileWrite(path, "KORVEL", "KORVELDIR", "/home/a=b/"));
+    EXPECT_EQ(Slurp(path),
+              "[KORVEL]\nKORVELDIR=/home/a=b/\nKORVELINI=/opt/korvel/KORVEL.INI\n"
+              "[OTHER]\nKORVELDIR=x\n");
+    EXPECT_EQ(UserProfileQuery(path, "KORVEL", "KORVELDIR", ""), "/home/a=b/");
+    EXPECT_EQ(UserProfileQuery(path, "OTHER", "KORVELDIR", ""), "x");
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+    // A value that would break the line structure is refused, the file stays.
+    EXPECT_FALSE(UserProfileWrite(path, "KORVEL", "KORVELDIR", "a\nKORVELINI=evil"));
+    EXPECT_EQ(UserProfileQuery(path, "KORVEL", "KORVELINI", ""), "/opt/korvel/KORVEL.INI");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(UserProfile, DefaultPathFollowsXdgConfigHome)
+{
+    setenv("XDG_CONFIG_HOME", "/tmp/xdgtest", 1);
+    EXPECT_EQ(DefaultUserProfilePath(), "/tmp/xdgtest/korvel/profile.ini");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace kvd
