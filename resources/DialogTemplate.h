@@ -1,0 +1,48 @@
+// Dialog templates as data: what a dialog shows, by control id. The owning
+// Part's dialog procedure reacts to the controls by id; the headless platform
+// keeps control values in a map, the Qt platform builds widgets from these.
+// Coordinates are dialog units with the origin at the lower left, y upwards.
+#pragma once
+
+#include <cstddef>
+
+namespace kvd {
+
+enum class ControlKind {
+    Text,        // a static line
+    Group,       // a frame with a title around other controls
+    Entry,       // a one-line entry field; limit = most characters
+    MultiEntry,  // a multi-line entry field
+    Button,      // a push button; isDefault marks the one Enter presses
+    CheckBox,
+    Radio,       // radio buttons of one group share groupId
+    ListBox,
+    ComboBox,    // a drop-down list
+    Spin,        // a number field; limit = highest value
+    Slider,      // a progress bar; limit = highest value
+    Picture,     // a bitmap resource; text is the resource id as text
+};
+
+struct ControlTemplate {
+    int id;
+    ControlKind kind;
+    const char* text;
+    int x, y, w, h;
+    int limit = 0;
+    bool isDefault = false;
+    int groupId = 0;
+};
+
+struct DialogTemplate {
+    int id;
+    const char* title;
+    int w, h;
+    const ControlTemplate* controls;
+    size_t controlCount;
+    int helpPanel = 0;  // 0 = no help
+};
+
+// The template with this resource id, or nullptr.
+const DialogTemplate* FindDialogTemplate(int id);
+
+}  // namespace kvd

@@ -1,0 +1,11 @@
+// Every dialog template of the program, defined one per file in this folder.
+#pragma once
+
+#include "resources/DialogTemplate.h"
+
+namespace kvd {
+
+extern const DialogTemplate kDlgWelcome;        // 250
+extern const DialogTemplate kDlgWelcomeNarrow;  // 260
+
+}  // namespace kvd
