@@ -35,6 +35,12 @@ void HeadlessDialog::Dismiss(int result)
     this->result = result;
 }
 
+void HeadlessDialog::SetPosition(int x, int y)
+{
+    this->x = x;
+    this->y = y;
+}
+
 void HeadlessDialog::Press(int buttonId)
 {
     if (!dismissed && ControlEnabled(buttonId)) proc_(*this, DLG_COMMAND, buttonId, 0);
@@ -46,6 +52,49 @@ void HeadlessDialog::Change(int controlId, intptr_t param)
 }
 
 HeadlessPlatform::HeadlessPlatform() : profilePath(DefaultUserProfilePath()) {}
+
+bool HeadlessPlatform::CreateWindow(const WindowSpec& spec)
+{
+    if (spec.target == failWindow || windows.count(spec.target)) return false;
+    if (spec.parent != TGT_NONE && !windows.count(spec.parent)) return false;
+    windows[spec.target] = spec;
+    windowsCreated.push_back(spec.target);
+    return true;
+}
+
+void HeadlessPlatform::DestroyWindow(int target)
+{
+    // Children go with their parent, as with any window system.
+    std::vector<int> children;
+    for (const auto& [id, spec] : windows)
+        if (spec.parent == target) children.push_back(id);
+    for (int child : children) DestroyWindow(child);
+    windows.erase(target);
+}
+
+bool HeadlessPlatform::WindowExists(int target) const { return windows.count(target) != 0; }
+
+void HeadlessPlatform::SetWindowPos(int target, int x, int y, int w, int h)
+{
+    auto it = windows.find(target);
+    if (it == windows.end()) return;
+    it->second.x = x;
+    it->second.y = y;
+    it->second.w = w;
+    it->second.h = h;
+}
+
+void HeadlessPlatform::ShowFrame(int target, int x, int y, int w, int h, bool maximised)
+{
+    if (!windows.count(target)) return;
+    frame = {x, y, w, h, maximised, true};
+    if (maximised)
+        SetWindowPos(target, 0, 0, screenWidth, screenHeight);
+    else
+        SetWindowPos(target, x, y, w, h);
+}
+
+void HeadlessPlatform::InvalidateWindow(int target) { ++invalidated[target]; }
 
 void HeadlessPlatform::RegisterTarget(int target, WindowProc proc) { targets_[target] = std::move(proc); }
 
@@ -197,6 +246,18 @@ bool HeadlessPlatform::FileDialog(const FileDialogRequest& request, std::string&
     return !chosen.empty();
 }
 
+int HeadlessPlatform::OpenModelessDialog(int templateId, DialogProc proc)
+{
+    modelessOpened.push_back(templateId);
+    int handle = nextModeless_++;
+    auto dialog = std::make_unique<HeadlessDialog>(templateId, proc);
+    proc(*dialog, DLG_INIT, 0, 0);
+    modeless[handle] = std::move(dialog);
+    return handle;
+}
+
+void HeadlessPlatform::CloseModelessDialog(int handle) { modeless.erase(handle); }
+
 void HeadlessPlatform::SetClipboard(const std::string& text, const Rgb24Picture* picture)
 {
     clipboardText = text;
@@ -240,6 +301,15 @@ bool HeadlessPlatform::CreateDesktopObject(const std::string& folderId, const st
 }
 
 std::vector<std::string> HeadlessPlatform::PrintQueues() { return printQueues; }
+
+bool HeadlessPlatform::CreateHelp(const std::string& library, const std::string&)
+{
+    helpLibrary = library;
+    helpCreated = helpAvailable;
+    return helpCreated;
+}
+
+void HeadlessPlatform::DestroyHelp() { helpCreated = false; }
 
 bool HeadlessPlatform::ShowHelpPanel(int panel)
 {

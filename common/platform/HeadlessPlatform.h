@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "common/platform/Platform.h"
@@ -33,6 +34,9 @@ public:
     void SetControlValue(int controlId, int value) override;
     void EnableControl(int controlId, bool enabled) override;
     void Dismiss(int result) override;
+    void SetPosition(int x, int y) override;
+    int Width() override { return width; }
+    int Height() override { return height; }
 
     // What a script does as the user: press a button, change a control.
     void Press(int buttonId);
@@ -40,6 +44,7 @@ public:
     bool ControlEnabled(int controlId) const;
 
     int templateId;
+    int x = 0, y = 0, width = 320, height = 160;
     bool dismissed = false;
     int result = 0;
 
@@ -56,6 +61,12 @@ class HeadlessPlatform : public Platform {
 public:
     HeadlessPlatform();
 
+    bool CreateWindow(const WindowSpec& spec) override;
+    void DestroyWindow(int target) override;
+    bool WindowExists(int target) const override;
+    void SetWindowPos(int target, int x, int y, int w, int h) override;
+    void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
+    void InvalidateWindow(int target) override;
     void RegisterTarget(int target, WindowProc proc) override;
     void UnregisterTarget(int target) override;
     void Post(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
@@ -76,6 +87,8 @@ public:
     int MessageBox(const std::string& title, const std::string& text, int style) override;
     int RunDialog(int templateId, DialogProc proc) override;
     bool FileDialog(const FileDialogRequest& request, std::string& chosen) override;
+    int OpenModelessDialog(int templateId, DialogProc proc) override;
+    void CloseModelessDialog(int handle) override;
 
     void SetClipboard(const std::string& text, const Rgb24Picture* picture) override;
     void SetPointer(int shape) override;
@@ -94,6 +107,8 @@ public:
     bool CreateDesktopObject(const std::string& folderId, const std::string& title,
                              const std::string& program, const std::string& parameter) override;
     std::vector<std::string> PrintQueues() override;
+    bool CreateHelp(const std::string& library, const std::string& windowTitle) override;
+    void DestroyHelp() override;
     bool ShowHelpPanel(int panel) override;
     void Trace(const std::string& text) override;
 
@@ -104,6 +119,21 @@ public:
     // Handles the next waiting message; false when none waits.
     bool DispatchOne();
 
+    struct ShownFrame {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool maximised = false;
+        bool shown = false;
+    };
+    std::map<int, WindowSpec> windows;
+    std::vector<int> windowsCreated;           // in creation order
+    int failWindow = TGT_NONE;                 // creating this target fails
+    ShownFrame frame;
+    std::map<int, int> invalidated;            // target -> times invalidated
+    std::map<int, std::unique_ptr<HeadlessDialog>> modeless;  // by handle
+    std::vector<int> modelessOpened;           // template ids
+    bool helpAvailable = true;
+    bool helpCreated = false;
+    std::string helpLibrary;
     std::deque<Message> queue_;
     std::vector<Message> dispatched;           // every message handled, in order
     std::map<int, MenuItemState> menu;
@@ -137,6 +167,7 @@ private:
         int64_t due;
     };
     bool quitRequested_ = false;
+    int nextModeless_ = 1;
     int64_t nowMs_ = 0;
     std::map<int, WindowProc> targets_;
     std::map<std::pair<int, int>, Timer> timers_;

@@ -91,12 +91,27 @@ public:
     virtual void SetControlValue(int controlId, int value) = 0;
     virtual void EnableControl(int controlId, bool enabled) = 0;
     virtual void Dismiss(int result) = 0;
+    // The dialog's place on the screen (lower left corner) and its size, in pels.
+    virtual void SetPosition(int x, int y) = 0;
+    virtual int Width() = 0;
+    virtual int Height() = 0;
 };
 
 struct FileDialogRequest {
     std::string title;
     std::string mask;          // directory followed by a wildcard name
     bool save = false;
+};
+
+// One of the program's own windows: a target with a class name, a parent and
+// a rectangle in the parent (lower left origin, y upwards).
+struct WindowSpec {
+    int target = TGT_NONE;
+    int parent = TGT_NONE;         // TGT_NONE: a top-level frame
+    std::string windowClass;
+    std::string title;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool visible = true;
 };
 
 struct Rgb24Picture {
@@ -112,6 +127,15 @@ public:
     // Window procedures of the program's own windows, by target.
     virtual void RegisterTarget(int target, WindowProc proc) = 0;
     virtual void UnregisterTarget(int target) = 0;
+
+    // Windows of the program; false when the window could not be made.
+    virtual bool CreateWindow(const WindowSpec& spec) = 0;
+    virtual void DestroyWindow(int target) = 0;
+    virtual bool WindowExists(int target) const = 0;
+    virtual void SetWindowPos(int target, int x, int y, int w, int h) = 0;
+    // Shows the main frame at the place and size, or maximised.
+    virtual void ShowFrame(int target, int x, int y, int w, int h, bool maximised) = 0;
+    virtual void InvalidateWindow(int target) = 0;
 
     // Messages: post is handled later in posting order, send at once.
     virtual void Post(int target, uint32_t msg, intptr_t p1 = 0, intptr_t p2 = 0) = 0;
@@ -137,6 +161,9 @@ public:
     virtual int MessageBox(const std::string& title, const std::string& text, int style) = 0;
     virtual int RunDialog(int templateId, DialogProc proc) = 0;
     virtual bool FileDialog(const FileDialogRequest& request, std::string& chosen) = 0;
+    // A dialog that stays open while the program goes on; 0 when it failed.
+    virtual int OpenModelessDialog(int templateId, DialogProc proc) = 0;
+    virtual void CloseModelessDialog(int handle) = 0;
 
     // Clipboard, pointer, sound, time.
     virtual void SetClipboard(const std::string& text, const Rgb24Picture* picture) = 0;
@@ -160,6 +187,9 @@ public:
     virtual bool CreateDesktopObject(const std::string& folderId, const std::string& title,
                                      const std::string& program, const std::string& parameter) = 0;
     virtual std::vector<std::string> PrintQueues() = 0;
+    // The help instance over a help library; false when it is not available.
+    virtual bool CreateHelp(const std::string& library, const std::string& windowTitle) = 0;
+    virtual void DestroyHelp() = 0;
     virtual bool ShowHelpPanel(int panel) = 0;
 
     // The diagnostic trace hook: silent unless routed to a log.
