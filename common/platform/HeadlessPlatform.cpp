@@ -35,6 +35,33 @@ void HeadlessDialog::Dismiss(int result)
     this->result = result;
 }
 
+void HeadlessDialog::ListClear(int controlId)
+{
+    lists_[controlId].clear();
+    selected_[controlId] = -1;
+}
+
+void HeadlessDialog::ListInsert(int controlId, const std::string& text) { lists_[controlId].push_back(text); }
+
+int HeadlessDialog::ListCount(int controlId) { return static_cast<int>(lists_[controlId].size()); }
+
+std::string HeadlessDialog::ListItemText(int controlId, int index)
+{
+    const auto& items = lists_[controlId];
+    return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : std::string();
+}
+
+int HeadlessDialog::ListSelected(int controlId)
+{
+    auto it = selected_.find(controlId);
+    return it == selected_.end() ? -1 : it->second;
+}
+
+void HeadlessDialog::ListSelect(int controlId, int index)
+{
+    selected_[controlId] = index >= 0 && index < ListCount(controlId) ? index : -1;
+}
+
 void HeadlessDialog::SetPosition(int x, int y)
 {
     this->x = x;
@@ -43,7 +70,8 @@ void HeadlessDialog::SetPosition(int x, int y)
 
 void HeadlessDialog::Press(int buttonId)
 {
-    if (!dismissed && ControlEnabled(buttonId)) proc_(*this, DLG_COMMAND, buttonId, 0);
+    if (dismissed || !ControlEnabled(buttonId)) return;
+    if (!proc_(*this, DLG_COMMAND, buttonId, 0)) Dismiss(buttonId);
 }
 
 void HeadlessDialog::Change(int controlId, intptr_t param)

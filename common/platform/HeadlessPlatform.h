@@ -34,6 +34,12 @@ public:
     void SetControlValue(int controlId, int value) override;
     void EnableControl(int controlId, bool enabled) override;
     void Dismiss(int result) override;
+    void ListClear(int controlId) override;
+    void ListInsert(int controlId, const std::string& text) override;
+    int ListCount(int controlId) override;
+    std::string ListItemText(int controlId, int index) override;
+    int ListSelected(int controlId) override;
+    void ListSelect(int controlId, int index) override;
     void SetPosition(int x, int y) override;
     int Width() override { return width; }
     int Height() override { return height; }
@@ -53,6 +59,8 @@ private:
     std::map<int, std::string> texts_;
     std::map<int, int> values_;
     std::map<int, bool> enabled_;
+    std::map<int, std::vector<std::string>> lists_;
+    std::map<int, int> selected_;
 };
 
 using DialogScript = std::function<void(HeadlessDialog&)>;

@@ -78,7 +78,8 @@ enum DialogEvent : int { DLG_INIT = 1, DLG_COMMAND = 2, DLG_CONTROL = 3 };
 
 class DialogContext;
 
-// The owning Part's reaction to a dialog event; returns nonzero when handled.
+// The owning code's reaction to a dialog event; returns nonzero when handled.
+// A button press it leaves unhandled dismisses the dialog with the button's id.
 using DialogProc = std::function<intptr_t(DialogContext&, DialogEvent, int controlId, intptr_t param)>;
 
 // What a dialog procedure may do with its running dialog.
@@ -91,6 +92,13 @@ public:
     virtual void SetControlValue(int controlId, int value) = 0;
     virtual void EnableControl(int controlId, bool enabled) = 0;
     virtual void Dismiss(int result) = 0;
+    // List boxes and combo boxes: items by index from 0; -1 = none selected.
+    virtual void ListClear(int controlId) = 0;
+    virtual void ListInsert(int controlId, const std::string& text) = 0;
+    virtual int ListCount(int controlId) = 0;
+    virtual std::string ListItemText(int controlId, int index) = 0;
+    virtual int ListSelected(int controlId) = 0;
+    virtual void ListSelect(int controlId, int index) = 0;
     // The dialog's place on the screen (lower left corner) and its size, in pels.
     virtual void SetPosition(int x, int y) = 0;
     virtual int Width() = 0;
@@ -171,7 +179,7 @@ public:
     virtual void Alarm() = 0;
     virtual void Sleep(int ms) = 0;
     virtual int64_t MonotonicMs() const = 0;
-    virtual int64_t WallClockSeconds() const = 0;   // seconds since the epoch, local time
+    virtual int64_t WallClockSeconds() const = 0;   // seconds since the epoch
 
     // Screen size in pels.
     virtual int ScreenWidth() const = 0;
