@@ -1,0 +1,234 @@
+#include "app/qt/QtDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+
+namespace kvd {
+
+namespace {
+
+// The dialogs write mnemonics with "~"; Qt marks them with "&".
+QString Mnemonic(const char* text)
+{
+    QString s = QString::fromUtf8(text);
+    s.replace('&', "&&");
+    s.replace('~', '&');
+    return s;
+}
+
+}  // namespace
+
+QtDialog::QtDialog(const DialogTemplate& t, DialogProc proc, QWidget* parent)
+    : QDialog(parent), proc_(std::move(proc))
+{
+    const QFontMetrics fm(font());
+    unitX_ = fm.averageCharWidth() / 4.0;
+    unitY_ = fm.height() / 8.0;
+    Build(t);
+}
+
+void QtDialog::Build(const DialogTemplate& t)
+{
+    setWindowTitle(QString::fromUtf8(t.title));
+    heightUnits_ = t.h;
+    setFixedSize(static_cast<int>(t.w * unitX_), static_cast<int>(t.h * unitY_));
+    for (size_t i = 0; i < t.controlCount; ++i) {
+        const ControlTemplate& c = t.controls[i];
+        QWidget* w = MakeControl(c);
+        // Dialog units have their origin at the lower left.
+        w->setGeometry(static_cast<int>(c.x * unitX_), static_cast<int>((t.h - c.y - c.h) * unitY_),
+                       static_cast<int>(c.w * unitX_), static_cast<int>(c.h * unitY_));
+        controls_[c.id] = w;
+    }
+}
+
+QWidget* QtDialog::MakeControl(const ControlTemplate& c)
+{
+    const int id = c.id;
+    switch (c.kind) {
+    case ControlKind::Text: return new QLabel(Mnemonic(c.text), this);
+    case ControlKind::Group: return new QGroupBox(Mnemonic(c.text), this);
+    case ControlKind::Picture: {
+        auto* label = new QLabel(this);
+        label->setPixmap(QPixmap(QString(":/pictures/%1.png").arg(c.text)));
+        label->setScaledContents(true);
+        return label;
+    }
+    case ControlKind::Entry: {
+        auto* e = new QLineEdit(QString::fromUtf8(c.text), this);
+        if (c.limit > 0) e->setMaxLength(c.limit);
+        connect(e, &QLineEdit::textEdited, this, [this, id] { Changed(id, 0); });
+        return e;
+    }
+    case ControlKind::MultiEntry: return new QPlainTextEdit(QString::fromUtf8(c.text), this);
+    case ControlKind::Button: {
+        auto* b = new QPushButton(Mnemonic(c.text), this);
+        b->setDefault(c.isDefault);
+        b->setAutoDefault(c.isDefault);
+        connect(b, &QPushButton::clicked, this, [this, id] { Pressed(id); });
+        return b;
+    }
+    case ControlKind::CheckBox: {
+        auto* b = new QCheckBox(Mnemonic(c.text), this);
+        connect(b, &QCheckBox::toggled, this, [this, id](bool on) { Changed(id, on); });
+        return b;
+    }
+    case ControlKind::Radio: {
+        auto* b = new QRadioButton(Mnemonic(c.text), this);
+        connect(b, &QRadioButton::toggled, this, [this, id](bool on) { Changed(id, on); });
+        return b;
+    }
+    case ControlKind::ListBox: {
+        auto* l = new QListWidget(this);
+        connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) { Changed(id, row); });
+        return l;
+    }
+    case ControlKind::ComboBox: {
+        auto* b = new QComboBox(this);
+        connect(b, &QComboBox::currentIndexChanged, this, [this, id](int row) { Changed(id, row); });
+        return b;
+    }
+    case ControlKind::Spin: {
+        auto* s = new QSpinBox(this);
+        s->setRange(0, c.limit > 0 ? c.limit : 99999);
+        connect(s, &QSpinBox::valueChanged, this, [this, id](int v) { Changed(id, v); });
+        return s;
+    }
+    case ControlKind::Slider: {
+        auto* p = new QProgressBar(this);
+        p->setRange(0, c.limit > 0 ? c.limit : 100);
+        return p;
+    }
+    }
+    return new QWidget(this);
+}
+
+void QtDialog::Initialise()
+{
+    initialising_ = true;
+    proc_(*this, DLG_INIT, 0, 0);
+    initialising_ = false;
+}
+
+void QtDialog::Pressed(int buttonId)
+{
+    if (!proc_(*this, DLG_COMMAND, buttonId, 0)) Dismiss(buttonId);
+}
+
+void QtDialog::Changed(int controlId, intptr_t param)
+{
+    if (!initialising_) proc_(*this, DLG_CONTROL, controlId, param);
+}
+
+std::string QtDialog::ControlText(int controlId)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText().toStdString();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+    if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentText().toStdString();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
+    return {};
+}
+
+void QtDialog::SetControlText(int controlId, const std::string& text)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    const QString s = QString::fromStdString(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(s);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(s);
+    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(s);
+    else if (auto* b = qobject_cast<QComboBox*>(w)) b->setEditText(s);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(s);
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(s);
+}
+
+int QtDialog::ControlValue(int controlId)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked() ? 1 : 0;
+    if (auto* s = qobject_cast<QSpinBox*>(w)) return s->value();
+    if (auto* p = qobject_cast<QProgressBar*>(w)) return p->value();
+    return 0;
+}
+
+void QtDialog::SetControlValue(int controlId, int value)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(value != 0);
+    else if (auto* s = qobject_cast<QSpinBox*>(w)) s->setValue(value);
+    else if (auto* p = qobject_cast<QProgressBar*>(w)) p->setValue(value);
+}
+
+void QtDialog::EnableControl(int controlId, bool enabled)
+{
+    if (controls_.count(controlId)) controls_[controlId]->setEnabled(enabled);
+}
+
+void QtDialog::Dismiss(int result) { done(result); }
+
+void QtDialog::ListClear(int controlId)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    if (auto* l = qobject_cast<QListWidget*>(w)) l->clear();
+    else if (auto* b = qobject_cast<QComboBox*>(w)) b->clear();
+}
+
+void QtDialog::ListInsert(int controlId, const std::string& text)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    if (auto* l = qobject_cast<QListWidget*>(w)) l->addItem(QString::fromStdString(text));
+    else if (auto* b = qobject_cast<QComboBox*>(w)) b->addItem(QString::fromStdString(text));
+}
+
+int QtDialog::ListCount(int controlId)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
+    if (auto* b = qobject_cast<QComboBox*>(w)) return b->count();
+    return 0;
+}
+
+std::string QtDialog::ListItemText(int controlId, int index)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        return index >= 0 && index < l->count() ? l->item(index)->text().toStdString() : std::string();
+    if (auto* b = qobject_cast<QComboBox*>(w)) return b->itemText(index).toStdString();
+    return {};
+}
+
+int QtDialog::ListSelected(int controlId)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentRow();
+    if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentIndex();
+    return -1;
+}
+
+void QtDialog::ListSelect(int controlId, int index)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
+    if (auto* l = qobject_cast<QListWidget*>(w)) l->setCurrentRow(index);
+    else if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(index);
+}
+
+void QtDialog::SetPosition(int x, int y)
+{
+    // The screen's origin is at the lower left for the program.
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+    move(x, screen.height() - y - height());
+}
+
+}  // namespace kvd

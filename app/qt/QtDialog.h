@@ -1,0 +1,49 @@
+// A dialog built from a template of resources/, with the DialogContext its
+// procedure works through.
+#pragma once
+
+#include <QDialog>
+#include <map>
+
+#include "common/platform/Platform.h"
+#include "resources/DialogTemplate.h"
+
+namespace kvd {
+
+class QtDialog : public QDialog, public DialogContext {
+public:
+    QtDialog(const DialogTemplate& dialogTemplate, DialogProc proc, QWidget* parent);
+
+    std::string ControlText(int controlId) override;
+    void SetControlText(int controlId, const std::string& text) override;
+    int ControlValue(int controlId) override;
+    void SetControlValue(int controlId, int value) override;
+    void EnableControl(int controlId, bool enabled) override;
+    void Dismiss(int result) override;
+    void ListClear(int controlId) override;
+    void ListInsert(int controlId, const std::string& text) override;
+    int ListCount(int controlId) override;
+    std::string ListItemText(int controlId, int index) override;
+    int ListSelected(int controlId) override;
+    void ListSelect(int controlId, int index) override;
+    void SetPosition(int x, int y) override;
+    int Width() override { return width(); }
+    int Height() override { return height(); }
+
+    // Runs the procedure's initialisation; call once before showing.
+    void Initialise();
+
+private:
+    void Build(const DialogTemplate& t);
+    QWidget* MakeControl(const ControlTemplate& c);
+    void Pressed(int buttonId);
+    void Changed(int controlId, intptr_t param);
+
+    DialogProc proc_;
+    std::map<int, QWidget*> controls_;
+    double unitX_ = 1.75, unitY_ = 2.0;
+    int heightUnits_ = 0;
+    bool initialising_ = false;
+};
+
+}  // namespace kvd

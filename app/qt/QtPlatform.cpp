@@ -1,0 +1,365 @@
+#include "app/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QThread>
+#include <QTimer>
+#include <ctime>
+
+#include "app/qt/QtDialog.h"
+#include "app/qt/TargetWidget.h"
+#include "common/platform/TraceLog.h"
+#include "common/platform/UserProfile.h"
+
+namespace kvd {
+
+namespace {
+
+const QEvent::Type kProgramMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+struct ProgramMessageEvent : QEvent {
+    explicit ProgramMessageEvent(const Message& m) : QEvent(kProgramMessage), message(m) {}
+    Message message;
+};
+
+QRect ScreenRect()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+}  // namespace
+
+bool MessageDispatcher::event(QEvent* event)
+{
+    if (event->type() != kProgramMessage) return QObject::event(event);
+    platform_.Deliver(static_cast<ProgramMessageEvent*>(event)->message);
+    return true;
+}
+
+QtPlatform::QtPlatform()
+    : dispatcher_(std::make_unique<MessageDispatcher>(*this)), profilePath_(DefaultUserProfilePath())
+{
+    clock_.start();
+}
+
+QtPlatform::~QtPlatform()
+{
+    for (auto& [key, timer] : timers_) delete timer;
+    for (auto& [target, widget] : widgets_)
+        if (widget && !widget->parentWidget()) delete widget.data();
+}
+
+QWidget* QtPlatform::Widget(int target) const
+{
+    auto it = widgets_.find(target);
+    return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+bool QtPlatform::CreateWindow(const WindowSpec& spec)
+{
+    if (Widget(spec.target)) return false;
+    QWidget* widget = nullptr;
+    if (spec.parent == TGT_NONE) {
+        auto* frame = new QMainWindow;
+        frame->setWindowTitle(QString::fromStdString(spec.title));
+        frame->resize(spec.w, spec.h);
+        widget = frame;
+    } else {
+        QWidget* parent = Widget(spec.parent);
+        if (!parent) return false;
+        auto* child = new TargetWidget(*this, spec.target, parent);
+        if (auto* frame = qobject_cast<QMainWindow*>(parent)) {
+            frame->setCentralWidget(child);
+        } else {
+            child->setGeometry(spec.x, parent->height() - spec.y - spec.h, spec.w, spec.h);
+        }
+        child->setVisible(spec.visible);
+        widget = child;
+    }
+    widget->setObjectName(QString::fromStdString(spec.windowClass));
+    widgets_[spec.target] = widget;
+    return true;
+}
+
+void QtPlatform::DestroyWindow(int target)
+{
+    QWidget* w = Widget(target);
+    widgets_.erase(target);
+    delete w;
+}
+
+bool QtPlatform::WindowExists(int target) const { return Widget(target) != nullptr; }
+
+void QtPlatform::SetWindowPos(int target, int x, int y, int w, int h)
+{
+    QWidget* widget = Widget(target);
+    if (!widget) return;
+    const int parentHeight = widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
+    widget->setGeometry(x, parentHeight - y - h, w, h);
+}
+
+void QtPlatform::ShowFrame(int target, int x, int y, int w, int h, bool maximised)
+{
+    QWidget* frame = Widget(target);
+    if (!frame) return;
+    if (maximised) {
+        frame->showMaximized();
+        return;
+    }
+    frame->setGeometry(x, ScreenRect().height() - y - h, w, h);
+    frame->show();
+}
+
+void QtPlatform::InvalidateWindow(int target)
+{
+    if (QWidget* w = Widget(target)) w->update();
+}
+
+void QtPlatform::RegisterTarget(int target, WindowProc proc) { targets_[target] = std::move(proc); }
+
+void QtPlatform::UnregisterTarget(int target) { targets_.erase(target); }
+
+void QtPlatform::Post(int target, uint32_t msg, intptr_t p1, intptr_t p2)
+{
+    QCoreApplication::postEvent(dispatcher_.get(), new ProgramMessageEvent({target, msg, p1, p2}));
+}
+
+intptr_t QtPlatform::Send(int target, uint32_t msg, intptr_t p1, intptr_t p2)
+{
+    auto it = targets_.find(target);
+    return it == targets_.end() ? 0 : it->second({target, msg, p1, p2});
+}
+
+void QtPlatform::Deliver(const Message& m)
+{
+    if (m.msg == WM_QUIT) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    Send(m.target, m.msg, m.p1, m.p2);
+    AfterMessage();
+}
+
+void QtPlatform::AfterMessage()
+{
+    if (pollAfterMessage_) pollAfterMessage_();
+}
+
+void QtPlatform::PumpMessages() { QCoreApplication::processEvents(); }
+
+void QtPlatform::PostQuit() { Post(TGT_NONE, WM_QUIT, 0, 0); }
+
+void QtPlatform::RunMessageLoop(int loopMode, void (*poll)())
+{
+    // Mode 1 polls whenever the queue is idle, mode 2 after every message as
+    // well; any other mode leaves polling to the decoder window's timer.
+    QTimer idle;
+    if (loopMode == 1 || loopMode == 2) {
+        QObject::connect(&idle, &QTimer::timeout, poll);
+        idle.start(0);
+    }
+    pollAfterMessage_ = loopMode == 2 ? poll : nullptr;
+    QApplication::exec();
+    pollAfterMessage_ = nullptr;
+}
+
+void QtPlatform::StartTimer(int target, int id, int periodMs)
+{
+    StopTimer(target, id);
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [this, target, id] {
+        Send(target, WM_TIMER, id, 0);
+        AfterMessage();
+    });
+    timer->start(periodMs);
+    timers_[{target, id}] = timer;
+}
+
+void QtPlatform::StopTimer(int target, int id)
+{
+    auto it = timers_.find({target, id});
+    if (it == timers_.end()) return;
+    it->second->deleteLater();
+    timers_.erase(it);
+}
+
+bool QtPlatform::TimerRunning(int target, int id) const { return timers_.count({target, id}) != 0; }
+
+void QtPlatform::EnableMenuItem(int, bool) {}
+void QtPlatform::CheckMenuItem(int, bool) {}
+void QtPlatform::SetMenuItemText(int, const std::string&) {}
+void QtPlatform::RebuildDialMenu(const std::vector<std::string>&) {}
+
+int QtPlatform::MessageBox(const std::string& title, const std::string& text, int style)
+{
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::NoButton, Widget(TGT_MAIN_FRAME));
+    switch (style & 0x0F) {
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MB_YESNOCANCEL:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return MBID_CANCEL;
+    case QMessageBox::Yes: return MBID_YES;
+    case QMessageBox::No: return MBID_NO;
+    default: return MBID_OK;
+    }
+}
+
+int QtPlatform::RunDialog(int templateId, DialogProc proc)
+{
+    const DialogTemplate* t = FindDialogTemplate(templateId);
+    if (!t) {
+        Trace("RunDialog: no template " + std::to_string(templateId));
+        return 0;
+    }
+    QtDialog dialog(*t, std::move(proc), Widget(TGT_MAIN_FRAME));
+    dialog.Initialise();
+    return dialog.exec();
+}
+
+bool QtPlatform::FileDialog(const FileDialogRequest& request, std::string& chosen)
+{
+    const QFileInfo mask(QString::fromStdString(request.mask));
+    const QString filter = mask.fileName().isEmpty() ? QString("*") : mask.fileName();
+    const QString title = QString::fromStdString(request.title);
+    QString name = request.save
+                       ? QFileDialog::getSaveFileName(Widget(TGT_MAIN_FRAME), title, mask.path(), filter)
+                       : QFileDialog::getOpenFileName(Widget(TGT_MAIN_FRAME), title, mask.path(), filter);
+    if (name.isEmpty()) return false;
+    chosen = name.toStdString();
+    return true;
+}
+
+int QtPlatform::OpenModelessDialog(int templateId, DialogProc proc)
+{
+    const DialogTemplate* t = FindDialogTemplate(templateId);
+    if (!t) return 0;
+    auto* dialog = new QtDialog(*t, std::move(proc), Widget(TGT_MAIN_FRAME));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Initialise();
+    dialog->show();
+    int handle = nextModeless_++;
+    modeless_[handle] = dialog;
+    return handle;
+}
+
+void QtPlatform::CloseModelessDialog(int handle)
+{
+    auto it = modeless_.find(handle);
+    if (it == modeless_.end()) return;
+    if (it->second) it->second->close();
+    modeless_.erase(it);
+}
+
+void QtPlatform::SetClipboard(const std::string& text, const Rgb24Picture* picture)
+{
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(text));
+    if (picture && picture->width > 0 && picture->height > 0) {
+        QImage image(picture->rgb.data(), picture->width, picture->height, picture->width * 3,
+                     QImage::Format_RGB888);
+        data->setImageData(image.copy());
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void QtPlatform::SetPointer(int shape)
+{
+    const bool wait = shape == PTR_WAIT;
+    if (wait == waitPointer_) return;
+    waitPointer_ = wait;
+    if (wait)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::Alarm() { QApplication::beep(); }
+
+void QtPlatform::Sleep(int ms)
+{
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+int64_t QtPlatform::MonotonicMs() const { return clock_.elapsed(); }
+
+int64_t QtPlatform::WallClockSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
+
+int QtPlatform::ScreenWidth() const { return ScreenRect().width(); }
+
+int QtPlatform::ScreenHeight() const { return ScreenRect().height(); }
+
+std::string QtPlatform::ProfileQuery(const std::string& app, const std::string& key, const std::string& def)
+{
+    return UserProfileQuery(profilePath_, app, key, def);
+}
+
+bool QtPlatform::ProfileWrite(const std::string& app, const std::string& key, const std::string& value)
+{
+    return UserProfileWrite(profilePath_, app, key, value);
+}
+
+bool QtPlatform::CreateDesktopObject(const std::string&, const std::string&, const std::string&,
+                                     const std::string&)
+{
+    return false;
+}
+
+std::vector<std::string> QtPlatform::PrintQueues()
+{
+    std::vector<std::string> queues;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) queues.push_back(name.toStdString());
+    return queues;
+}
+
+bool QtPlatform::CreateHelp(const std::string& library, const std::string& windowTitle)
+{
+    if (library.empty() || !QFileInfo(QString::fromStdString(library)).isDir()) return false;
+    helpLibrary_ = library;
+    helpTitle_ = windowTitle;
+    return true;
+}
+
+void QtPlatform::DestroyHelp()
+{
+    delete helpWindow_.data();
+    helpLibrary_.clear();
+}
+
+bool QtPlatform::ShowHelpPanel(int panel)
+{
+    if (helpLibrary_.empty()) return false;
+    const QString file = QDir(QString::fromStdString(helpLibrary_)).filePath(QString("%1.html").arg(panel));
+    if (!QFileInfo::exists(file)) return false;
+    if (!helpWindow_) {
+        helpWindow_ = new QTextBrowser;
+        helpWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        helpWindow_->setWindowTitle(QString::fromStdString(helpTitle_));
+        helpWindow_->resize(640, 480);
+    }
+    helpWindow_->setSource(QUrl::fromLocalFile(file));
+    helpWindow_->show();
+    helpWindow_->raise();
+    return true;
+}
+
+void QtPlatform::Trace(const std::string& text) { WriteTraceLine(text); }
+
+}  // namespace kvd

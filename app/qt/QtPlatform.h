@@ -1,0 +1,103 @@
+// The platform over Qt: posted messages ride on Qt's event queue, timers are
+// QTimers, windows are widgets standing for the program's window targets.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <memory>
+
+#include "common/platform/Platform.h"
+
+class QTimer;
+class QWidget;
+class QDialog;
+class QTextBrowser;
+
+namespace kvd {
+
+class QtPlatform;
+
+// Receives the posted program messages and hands them to their targets.
+class MessageDispatcher : public QObject {
+public:
+    explicit MessageDispatcher(QtPlatform& platform) : platform_(platform) {}
+    bool event(QEvent* event) override;
+
+private:
+    QtPlatform& platform_;
+};
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    bool CreateWindow(const WindowSpec& spec) override;
+    void DestroyWindow(int target) override;
+    bool WindowExists(int target) const override;
+    void SetWindowPos(int target, int x, int y, int w, int h) override;
+    void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
+    void InvalidateWindow(int target) override;
+    void RegisterTarget(int target, WindowProc proc) override;
+    void UnregisterTarget(int target) override;
+    void Post(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
+    intptr_t Send(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
+    void PumpMessages() override;
+    void PostQuit() override;
+    void RunMessageLoop(int loopMode, void (*poll)()) override;
+    void StartTimer(int target, int id, int periodMs) override;
+    void StopTimer(int target, int id) override;
+    bool TimerRunning(int target, int id) const override;
+    void EnableMenuItem(int id, bool enabled) override;
+    void CheckMenuItem(int id, bool checked) override;
+    void SetMenuItemText(int id, const std::string& text) override;
+    void RebuildDialMenu(const std::vector<std::string>& accessNames) override;
+    int MessageBox(const std::string& title, const std::string& text, int style) override;
+    int RunDialog(int templateId, DialogProc proc) override;
+    bool FileDialog(const FileDialogRequest& request, std::string& chosen) override;
+    int OpenModelessDialog(int templateId, DialogProc proc) override;
+    void CloseModelessDialog(int handle) override;
+    void SetClipboard(const std::string& text, const Rgb24Picture* picture) override;
+    void SetPointer(int shape) override;
+    void Alarm() override;
+    void Sleep(int ms) override;
+    int64_t MonotonicMs() const override;
+    int64_t WallClockSeconds() const override;
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    std::string ProfileQuery(const std::string& app, const std::string& key,
+                             const std::string& def) override;
+    bool ProfileWrite(const std::string& app, const std::string& key,
+                      const std::string& value) override;
+    bool CreateDesktopObject(const std::string& folderId, const std::string& title,
+                             const std::string& program, const std::string& parameter) override;
+    std::vector<std::string> PrintQueues() override;
+    bool CreateHelp(const std::string& library, const std::string& windowTitle) override;
+    void DestroyHelp() override;
+    bool ShowHelpPanel(int panel) override;
+    void Trace(const std::string& text) override;
+
+    // The widget standing for a target, or nullptr.
+    QWidget* Widget(int target) const;
+    void Deliver(const Message& m);
+    void AfterMessage();
+
+private:
+    std::map<int, WindowProc> targets_;
+    std::map<int, QPointer<QWidget>> widgets_;
+    std::map<std::pair<int, int>, QTimer*> timers_;
+    std::map<int, QPointer<QDialog>> modeless_;
+    int nextModeless_ = 1;
+    std::unique_ptr<MessageDispatcher> dispatcher_;
+    QElapsedTimer clock_;
+    void (*pollAfterMessage_)() = nullptr;
+    std::string helpLibrary_;
+    std::string helpTitle_;
+    QPointer<QTextBrowser> helpWindow_;
+    std::string profilePath_;
+    bool waitPointer_ = false;
+};
+
+}  // namespace kvd
