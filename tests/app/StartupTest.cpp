@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/core/AppMain.h"
+#include "app/core/WelcomeDialog.h"
+#include "common/platform/HeadlessPlatform.h"
+
+namespace kvd {
+namespace {
+
+struct StartupFixture : ::testing::Test {
+    HeadlessPlatform plat;
+    std::filesystem::path home;
+
+    void SetUp() override
+    {
+        home = std::filesystem::temp_directory_path() /
+               ("kvd-start-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(home);
+        plat.profilePath = (home / "profile.ini").string();
+        SetPlatform(&plat);
+    }
+    void TearDown() override
+    {
+        SetPlatform(nullptr);
+        std::filesystem::remove_all(home);
+    }
+    int Start(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "kvd");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        return RunStartup(static_cast<int>(argv.size()), argv.data());
+    }
+};
+
+TEST_F(StartupFixture, StartFileIsTakenOnlyFromExactlyOneArgument)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    EXPECT_EQ(App().startFile, "");
+    RunShutdown();
+    ASSERT_EQ(Start({"a.PRO", "b.PRO"}), START_OK);
+    EXPECT_EQ(App().startFile, "");
+    RunShutdown();
+    ASSERT_EQ(Start({"/home/u/Sitzung.pro"}), START_OK);
+    EXPECT_EQ(App().startFile, "/home/u/Sitzung.pro");
+    RunShutdown();
+    ASSERT_EQ(Start({std::string(400, 'x')}), START_OK);
+    EXPECT_EQ(App().startFile.size(), kStartFileMax);
+    RunShutdown();
+}
+
+TEST_F(StartupFixture, WelcomeDialogFitsTheScreenAndIsCentredThenClosed)
+{
+    EXPECT_EQ(WelcomeDialogFor(1000), kDlgIdWelcome);
+    EXPECT_EQ(WelcomeDialogFor(1001), kDlgIdWelcomeNarrow);
+    plat.screenWidth = 1280;
+    plat.screenHeight = 1024;
+    int handle = OpenWelcomeDialog();
+    ASSERT_EQ(plat.modelessOpened.back(), kDlgIdWelcomeNarrow);
+    const HeadlessDialog& d = *plat.modeless.at(handle);
+    EXPECT_EQ(d.x, (1280 - d.width) / 2);
+    EXPECT_EQ(d.y, (1024 - d.height) / 2);
+    plat.CloseModelessDialog(handle);
+
+    ASSERT_EQ(Start({}), START_OK);
+    EXPECT_TRUE(plat.modeless.empty()) << "the welcome dialog is gone once the program is up";
+    RunShutdown();
+}
+
+TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    EXPECT_TRUE(plat.WindowExists(TGT_MAIN_FRAME));
+    EXPECT_TRUE(plat.WindowExists(TGT_DECODER));
+    EXPECT_EQ(plat.windows[TGT_MAIN_FRAME].windowClass, "KVD-Hauptfenster");
+    EXPECT_EQ(plat.windows[TGT_DECODER].windowClass, "KVD-Dekoderfenster");
+    EXPECT_EQ(plat.windows[TGT_DECODER].w, 480);
+    EXPECT_EQ(plat.windows[TGT_DECODER].h, 250);
+    EXPECT_TRUE(plat.TimerRunning(TGT_DECODER, kDecoderPollTimer));
+    EXPECT_TRUE(plat.frame.shown);
+    EXPECT_TRUE(plat.frame.maximised) << "nothing saved: maximised";
+    EXPECT_EQ(plat.pointer, PTR_ARROW);
+    ASSERT_NE(App().cellBuffer, nullptr);
+    ASSERT_NE(App().bitmapBuffer, nullptr);
+
+    RunShutdown();
+    EXPECT_FALSE(plat.TimerRunning(TGT_DECODER, kDecoderPollTimer));
+    EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME));
+    EXPECT_FALSE(plat.WindowExists(TGT_DECODER));
+    EXPECT_EQ(App().cellBuffer, nullptr);
+    EXPECT_EQ(plat.pointer, PTR_ARROW);
+}
+
+TEST_F(StartupFixture, FailedWindowStagesEndWithTheirCodeAndCleanUp)
+{
+    struct Case {
+        int failing;
+        int code;
+    } cases[] = {{TGT_MAIN_FRAME, START_FRAME}, {TGT_MAIN_CLIENT, START_FRAME},
+                 {TGT_DECODER, START_DECODER_WINDOW}};
+    for (const Case& c : cases) {
+        plat.failWindow = c.failing;
+        EXPECT_EQ(Start({}), c.code) << c.failing;
+        EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME)) << "the frame is destroyed after a failure";
+        EXPECT_TRUE(plat.modeless.empty());
+        EXPECT_EQ(plat.pointer, PTR_ARROW);
+        EXPECT_FALSE(plat.TimerRunning(TGT_DECODER, kDecoderPollTimer));
+    }
+}
+
+TEST_F(StartupFixture, QuitEndsEveryLoopModeAtOnce)
+{
+    for (int mode : {0, 1, 2, 5}) {
+        ASSERT_EQ(Start({}), START_OK);
+        App().loopMode = mode;
+        plat.PostQuit();
+        plat.RunMessageLoop(App().loopMode, PollLine);
+        RunShutdown();
+        EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME)) << mode;
+    }
+}
+
+TEST_F(StartupFixture, KvdMainRunsTheLoopUntilQuitAndReturnsZero)
+{
+    plat.RegisterTarget(TGT_STATUS, [this](const Message& m) {
+        if (m.msg == WM_USER) plat.PostQuit();
+        return intptr_t{0};
+    });
+    plat.Post(TGT_STATUS, WM_USER, 0, 0);
+    char name[] = "kvd";
+    char* argv[] = {name};
+    EXPECT_EQ(KvdMain(1, argv), 0);
+    EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME));
+}
+
+}  // namespace
+}  // namespace kvd
