@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "app/core/AppStatus.h"
+#include "common/platform/HeadlessPlatform.h"
+
+namespace kvd {
+namespace {
+
+struct AppStatusFixture : ::testing::Test {
+    HeadlessPlatform plat;
+    void SetUp() override
+    {
+        SetPlatform(&plat);
+        AppStatus() = AppStatusRecord{};
+        SetStatusMenu(true);
+    }
+    void TearDown() override { SetPlatform(nullptr); }
+    std::string States(std::initializer_list<int> ids)
+    {
+        std::string s;
+        for (int id : ids) s += plat.menu.count(id) == 0 ? '-' : plat.menu[id].enabled ? 'E' : 'D';
+        return s;
+    }
+};
+
+TEST_F(AppStatusFixture, EventsSetTheirItemsAndConnectionState)
+{
+    const std::initializer_list<int> ids = {1010, 1015, 1200, 1050, 1060, 1080, 1085, 1100, 1055, 1017};
+    struct Case {
+        int event;
+        uint16_t state;
+        const char* text;
+        const char* items;
+    } cases[] = {
+        {APPEV_DISCONNECTED, CONN_DISCONNECTED, "Getrennt.", "EDDDDEEDED"},
+        {APPEV_DIALING, CONN_DIALING, "Anwahl.", "DEDDDEEDED"},  // 1055 kept from before
+        {APPEV_CONNECTED, CONN_CONNECTED, "Verbindung.", "DEEEEEEEEE"},
+        {APPEV_HANGING_UP, CONN_HANGING_UP, "Abwahl.", "DDDDDEEDED"},
+    };
+    for (const Case& c : cases) {
+        SetAppStatus(c.event);
+        EXPECT_EQ(AppStatus().connectionState, c.state) << c.event;
+        EXPECT_EQ(AppStatus().statusText, c.text) << c.event;
+        EXPECT_EQ(States(ids), c.items) << c.event;
+    }
+    EXPECT_EQ(plat.invalidated[StatusFieldTarget(4)], 4);
+}
+
+TEST_F(AppStatusFixture, MacroAndRexxEventsTouchOnlyTheirItems)
+{
+    const std::initializer_list<int> ids = {1130, 1135, 1140, 1141, 1196, 1197};
+    SetAppStatus(APPEV_REXX_INITIAL);
+    EXPECT_EQ(States(ids), "-----D");
+    SetAppStatus(APPEV_NO_MACRO);
+    EXPECT_EQ(States(ids), "EDEDED");
+    SetAppStatus(APPEV_MACRO_STARTED);
+    EXPECT_EQ(States(ids), "DDDEDD");
+    SetAppStatus(APPEV_REXX_STARTED);
+    EXPECT_EQ(States(ids), "DDDDDE");
+    SetAppStatus(APPEV_REXX_ENDED);
+    EXPECT_EQ(States(ids), "EDEDED");
+    EXPECT_EQ(AppStatus().connectionState, CONN_DISCONNECTED);
+    EXPECT_EQ(AppStatus().statusText, "Getrennt.");
+    EXPECT_EQ(plat.menu.count(1010), 0u);
+}
+
+TEST_F(AppStatusFixture, UnknownEventsAndEventsBeforeTheMenuDoNothing)
+{
+    for (int event : {0, 5, 11}) SetAppStatus(event);
+    EXPECT_TRUE(plat.menu.empty());
+    EXPECT_TRUE(plat.invalidated.empty());
+    SetStatusMenu(false);
+    SetAppStatus(APPEV_CONNECTED);
+    EXPECT_EQ(AppStatus().connectionState, CONN_DISCONNECTED);
+    EXPECT_EQ(AppStatus().statusText, "Getrennt.");
+    EXPECT_TRUE(plat.menu.empty());
+}
+
+TEST_F(AppStatusFixture, ProtocolMenuPatterns)
+{
+    const std::initializer_list<int> ids = {1100, 1105, 1110, 1115, 1120};
+    struct Case {
+        void (*op)();
+        const char* items;
+    } cases[] = {
+        {ProtocolMenuAllOff, "DDDDD"},     {ProtocolMenuOnlineIdle, "EDDEE"},
+        {ProtocolMenuOfflineIdle, "DDDEE"}, {ProtocolMenuRecording, "DEEDD"},
+        {ProtocolMenuPaused, "DEEDD"},
+    };
+    for (const Case& c : cases) {
+        c.op();
+        EXPECT_EQ(States(ids), c.items);
+    }
+    EXPECT_EQ(plat.menu[1105].text, "Fortsetzen");
+    ProtocolMenuResumed();
+    EXPECT_EQ(plat.menu[1105].text, "Pause");
+}
+
+TEST_F(AppStatusFixture, AccessCheckMarkFollowsTheDialedAccess)
+{
+    CheckAccessItem("Datex-J", 3001);
+    EXPECT_TRUE(plat.menu[3001].checked);
+    EXPECT_EQ(AppStatus().accessName, "Datex-J");
+    UncheckAccessItem();
+    EXPECT_FALSE(plat.menu[3001].checked);
+}
+
+}  // namespace
+}  // namespace kvd
