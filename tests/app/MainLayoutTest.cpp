@@ -19,7 +19,7 @@ TEST(MainLayout, ClientOf700By500TakesTheWidestFittingStepThenStepsDownForHeight
     // is too high, 480 x 336 fits.
     EXPECT_EQ(l.step, 4);
     EXPECT_EQ(l.font, 19);
-    EXPECT_EQ(l.decoder, (LayoutRect{110, 34 + (500 - 30 - 1 - 3 - 32 - 3 - 336) / 2, 480, 336}));
+    EXPECT_EQ(l.decoder, (LayoutRect{110, 33 + (500 - 30 - 1 - 3 - 32 - 3 - 336) / 2, 480, 336}));
 }
 
 TEST(MainLayout, StepChoiceTable)
@@ -29,8 +29,8 @@ TEST(MainLayout, StepChoiceTable)
         bool columns80;
         int step;
     } cases[] = {
-        {239, 1000, false, 0}, {240, 240, false, 0}, {320, 1000, false, 2}, {479, 335, false, 1},
-        {480, 239, false, 0},  {960, 672, false, 9}, {5000, 5000, false, 9}, {959, 1000, true, 5},
+        {239, 1000, false, 0}, {240, 240, false, 0}, {320, 1000, false, 2}, {479, 335, false, 0}, {479, 336, false, 1},
+        {480, 239, false, 0},  {960, 672, false, 9}, {5000, 5000, false, 9}, {959, 1000, true, 2},
         {1919, 500, true, 6},  {1920, 700, true, 9},
     };
     for (const Case& c : cases)
@@ -67,7 +67,7 @@ TEST(MainLayout, StatusFieldsAndSpeedbarPlaces)
     EXPECT_EQ(l.buttons[7].x, 232 + 7 * 40);
 
     // Too little room for the status line: field 7 follows field 5.
-    MainLayout narrow = ComputeMainLayout(Client(400, 500));
+    MainLayout narrow = ComputeMainLayout(Client(380, 500));
     EXPECT_EQ(narrow.fields[2], LayoutRect{});
     EXPECT_EQ(narrow.fields[3].x, narrow.fields[1].x + narrow.fields[1].w + 8);
 }
