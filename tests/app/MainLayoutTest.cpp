@@ -80,7 +80,7 @@ TEST(MainLayout, HiddenBarsLeaveTheirRoomToThePage)
     MainLayout l = ComputeMainLayout(in);
     EXPECT_EQ(l.status, LayoutRect{});
     EXPECT_EQ(l.speedbar, LayoutRect{});
-    EXPECT_EQ(l.step, 7);  // 974 x 554: 720 x 504
+    EXPECT_EQ(l.step, 8);  // 974 x 554: 960 x 480
 }
 
 }  // namespace
