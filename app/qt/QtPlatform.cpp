@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QTextBrowser>
@@ -125,6 +126,76 @@ void QtPlatform::ShowFrame(int target, int x, int y, int w, int h, bool maximise
 void QtPlatform::InvalidateWindow(int target)
 {
     if (QWidget* w = Widget(target)) w->update();
+}
+
+void QtPlatform::SetFocus(int target)
+{
+    if (QWidget* w = Widget(target)) w->setFocus();
+}
+
+void QtPlatform::FontCell(int& averageWidth, int& emHeight)
+{
+    const QFontMetrics fm(QApplication::font());
+    averageWidth = fm.averageCharWidth();
+    emHeight = fm.height();
+}
+
+void QtPlatform::BeginPaint(int target, QPainter* painter)
+{
+    paintTarget_ = target;
+    painter_ = painter;
+}
+
+void QtPlatform::EndPaint()
+{
+    painter_ = nullptr;
+    paintTarget_ = TGT_NONE;
+}
+
+QPainter* QtPlatform::PainterFor(int target) const { return target == paintTarget_ ? painter_ : nullptr; }
+
+int QtPlatform::PaintHeight() const
+{
+    QWidget* w = Widget(paintTarget_);
+    return w ? w->height() : 0;
+}
+
+void QtPlatform::PaintFill(int target, int x, int y, int w, int h, uint32_t rgb)
+{
+    if (QPainter* p = PainterFor(target)) p->fillRect(x, PaintHeight() - y - h, w, h, QColor::fromRgb(rgb));
+}
+
+void QtPlatform::PaintOutline(int target, int x, int y, int w, int h, uint32_t rgb)
+{
+    QPainter* p = PainterFor(target);
+    if (!p || w <= 0 || h <= 0) return;
+    p->setPen(QColor::fromRgb(rgb));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(x, PaintHeight() - y - h, w - 1, h - 1);
+}
+
+void QtPlatform::PaintText(int target, int x, int y, const std::string& text, uint32_t rgb)
+{
+    QPainter* p = PainterFor(target);
+    if (!p) return;
+    p->setPen(QColor::fromRgb(rgb));
+    p->drawText(x, PaintHeight() - y, QString::fromStdString(text));
+}
+
+void QtPlatform::PaintPicture(int target, int x, int y, int w, int h, int pictureId)
+{
+    QPainter* p = PainterFor(target);
+    if (!p) return;
+    const QPixmap picture(QString(":/pictures/%1.png").arg(pictureId));
+    if (!picture.isNull()) p->drawPixmap(QRect(x, PaintHeight() - y - h, w, h), picture);
+}
+
+void QtPlatform::PaintPixels(int target, const uint8_t* rgb, int w, int h)
+{
+    QPainter* p = PainterFor(target);
+    if (!p || !rgb || w <= 0 || h <= 0) return;
+    const QImage image(rgb, w, h, w * 3, QImage::Format_RGB888);
+    p->drawImage(0, 0, image);
 }
 
 void QtPlatform::RegisterTarget(int target, WindowProc proc) { targets_[target] = std::move(proc); }

@@ -14,6 +14,7 @@ class QTimer;
 class QWidget;
 class QDialog;
 class QTextBrowser;
+class QPainter;
 
 namespace kvd {
 
@@ -40,6 +41,13 @@ public:
     void SetWindowPos(int target, int x, int y, int w, int h) override;
     void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
     void InvalidateWindow(int target) override;
+    void SetFocus(int target) override;
+    void FontCell(int& averageWidth, int& emHeight) override;
+    void PaintFill(int target, int x, int y, int w, int h, uint32_t rgb) override;
+    void PaintOutline(int target, int x, int y, int w, int h, uint32_t rgb) override;
+    void PaintText(int target, int x, int y, const std::string& text, uint32_t rgb) override;
+    void PaintPicture(int target, int x, int y, int w, int h, int pictureId) override;
+    void PaintPixels(int target, const uint8_t* rgb, int w, int h) override;
     void RegisterTarget(int target, WindowProc proc) override;
     void UnregisterTarget(int target) override;
     void Post(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
@@ -79,6 +87,10 @@ public:
     bool ShowHelpPanel(int panel) override;
     void Trace(const std::string& text) override;
 
+    // A target's paint handler draws through this painter while it runs.
+    void BeginPaint(int target, QPainter* painter);
+    void EndPaint();
+
     // The widget standing for a target, or nullptr.
     QWidget* Widget(int target) const;
     void Deliver(const Message& m);
@@ -98,6 +110,11 @@ private:
     QPointer<QTextBrowser> helpWindow_;
     std::string profilePath_;
     bool waitPointer_ = false;
+    QPainter* painter_ = nullptr;
+    int paintTarget_ = TGT_NONE;
+    // The painter for drawing on the target now, or nullptr; y converted by caller.
+    QPainter* PainterFor(int target) const;
+    int PaintHeight() const;
 };
 
 }  // namespace kvd

@@ -1,6 +1,7 @@
 #include "app/qt/TargetWidget.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 #include "app/qt/QtPlatform.h"
@@ -19,7 +20,13 @@ void TargetWidget::resizeEvent(QResizeEvent* event)
     platform_.Send(target_, WM_SIZE, 0, (s.width() & 0xFFFF) | (static_cast<intptr_t>(s.height()) << 16));
 }
 
-void TargetWidget::paintEvent(QPaintEvent*) { platform_.Send(target_, WM_PAINT, 0, 0); }
+void TargetWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    platform_.BeginPaint(target_, &painter);
+    platform_.Send(target_, WM_PAINT, 0, 0);
+    platform_.EndPaint();
+}
 
 void TargetWidget::closeEvent(QCloseEvent* event)
 {

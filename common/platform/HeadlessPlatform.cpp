@@ -124,6 +124,39 @@ void HeadlessPlatform::ShowFrame(int target, int x, int y, int w, int h, bool ma
 
 void HeadlessPlatform::InvalidateWindow(int target) { ++invalidated[target]; }
 
+void HeadlessPlatform::SetFocus(int target) { focus = target; }
+
+void HeadlessPlatform::FontCell(int& averageWidth, int& emHeight)
+{
+    averageWidth = fontAverageWidth;
+    emHeight = fontEmHeight;
+}
+
+void HeadlessPlatform::PaintFill(int target, int x, int y, int w, int h, uint32_t rgb)
+{
+    paints.push_back({target, "fill", x, y, w, h, rgb, ""});
+}
+
+void HeadlessPlatform::PaintOutline(int target, int x, int y, int w, int h, uint32_t rgb)
+{
+    paints.push_back({target, "outline", x, y, w, h, rgb, ""});
+}
+
+void HeadlessPlatform::PaintText(int target, int x, int y, const std::string& text, uint32_t rgb)
+{
+    paints.push_back({target, "text", x, y, 0, 0, rgb, text});
+}
+
+void HeadlessPlatform::PaintPicture(int target, int x, int y, int w, int h, int pictureId)
+{
+    paints.push_back({target, "picture", x, y, w, h, 0, std::to_string(pictureId)});
+}
+
+void HeadlessPlatform::PaintPixels(int target, const uint8_t*, int w, int h)
+{
+    paints.push_back({target, "pixels", 0, 0, w, h, 0, ""});
+}
+
 void HeadlessPlatform::RegisterTarget(int target, WindowProc proc) { targets_[target] = std::move(proc); }
 
 void HeadlessPlatform::UnregisterTarget(int target) { targets_.erase(target); }

@@ -75,6 +75,13 @@ public:
     void SetWindowPos(int target, int x, int y, int w, int h) override;
     void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
     void InvalidateWindow(int target) override;
+    void SetFocus(int target) override;
+    void FontCell(int& averageWidth, int& emHeight) override;
+    void PaintFill(int target, int x, int y, int w, int h, uint32_t rgb) override;
+    void PaintOutline(int target, int x, int y, int w, int h, uint32_t rgb) override;
+    void PaintText(int target, int x, int y, const std::string& text, uint32_t rgb) override;
+    void PaintPicture(int target, int x, int y, int w, int h, int pictureId) override;
+    void PaintPixels(int target, const uint8_t* rgb, int w, int h) override;
     void RegisterTarget(int target, WindowProc proc) override;
     void UnregisterTarget(int target) override;
     void Post(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
@@ -137,6 +144,16 @@ public:
     int failWindow = TGT_NONE;                 // creating this target fails
     ShownFrame frame;
     std::map<int, int> invalidated;            // target -> times invalidated
+    int focus = TGT_NONE;
+    int fontAverageWidth = 7, fontEmHeight = 15;
+    struct PaintCall {
+        int target;
+        std::string what;   // "fill", "outline", "text", "picture", "pixels"
+        int x, y, w, h;
+        uint32_t rgb;
+        std::string text;   // the text, or the picture id
+    };
+    std::vector<PaintCall> paints;
     std::map<int, std::unique_ptr<HeadlessDialog>> modeless;  // by handle
     std::vector<int> modelessOpened;           // template ids
     bool helpAvailable = true;

@@ -144,6 +144,19 @@ public:
     // Shows the main frame at the place and size, or maximised.
     virtual void ShowFrame(int target, int x, int y, int w, int h, bool maximised) = 0;
     virtual void InvalidateWindow(int target) = 0;
+    virtual void SetFocus(int target) = 0;
+    // The size of the character cell of the main window's font (average
+    // width, em height), measured once the main window exists.
+    virtual void FontCell(int& averageWidth, int& emHeight) = 0;
+
+    // Drawing while a target handles WM_PAINT; window coordinates, origin at
+    // the lower left. Colours are 0xRRGGBB.
+    virtual void PaintFill(int target, int x, int y, int w, int h, uint32_t rgb) = 0;
+    virtual void PaintOutline(int target, int x, int y, int w, int h, uint32_t rgb) = 0;
+    virtual void PaintText(int target, int x, int y, const std::string& text, uint32_t rgb) = 0;
+    virtual void PaintPicture(int target, int x, int y, int w, int h, int pictureId) = 0;
+    // Shows 24-bit pixels (rows top down, 3 bytes a pel) at the window's origin.
+    virtual void PaintPixels(int target, const uint8_t* rgb, int w, int h) = 0;
 
     // Messages: post is handled later in posting order, send at once.
     virtual void Post(int target, uint32_t msg, intptr_t p1 = 0, intptr_t p2 = 0) = 0;
