@@ -13,6 +13,9 @@ namespace {
 const std::array kDialogs = {
     &kDlgWelcome,
     &kDlgWelcomeNarrow,
+    &kDlgDefaultAccess,
+    &kDlgFileOpen,
+    &kDlgProductInfo,
 };
 
 }  // namespace

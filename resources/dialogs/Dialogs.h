@@ -7,5 +7,8 @@ namespace kvd {
 
 extern const DialogTemplate kDlgWelcome;        // 250
 extern const DialogTemplate kDlgWelcomeNarrow;  // 260
+extern const DialogTemplate kDlgDefaultAccess;  // 270
+extern const DialogTemplate kDlgFileOpen;       // 200
+extern const DialogTemplate kDlgProductInfo;    // 280
 
 }  // namespace kvd
