@@ -16,6 +16,7 @@ const std::array kDialogs = {
     &kDlgDefaultAccess,
     &kDlgFileOpen,
     &kDlgProductInfo,
+    &kDlgProgramDirectory,
 };
 
 }  // namespace

@@ -10,5 +10,6 @@ extern const DialogTemplate kDlgWelcomeNarrow;  // 260
 extern const DialogTemplate kDlgDefaultAccess;  // 270
 extern const DialogTemplate kDlgFileOpen;       // 200
 extern const DialogTemplate kDlgProductInfo;    // 280
+extern const DialogTemplate kDlgProgramDirectory;  // 240
 
 }  // namespace kvd
