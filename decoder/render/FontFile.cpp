@@ -1,0 +1,175 @@
+#include "decoder/render/FontFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+namespace kvd {
+
+namespace {
+
+constexpr char MAGIC[4] = {'K', 'V', 'F', 'N'};
+
+enum : size_t {
+    OFF_VERSION = 4,
+    OFF_HEADER_SIZE = 6,
+    OFF_FAMILY = 8,
+    OFF_FACE = 32,
+    OFF_CELL_WIDTH = 40,
+    OFF_CELL_HEIGHT = 42,
+    OFF_BASELINE = 44,
+    OFF_FIRST_CODE = 46,
+    OFF_GLYPH_COUNT = 48,
+    OFF_BANKS = 50,
+    OFF_ROW_BYTES = 52,
+    OFF_BITS_PER_PEL = 54,
+    OFF_DATA_SIZE = 56,
+    OFF_RESERVED = 60,
+};
+
+uint32_t ReadLe(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+void WriteLe(uint8_t* p, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+// A zero-terminated name of printable ASCII within its field; empty when it is not one.
+std::string ReadName(const uint8_t* field, size_t fieldSize, size_t maxLength) {
+    size_t length = 0;
+    while (length < fieldSize && field[length] != 0) {
+        if (field[length] < 0x20 || field[length] > 0x7E) return {};
+        ++length;
+    }
+    if (length == fieldSize || length > maxLength) return {};
+    for (size_t i = length; i < fieldSize; ++i)
+        if (field[i] != 0) return {};
+    return std::string(reinterpret_cast<const char*>(field), length);
+}
+
+size_t GlyphDataSize(int cellWidth, int cellHeight) {
+    return size_t(FONT_BANKS) * FONT_GLYPHS_PER_BANK * ((cellWidth + 7) / 8) * cellHeight;
+}
+
+// The pad bits right of the last pel of every row must be clear, so that a file has one form.
+bool PadBitsClear(const uint8_t* data, size_t size, int cellWidth) {
+    int rowBytes = (cellWidth + 7) / 8;
+    int usedBits = cellWidth - 8 * (rowBytes - 1);
+    uint8_t padMask = uint8_t(0xFF >> usedBits);
+    for (size_t i = rowBytes - 1; i < size; i += rowBytes)
+        if (data[i] & padMask) return false;
+    return true;
+}
+
+bool CellSizeValid(int cellWidth, int cellHeight, int baseline) {
+    return cellWidth >= 1 && cellWidth <= FONT_MAX_CELL && cellHeight >= 1 && cellHeight <= FONT_MAX_CELL &&
+           baseline >= 1 && baseline <= cellHeight;
+}
+
+bool FixedFieldsValid(const uint8_t* data, int cellWidth) {
+    return std::memcmp(data, MAGIC, 4) == 0 && ReadLe(data + OFF_VERSION, 2) == FONT_FILE_VERSION &&
+           ReadLe(data + OFF_HEADER_SIZE, 2) == FONT_HEADER_SIZE &&
+           ReadLe(data + OFF_FIRST_CODE, 2) == FONT_FIRST_CODE &&
+           ReadLe(data + OFF_GLYPH_COUNT, 2) == FONT_GLYPHS_PER_BANK &&
+           ReadLe(data + OFF_BANKS, 2) == FONT_BANKS &&
+           ReadLe(data + OFF_ROW_BYTES, 2) == uint32_t((cellWidth + 7) / 8) &&
+           ReadLe(data + OFF_BITS_PER_PEL, 2) == 1 && ReadLe(data + OFF_RESERVED, 4) == 0;
+}
+
+}  // namespace
+
+FontFace BlankFace(const std::string& family, const std::string& faceName, int cellWidth, int cellHeight,
+                   int baseline) {
+    FontFace face;
+    face.family = family;
+    face.faceName = faceName;
+    face.cellWidth = cellWidth;
+    face.cellHeight = cellHeight;
+    face.baseline = baseline;
+    face.glyphs.assign(GlyphDataSize(cellWidth, cellHeight), 0);
+    return face;
+}
+
+const uint8_t* GlyphRows(const FontFace& face, int bank, int code) {
+    if (bank < 0 || bank >= FONT_BANKS || code < FONT_FIRST_CODE || code >= FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK)
+        return nullptr;
+    size_t index = size_t(bank) * FONT_GLYPHS_PER_BANK + (code - FONT_FIRST_CODE);
+    if ((index + 1) * GlyphBytes(face) > face.glyphs.size()) return nullptr;
+    return face.glyphs.data() + index * GlyphBytes(face);
+}
+
+uint8_t* GlyphRows(FontFace& face, int bank, int code) {
+    return const_cast<uint8_t*>(GlyphRows(static_cast<const FontFace&>(face), bank, code));
+}
+
+bool GlyphPel(const FontFace& face, int bank, int code, int x, int y) {
+    const uint8_t* rows = GlyphRows(face, bank, code);
+    if (!rows || x < 0 || y < 0 || x >= face.cellWidth || y >= face.cellHeight) return false;
+    return rows[y * GlyphRowBytes(face) + x / 8] & (0x80 >> (x % 8));
+}
+
+void SetGlyphPel(FontFace& face, int bank, int code, int x, int y, bool on) {
+    uint8_t* rows = GlyphRows(face, bank, code);
+    if (!rows || x < 0 || y < 0 || x >= face.cellWidth || y >= face.cellHeight) return;
+    uint8_t& byte = rows[y * GlyphRowBytes(face) + x / 8];
+    uint8_t bit = uint8_t(0x80 >> (x % 8));
+    byte = on ? uint8_t(byte | bit) : uint8_t(byte & ~bit);
+}
+
+int ParseFontFile(const uint8_t* data, size_t size, FontFace& face) {
+    if (!data || size < FONT_HEADER_SIZE) return 0;
+    int cellWidth = int(ReadLe(data + OFF_CELL_WIDTH, 2));
+    int cellHeight = int(ReadLe(data + OFF_CELL_HEIGHT, 2));
+    int baseline = int(ReadLe(data + OFF_BASELINE, 2));
+    if (!CellSizeValid(cellWidth, cellHeight, baseline) || !FixedFieldsValid(data, cellWidth)) return 0;
+    size_t dataSize = GlyphDataSize(cellWidth, cellHeight);
+    if (ReadLe(data + OFF_DATA_SIZE, 4) != dataSize || size != FONT_HEADER_SIZE + dataSize) return 0;
+    std::string family = ReadName(data + OFF_FAMILY, FONT_FAMILY_FIELD, FONT_FAMILY_FIELD - 1);
+    std::string faceName = ReadName(data + OFF_FACE, FONT_FACE_FIELD, FONT_MAX_FACE_NAME);
+    if (family.empty() || faceName.empty()) return 0;
+    if (!PadBitsClear(data + FONT_HEADER_SIZE, dataSize, cellWidth)) return 0;
+    face = BlankFace(family, faceName, cellWidth, cellHeight, baseline);
+    std::memcpy(face.glyphs.data(), data + FONT_HEADER_SIZE, dataSize);
+    return 1;
+}
+
+std::vector<uint8_t> EncodeFontFile(const FontFace& face) {
+    std::vector<uint8_t> file(FONT_HEADER_SIZE + face.glyphs.size(), 0);
+    std::memcpy(file.data(), MAGIC, 4);
+    WriteLe(&file[OFF_VERSION], FONT_FILE_VERSION, 2);
+    WriteLe(&file[OFF_HEADER_SIZE], FONT_HEADER_SIZE, 2);
+    std::memcpy(&file[OFF_FAMILY], face.family.data(), std::min(face.family.size(), FONT_FAMILY_FIELD - 1));
+    std::memcpy(&file[OFF_FACE], face.faceName.data(), std::min(face.faceName.size(), FONT_MAX_FACE_NAME));
+    WriteLe(&file[OFF_CELL_WIDTH], face.cellWidth, 2);
+    WriteLe(&file[OFF_CELL_HEIGHT], face.cellHeight, 2);
+    WriteLe(&file[OFF_BASELINE], face.baseline, 2);
+    WriteLe(&file[OFF_FIRST_CODE], FONT_FIRST_CODE, 2);
+    WriteLe(&file[OFF_GLYPH_COUNT], FONT_GLYPHS_PER_BANK, 2);
+    WriteLe(&file[OFF_BANKS], FONT_BANKS, 2);
+    WriteLe(&file[OFF_ROW_BYTES], GlyphRowBytes(face), 2);
+    WriteLe(&file[OFF_BITS_PER_PEL], 1, 2);
+    WriteLe(&file[OFF_DATA_SIZE], uint32_t(face.glyphs.size()), 4);
+    std::copy(face.glyphs.begin(), face.glyphs.end(), file.begin() + FONT_HEADER_SIZE);
+    return file;
+}
+
+int LoadFontFile(const std::string& path, FontFace& face) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return 0;
+    // One byte more than the largest valid file, so that an oversized file is seen without reading it all.
+    std::vector<uint8_t> data(FONT_MAX_FILE_SIZE + 1);
+    in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
+    return ParseFontFile(data.data(), size_t(in.gcount()), face);
+}
+
+int SaveFontFile(const std::string& path, const FontFace& face) {
+    std::vector<uint8_t> file = EncodeFontFile(face);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    return out.good() ? 1 : 0;
+}
+
+}  // namespace kvd

@@ -1,0 +1,49 @@
+#include "decoder/render/FontTable.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace kvd {
+
+std::string FontFileName(int n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "FONT_%02d.FON", n);
+    return name;
+}
+
+std::string FontFilePath(const std::string& programDir, int n) { return programDir + "FONTS/" + FontFileName(n); }
+
+int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts) {
+    for (int n = 1; n <= FONT_FILE_COUNT; ++n) {
+        FontFace face;
+        if (!LoadFontFile(FontFilePath(programDir, n), face)) {
+            UnloadFontFiles(fonts);
+            return n;
+        }
+        fonts.faces.push_back(std::move(face));
+    }
+    return 0;
+}
+
+void UnloadFontFiles(LoadedFonts& fonts) { fonts.faces.clear(); }
+
+int LookUpFaces(const LoadedFonts& fonts, FontTable& table) {
+    int found = 0;
+    for (int number = 0; number < FONT_FILE_COUNT; ++number) {
+        std::string name = std::to_string(number);
+        for (auto face = fonts.faces.rbegin(); face != fonts.faces.rend(); ++face) {
+            if (face->family != FONT_FAMILY || face->faceName != name) continue;
+            FontTableEntry& entry = table.entries[number + 1];
+            std::memcpy(entry.faceName, name.c_str(), name.size() + 1);
+            entry.cellHeight = face->cellHeight;
+            entry.cellWidth = face->cellWidth;
+            entry.localId = number + 1;
+            entry.face = &*face;
+            ++found;
+            break;
+        }
+    }
+    return found == FONT_FILE_COUNT ? 1 : 0;
+}
+
+}  // namespace kvd

@@ -1,0 +1,50 @@
+// The sixty font files of the program directory and the font table that the renderer selects
+// faces through. Start-up loads the files (stage -12), allocates the table (stage -14) and looks
+// the faces up (stage -13); these are the plain functions behind those stages.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "decoder/render/FontFile.h"
+
+namespace kvd {
+
+constexpr int FONT_FILE_COUNT = 60;
+constexpr int FONT_TABLE_SIZE = 61;
+constexpr const char* FONT_FAMILY = "Korvel";
+
+// The faces loaded from the font files, in loading order (one face per file).
+struct LoadedFonts {
+    std::vector<FontFace> faces;
+};
+
+// Entry 0 stays empty; entry f + 1 is face "f". The local id equals the entry's index.
+struct FontTableEntry {
+    char faceName[4] = {};
+    int cellHeight = 0;   // the face's maximum baseline extent
+    int cellWidth = 0;    // the face's average character width
+    int localId = 0;
+    const FontFace* face = nullptr;   // into the LoadedFonts it was found in
+};
+
+struct FontTable {
+    std::array<FontTableEntry, FONT_TABLE_SIZE> entries{};
+};
+
+// "FONT_nn.FON", n from 1 to 60, and its path: the folder FONTS of the program directory (which
+// ends in '/').
+std::string FontFileName(int n);
+std::string FontFilePath(const std::string& programDir, int n);
+
+// Loads files 1 to 60 in order. 0 when all loaded; otherwise the number n of the file that failed,
+// with files 1 to n - 1 unloaded again.
+int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts);
+void UnloadFontFiles(LoadedFonts& fonts);
+
+// For every face number 0 to 59 searches the loaded faces from the last one backwards for family
+// "Korvel" and that decimal face name and fills entry number + 1. 1 when all sixty were found, else 0.
+int LookUpFaces(const LoadedFonts& fonts, FontTable& table);
+
+}  // namespace kvd

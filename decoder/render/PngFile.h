@@ -1,0 +1,17 @@
+// Surfaces as PNG files (8-bit RGB), for golden pictures of rendered pages.
+#pragma once
+
+#include <string>
+
+#include "decoder/render/RasterSurface.h"
+
+namespace kvd {
+
+// 1 when the whole surface was written, 0 otherwise (a partial file is removed).
+int WritePng(const RasterSurface& surface, const std::string& path);
+
+// 1 and the picture as a surface (any PNG colour type is converted to RGB, alpha dropped),
+// or 0 with the surface emptied for a missing, broken or oversized file.
+int ReadPng(const std::string& path, RasterSurface& surface);
+
+}  // namespace kvd

@@ -1,0 +1,65 @@
+#include "tools/fontgen/LetterFaces.h"
+
+#include "decoder/render/PrecomposedGlyphs.h"
+#include "tools/fontgen/DrawnCharacters.h"
+#include "tools/fontgen/SetCharacters.h"
+
+namespace kvd {
+
+namespace {
+
+bool IsFontCharacter(char32_t character) { return character != SHOWN_BLANK && character < DRAWN_LOW_LINE; }
+
+Glyph SetGlyph(char32_t character, const CellGeometry& cell, const LetterRasterizer& letters) {
+    Glyph glyph = EmptyGlyph(cell.width, cell.height);
+    switch (character) {
+    case SHOWN_BLANK: break;
+    case DRAWN_LOW_LINE: DrawLowLine(glyph, cell); break;
+    case DRAWN_OVERLINE: DrawOverline(glyph, cell); break;
+    case DRAWN_HORIZONTAL_BAR: DrawHorizontalBar(glyph, cell); break;
+    case DRAWN_INSET_BOX: DrawInsetBox(glyph, cell); break;
+    default: glyph = letters.Render(character, cell.width, cell.height);
+    }
+    return glyph;
+}
+
+void DrawSet(FontFace& face, const LetterRasterizer& letters, char32_t (*characterOf)(int)) {
+    CellGeometry cell = MakeCellGeometry(face.cellWidth, face.cellHeight);
+    for (int code = FONT_FIRST_CODE; code < FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK; ++code) {
+        Glyph glyph = SetGlyph(characterOf(code), cell, letters);
+        StoreGlyph(face, BANK_NORMAL, code, glyph);
+        StoreGlyph(face, BANK_UNDERLINED, code, Underlined(glyph, cell));
+    }
+}
+
+}  // namespace
+
+std::vector<char32_t> LetterCharacters() {
+    std::vector<char32_t> characters;
+    for (int code = FONT_FIRST_CODE; code < FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK; ++code) {
+        if (IsFontCharacter(PrimaryCharacter(code))) characters.push_back(PrimaryCharacter(code));
+        if (IsFontCharacter(SupplementaryCharacter(code))) characters.push_back(SupplementaryCharacter(code));
+    }
+    for (int n = 1; n <= PrecomposedGlyphCount(); ++n) characters.push_back(PrecomposedGlyphByNumber(n)->unicode);
+    return characters;
+}
+
+void DrawPrimaryFace(FontFace& face, const LetterRasterizer& letters) { DrawSet(face, letters, PrimaryCharacter); }
+
+void DrawSupplementaryFace(FontFace& face, const LetterRasterizer& letters) {
+    DrawSet(face, letters, SupplementaryCharacter);
+}
+
+void DrawPrecomposedFace(FontFace& face, const LetterRasterizer& letters, int faceOffset) {
+    CellGeometry cell = MakeCellGeometry(face.cellWidth, face.cellHeight);
+    for (int n = 1; n <= PrecomposedGlyphCount(); ++n) {
+        int offset = 0;
+        int code = 0;
+        if (!PrecomposedGlyphPlace(n, offset, code) || offset != faceOffset) continue;
+        Glyph glyph = letters.Render(PrecomposedGlyphByNumber(n)->unicode, cell.width, cell.height);
+        StoreGlyph(face, BANK_NORMAL, code, glyph);
+        StoreGlyph(face, BANK_UNDERLINED, code, Underlined(glyph, cell));
+    }
+}
+
+}  // namespace kvd
