@@ -12,16 +12,12 @@ namespace {
 intptr_t ProgramDirectoryProc(DialogContext& dialog, DialogEvent event, int controlId, intptr_t)
 {
     if (event != DLG_COMMAND) return 0;
-    if (controlId == PD_OK) {
+    if (controlId == PD_OK)
         dialog.Dismiss(AcceptProgramDirectory(dialog.ControlText(PD_ENTRY)) ? 1 : 0);
-        return 1;
-    }
-    if (controlId == PD_CANCEL) {
+    else if (controlId == PD_CANCEL)
         dialog.Dismiss(0);
-        return 1;
-    }
-    // "~Hilfe" stays without effect: the help instance is created after the settings are loaded.
-    return 0;
+    // "~Hilfe" keeps the dialog open without effect: the help instance comes after the settings.
+    return 1;
 }
 
 }  // namespace
