@@ -1,0 +1,498 @@
+#include "decoder/Attributes.h"
+
+#include "decoder/CellSize.h"
+#include "decoder/Colours.h"
+#include "decoder/CursorMovement.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
+#include "decoder/Scrolling.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr uint8_t APB = 0x08;
+constexpr uint8_t FSH = 0x88, STD = 0x89, EBX = 0x8A, SBX = 0x8B, NSZ = 0x8C, DBS = 0x8F, CDY = 0x98,
+                  SPL = 0x99, STL = 0x9A, BBD = 0x9C, NBD = 0x9D, HMS = 0x9E, RMS = 0x9F;
+constexpr uint32_t FLASH_MODE_1 = 1u << FieldShift(W2_FLASH_MODE);
+constexpr uint32_t FLASH_MODE_2 = 2u << FieldShift(W2_FLASH_MODE);
+constexpr uint32_t FLASH_BITS = W2_FLASH_MODE | W2_FLASH_RATE;
+
+bool IsMosaicColour(uint8_t code) { return code >= 0x90 && code <= 0x97; }
+
+int ColourOfCode(uint8_t code) { return Screen().colourTableNumber * 8 + (code & 7); }
+
+bool Writable(const ScreenCell& cell) { return !CellProtected(cell) || Screen().serviceBreak; }
+
+// A serial attribute from the cursor's cell to the right, up to the next cell
+// where the same kind was set.
+template <typename F>
+void SerialRun(uint32_t markBit, F change)
+{
+    DecoderScreen& s = Screen();
+    const int row = s.cursorRow, first = s.cursorColumn;
+    for (int column = first; column <= s.lastColumn; ++column) {
+        if (column > first && (s.marks[row][column] & markBit)) break;
+        ScreenCell& cell = s.cells[row][column];
+        if (!Writable(cell)) continue;
+        change(cell);
+        cell.w1 |= W1_DIRTY;
+        if (column == first) s.marks[row][column] |= markBit;
+    }
+}
+
+// The same to the end of the row, with no regard to marks.
+template <typename F>
+void SerialToRowEnd(int fromColumn, F change)
+{
+    DecoderScreen& s = Screen();
+    const int row = s.cursorRow;
+    for (int column = fromColumn; column <= s.lastColumn; ++column) {
+        ScreenCell& cell = s.cells[row][column];
+        if (!Writable(cell)) continue;
+        change(cell);
+        cell.w1 |= W1_DIRTY;
+    }
+}
+
+void SerialForeground(int colour)
+{
+    SerialRun(MARK_FOREGROUND, [colour](ScreenCell& c) { SetW1(c, W1_FOREGROUND, uint32_t(colour)); });
+}
+
+void SerialBackground(int colour)
+{
+    SerialRun(MARK_BACKGROUND, [colour](ScreenCell& c) { SetW1(c, W1_BACKGROUND, uint32_t(colour)); });
+}
+
+void SerialFlashBits(uint32_t bits)
+{
+    SerialToRowEnd(Screen().cursorColumn, [bits](ScreenCell& c) { c.w2 = (c.w2 & ~FLASH_BITS) | bits; });
+}
+
+void SerialSizeCode(int size)
+{
+    DecoderScreen& s = Screen();
+    if (size != SIZE_NORMAL && s.cursorRow == s.scrollBottom &&
+        !CellProtected(s.cells[s.cursorRow][s.cursorColumn])) {
+        ScrollArea(true);
+        if (s.cursorRow > 0) --s.cursorRow;
+    }
+    SerialSize(s.cursorRow, s.cursorColumn, size);
+}
+
+// What the position of a serial attribute shows: a space, or the held mosaic.
+void AttributePosition()
+{
+    DecoderScreen& s = Screen();
+    const int row = s.cursorRow, column = s.cursorColumn;
+    if (!Writable(s.cells[row][column])) return;
+    CharChoice shown{0x20, SET_PRIMARY, 0};
+    if (s.holdMosaic) shown = {s.lastCode, s.lastCode == 0x7F ? int(SET_PRIMARY) : int(s.lastSet), 0};
+    StoreChar(row, column, shown);
+}
+
+void SerialEffect(uint8_t code)
+{
+    DecoderScreen& s = Screen();
+    switch (code) {
+    case FSH: SerialFlashBits((s.flashTemplate & W2_FLASH_RATE) | FLASH_MODE_1); return;
+    case STD: return;
+    case EBX:
+    case SBX:
+        SerialToRowEnd(s.cursorColumn, [code](ScreenCell& c) { SetW2Flag(c, W2_BOX, code == SBX); });
+        return;
+    case CDY: SerialRun(MARK_CONCEAL, [](ScreenCell& c) { c.w2 |= W2_CONCEALED; }); return;
+    case SPL:
+    case STL: SerialRun(MARK_UNDERLINE, [code](ScreenCell& c) { SetW1Flag(c, W1_UNDERLINE, code == STL); }); return;
+    case BBD: SerialBackground(s.colourTableNumber * 8); return;
+    case NBD: SerialBackground(CellForeground(s.cells[s.cursorRow][s.cursorColumn])); return;
+    case HMS: s.holdMosaic = 1; return;
+    case RMS: s.holdMosaic = 0; return;
+    default: break;
+    }
+    if (code >= NSZ && code <= DBS) {
+        SerialSizeCode(code - NSZ);
+    } else if (IsMosaicColour(code)) {
+        SwitchToSerialMosaic();
+        SerialForeground(ColourOfCode(code));
+    } else {
+        RestoreMosaicGL();
+        SerialForeground(ColourOfCode(code));
+    }
+}
+
+// Parallel flash: the template goes into the cell, and the phase counts on.
+void ParallelFlash(ScreenCell& cell)
+{
+    DecoderScreen& s = Screen();
+    if (!s.parFlash) {
+        cell.w2 &= ~(W2_ROW_FLASH | W2_FLASH_PHASE);
+        return;
+    }
+    const uint32_t t = s.flashTemplate;
+    uint32_t w2 = (cell.w2 & ~0xF0u) | (t & 0xF0u);
+    w2 |= t & 0xFF00u;
+    const uint32_t mode = GetField(w2, W2_FLASH_MODE);
+    if (s.parInverted && CellSet(cell) != SET_DRCS && (mode == 1 || mode == 2))
+        w2 = WithField(w2, W2_FLASH_MODE, 3 - mode);
+    if (s.flashPhaseSelector == 1 || s.flashPhaseSelector == 2) {
+        w2 = WithField(w2, W2_FLASH_PHASE, s.parFlashPhase);
+        if (s.flashPhaseSelector == 1)
+            s.parFlashPhase = uint16_t(s.parFlashPhase % 3 + 1);
+        else
+            s.parFlashPhase = uint16_t(s.parFlashPhase <= 1 ? 3 : s.parFlashPhase - 1);
+    }
+    cell.w2 = w2;
+}
+
+struct MarkKind {
+    uint32_t mark;
+    uint32_t w1, w2;
+};
+
+constexpr MarkKind MARK_KINDS[] = {
+    {MARK_FOREGROUND, W1_FOREGROUND, 0}, {MARK_BACKGROUND, W1_BACKGROUND, 0},
+    {MARK_CONCEAL, 0, W2_CONCEALED},     {MARK_INVERTED, W1_INVERTED, 0},
+    {MARK_UNDERLINE, W1_UNDERLINE, 0},   {MARK_BOX, 0, W2_BOX},
+    {MARK_FLASH, 0, W2_FLASH_MODE},
+};
+
+// A parallel character clears its own marks and marks in the next cell each
+// kind whose value changes against the cell to its left.
+void UpdateParallelMarks(int row, int column)
+{
+    DecoderScreen& s = Screen();
+    s.marks[row][column] = 0;
+    if (column + 1 >= PAGE_COLUMNS) return;
+    const ScreenCell& cell = s.cells[row][column];
+    uint32_t next = s.marks[row][column + 1];
+    for (const MarkKind& k : MARK_KINDS) {
+        bool differs = column == 0;
+        if (!differs) {
+            const ScreenCell& left = s.cells[row][column - 1];
+            differs = ((cell.w1 ^ left.w1) & k.w1) || ((cell.w2 ^ left.w2) & k.w2);
+        }
+        if (differs) next |= k.mark;
+    }
+    s.marks[row][column + 1] = next;
+}
+
+void StoreParallelAttributes(int row, int column)
+{
+    const DecoderScreen& s = Screen();
+    ScreenCell& cell = CellAt(row, column);
+    uint32_t w1 = WithFlag(cell.w1, W1_UNDERLINE, s.parUnderline);
+    w1 = WithFlag(w1, W1_INVERTED, s.parInverted);
+    w1 = WithField(w1, W1_BACKGROUND, s.parBackground == COLOUR_DEFAULT ? 8 : s.parBackground);
+    w1 = WithField(w1, W1_FOREGROUND, s.parForeground == COLOUR_DEFAULT ? 7 : s.parForeground);
+    cell.w1 = w1;
+    SetW2Flag(cell, W2_CONCEALED, s.parConceal);
+    SetW2Flag(cell, W2_BOX, s.parBox);
+    UpdateParallelMarks(row, column);
+    ParallelFlash(cell);
+}
+
+void AdvanceBy(int columns)
+{
+    for (int i = 0; i < columns; ++i) AdvanceColumn();
+}
+
+// A tall character cannot have its upper half just below the scrolling area
+// or in a protected row.
+bool UpperHalfBlocked(int row, int column)
+{
+    const DecoderScreen& s = Screen();
+    if (s.scrollBottom != NO_SCROLL_ROW && row == s.scrollBottom + 1) return true;
+    return row > 0 && CellProtected(s.cells[row - 1][column]) && !CellProtected(s.cells[row][column]) &&
+           !s.serviceBreak;
+}
+
+int DrawnSizeInColumn(int size, int column)
+{
+    if (column < LastColumn()) return size;
+    return size == SIZE_DOUBLE_WIDTH ? SIZE_NORMAL : size == SIZE_DOUBLE_SIZE ? SIZE_DOUBLE_HEIGHT : size;
+}
+
+void ParallelCode(uint8_t code)
+{
+    DecoderScreen& s = Screen();
+    switch (code) {
+    case FSH:
+        s.parFlash = 1;
+        s.flashTemplate = uint16_t((s.flashTemplate & ~FLASH_BITS) | FLASH_MODE_1);
+        s.parFlashPhase = 0;
+        return;
+    case STD:
+        s.parFlash = 0;
+        s.flashTemplate = uint16_t(s.flashTemplate & ~W2_FLASH_MODE);
+        s.flashPhaseSelector = 255;
+        s.parFlashPhase = 0;
+        return;
+    case EBX: s.parBox = 0; return;
+    case SBX: s.parBox = 1; return;
+    case CDY: s.parConceal = 1; return;
+    case SPL: s.parUnderline = 0; return;
+    case STL: s.parUnderline = 1; return;
+    case 0x9C: s.parInverted = 0; return;
+    case 0x9D: s.parInverted = 1; return;
+    case 0x9E: s.parBackground = 8; return;
+    case 0x9F: s.parConceal = 0; return;
+    default: break;
+    }
+    if (code >= NSZ && code <= DBS)
+        s.parSize = uint16_t(code - NSZ);
+    else if (code >= 0x90)
+        s.parBackground = uint16_t(ColourOfCode(code));
+    else
+        s.parForeground = uint16_t(ColourOfCode(code));
+}
+
+void ConcealOffRun()
+{
+    SerialRun(MARK_CONCEAL, [](ScreenCell& c) { c.w2 &= ~W2_CONCEALED; });
+}
+
+// CSI 0x30 0x41: inverted flash.
+void InvertedFlash()
+{
+    DecoderScreen& s = Screen();
+    s.flashTemplate = uint16_t((s.flashTemplate & ~W2_FLASH_MODE) | FLASH_MODE_2);
+    if (s.parallelMode) {
+        s.flashTemplate = uint16_t(s.flashTemplate & ~W2_FLASH_RATE);
+        s.parFlashPhase = 0;
+        s.parFlash = 1;
+        return;
+    }
+    SerialFlashBits(s.flashTemplate & FLASH_BITS);
+    AdvanceColumn();
+}
+
+// CSI 0x31 to 0x34 0x41: flash rate or phase value v.
+void FlashRate(int v)
+{
+    DecoderScreen& s = Screen();
+    s.flashTemplate = uint16_t(WithField(s.flashTemplate, W2_FLASH_RATE, uint32_t(v)));
+    if (s.parallelMode) {
+        s.parFlash = 1;
+        s.parFlashPhase = uint16_t(v);
+        return;
+    }
+    const uint32_t rowFlash = GetField(s.cells[s.cursorRow][s.cursorColumn].w2, W2_ROW_FLASH);
+    s.flashTemplate = uint16_t(WithField(s.flashTemplate, W2_FLASH_MODE, rowFlash ? rowFlash : 1));
+    SerialFlashBits(s.flashTemplate & FLASH_BITS);
+    s.flashTemplate = 0;
+    AdvanceColumn();
+}
+
+// CSI 0x35 and 0x36 0x41: incremental or decremental flash phases.
+void FlashPhases(bool incremental)
+{
+    DecoderScreen& s = Screen();
+    if (s.parallelMode) {
+        s.parFlash = 1;
+        s.flashPhaseSelector = incremental ? 1 : 2;
+        s.parFlashPhase = 1;
+        return;
+    }
+    const int row = s.cursorRow, first = s.cursorColumn;
+    if (!CellProtected(s.cells[row][first])) {
+        for (int column = first; column <= s.lastColumn; ++column) {
+            ScreenCell& cell = s.cells[row][column];
+            const int step = (column - first) % 3;
+            SetW2(cell, W2_FLASH_PHASE, uint32_t(incremental ? step + 1 : 3 - step));
+            if (GetField(cell.w2, W2_ROW_FLASH) == 0) SetW2(cell, W2_ROW_FLASH, 1);
+        }
+    }
+    AdvanceColumn();
+}
+
+CsiResult FlashSequence(uint8_t p)
+{
+    switch (p) {
+    case 0x30: InvertedFlash(); return CSI_DONE;
+    case 0x31:
+    case 0x32: FlashRate(1); return CSI_DONE;
+    case 0x33: FlashRate(2); return CSI_DONE;
+    case 0x34: FlashRate(3); return CSI_DONE;
+    case 0x35: FlashPhases(true); return CSI_DONE;
+    case 0x36: FlashPhases(false); return CSI_DONE;
+    default: return CSI_NONE;
+    }
+}
+
+void MarkRowBackgrounds(int row)
+{
+    DecoderScreen& s = Screen();
+    for (int column = 0; column < PAGE_COLUMNS; ++column) {
+        ScreenCell& cell = s.cells[row][column];
+        SetW1(cell, W1_BACKGROUND, 8);
+        if (!CellCovered(cell)) cell.w1 |= W1_DIRTY;
+        s.marks[row][column] &= ~MARK_BACKGROUND;
+    }
+}
+
+template <typename F>
+void ForUnprotectedInRow(int row, F change)
+{
+    DecoderScreen& s = Screen();
+    for (int column = 0; column <= s.lastColumn; ++column) {
+        ScreenCell& cell = s.cells[row][column];
+        if (!CellProtected(cell)) change(cell, column);
+    }
+}
+
+void RowUnderline(int row, bool on)
+{
+    ForUnprotectedInRow(row, [on](ScreenCell& c, int) { SetW1Flag(c, W1_UNDERLINE, on); });
+    for (int column = 0; column < PAGE_COLUMNS; ++column) Screen().marks[row][column] &= ~MARK_UNDERLINE;
+}
+
+void RowForeground(int row, int colour)
+{
+    DecoderScreen& s = Screen();
+    if (colour == 8) colour = s.rowColour[row];
+    ForUnprotectedInRow(row, [colour, row](ScreenCell& c, int column) {
+        SetW1(c, W1_FOREGROUND, uint32_t(colour));
+        Screen().marks[row][column] &= ~MARK_FOREGROUND;
+        if (!CellCovered(c)) c.w1 |= W1_DIRTY;
+    });
+}
+
+}  // namespace
+
+bool SerialC1(uint8_t code, uint8_t lookAhead)
+{
+    DecoderScreen& s = Screen();
+    if (s.serviceBreak && (IsMosaicColour(code) || code == HMS || code == RMS)) return false;
+    SerialEffect(code);
+    AttributePosition();
+    Sink().drawRow(s.cursorRow);
+    if (lookAhead == APB) return true;
+    AdvanceColumn();
+    return false;
+}
+
+void ParallelC1(uint8_t code) { ParallelCode(code); }
+
+void SerialSize(int row, int fromColumn, int size)
+{
+    DecoderScreen& s = Screen();
+    const int last = HasDoubleWidth(size) ? s.lastColumn - 1 : s.lastColumn;
+    for (int column = fromColumn; column <= last; ++column)
+        if (Writable(s.cells[row][column])) SetCellSize(row, column, size);
+    Sink().drawRow(row);
+    if (row + 1 <= s.lastRow) Sink().drawRow(row + 1);
+}
+
+void ParallelWriteChar(const CharChoice& choice)
+{
+    DecoderScreen& s = Screen();
+    int row = s.cursorRow;
+    const int column = s.cursorColumn;
+    const bool inBreak = s.serviceBreak != 0;
+    const bool isProtected = CellProtected(s.cells[row][column]);
+    if (isProtected && !inBreak) {
+        AdvanceColumn();
+        return;
+    }
+    int size = s.parSize;
+    const bool tall = HasDoubleHeight(size);
+    if (tall && row != 0 && row == s.scrollTop && !isProtected && !inBreak) {
+        ScrollArea(false);
+        if (row < s.lastRow) s.cursorRow = uint16_t(++row);
+    }
+    if (tall && UpperHalfBlocked(row, column)) {
+        AdvanceBy(size == SIZE_DOUBLE_SIZE ? 2 : 1);
+        return;
+    }
+    int target = row;
+    if (tall && row == 0) {
+        size = SIZE_NORMAL;
+        s.parSize = SIZE_NORMAL;
+    } else if (tall) {
+        target = row - 1;
+    }
+    StoreChar(target, column, choice);
+    StoreParallelAttributes(target, column);
+    SetCellSize(target, column, DrawnSizeInColumn(size, column));
+    AdvanceColumn();
+    if (HasDoubleWidth(size) && column < s.lastColumn) AdvanceColumn();
+}
+
+void FullScreenAttribute(uint8_t z)
+{
+    SetFullScreenColour(z == 0x5E ? 0 : (z & 0x0F) + Screen().colourTableNumber * 8);
+}
+
+void FullRowAttribute(uint8_t z, int row)
+{
+    DecoderScreen& s = Screen();
+    const int table = s.colourTableNumber * 8;
+    if (z >= 0x40 && z <= 0x47) {
+        RowForeground(row, table + (z & 0x3F));
+    } else if (z == 0x48 || z == 0x49) {
+        ForUnprotectedInRow(row, [z](ScreenCell& c, int) { SetW2(c, W2_ROW_FLASH, z == 0x48 ? 1 : 0); });
+    } else if (z == 0x4A || z == 0x4B) {
+        for (int column = 0; column <= s.lastColumn; ++column) SetW2Flag(s.cells[row][column], W2_BOX, z == 0x4B);
+    } else if (z >= 0x4C && z <= 0x4F) {
+        SerialSize(row, 0, z - 0x4C);
+    } else if ((z >= 0x50 && z <= 0x57) || z == 0x5E) {
+        s.rowColour[row] = uint8_t(z == 0x5E ? 8 : (z & 0x0F) + table);
+        MarkRowBackgrounds(row);
+    } else if (z == 0x58 || z == 0x5A || z == 0x59) {
+        RowUnderline(row, z != 0x59);
+    }
+    Sink().drawRow(row);
+}
+
+CsiResult CsiAttribute(uint8_t p, uint8_t f)
+{
+    DecoderScreen& s = Screen();
+    if (p == 0x42) {
+        s.parConceal = 0;
+        if (!s.parallelMode) {
+            ConcealOffRun();
+            AdvanceColumn();
+        }
+        return CSI_DONE_AGAIN;
+    }
+    if (f == 0x40 && p >= 0x30 && p <= 0x33) {
+        s.colourTableNumber = uint16_t(p - 0x30);
+        return CSI_DONE;
+    }
+    if (f == 0x41) return FlashSequence(p);
+    if (p == 0x32 && (f == 0x53 || f == 0x54)) {
+        if (!s.parallelMode) AdvanceColumn();
+        return CSI_DONE;
+    }
+    return CSI_NONE;
+}
+
+void SelectC1(uint8_t y)
+{
+    DecoderScreen& s = Screen();
+    if (y == 0x40) {
+        if (s.parallelMode) SaveContext();
+        s.parallelMode = 0;
+    } else if (y == 0x41) {
+        if (!s.parallelMode) {
+            s.parFlash = s.savedContext[CTX_FLASH];
+            s.implicitScrollOff = s.savedContext[CTX_IMPLICIT_SCROLL_OFF];
+            s.flashTemplate = uint16_t((s.flashTemplate & 0xFF00u) | s.savedContext[CTX_TEMPLATE]);
+        }
+        s.parallelMode = 1;
+        RestoreMosaicGL();
+    }
+}
+
+void SaveContext()
+{
+    DecoderScreen& s = Screen();
+    s.savedContext[CTX_FLASH] = uint8_t(s.parFlash);
+    s.savedContext[CTX_IMPLICIT_SCROLL_OFF] = uint8_t(s.implicitScrollOff);
+    s.savedContext[CTX_PARALLEL] = uint8_t(s.parallelMode);
+    s.savedContext[CTX_TEMPLATE] = uint8_t(s.flashTemplate & 0xFF);
+}
+
+}  // namespace kvd

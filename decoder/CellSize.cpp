@@ -1,0 +1,80 @@
+#include "decoder/CellSize.h"
+
+#include <iterator>
+
+#include "decoder/DecoderScreen.h"
+
+namespace kvd {
+
+namespace {
+
+struct Offset {
+    int rows, columns;
+};
+
+// The neighbours a character of each size covers.
+constexpr Offset COVERED_BY_WIDTH[] = {{0, 1}};
+constexpr Offset COVERED_BY_HEIGHT[] = {{1, 0}};
+constexpr Offset COVERED_BY_SIZE[] = {{0, 1}, {1, 0}, {1, 1}};
+
+template <typename F>
+void ForCovered(int row, int column, int size, F f)
+{
+    auto visit = [&](const Offset* begin, const Offset* end) {
+        for (const Offset* o = begin; o != end; ++o) {
+            const int r = row + o->rows, c = column + o->columns;
+            if (r < PAGE_ROWS && c < PAGE_COLUMNS) f(r, c);
+        }
+    };
+    switch (size) {
+    case SIZE_DOUBLE_HEIGHT: visit(std::begin(COVERED_BY_HEIGHT), std::end(COVERED_BY_HEIGHT)); break;
+    case SIZE_DOUBLE_WIDTH: visit(std::begin(COVERED_BY_WIDTH), std::end(COVERED_BY_WIDTH)); break;
+    case SIZE_DOUBLE_SIZE: visit(std::begin(COVERED_BY_SIZE), std::end(COVERED_BY_SIZE)); break;
+    default: break;
+    }
+}
+
+void ReleaseOnly(int row, int column, int size)
+{
+    ForCovered(row, column, size, [](int r, int c) {
+        ScreenCell& cell = CellAt(r, c);
+        cell.w1 = (cell.w1 & ~W1_COVERED) | W1_DIRTY;
+    });
+}
+
+void CoverCells(int row, int column, int size)
+{
+    ForCovered(row, column, size, [](int r, int c) {
+        ScreenCell& cell = CellAt(r, c);
+        // An enlarged character that is now covered gives up what it covered.
+        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) ReleaseOnly(r, c, CellSizeOf(cell));
+        cell.w1 = (cell.w1 | W1_COVERED) & ~W1_DIRTY;
+    });
+}
+
+}  // namespace
+
+void UncoverCells(int row, int column, int size)
+{
+    ReleaseOnly(row, column, size);
+    // A released cell shows its own size again, which may cover neighbours.
+    ForCovered(row, column, size, [](int r, int c) {
+        const int own = CellSizeOf(CellAt(r, c));
+        if (own != SIZE_NORMAL && !CellCovered(CellAt(r, c))) CoverCells(r, c, own);
+    });
+}
+
+void SetCellSize(int row, int column, int size)
+{
+    ScreenCell& cell = CellAt(row, column);
+    if (CellCovered(cell)) {
+        SetW2(cell, W2_SIZE, uint32_t(size));
+        return;
+    }
+    UncoverCells(row, column, CellSizeOf(cell));
+    SetW2(cell, W2_SIZE, uint32_t(size));
+    cell.w1 |= W1_DIRTY;
+    CoverCells(row, column, size);
+}
+
+}  // namespace kvd

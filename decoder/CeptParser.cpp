@@ -1,0 +1,203 @@
+#include "decoder/CeptParser.h"
+
+#include <cstring>
+
+#include "decoder/AnsiMode.h"
+#include "decoder/CharacterSets.h"
+#include "decoder/ControlCodes.h"
+#include "decoder/DecoderEvents.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
+#include "decoder/DecoderWork.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr uint8_t DCT = 0x1A, CON = 0x11, COF = 0x14, RPT = 0x12, ESC = 0x1B, US = 0x1F, CSI = 0x9B;
+
+constexpr ReadHandler HANDLERS[RP_COUNT] = {
+    ReadMain, ReadLookAhead, ReadRun, ReadAfterChar, ReadRepeatCount, ReadSkipToUs, ReadDiacritic,
+    ReadEscX, ReadEscY, ReadEscFullAttribute, ReadEscDrcsDesignation, ReadUsX, ReadUsY, ReadAddressZ,
+    ReadAddressW, ReadCsiP, ReadCsiF, ReadCsiScroll, ReadColourHeader, ReadDclutHeader,
+    ReadColourResetByte, ReadColourStart, ReadColourB1, ReadColourB2, ReadDclutData, ReadDrcsZ,
+    ReadDrcsClearTo40, ReadDrcsClearF, ReadDrcsClearK, ReadDrcsW, ReadDrcsWAgain, ReadDrcsF, ReadDrcsK,
+    ReadDrcsPattern, ReadFormatP, ReadResetR, ReadAnsi,
+};
+
+bool ReadByte(uint8_t& b)
+{
+    DecoderScreen& s = Screen();
+    if (s.reprocess) {
+        s.reprocess = 0;
+        b = s.currentByte;
+        return true;
+    }
+    DecoderWork& w = Work();
+    if (w.left == 0) return false;
+    std::memmove(s.history + 1, s.history, sizeof s.history - 1);
+    s.history[0] = s.currentByte;
+    s.currentByte = *w.input++;
+    --w.left;
+    b = s.currentByte;
+    return true;
+}
+
+void PageEnd()
+{
+    DecoderScreen& s = Screen();
+    ++s.pageEndCount;
+    ++Work().pageEnds;
+    for (int row = 0; row <= s.lastRow && row < PAGE_ROWS; ++row) {
+        for (int column = 0; column < PAGE_COLUMNS; ++column) {
+            if (CellDirty(s.cells[row][column])) {
+                Sink().drawRow(row);
+                break;
+            }
+        }
+    }
+    PostDecoderEvent(DEC_MSG_DCT, CursorParam(s.cursorRow, s.cursorColumn));
+    if (Sink().fifDownload()) Sink().fifPageEnd();
+}
+
+bool IsRunByte(uint8_t b) { return (b >= 0x20 && b < 0x80) || (b >= 0xA0 && (b < 0xC0 || b > 0xCF)); }
+
+void Printable(uint8_t b)
+{
+    if (Work().ansiMode) {
+        AnsiPrintable(b);
+        return;
+    }
+    if (IsDiacriticalMark(b)) {
+        Work().pendingMark = b;
+        Next(RP_DIACRITIC);
+        return;
+    }
+    WriteChar(b, 0);
+    Next(Screen().singleShift ? RP_AFTER_CHAR : RP_RUN);
+}
+
+void AfterCharByte(uint8_t b)
+{
+    if (b == RPT && !Screen().serviceBreak) {
+        Next(RP_REPEAT_COUNT);
+        return;
+    }
+    EndSingleShift();
+    if (b == RPT)
+        Next(RP_MAIN);
+    else
+        Again(RP_MAIN);
+}
+
+// The character a count repeats: the byte before the RPT, or, when that byte
+// was itself the count of a repetition, the character that one repeated.
+uint8_t RepeatedChar()
+{
+    const uint8_t* h = Screen().history;
+    return h[2] == RPT ? h[3] : h[1];
+}
+
+}  // namespace
+
+DecoderWork& Work()
+{
+    static DecoderWork work;
+    return work;
+}
+
+void Again(ReadPoint point)
+{
+    Screen().reprocess = 1;
+    Work().point = point;
+}
+
+int DecoderFeed(const uint8_t* data, size_t count, int kind)
+{
+    DecoderWork& w = Work();
+    if (w.ansiMode && kind == FRAME_TEXT) LeaveAnsiMode();
+    w.input = data;
+    w.left = data ? count : 0;
+    w.kind = kind;
+    uint8_t b;
+    while (ReadByte(b)) HANDLERS[w.point](b);
+    const DecoderScreen& s = Screen();
+    if (s.cursorShown || kind == FRAME_OUTSIDE) Sink().drawRow(s.cursorRow);
+    return 1;
+}
+
+void SkipToUs() { Again(RP_SKIP_TO_US); }
+
+void SkipToUsAfter() { Next(RP_SKIP_TO_US); }
+
+void CursorOn()
+{
+    DecoderScreen& s = Screen();
+    s.cursorShown = 1;
+    Sink().showCursor();
+    Sink().drawRow(s.cursorRow);
+    PostDecoderEvent(DEC_MSG_CON, CursorParam(s.cursorRow, s.cursorColumn));
+}
+
+void CursorOff(bool post)
+{
+    DecoderScreen& s = Screen();
+    s.cursorShown = 0;
+    Sink().hideCursor();
+    if (post) PostDecoderEvent(DEC_MSG_COF, CursorParam(s.cursorRow, s.cursorColumn));
+}
+
+void ReadMain(uint8_t b)
+{
+    const bool inBreak = Screen().serviceBreak != 0;
+    switch (b) {
+    case DCT: PageEnd(); return;
+    case CON:
+        if (!inBreak) CursorOn();
+        return;
+    case COF:
+        if (!inBreak) CursorOff(true);
+        return;
+    case RPT:
+        if (!inBreak) Next(RP_REPEAT_COUNT);
+        return;
+    case ESC: Next(RP_ESC_X); return;
+    case US: Next(RP_US_X); return;
+    case CSI: Next(Work().ansiMode ? RP_ESC_X : RP_CSI_P); return;
+    default: break;
+    }
+    if (b < 0x20 || (b >= 0x80 && b < 0xA0))
+        ControlByte(b);
+    else
+        Printable(b);
+}
+
+void ReadRun(uint8_t b)
+{
+    if (IsRunByte(b))
+        WriteChar(b, 0);
+    else
+        AfterCharByte(b);
+}
+
+void ReadAfterChar(uint8_t b) { AfterCharByte(b); }
+
+void ReadRepeatCount(uint8_t b)
+{
+    if (b < 0x40 || b >= 0x80) {
+        EndSingleShift();
+        Again(RP_MAIN);
+        return;
+    }
+    const uint8_t c = RepeatedChar();
+    for (int i = 0; i < b - 0x40; ++i) WriteChar(c, 0);
+    EndSingleShift();
+    Next(RP_MAIN);
+}
+
+void ReadSkipToUs(uint8_t b)
+{
+    if (b == US) Next(RP_US_X);
+}
+
+}  // namespace kvd

@@ -1,0 +1,21 @@
+// The CEPT interpreter: takes the service's byte stream in chunks of any size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kvd {
+
+enum FrameKind : int { FRAME_TEXT = 1, FRAME_TRANSPARENT = 4, FRAME_OUTSIDE = 16 };
+
+int DecoderFeed(const uint8_t* data, size_t count, int kind);
+
+// Skips the rest of a unit up to the next US, the current byte included.
+void SkipToUs();
+// The same, with the current byte dropped.
+void SkipToUsAfter();
+
+void CursorOn();
+void CursorOff(bool post);
+
+}  // namespace kvd

@@ -1,0 +1,44 @@
+// Which character a printable byte becomes: the sets G0 to G3, the shifts,
+// the serial mosaic translation and the non-spacing diacritical marks.
+#pragma once
+
+#include <cstdint>
+
+namespace kvd {
+
+struct CharChoice {
+    int code;   // 0x20 to 0x7F
+    int set;    // set type
+    int mark;   // diacritical mark 1 to 15, 0 none
+};
+
+// Code and set a byte stands for with the current GL, GR and designations.
+CharChoice ChooseChar(uint8_t b);
+
+// Writes one character at the cursor and advances; mark is a diacritical mark
+// byte or 0. Control bytes write nothing.
+void WriteChar(uint8_t b, uint8_t mark);
+
+// Stores a chosen character into a cell, which becomes dirty.
+void StoreChar(int row, int column, const CharChoice& choice);
+
+bool IsDiacriticalMark(uint8_t b);
+
+void SetDesignations(int g0, int g1, int g2, int g3);
+// ESC 0x28 to 0x2B F.
+void Designate(int g, uint8_t final);
+// SO and SI: GL := G1 or G0.
+void LockingShiftC0(int g);
+// ESC 0x6E, 0x6F, 0x7C, 0x7D, 0x7E.
+void LockingShift(uint8_t code);
+bool IsLockingShift(uint8_t code);
+// SS2 and SS3.
+void SingleShift(int g);
+// After the character a single shift applied to.
+void EndSingleShift();
+// A GL that a serial mosaic colour switched goes back to its set.
+void RestoreMosaicGL();
+// A serial mosaic colour switches GL to the serial mosaic translation.
+void SwitchToSerialMosaic();
+
+}  // namespace kvd

@@ -1,0 +1,207 @@
+#include "decoder/Colours.h"
+
+#include <algorithm>
+
+#include "decoder/CeptParser.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
+#include "decoder/DecoderWork.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr Rgb FULL_COLOURS[8] = {{0, 0, 0},     {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                 {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+constexpr Rgb HALF_COLOURS[8] = {{0, 0, 0},     {127, 0, 0},   {0, 127, 0},   {127, 127, 0},
+                                 {0, 0, 127},   {127, 0, 127}, {0, 127, 127}, {127, 127, 127}};
+constexpr uint8_t DCLUT_HEADER[] = {0x20, 0x35, 0x40};
+constexpr int ALL_FROM_16 = -1;
+
+Rgb DefaultColour(int index) { return index >= 8 && index < 16 ? HALF_COLOURS[index & 7] : FULL_COLOURS[index & 7]; }
+
+// Each of the three components takes two bits of each byte of a pair.
+int Component(uint8_t b1, uint8_t b2, int high, int low)
+{
+    const int v = ((b1 >> high) & 1) << 3 | ((b1 >> low) & 1) << 2 | ((b2 >> high) & 1) << 1 | ((b2 >> low) & 1);
+    return v == 0 ? 0 : v * 16 + 15;
+}
+
+bool UsesColour(const ScreenCell& cell, int index)
+{
+    const int fg = CellForeground(cell), bg = CellBackground(cell);
+    if (index == ALL_FROM_16) return fg >= 16 || bg >= 16;
+    return fg == index || bg == index;
+}
+
+bool HoldsFourColourDrcs(const ScreenCell& cell)
+{
+    const int n = CellCode(cell) - 0x20;
+    return CellSet(cell) == SET_DRCS && n >= 0 && Screen().drcs[n].depth == 2;
+}
+
+template <typename F>
+void RedrawCellsWhere(F uses)
+{
+    DecoderScreen& s = Screen();
+    for (int row = 0; row <= s.lastRow && row < PAGE_ROWS; ++row) {
+        bool any = false;
+        for (ScreenCell& cell : s.cells[row]) {
+            if (!uses(cell)) continue;
+            cell.w1 |= W1_DIRTY;
+            any = true;
+        }
+        if (any) Sink().drawRow(row);
+    }
+}
+
+void EndDclutUnit()
+{
+    Sink().dclutChanged();
+    RedrawFourColourDrcs();
+    SkipToUs();
+}
+
+void ResetColoursUnit()
+{
+    ResetColourTable();
+    Sink().colourTableChanged();
+    RedrawColourUsers(ALL_FROM_16);
+    for (int i = 0; i < 4; ++i) Screen().dclut[i] = uint16_t(i);
+    Sink().dclutChanged();
+    RedrawFourColourDrcs();
+}
+
+}  // namespace
+
+void ResetColourTable()
+{
+    for (int i = 0; i < COLOUR_ENTRIES; ++i) SetColourEntry(i, DefaultColour(i));
+}
+
+Rgb ColourEntry(int index)
+{
+    const uint8_t* e = Screen().colourTable[index];
+    return {e[2], e[1], e[0]};
+}
+
+void SetColourEntry(int index, Rgb colour)
+{
+    uint8_t* e = Screen().colourTable[index];
+    e[0] = colour.blue;
+    e[1] = colour.green;
+    e[2] = colour.red;
+    e[3] = 0;
+}
+
+void SetFullScreenColour(int index)
+{
+    DecoderScreen& s = Screen();
+    const bool changed = s.fullScreenColour != index;
+    s.fullScreenColour = uint16_t(index);
+    for (int row = 0; row <= s.lastRow && row < ROW_COLOURS; ++row) s.rowColour[row] = uint8_t(index);
+    if (changed) Sink().paintBackground(index);
+}
+
+void RedrawColourUsers(int index)
+{
+    RedrawCellsWhere([index](const ScreenCell& c) { return UsesColour(c, index); });
+}
+
+void RedrawFourColourDrcs() { RedrawCellsWhere(HoldsFourColourDrcs); }
+
+void ColourUnit(uint8_t y)
+{
+    DecoderScreen& s = Screen();
+    if (y == 0x20) {
+        Next(RP_COLOUR_HEADER);
+    } else if (y == 0x21) {
+        ResetColoursUnit();
+        Next(RP_COLOUR_RESET_BYTE);
+    } else if (y >= 0x30 && s.colourDefMode == 0) {
+        s.colourDefIndex = y & 3;
+        Next(RP_DCLUT_DATA);
+    } else if (y >= 0x30 && y <= 0x33) {
+        Next(RP_COLOUR_START);
+    } else {
+        SkipToUs();
+    }
+}
+
+void ReadColourHeader(uint8_t b)
+{
+    DecoderScreen& s = Screen();
+    if (b == 0x22) {
+        s.colourDefMode = 0;
+        Work().dclutMatched = 0;
+        Next(RP_DCLUT_HEADER);
+        return;
+    }
+    s.colourDefMode = 1;
+    Again(RP_MAIN);
+}
+
+void ReadDclutHeader(uint8_t b)
+{
+    int& matched = Work().dclutMatched;
+    if (b != DCLUT_HEADER[matched]) {
+        SkipToUsAfter();
+        return;
+    }
+    if (++matched == int(sizeof DCLUT_HEADER)) SkipToUs();
+}
+
+void ReadColourResetByte(uint8_t) { SkipToUs(); }
+
+void ReadColourStart(uint8_t b)
+{
+    if (b < 0x30 || b > 0x39) {
+        SkipToUs();
+        return;
+    }
+    const int first = (Screen().history[0] & 0x0F) * 10 + (b & 0x0F);
+    Screen().colourDefIndex = uint16_t(std::min(first, COLOUR_ENTRIES - 1));
+    Next(RP_COLOUR_B1);
+}
+
+void ReadColourB1(uint8_t b)
+{
+    if (b >= 0x30 && b <= 0x7F)
+        Next(RP_COLOUR_B2);
+    else
+        SkipToUs();
+}
+
+void ReadColourB2(uint8_t b)
+{
+    if (b < 0x30 || b > 0x7F) {
+        SkipToUs();
+        return;
+    }
+    DecoderScreen& s = Screen();
+    const uint8_t b1 = s.history[0];
+    const int index = s.colourDefIndex;
+    SetColourEntry(index, {uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)),
+                           uint8_t(Component(b1, b, 3, 0))});
+    Sink().colourTableChanged();
+    RedrawColourUsers(index);
+    s.colourDefIndex = uint16_t(index + 1);
+    if (index + 1 >= COLOUR_ENTRIES)
+        SkipToUs();
+    else
+        Next(RP_COLOUR_B1);
+}
+
+void ReadDclutData(uint8_t b)
+{
+    DecoderScreen& s = Screen();
+    if (b >= 0x40 && b <= 0x5F) {
+        s.dclut[s.colourDefIndex & 3] = b & 0x1F;
+        if (++s.colourDefIndex >= 4) EndDclutUnit();
+        return;
+    }
+    if ((b >= 0x20 && b <= 0x3F) || (b >= 0x60 && b <= 0x7F)) return;
+    EndDclutUnit();
+}
+
+}  // namespace kvd

@@ -1,0 +1,28 @@
+// The colour table, the DRCS colour map (DCLUT), the full-screen colour and
+// the colour definition units.
+#pragma once
+
+#include <cstdint>
+
+namespace kvd {
+
+struct Rgb {
+    uint8_t red, green, blue;
+};
+
+// The 32 default entries.
+void ResetColourTable();
+Rgb ColourEntry(int index);
+void SetColourEntry(int index, Rgb colour);
+
+void SetFullScreenColour(int index);
+
+// US 0x26 Y: the first byte of a colour definition unit.
+void ColourUnit(uint8_t y);
+
+// Redraw rules: the cells that use an entry, every entry from 16 up, or the
+// DCLUT become dirty and their rows are drawn again.
+void RedrawColourUsers(int index);
+void RedrawFourColourDrcs();
+
+}  // namespace kvd

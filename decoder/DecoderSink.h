@@ -1,0 +1,36 @@
+// What the interpreter tells the world besides the page model: bytes for the
+// line, drawing requests for the renderer, the relayout of the main window and
+// the FIF receiver's page end. The line and the renderer install their
+// functions here; until then every entry does nothing and the line is closed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kvd {
+
+struct DecoderSink {
+    void (*writeLine)(const uint8_t* data, size_t count);
+    bool (*lineOpen)();
+    void (*drawRow)(int row);
+    void (*redrawRows)(int first, int last);
+    void (*drawScreen)();
+    void (*scrollBlit)(int top, int bottom, bool up);
+    void (*paintBackground)(int colour);
+    void (*showCursor)();
+    void (*hideCursor)();
+    void (*colourTableChanged)();
+    void (*dclutChanged)();
+    void (*relayout)(int columns);   // the main window lays the page out for 40 or 80 columns
+    void (*fifPageEnd)();
+    bool (*fifDownload)();           // the download mode is FIF
+};
+
+// The installed sink; never has an empty entry.
+const DecoderSink& Sink();
+
+// Installs a sink; entries left empty keep doing nothing.
+void SetDecoderSink(const DecoderSink& sink);
+void ResetDecoderSink();
+
+}  // namespace kvd

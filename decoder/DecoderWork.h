@@ -1,0 +1,38 @@
+// The decoder's working state outside the page image: where the interpreter
+// stands in the current chunk and in the stream, and what a sequence that is
+// still being read has gathered so far. Never saved in a picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "decoder/ReadPoint.h"
+#include "decoder/ScreenCell.h"
+
+namespace kvd {
+
+struct DecoderWork {
+    const uint8_t* input = nullptr;
+    size_t left = 0;
+    int kind = 0;
+    ReadPoint point = RP_MAIN;      // where reading goes on
+    bool ansiMode = false;
+    bool initialisedBefore = false; // the full-screen colour starts at 12 only once
+    uint32_t pageEnds = 0;
+    ScreenCell blankCell{};
+    uint8_t pendingControl = 0;     // a serial control code waiting for its look-ahead
+    uint8_t pendingMark = 0;        // a diacritical mark waiting for its letter
+    int csiTaken = 0;               // bytes of a scrolling area definition
+    int dclutMatched = 0;           // bytes of the DCLUT header matched
+    int drcsWritePos = 0;           // bytes written in the current plane
+    int drcsPlane = -1;             // plane being written, -1 none
+    uint8_t drcsPrevious = 0;       // the byte before, within a pattern unit
+};
+
+DecoderWork& Work();
+
+// Continue reading at a point; Again also hands the current byte to it.
+inline void Next(ReadPoint point) { Work().point = point; }
+void Again(ReadPoint point);
+
+}  // namespace kvd

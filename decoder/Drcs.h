@@ -1,0 +1,15 @@
+// Redefinable characters: the header that sets their format, and the pattern
+// units that fill their records.
+#pragma once
+
+#include <cstdint>
+
+namespace kvd {
+
+// All 96 records set to zero.
+void ClearDrcs();
+
+// US 0x23 Y: a header when Y is 0x20, otherwise a pattern unit for character Y - 0x20.
+void DrcsUnit(uint8_t y);
+
+}  // namespace kvd

@@ -1,0 +1,24 @@
+// A developer's view of the page: one text line per shown row, with letters
+// standing for cells that are not plain characters of the primary set.
+#pragma once
+
+#include <string>
+
+namespace kvd {
+
+// Marker letters, listed by kvd-page --help.
+constexpr char DUMP_MOSAIC = 'M';
+constexpr char DUMP_SMOOTH_MOSAIC = 'G';
+constexpr char DUMP_SUPPLEMENTARY = 'S';
+constexpr char DUMP_DRCS = 'D';
+constexpr char DUMP_ACCENTED = 'A';
+constexpr char DUMP_DEL = '#';
+
+// Rows 0 to the last row, columns 0 to the last column, each row ended by '\n'.
+std::string PageText();
+std::string PageTextRow(int row);
+
+// Every shown cell: row, column, its two words and its mark entry in hex.
+std::string PageCells();
+
+}  // namespace kvd

@@ -1,0 +1,251 @@
+#include "decoder/PageFormat.h"
+
+#include "decoder/AnsiMode.h"
+#include "decoder/Attributes.h"
+#include "decoder/CharacterSets.h"
+#include "decoder/DecoderEvents.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
+#include "decoder/DecoderWork.h"
+#include "decoder/Scrolling.h"
+
+namespace kvd {
+
+namespace {
+
+struct PageFormat {
+    uint8_t code;
+    int lastColumn, lastRow;
+};
+
+constexpr PageFormat FORMATS[] = {
+    {FORMAT_40X24, 39, 23}, {FORMAT_40X20, 39, 19}, {0x71, 39, 19}, {FORMAT_80X24, 79, 23}, {FORMAT_80X20, 79, 19},
+};
+
+constexpr uint8_t WRAP_ON = 0x70, WRAP_OFF = 0x71;
+
+const PageFormat* FindFormat(uint8_t f)
+{
+    for (const PageFormat& format : FORMATS)
+        if (format.code == f) return &format;
+    return nullptr;
+}
+
+void SetLastRow(int lastRow)
+{
+    DecoderScreen& s = Screen();
+    s.lastRow = uint16_t(lastRow);
+    // The cursor never stays on a row the page no longer shows.
+    if (s.cursorRow > s.lastRow) s.cursorRow = s.lastRow;
+    PostDecoderEvent(DEC_MSG_FORMAT);
+}
+
+void LineWrapByte(uint8_t p)
+{
+    if (p == WRAP_ON || p == WRAP_OFF) {
+        Screen().autoWrap = p == WRAP_ON;
+        Next(RP_MAIN);
+    } else {
+        Again(RP_MAIN);
+    }
+}
+
+void StandardSets()
+{
+    DecoderScreen& s = Screen();
+    SetDesignations(SET_PRIMARY, SET_MOSAIC, SET_SUPPLEMENTARY, SET_MOSAIC3);
+    s.gl = 0;
+    s.gr = 2;
+}
+
+void FullReset(bool parallel)
+{
+    DecoderScreen& s = Screen();
+    AttributeReset();
+    s.parallelMode = parallel;
+    s.scrollTop = NO_SCROLL_ROW;
+    s.scrollBottom = NO_SCROLL_ROW;
+    StandardSets();
+    if (Work().ansiMode) LeaveAnsiMode();
+    if (s.lastRow == 19) s.lastRow = 23;
+    BlankAllCells();
+    for (int row = 0; row <= 23; ++row) s.rowColour[row] = 8;
+    SaveContext();
+    Sink().paintBackground(0);
+}
+
+void EndServiceBreak()
+{
+    DecoderScreen& s = Screen();
+    const uint16_t* save = s.breakSave;
+    SetDesignations(save[BRK_G0], save[BRK_G1], save[BRK_G2], save[BRK_G3]);
+    s.parallelMode = save[BRK_PARALLEL];
+    s.gl = save[BRK_GL];
+    s.gr = save[BRK_GR];
+    s.cursorRow = save[BRK_ROW] <= s.lastRow ? save[BRK_ROW] : 0;
+    s.cursorColumn = save[BRK_COLUMN] <= s.lastColumn ? save[BRK_COLUMN] : 0;
+    s.colourTableNumber = save[BRK_COLOUR_TABLE];
+    s.flashTemplate = save[BRK_TEMPLATE];
+    SaveContext();
+    s.holdMosaic = 0;
+    s.serviceBreak = 0;
+}
+
+void ResetWithoutClearing(bool parallel)
+{
+    DecoderScreen& s = Screen();
+    if (s.serviceBreak) EndServiceBreak();
+    StandardSets();
+    s.parallelMode = parallel;
+    SaveContext();
+    s.holdMosaic = 0;
+    s.serviceBreak = 0;
+}
+
+// Returns whether R was used up.
+bool StartServiceBreak(uint8_t r)
+{
+    DecoderScreen& s = Screen();
+    uint16_t* save = s.breakSave;
+    for (int g = 0; g < 4; ++g) save[BRK_G0 + g] = s.designation[g];
+    save[BRK_PARALLEL] = s.parallelMode;
+    save[BRK_GL] = s.gl;
+    save[BRK_GR] = s.gr;
+    save[BRK_ROW] = s.cursorRow;
+    save[BRK_COLUMN] = s.cursorColumn;
+    save[BRK_COLOUR_TABLE] = s.colourTableNumber;
+    save[BRK_TEMPLATE] = s.flashTemplate;
+    StandardSets();
+    s.parallelMode = 0;
+    if (r < 0x40 || r > 0x7E) return false;
+    s.colourTableNumber = 0;
+    s.holdMosaic = 0;
+    const int row = (r & 0x3F) - 1;
+    s.cursorRow = uint16_t(row >= 0 && row <= s.lastRow ? row : 0);
+    s.cursorColumn = 0;
+    RestoreMosaicGL();
+    s.serviceBreak = 1;
+    return true;
+}
+
+int Digit(uint8_t b) { return b - 0x30; }
+
+}  // namespace
+
+int DoFormDef(uint8_t f)
+{
+    const PageFormat* format = FindFormat(f);
+    if (!format) return 0;
+    DecoderScreen& s = Screen();
+    if (s.lastColumn != format->lastColumn) {
+        s.lastColumn = uint16_t(format->lastColumn);
+        const uint16_t fullScreen = s.fullScreenColour;
+        AttributeReset();
+        s.fullScreenColour = fullScreen;
+        Sink().relayout(format->lastColumn + 1);
+        Sink().drawScreen();
+    }
+    SetLastRow(format->lastRow);
+    return 1;
+}
+
+void FormatUnit(uint8_t f)
+{
+    if (DoFormDef(f)) {
+        Next(RP_FORMAT_P);
+        return;
+    }
+    if (Screen().lastRow < 23) SetLastRow(23);
+    LineWrapByte(f);
+}
+
+void ReadFormatP(uint8_t p) { LineWrapByte(p); }
+
+void ResetUnit(uint8_t x)
+{
+    if (x != 0x1F) {
+        Next(RP_RESET_R);
+        return;
+    }
+    DecoderScreen& s = Screen();
+    s.parallelMode = 1;
+    s.savedContext[CTX_PARALLEL] = 1;
+    Again(RP_MAIN);
+}
+
+void ReadResetR(uint8_t r)
+{
+    bool used = false;
+    switch (Screen().history[0]) {
+    case 0x41: FullReset(false); break;
+    case 0x42: FullReset(true); break;
+    case 0x43: ResetWithoutClearing(false); break;
+    case 0x44: ResetWithoutClearing(true); break;
+    case 0x4F: EndServiceBreak(); break;
+    case 0x40: used = StartServiceBreak(r); break;
+    default: break;
+    }
+    if (used)
+        Next(RP_MAIN);
+    else
+        Again(RP_MAIN);
+}
+
+// The definition is read back from the bytes before the final byte: the
+// second number, ';', the first number and the CSI that opened it.
+void DefineScrollArea(uint8_t final)
+{
+    const uint8_t* h = Screen().history;
+    if (final == 'V' && h[0] == ';') {
+        RemoveScrollArea();
+        return;
+    }
+    int bottom = Digit(h[0]), semicolon = 1;
+    if (h[1] != ';') {
+        bottom += Digit(h[1]) * 10;
+        semicolon = 2;
+    }
+    int top = Digit(h[semicolon + 1]);
+    if (h[semicolon + 2] != 0x9B) top += Digit(h[semicolon + 2]) * 10;
+    // The first row never scrolls, and an area needs its top above its bottom.
+    if (top < 2 || bottom > LastRow() || top > bottom) return;
+    if (final == 'V') {
+        RemoveScrollArea();
+        return;
+    }
+    DecoderScreen& s = Screen();
+    s.scrollTop = uint16_t(top - 1);
+    s.scrollBottom = uint16_t(bottom - 1);
+    s.implicitScrollOff = 0;
+    DrawRowAndNeighbours(s.scrollTop);
+    DrawRowAndNeighbours(s.scrollBottom);
+}
+
+bool ScrollOrProtect(uint8_t p, uint8_t f)
+{
+    DecoderScreen& s = Screen();
+    if (f == 0x60) {
+        switch (p) {
+        case 0x30: ScrollArea(true); return true;
+        case 0x31: ScrollArea(false); return true;
+        case 0x32: s.implicitScrollOff = 0; return true;
+        case 0x33: s.implicitScrollOff = 1; return true;
+        default: return false;
+        }
+    }
+    if (p == 0x31 && (f == 0x50 || f == 0x51)) {
+        ProtectRow(f == 0x50);
+        return true;
+    }
+    return false;
+}
+
+void ProtectRow(bool on)
+{
+    DecoderScreen& s = Screen();
+    if (s.serviceBreak) return;
+    for (int column = 0; column <= s.lastColumn; ++column) SetW1Flag(s.cells[s.cursorRow][column], W1_PROTECTED, on);
+    DrawRowAndNeighbours(s.cursorRow);
+}
+
+}  // namespace kvd

@@ -1,0 +1,26 @@
+// The page format, the reset sequences, the service break, the scrolling
+// area definition and the row protection.
+#pragma once
+
+#include <cstdint>
+
+namespace kvd {
+
+enum FormatCode : uint8_t { FORMAT_40X24 = 0x41, FORMAT_40X20 = 0x42, FORMAT_80X24 = 0x43, FORMAT_80X20 = 0x44 };
+
+// Applies a format code; returns 0 when F is no format code.
+int DoFormDef(uint8_t f);
+
+// US 0x2D F: the format definition, followed by its line wrap byte.
+void FormatUnit(uint8_t f);
+// US 0x2F X: a reset sequence or the service break.
+void ResetUnit(uint8_t x);
+
+// CSI ... 'U' or 'V' with the definition read back from the byte history.
+void DefineScrollArea(uint8_t final);
+// The CSI scroll and protection pairs; returns whether (p, f) was one of them.
+bool ScrollOrProtect(uint8_t p, uint8_t f);
+
+void ProtectRow(bool on);
+
+}  // namespace kvd

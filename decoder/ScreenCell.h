@@ -1,0 +1,91 @@
+// One character cell of the page: two 32-bit words whose bit fields the
+// renderer, the pictures and the page text all read in the same way.
+#pragma once
+
+#include <cstdint>
+
+namespace kvd {
+
+#pragma pack(push, 1)
+struct ScreenCell {
+    uint32_t w1;
+    uint32_t w2;
+};
+#pragma pack(pop)
+static_assert(sizeof(ScreenCell) == 8);
+
+// Set types, as held in cells and in the G0 to G3 designations.
+enum SetType : int {
+    SET_PRIMARY = 0,
+    SET_MOSAIC = 1,
+    SET_SUPPLEMENTARY = 2,
+    SET_MOSAIC3 = 3,
+    SET_SERIAL_MOSAIC = 4,   // only as GL: the serial mosaic translation
+    SET_DRCS = 5,
+};
+
+enum CellSize : int { SIZE_NORMAL = 0, SIZE_DOUBLE_HEIGHT = 1, SIZE_DOUBLE_WIDTH = 2, SIZE_DOUBLE_SIZE = 3 };
+
+inline bool HasDoubleHeight(int size) { return (size & 1) != 0; }
+inline bool HasDoubleWidth(int size) { return (size & 2) != 0; }
+
+// Word 1.
+constexpr uint32_t W1_CODE = 0x0000007F;
+constexpr uint32_t W1_DIRTY = 0x00000080;
+constexpr uint32_t W1_MARK = 0x00000F00;
+constexpr uint32_t W1_SET = 0x0000F000;
+constexpr uint32_t W1_BACKGROUND = 0x001F0000;
+constexpr uint32_t W1_COVERED = 0x00200000;
+constexpr uint32_t W1_INVERTED = 0x00400000;
+constexpr uint32_t W1_FOREGROUND = 0x1F000000;
+constexpr uint32_t W1_PROTECTED = 0x20000000;
+constexpr uint32_t W1_UNDERLINE = 0x80000000;
+
+// Word 2.
+constexpr uint32_t W2_SIZE = 0x00000003;
+constexpr uint32_t W2_CONCEALED = 0x00000004;
+constexpr uint32_t W2_BOX = 0x00000008;
+constexpr uint32_t W2_ROW_FLASH = 0x00000030;
+constexpr uint32_t W2_FLASH_PHASE = 0x000000C0;
+constexpr uint32_t W2_FLASH_MODE = 0x00000C00;
+constexpr uint32_t W2_FLASH_RATE = 0x00003000;
+constexpr uint32_t W2_ROW = 0x00FF0000;
+constexpr uint32_t W2_COLUMN = 0xFF000000;
+
+// Marks: where a serial attribute of each kind was set.
+constexpr uint32_t MARK_FOREGROUND = 1u << 1;
+constexpr uint32_t MARK_BACKGROUND = 1u << 2;
+constexpr uint32_t MARK_CONCEAL = 1u << 3;
+constexpr uint32_t MARK_INVERTED = 1u << 4;
+constexpr uint32_t MARK_UNDERLINE = 1u << 5;
+constexpr uint32_t MARK_BOX = 1u << 6;
+constexpr uint32_t MARK_FLASH = 1u << 7;
+
+constexpr int FieldShift(uint32_t mask) { return __builtin_ctz(mask); }
+
+inline uint32_t GetField(uint32_t word, uint32_t mask) { return (word & mask) >> FieldShift(mask); }
+
+inline uint32_t WithField(uint32_t word, uint32_t mask, uint32_t value)
+{
+    return (word & ~mask) | ((value << FieldShift(mask)) & mask);
+}
+
+inline uint32_t WithFlag(uint32_t word, uint32_t mask, bool on) { return on ? (word | mask) : (word & ~mask); }
+
+// Cells lie unaligned in the page image, so they are changed through the cell,
+// never through a reference to one of its words.
+inline void SetW1(ScreenCell& c, uint32_t mask, uint32_t value) { c.w1 = WithField(c.w1, mask, value); }
+inline void SetW2(ScreenCell& c, uint32_t mask, uint32_t value) { c.w2 = WithField(c.w2, mask, value); }
+inline void SetW1Flag(ScreenCell& c, uint32_t mask, bool on) { c.w1 = WithFlag(c.w1, mask, on); }
+inline void SetW2Flag(ScreenCell& c, uint32_t mask, bool on) { c.w2 = WithFlag(c.w2, mask, on); }
+
+inline int CellCode(const ScreenCell& c) { return int(GetField(c.w1, W1_CODE)); }
+inline int CellSet(const ScreenCell& c) { return int(GetField(c.w1, W1_SET)); }
+inline int CellForeground(const ScreenCell& c) { return int(GetField(c.w1, W1_FOREGROUND)); }
+inline int CellBackground(const ScreenCell& c) { return int(GetField(c.w1, W1_BACKGROUND)); }
+inline int CellSizeOf(const ScreenCell& c) { return int(GetField(c.w2, W2_SIZE)); }
+inline bool CellProtected(const ScreenCell& c) { return (c.w1 & W1_PROTECTED) != 0; }
+inline bool CellCovered(const ScreenCell& c) { return (c.w1 & W1_COVERED) != 0; }
+inline bool CellDirty(const ScreenCell& c) { return (c.w1 & W1_DIRTY) != 0; }
+
+}  // namespace kvd
