@@ -1,9 +1,13 @@
 #include "app/core/AppMain.h"
 
+#include <array>
 #include <new>
 
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FramePlacement.h"
+#include "app/core/MainWindow.h"
+#include "app/core/PictureButton.h"
+#include "app/core/StatusLine.h"
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/Platform.h"
 
@@ -18,93 +22,141 @@ constexpr const char* kHelpWindowTitle = "Datex-J und  KVD Online Hilfesystem";
 constexpr int kDecoderWindowWidth = 480;
 constexpr int kDecoderWindowHeight = 250;
 
-// One stage of the start: its exit code when it fails (0: it cannot fail).
-struct StartupStage {
-    int failCode;
-    bool (*run)();
-};
+// One stage of the start: START_OK, or the exit code of what failed.
+using StartupStage = int (*)();
 
-bool ShowWelcome()
+int Checked(bool ok, int failCode) { return ok ? START_OK : failCode; }
+
+int ShowWelcome()
 {
     Plat().SetPointer(PTR_WAIT);
     g_app.welcomeDialog = OpenWelcomeDialog();
-    return true;
+    return START_OK;
 }
 
-bool AllocateCellBuffer()
+int AllocateCellBuffer()
 {
     g_app.cellBuffer.reset(new (std::nothrow) uint8_t[kCellBufferSize]());
-    return g_app.cellBuffer != nullptr;
+    return Checked(g_app.cellBuffer != nullptr, START_CELL_BUFFER);
 }
 
-bool AllocateBitmapBuffer()
+int AllocateBitmapBuffer()
 {
     g_app.bitmapBuffer.reset(new (std::nothrow) uint8_t[kBitmapBufferSize]());
-    return g_app.bitmapBuffer != nullptr;
+    return Checked(g_app.bitmapBuffer != nullptr, START_BITMAP_BUFFER);
 }
 
-bool RegisterWindowClasses()
+int RegisterWindowClasses()
 {
+    Plat().RegisterTarget(TGT_MAIN_FRAME, MainFrameProc);
+    Plat().RegisterTarget(TGT_MAIN_CLIENT, MainClientProc);
     Plat().RegisterTarget(TGT_DECODER, DecoderWindowProc);
-    return true;
+    Plat().RegisterTarget(TGT_STATUS, StatusWindowProc);
+    Plat().RegisterTarget(TGT_SPEEDBAR, SpeedbarProc);
+    for (int id = 4; id <= 8; ++id) Plat().RegisterTarget(StatusFieldTarget(id), StatusFieldProc);
+    for (int i = 0; i < 8; ++i) Plat().RegisterTarget(TGT_SPEEDBAR_BUTTON_FIRST + i, PictureButtonProc);
+    return START_OK;
 }
 
-bool CreateFrame()
+int CreateFrame()
 {
     WindowSpec frame{TGT_MAIN_FRAME, TGT_NONE, "KVD-Hauptfenster", kFrameTitle, 0, 0, 640, 480, false};
-    if (!Plat().CreateWindow(frame)) return false;
+    if (!Plat().CreateWindow(frame)) return START_FRAME;
     g_app.frameCreated = true;
     WindowSpec client{TGT_MAIN_CLIENT, TGT_MAIN_FRAME, "KVD-Hauptfenster", "", 0, 0, 640, 480, true};
-    return Plat().CreateWindow(client);
+    return Checked(Plat().CreateWindow(client), START_FRAME);
 }
 
-bool CreateHelpInstance()
+int CreateHelpInstance()
 {
     g_app.helpCreated = Plat().CreateHelp("", kHelpWindowTitle);
-    return true;
+    return START_OK;
 }
 
-bool CreateDecoderWindow()
+// The children of the client, placed for the first time; every later size
+// message lays them out anew.
+struct ChildPlaces {
+    LayoutRect speedbar, combo, decoder, status;
+    std::array<LayoutRect, 5> fields;
+    std::array<LayoutRect, 8> buttons;
+};
+
+ChildPlaces FirstPlaces()
 {
-    WindowSpec spec{TGT_DECODER, TGT_MAIN_CLIENT, "KVD-Dekoderfenster", "",
-                    (640 - kDecoderWindowWidth) / 2, 0, kDecoderWindowWidth, kDecoderWindowHeight, true};
-    return Plat().CreateWindow(spec);
+    const CellMetrics c = MainWindowCell();
+    const int cx = 640, cy = 480;
+    ChildPlaces p;
+    p.speedbar = {8, cy - (2 * c.h + 4), cx - 16, 2 * c.h + 4};
+    p.combo = {p.speedbar.x + 8, p.speedbar.y + 1 - 8 * c.h + 4, 25 * c.w, 9 * c.h};
+    p.decoder = {(cx - kDecoderWindowWidth) / 2, 0, kDecoderWindowWidth, kDecoderWindowHeight};
+    p.status = {0, 1, cx - 8, c.h + 16};
+    const int widths[5] = {13 * c.w + 4, 12 * c.w + 4, 46 * c.w + 4, 10 * c.w + 4, 6 * c.w + 4};
+    int x = p.status.x + 8;
+    for (int i = 0; i < 5; ++i) {
+        p.fields[i] = {x, p.status.y + 4, widths[i], c.h + 8};
+        x += widths[i] + 8;
+    }
+    for (int i = 0; i < 8; ++i)
+        p.buttons[i] = {p.combo.x + p.combo.w + 8 + 40 * i, p.combo.y + p.combo.h - (c.h + 10), 32, 26};
+    return p;
 }
 
-bool DestroyWelcome()
+bool CreateChild(int target, const char* windowClass, const LayoutRect& r)
+{
+    return Plat().CreateWindow({target, TGT_MAIN_CLIENT, windowClass, "", r.x, r.y, r.w, r.h, true});
+}
+
+int CreateChildWindows()
+{
+    const ChildPlaces p = FirstPlaces();
+    if (!CreateChild(TGT_SPEEDBAR, "KVD-Speedbar", p.speedbar)) return START_SPEEDBAR;
+    if (!CreateChild(TGT_COMBOBOX, "combobox", p.combo)) return START_COMBOBOX;
+    if (!CreateChild(TGT_DECODER, "KVD-Dekoderfenster", p.decoder)) return START_DECODER_WINDOW;
+    if (!CreateChild(TGT_STATUS, "KVD-Statusfenster", p.status)) return START_STATUS_WINDOW;
+    for (int i = 0; i < 5; ++i)
+        if (!CreateChild(StatusFieldTarget(4 + i), "KVD-DisplayStatus", p.fields[i]))
+            return START_STATUS_FIELD_FIRST - i;
+    for (int i = 0; i < 8; ++i) {
+        if (!CreateChild(TGT_SPEEDBAR_BUTTON_FIRST + i, "KVD-Button", p.buttons[i])) return START_SPEEDBAR_BUTTON;
+        SetPictureButtonCommand(TGT_SPEEDBAR_BUTTON_FIRST + i, kSpeedbarCommands[i]);
+    }
+    return START_OK;
+}
+
+int DestroyWelcome()
 {
     Plat().CloseModelessDialog(g_app.welcomeDialog);
     g_app.welcomeDialog = 0;
-    return true;
+    return START_OK;
 }
 
-bool ShowFrameWhereSaved()
+int ShowFrameWhereSaved()
 {
     FramePlacement p = ChooseFramePlacement("0", "0", "640", "480", Plat().ScreenWidth(),
                                             Plat().ScreenHeight());
     Plat().ShowFrame(TGT_MAIN_FRAME, p.x, p.y, p.w, p.h, p.maximised);
-    return true;
+    return START_OK;
 }
 
-bool StartPollTimer()
+int StartPollTimer()
 {
     Plat().StartTimer(TGT_DECODER, kDecoderPollTimer, kDecoderPollPeriodMs);
     g_app.timerStarted = true;
     Plat().SetPointer(PTR_ARROW);
-    return true;
+    return START_OK;
 }
 
 constexpr StartupStage kStartupStages[] = {
-    {0, ShowWelcome},
-    {START_CELL_BUFFER, AllocateCellBuffer},
-    {START_BITMAP_BUFFER, AllocateBitmapBuffer},
-    {0, RegisterWindowClasses},
-    {START_FRAME, CreateFrame},
-    {0, CreateHelpInstance},
-    {START_DECODER_WINDOW, CreateDecoderWindow},
-    {0, DestroyWelcome},
-    {0, ShowFrameWhereSaved},
-    {0, StartPollTimer},
+    ShowWelcome,
+    AllocateCellBuffer,
+    AllocateBitmapBuffer,
+    RegisterWindowClasses,
+    CreateFrame,
+    CreateHelpInstance,
+    CreateChildWindows,
+    DestroyWelcome,
+    ShowFrameWhereSaved,
+    StartPollTimer,
 };
 
 void TakeStartFile(int argc, char** argv)
@@ -120,7 +172,6 @@ void FailureCleanUp()
     if (g_app.welcomeDialog) DestroyWelcome();
     if (g_app.frameCreated) Plat().DestroyWindow(TGT_MAIN_FRAME);
     g_app.frameCreated = false;
-    Plat().UnregisterTarget(TGT_DECODER);
     g_app.cellBuffer.reset();
     g_app.bitmapBuffer.reset();
 }
@@ -133,10 +184,11 @@ int RunStartup(int argc, char** argv)
 {
     g_app = AppMainState{};
     TakeStartFile(argc, argv);
-    for (const StartupStage& stage : kStartupStages) {
-        if (stage.run()) continue;
+    for (StartupStage stage : kStartupStages) {
+        const int code = stage();
+        if (code == START_OK) continue;
         FailureCleanUp();
-        return stage.failCode;
+        return code;
     }
     return START_OK;
 }
@@ -152,7 +204,6 @@ void RunShutdown()
     g_app.bitmapBuffer.reset();
     Plat().DestroyWindow(TGT_MAIN_FRAME);
     g_app.frameCreated = false;
-    Plat().UnregisterTarget(TGT_DECODER);
     Plat().SetPointer(PTR_ARROW);
 }
 

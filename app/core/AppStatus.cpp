@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "app/core/DispatchCommand.h"
 #include "common/platform/Platform.h"
 
 namespace kvd {
@@ -48,7 +49,7 @@ constexpr int kProtocolItems[] = {1100, 1105, 1110, 1115, 1120};
 void SetProtocolItems(std::initializer_list<bool> states)
 {
     const bool* state = states.begin();
-    for (int id : kProtocolItems) Plat().EnableMenuItem(id, *state++);
+    for (int id : kProtocolItems) SetCommandEnabled(id, *state++);
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ void SetAppStatus(int event)
         g_status.connectionState = static_cast<uint16_t>(event);
         g_status.statusText = kStatusTexts[event];
     }
-    for (const ItemState& item : entry->items) Plat().EnableMenuItem(item.id, item.enabled);
+    for (const ItemState& item : entry->items) SetCommandEnabled(item.id, item.enabled);
     Plat().InvalidateWindow(StatusFieldTarget(4));
 }
 
@@ -102,7 +103,7 @@ void ProtocolMenuResumed()
     Plat().SetMenuItemText(1105, "Pause");
 }
 
-void Enable40ColumnItem() { Plat().EnableMenuItem(1092, true); }
+void Enable40ColumnItem() { SetCommandEnabled(1092, true); }
 void Disable40ColumnItem() { Plat().EnableMenuItem(1092, false); }
 
 }  // namespace kvd

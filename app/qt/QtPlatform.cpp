@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <ctime>
 
+#include "app/qt/X11Keyboard.h"
+
 #include "app/qt/QtDialog.h"
 #include "app/qt/TargetWidget.h"
 #include "common/platform/TraceLog.h"
@@ -91,12 +93,24 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
     }
     widget->setObjectName(QString::fromStdString(spec.windowClass));
     widgets_[spec.target] = widget;
-    return true;
+    // A window procedure refuses its creation by answering its create message.
+    if (Send(spec.target, WM_CREATE, 0, 0) == 0) return true;
+    widgets_.erase(spec.target);
+    delete widget;
+    return false;
 }
 
 void QtPlatform::DestroyWindow(int target)
 {
     QWidget* w = Widget(target);
+    if (!w) return;
+    for (auto it = widgets_.begin(); it != widgets_.end();) {
+        QWidget* other = it->second.data();
+        bool inside = other && other != w && w->isAncestorOf(other);
+        if (inside) Send(it->first, WM_DESTROY, 0, 0);
+        it = inside || !other ? widgets_.erase(it) : std::next(it);
+    }
+    Send(target, WM_DESTROY, 0, 0);
     widgets_.erase(target);
     delete w;
 }
@@ -131,6 +145,16 @@ void QtPlatform::InvalidateWindow(int target)
 void QtPlatform::SetFocus(int target)
 {
     if (QWidget* w = Widget(target)) w->setFocus();
+}
+
+void QtPlatform::CaptureMouse(int target, bool capture)
+{
+    QWidget* w = Widget(target);
+    if (!w) return;
+    if (capture)
+        w->grabMouse();
+    else
+        w->releaseMouse();
 }
 
 void QtPlatform::FontCell(int& averageWidth, int& emHeight)
@@ -363,6 +387,13 @@ void QtPlatform::SetPointer(int shape)
 }
 
 void QtPlatform::Alarm() { QApplication::beep(); }
+
+bool QtPlatform::NumLockOn()
+{
+    // Qt has no query for the lock keys; on X11 the keyboard extension tells.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && x11->display() && X11NumLockOn(x11->display());
+}
 
 void QtPlatform::Sleep(int ms)
 {

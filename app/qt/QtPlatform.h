@@ -42,6 +42,7 @@ public:
     void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
     void InvalidateWindow(int target) override;
     void SetFocus(int target) override;
+    void CaptureMouse(int target, bool capture) override;
     void FontCell(int& averageWidth, int& emHeight) override;
     void PaintFill(int target, int x, int y, int w, int h, uint32_t rgb) override;
     void PaintOutline(int target, int x, int y, int w, int h, uint32_t rgb) override;
@@ -70,6 +71,7 @@ public:
     void SetClipboard(const std::string& text, const Rgb24Picture* picture) override;
     void SetPointer(int shape) override;
     void Alarm() override;
+    bool NumLockOn() override;
     void Sleep(int ms) override;
     int64_t MonotonicMs() const override;
     int64_t WallClockSeconds() const override;

@@ -87,7 +87,10 @@ bool HeadlessPlatform::CreateWindow(const WindowSpec& spec)
     if (spec.parent != TGT_NONE && !windows.count(spec.parent)) return false;
     windows[spec.target] = spec;
     windowsCreated.push_back(spec.target);
-    return true;
+    // A window procedure refuses its creation by answering its create message.
+    if (Send(spec.target, WM_CREATE, 0, 0) == 0) return true;
+    windows.erase(spec.target);
+    return false;
 }
 
 void HeadlessPlatform::DestroyWindow(int target)
@@ -97,6 +100,7 @@ void HeadlessPlatform::DestroyWindow(int target)
     for (const auto& [id, spec] : windows)
         if (spec.parent == target) children.push_back(id);
     for (int child : children) DestroyWindow(child);
+    if (windows.count(target)) Send(target, WM_DESTROY, 0, 0);
     windows.erase(target);
 }
 
@@ -125,6 +129,14 @@ void HeadlessPlatform::ShowFrame(int target, int x, int y, int w, int h, bool ma
 void HeadlessPlatform::InvalidateWindow(int target) { ++invalidated[target]; }
 
 void HeadlessPlatform::SetFocus(int target) { focus = target; }
+
+void HeadlessPlatform::CaptureMouse(int target, bool on)
+{
+    if (on)
+        capture = target;
+    else if (capture == target)
+        capture = TGT_NONE;
+}
 
 void HeadlessPlatform::FontCell(int& averageWidth, int& emHeight)
 {
@@ -211,7 +223,12 @@ bool HeadlessPlatform::NextTimerDue(int64_t& due) const
 void HeadlessPlatform::RunMessageLoop(int loopMode, void (*poll)())
 {
     quitRequested_ = false;
+    const int64_t limit = nowMs_ + loopLimitMs;
     while (!quitRequested_) {
+        if (nowMs_ > limit) {
+            Trace("headless message loop: time limit reached, leaving");
+            break;
+        }
         bool hadMessage = !queue_.empty();
         if (hadMessage) DispatchOne();
         if (quitRequested_) break;

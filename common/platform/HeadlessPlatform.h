@@ -76,6 +76,7 @@ public:
     void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
     void InvalidateWindow(int target) override;
     void SetFocus(int target) override;
+    void CaptureMouse(int target, bool capture) override;
     void FontCell(int& averageWidth, int& emHeight) override;
     void PaintFill(int target, int x, int y, int w, int h, uint32_t rgb) override;
     void PaintOutline(int target, int x, int y, int w, int h, uint32_t rgb) override;
@@ -108,6 +109,7 @@ public:
     void SetClipboard(const std::string& text, const Rgb24Picture* picture) override;
     void SetPointer(int shape) override;
     void Alarm() override;
+    bool NumLockOn() override { return numLock; }
     void Sleep(int ms) override;
     int64_t MonotonicMs() const override;
     int64_t WallClockSeconds() const override;
@@ -145,6 +147,7 @@ public:
     ShownFrame frame;
     std::map<int, int> invalidated;            // target -> times invalidated
     int focus = TGT_NONE;
+    int capture = TGT_NONE;
     int fontAverageWidth = 7, fontEmHeight = 15;
     struct PaintCall {
         int target;
@@ -173,10 +176,12 @@ public:
     Rgb24Picture clipboardPicture;
     int pointer = PTR_ARROW;
     int alarms = 0;
+    bool numLock = false;
     int screenWidth = 1024;
     int screenHeight = 768;
     int64_t wallClockSeconds = 0;
     int idleStepMs = 10;                       // clock advance per idle loop turn
+    int64_t loopLimitMs = 3600 * 1000;         // a loop left running this long is ended
     std::string profilePath;                   // user profile file
     struct DesktopObject {
         std::string folderId, title, program, parameter;

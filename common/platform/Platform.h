@@ -19,8 +19,12 @@ enum Target : int {
     TGT_DECODER = 3,
     TGT_STATUS = 4,
     TGT_SPEEDBAR = 5,
+    TGT_COMBOBOX = 6,              // the page-directory combobox of the speedbar
     TGT_STATUS_FIELD_FIRST = 10,   // status fields 4 to 8 are 10 + (id - 4)
-    TGT_KEYPAD = 20,
+    TGT_KEYPAD = 20,               // the keypad's frame
+    TGT_KEYPAD_CLIENT = 21,
+    TGT_SPEEDBAR_BUTTON_FIRST = 30,  // the eight speedbar buttons: 30 to 37
+    TGT_KEYPAD_BUTTON_FIRST = 40,    // the seventeen keypad buttons: 40 to 56
     TGT_DIALOG = 100,              // the dialog currently running
 };
 
@@ -44,8 +48,17 @@ enum : uint32_t {
     WM_PAINT = 0x0023,
     WM_QUIT = 0x002A,
     WM_INITDLG = 0x003B,
+    WM_CLOSE = 0x0029,
+    WM_MENUSELECT = 0x0034,
+    WM_MENUEND = 0x0035,
+    WM_BUTTON2UP = 0x0075,
     WM_USER = 0x1000,
 };
+
+// Mouse messages carry the pointer's window position as x | y << 16.
+inline intptr_t MousePos(int x, int y) { return (x & 0xFFFF) | (static_cast<intptr_t>(y & 0xFFFF) << 16); }
+inline int MouseX(intptr_t p) { return static_cast<int16_t>(p & 0xFFFF); }
+inline int MouseY(intptr_t p) { return static_cast<int16_t>((p >> 16) & 0xFFFF); }
 
 struct Message {
     int target = TGT_NONE;
@@ -145,6 +158,8 @@ public:
     virtual void ShowFrame(int target, int x, int y, int w, int h, bool maximised) = 0;
     virtual void InvalidateWindow(int target) = 0;
     virtual void SetFocus(int target) = 0;
+    // Mouse messages go to the target while it holds the capture.
+    virtual void CaptureMouse(int target, bool capture) = 0;
     // The size of the character cell of the main window's font (average
     // width, em height), measured once the main window exists.
     virtual void FontCell(int& averageWidth, int& emHeight) = 0;
@@ -190,6 +205,7 @@ public:
     virtual void SetClipboard(const std::string& text, const Rgb24Picture* picture) = 0;
     virtual void SetPointer(int shape) = 0;
     virtual void Alarm() = 0;
+    virtual bool NumLockOn() = 0;
     virtual void Sleep(int ms) = 0;
     virtual int64_t MonotonicMs() const = 0;
     virtual int64_t WallClockSeconds() const = 0;   // seconds since the epoch

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/AppStatus.h"
+#include "app/core/DispatchCommand.h"
 #include "common/platform/HeadlessPlatform.h"
 
 namespace kvd {
@@ -19,6 +20,18 @@ struct AppStatusFixture : ::testing::Test {
     {
         std::string s;
         for (int id : ids) s += plat.menu.count(id) == 0 ? '-' : plat.menu[id].enabled ? 'E' : 'D';
+        return s;
+    }
+    // What the events ask for, less the commands this build cannot run yet:
+    // those stay disabled whatever is asked.
+    std::string Expected(std::initializer_list<int> ids, const char* requested)
+    {
+        std::string s = requested;
+        size_t i = 0;
+        for (int id : ids) {
+            if (s[i] == 'E' && !CommandAvailable(id)) s[i] = 'D';
+            ++i;
+        }
         return s;
     }
 };
@@ -41,7 +54,7 @@ TEST_F(AppStatusFixture, EventsSetTheirItemsAndConnectionState)
         SetAppStatus(c.event);
         EXPECT_EQ(AppStatus().connectionState, c.state) << c.event;
         EXPECT_EQ(AppStatus().statusText, c.text) << c.event;
-        EXPECT_EQ(States(ids), c.items) << c.event;
+        EXPECT_EQ(States(ids), Expected(ids, c.items)) << c.event;
     }
     EXPECT_EQ(plat.invalidated[StatusFieldTarget(4)], 4);
 }
@@ -52,13 +65,13 @@ TEST_F(AppStatusFixture, MacroAndRexxEventsTouchOnlyTheirItems)
     SetAppStatus(APPEV_REXX_INITIAL);
     EXPECT_EQ(States(ids), "-----D");
     SetAppStatus(APPEV_NO_MACRO);
-    EXPECT_EQ(States(ids), "EDEDED");
+    EXPECT_EQ(States(ids), Expected(ids, "EDEDED"));
     SetAppStatus(APPEV_MACRO_STARTED);
-    EXPECT_EQ(States(ids), "DDDEDD");
+    EXPECT_EQ(States(ids), Expected(ids, "DDDEDD"));
     SetAppStatus(APPEV_REXX_STARTED);
-    EXPECT_EQ(States(ids), "DDDDDE");
+    EXPECT_EQ(States(ids), Expected(ids, "DDDDDE"));
     SetAppStatus(APPEV_REXX_ENDED);
-    EXPECT_EQ(States(ids), "EDEDED");
+    EXPECT_EQ(States(ids), Expected(ids, "EDEDED"));
     EXPECT_EQ(AppStatus().connectionState, CONN_DISCONNECTED);
     EXPECT_EQ(AppStatus().statusText, "Getrennt.");
     EXPECT_EQ(plat.menu.count(1010), 0u);
@@ -89,7 +102,7 @@ TEST_F(AppStatusFixture, ProtocolMenuPatterns)
     };
     for (const Case& c : cases) {
         c.op();
-        EXPECT_EQ(States(ids), c.items);
+        EXPECT_EQ(States(ids), Expected(ids, c.items));
     }
     EXPECT_EQ(plat.menu[1105].text, "Fortsetzen");
     ProtocolMenuResumed();

@@ -77,8 +77,12 @@ TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
     EXPECT_TRUE(plat.WindowExists(TGT_DECODER));
     EXPECT_EQ(plat.windows[TGT_MAIN_FRAME].windowClass, "KVD-Hauptfenster");
     EXPECT_EQ(plat.windows[TGT_DECODER].windowClass, "KVD-Dekoderfenster");
-    EXPECT_EQ(plat.windows[TGT_DECODER].w, 480);
-    EXPECT_EQ(plat.windows[TGT_DECODER].h, 250);
+    // The children in their creation order.
+    const std::vector<int> children(plat.windowsCreated.begin() + 2, plat.windowsCreated.end());
+    EXPECT_EQ(children, (std::vector<int>{TGT_SPEEDBAR, TGT_COMBOBOX, TGT_DECODER, TGT_STATUS, 10, 11, 12, 13, 14,
+                                          30, 31, 32, 33, 34, 35, 36, 37}));
+    EXPECT_TRUE(plat.TimerRunning(StatusFieldTarget(7), 1)) << "the status fields' 1200 ms timer";
+    EXPECT_EQ(plat.menu[1010].enabled, false) << "dialing is not available in this build";
     EXPECT_TRUE(plat.TimerRunning(TGT_DECODER, kDecoderPollTimer));
     EXPECT_TRUE(plat.frame.shown);
     EXPECT_TRUE(plat.frame.maximised) << "nothing saved: maximised";
@@ -88,6 +92,7 @@ TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
 
     RunShutdown();
     EXPECT_FALSE(plat.TimerRunning(TGT_DECODER, kDecoderPollTimer));
+    EXPECT_FALSE(plat.TimerRunning(StatusFieldTarget(7), 1));
     EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME));
     EXPECT_FALSE(plat.WindowExists(TGT_DECODER));
     EXPECT_EQ(App().cellBuffer, nullptr);
@@ -99,8 +104,15 @@ TEST_F(StartupFixture, FailedWindowStagesEndWithTheirCodeAndCleanUp)
     struct Case {
         int failing;
         int code;
-    } cases[] = {{TGT_MAIN_FRAME, START_FRAME}, {TGT_MAIN_CLIENT, START_FRAME},
-                 {TGT_DECODER, START_DECODER_WINDOW}};
+    } cases[] = {
+        {TGT_MAIN_FRAME, START_FRAME},        {TGT_MAIN_CLIENT, START_FRAME},
+        {TGT_SPEEDBAR, START_SPEEDBAR},       {TGT_COMBOBOX, START_COMBOBOX},
+        {TGT_DECODER, START_DECODER_WINDOW},  {TGT_STATUS, START_STATUS_WINDOW},
+        {StatusFieldTarget(4), -6},           {StatusFieldTarget(5), -7},
+        {StatusFieldTarget(6), -8},           {StatusFieldTarget(7), -9},
+        {StatusFieldTarget(8), -10},          {TGT_SPEEDBAR_BUTTON_FIRST, START_SPEEDBAR_BUTTON},
+        {TGT_SPEEDBAR_BUTTON_FIRST + 7, START_SPEEDBAR_BUTTON},
+    };
     for (const Case& c : cases) {
         plat.failWindow = c.failing;
         EXPECT_EQ(Start({}), c.code) << c.failing;
@@ -125,11 +137,11 @@ TEST_F(StartupFixture, QuitEndsEveryLoopModeAtOnce)
 
 TEST_F(StartupFixture, KvdMainRunsTheLoopUntilQuitAndReturnsZero)
 {
-    plat.RegisterTarget(TGT_STATUS, [this](const Message& m) {
+    plat.RegisterTarget(TGT_DIALOG, [this](const Message& m) {
         if (m.msg == WM_USER) plat.PostQuit();
         return intptr_t{0};
     });
-    plat.Post(TGT_STATUS, WM_USER, 0, 0);
+    plat.Post(TGT_DIALOG, WM_USER, 0, 0);
     char name[] = "kvd";
     char* argv[] = {name};
     EXPECT_EQ(KvdMain(1, argv), 0);

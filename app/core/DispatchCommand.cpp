@@ -1,0 +1,81 @@
+#include "app/core/DispatchCommand.h"
+
+#include "app/core/MessageById.h"
+#include "common/platform/Platform.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr int kHelpOverviewPanel = 6000;
+constexpr int kHelpPanel = 3020;
+
+void SaveAndExit() { Plat().Post(TGT_MAIN_FRAME, WM_CLOSE, 0, 0); }
+
+void HelpOverview() { Plat().ShowHelpPanel(kHelpOverviewPanel); }
+void Help() { Plat().ShowHelpPanel(kHelpPanel); }
+void ExtendedHelp() { Plat().ShowHelpPanel(0); }
+void NoAction() {}
+
+void ProductInformation()
+{
+    Plat().MessageBox("Produktinformation",
+                      "KVD — Bildschirmtext-Terminal\n"
+                      "Datex-J über Modem und Bildschirmtext-Dienste über TCP.",
+                      MB_OK);
+}
+
+struct CommandEntry {
+    int id;
+    void (*run)();  // nullptr: not available in this build
+};
+
+// The whole command table; ids that are not here are dialing-submenu items
+// or nothing.
+const CommandEntry kCommands[] = {
+    {1010, nullptr}, {1015, nullptr}, {1017, nullptr}, {1019, nullptr}, {1020, nullptr},
+    {1195, nullptr}, {1200, nullptr}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
+    {1045, nullptr}, {1050, nullptr}, {1055, nullptr}, {1060, nullptr}, {1070, nullptr},
+    {1075, nullptr}, {1192, nullptr}, {1193, nullptr}, {1194, nullptr}, {1185, nullptr},
+    {1080, nullptr}, {1085, nullptr}, {1092, nullptr}, {1090, nullptr}, {1100, nullptr},
+    {1105, nullptr}, {1110, nullptr}, {1115, nullptr}, {1120, nullptr}, {1130, nullptr},
+    {1135, nullptr}, {1140, nullptr}, {1141, nullptr}, {1190, nullptr}, {1196, nullptr},
+    {1197, nullptr}, {1150, nullptr}, {1155, nullptr}, {1160, nullptr}, {1162, nullptr},
+    {1165, nullptr}, {94, HelpOverview}, {95, Help}, {93, nullptr}, {92, ExtendedHelp},
+    {1062, NoAction}, {1180, ProductInformation},
+};
+
+const CommandEntry* FindCommand(int id)
+{
+    for (const CommandEntry& c : kCommands)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+bool CommandAvailable(int commandId)
+{
+    const CommandEntry* c = FindCommand(commandId);
+    return c && c->run;
+}
+
+void SetCommandEnabled(int commandId, bool enabled)
+{
+    const CommandEntry* c = FindCommand(commandId);
+    Plat().EnableMenuItem(commandId, enabled && (!c || c->run));
+}
+
+void DisableUnavailableCommands()
+{
+    for (const CommandEntry& c : kCommands)
+        if (!c.run) Plat().EnableMenuItem(c.id, false);
+}
+
+int DispatchCommand(int commandId)
+{
+    if (const CommandEntry* c = FindCommand(commandId); c && c->run) c->run();
+    return 1;
+}
+
+}  // namespace kvd

@@ -1,0 +1,115 @@
+#include "app/core/MainWindow.h"
+
+#include "app/core/AppStatus.h"
+#include "app/core/DispatchCommand.h"
+#include "app/core/StatusLine.h"
+
+namespace kvd {
+
+namespace {
+
+struct MainWindowState {
+    MainLayout layout;
+    CellMetrics cell{8, 14};
+    int comboOwnHeight = 0;
+    uint32_t surround = 0x000000;
+    bool columns80 = false;
+    int cx = 0, cy = 0;
+};
+
+MainWindowState g_main;
+
+constexpr int kStatusMessagePressF1 = 75;
+constexpr int kDisplayConfigurationCommand = 1165;
+
+void MeasureCell()
+{
+    int averageWidth = 0, emHeight = 0;
+    Plat().FontCell(averageWidth, emHeight);
+    g_main.cell = {averageWidth + 1, emHeight - 1};
+    SetStatusCellHeight(g_main.cell.h);
+}
+
+void Place(int target, const LayoutRect& r)
+{
+    if (Plat().WindowExists(target)) Plat().SetWindowPos(target, r.x, r.y, r.w, r.h);
+}
+
+void LayOut(int cx, int cy)
+{
+    g_main.cx = cx;
+    g_main.cy = cy;
+    MainLayoutInput in{cx, cy, g_main.cell, g_main.columns80};
+    in.comboOwnHeight = g_main.comboOwnHeight;
+    g_main.layout = ComputeMainLayout(in);
+    const MainLayout& l = g_main.layout;
+    Place(TGT_DECODER, l.decoder);
+    Place(TGT_STATUS, l.status);
+    for (int i = 0; i < 5; ++i) Place(StatusFieldTarget(4 + i), l.fields[i]);
+    Place(TGT_SPEEDBAR, l.speedbar);
+    Place(TGT_COMBOBOX, l.combo);
+    for (int i = 0; i < 8; ++i) Place(TGT_SPEEDBAR_BUTTON_FIRST + i, l.buttons[i]);
+}
+
+void Create()
+{
+    MeasureCell();
+    SetStatusMenu(true);
+    DisableUnavailableCommands();
+    SetAppStatus(APPEV_DISCONNECTED);
+    ProtocolMenuAllOff();
+    ProtocolMenuOfflineIdle();
+    ShowStatusMessage(kStatusMessagePressF1);
+}
+
+// The page is framed by its screen colour: the client is painted in it, and
+// the children draw themselves on top.
+void PaintSurround() { Plat().PaintFill(TGT_MAIN_CLIENT, 0, 0, g_main.cx, g_main.cy, g_main.surround); }
+
+}  // namespace
+
+const MainLayout& MainWindowLayout() { return g_main.layout; }
+
+CellMetrics MainWindowCell() { return g_main.cell; }
+
+void SetPageSurroundColour(uint32_t rgb)
+{
+    g_main.surround = rgb;
+    Plat().InvalidateWindow(TGT_MAIN_CLIENT);
+}
+
+int SpeedbarShortcut(int buttonCommand)
+{
+    switch (buttonCommand) {
+    case 1010:
+    case 1015: return 1160;
+    case 1025: return 1030;
+    case 1070: return 1090;
+    default: return 0;
+    }
+}
+
+intptr_t MainFrameProc(const Message& m)
+{
+    switch (m.msg) {
+    case WM_COMMAND: return Plat().Send(TGT_MAIN_CLIENT, WM_COMMAND, m.p1, m.p2);
+    case WM_CLOSE: Plat().PostQuit(); return 0;
+    default: return 0;
+    }
+}
+
+intptr_t MainClientProc(const Message& m)
+{
+    switch (m.msg) {
+    case WM_CREATE: Create(); return 0;
+    case WM_SIZE: LayOut(static_cast<int>(m.p2 & 0xFFFF), static_cast<int>((m.p2 >> 16) & 0xFFFF)); return 0;
+    case WM_PAINT: PaintSurround(); return 0;
+    case WM_COMMAND: return DispatchCommand(static_cast<int>(m.p1));
+    case WM_MENUSELECT: ShowMenuHelp(static_cast<int>(m.p1)); return 0;
+    case WM_MENUEND: RestoreStatusLine(); return 0;
+    case WM_BUTTON2DOWN: Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kDisplayConfigurationCommand, 0); return 0;
+    default: return 0;
+    }
+}
+
+}  // namespace kvd

@@ -1,0 +1,28 @@
+// The main window: the client of the main frame, which lays out the page,
+// the status window and the speedbar, and takes commands and keys.
+#pragma once
+
+#include "app/core/MainLayout.h"
+#include "common/platform/Platform.h"
+
+namespace kvd {
+
+constexpr uint32_t WM_PLAY_PROTOCOL = WM_USER + 257;
+
+// The speedbar buttons' command ids, in their order on the bar.
+constexpr int kSpeedbarCommands[8] = {1010, 1015, 1025, 1070, 1075, 1100, 1115, 1130};
+
+intptr_t MainFrameProc(const Message& m);
+intptr_t MainClientProc(const Message& m);
+
+// The layout of the last size message.
+const MainLayout& MainWindowLayout();
+CellMetrics MainWindowCell();
+
+// The colour around the page, 0xRRGGBB.
+void SetPageSurroundColour(uint32_t rgb);
+
+// A speedbar button's right-click shortcut; 0 for none.
+int SpeedbarShortcut(int buttonCommand);
+
+}  // namespace kvd
