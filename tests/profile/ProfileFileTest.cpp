@@ -254,7 +254,7 @@ TEST_F(ProfileFileTest, ASettingsFileWrittenIsReadBackIdenticallyByTheNextRun)
 TEST_F(ProfileFileTest, TwoSpellingsOfOnePathAreTwoFilesAndTheLaterSlotWinsAtFlush)
 {
     std::string path = Path("x.ini");
-    std::string other = (dir / "." / "x.ini").string();
+    std::string other = (folder / "." / "x.ini").string();
     ASSERT_EQ(ProfileWriteString("S", "A", "first", path.c_str()), 1);
     ASSERT_EQ(ProfileWriteString("S", "A", "second", other.c_str()), 1);
     EXPECT_EQ(ProfileReadText("S", "A", "", 20, path), "first");
@@ -276,7 +276,7 @@ TEST_F(ProfileFileTest, FlushKeepsAFilesModeAndLink)
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
 }
 
 TEST_F(ProfileFileTest, AFileRemovedDuringTheRunIsNotRecreatedAndKeepsItsChanges)

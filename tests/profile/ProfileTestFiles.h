@@ -32,19 +32,19 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("kvd-profile-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "." + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        folder = std::filesystem::temp_directory_path() /
+              ("kvd-test-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "." + info->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
     }
     void TearDown() override
     {
         ProfileFlushAll();
-        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(folder);
     }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
 
-    std::filesystem::path dir;
+    std::filesystem::path folder;
 };
 
 }  // namespace kvd
