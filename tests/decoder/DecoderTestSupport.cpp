@@ -1,0 +1,87 @@
+#include "tests/decoder/DecoderTestSupport.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "decoder/DecoderEvents.h"
+#include "decoder/DecoderSink.h"
+
+namespace kvd {
+
+namespace {
+
+SinkLog g_log;
+
+DecoderSink RecordingSink()
+{
+    DecoderSink sink{};
+    sink.lineOpen = [] { return g_log.lineOpen; };
+    sink.writeLine = [](const uint8_t* data, size_t count) { g_log.sent.insert(g_log.sent.end(), data, data + count); };
+    sink.relayout = [](int columns) { g_log.relayouts.push_back(columns); };
+    sink.drawScreen = [] { ++g_log.screenDraws; };
+    sink.paintBackground = [](int colour) { g_log.backgrounds.push_back(colour); };
+    sink.colourTableChanged = [] { ++g_log.colourTables; };
+    sink.dclutChanged = [] { ++g_log.dcluts; };
+    sink.scrollBlit = [](int top, int, bool up) { g_log.blits.push_back(up ? top : -top - 1); };
+    sink.fifPageEnd = [] { ++g_log.fifPageEnds; };
+    sink.fifDownload = [] { return g_log.fifDownload; };
+    return sink;
+}
+
+}  // namespace
+
+SinkLog& Log() { return g_log; }
+
+void FreshDecoder()
+{
+    std::memset(&Screen(), 0, sizeof(DecoderScreen));
+    Work() = DecoderWork{};
+    Work().initialisedBefore = true;
+    InitDecoder();
+}
+
+void DecoderTest::SetUp()
+{
+    SetPlatform(&plat);
+    g_log = SinkLog{};
+    SetDecoderSink(RecordingSink());
+    FreshDecoder();
+    g_log = SinkLog{};
+    plat.queue_.clear();
+}
+
+void DecoderTest::TearDown()
+{
+    ResetDecoderSink();
+    SetPlatform(nullptr);
+}
+
+void DecoderTest::Feed(const std::vector<uint8_t>& bytes, int kind) { DecoderFeed(bytes.data(), bytes.size(), kind); }
+
+std::vector<std::pair<int, intptr_t>> DecoderTest::Events() const
+{
+    std::vector<std::pair<int, intptr_t>> events;
+    for (const Message& m : plat.queue_)
+        if (m.target == TGT_DECODER && m.msg == WM_DECODER_EVENT) events.emplace_back(int(m.p1), m.p2);
+    return events;
+}
+
+std::vector<uint8_t> Bytes(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::vector<uint8_t> Str(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<uint8_t> ImageCopy() { return {ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE}; }
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace kvd

@@ -1,0 +1,179 @@
+#include "tests/decoder/DecoderTestSupport.h"
+
+#include "decoder/DecoderEvents.h"
+#include "decoder/PageDump.h"
+
+namespace kvd {
+namespace {
+
+using Interpreter = DecoderTest;
+
+constexpr uint8_t US = 0x1F, ESC = 0x1B, CSI = 0x9B, RPT = 0x12, APB = 0x08, APF = 0x09, APD = 0x0A,
+                  APU = 0x0B, APR = 0x0D, CAN = 0x18, APH = 0x1E, DCT = 0x1A, CON = 0x11, COF = 0x14;
+
+std::string Row(int row) { return PageTextRow(row); }
+
+std::string Trimmed(int row)
+{
+    std::string text = Row(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+struct CursorCase {
+    const char* name;
+    std::vector<uint8_t> stream;
+    int row, column;
+};
+
+TEST_F(Interpreter, MovesTheCursorAsTheCodesSay)
+{
+    const CursorCase cases[] = {
+        {"address", {US, 0x45, 0x4A}, 4, 9},
+        {"address three bytes", {US, 0x40, 0x43, 0x40, 0x4B}, 2, 10},
+        {"address outside the page", {US, 0x7E, 0x7E}, 0, 0},
+        {"APF wraps", {US, 0x41, 0x68, APF}, 1, 0},
+        {"APB wraps back", {US, 0x42, 0x41, APB}, 0, 39},
+        {"APB at home wraps to the last row", {APB}, 23, 39},
+        {"APD at the last row wraps", {US, 0x58, 0x41, APD}, 0, 0},
+        {"APU at the top wraps", {APU}, 23, 0},
+        {"APR", {US, 0x43, 0x45, APR}, 2, 0},
+        {"APH", {US, 0x43, 0x45, APH}, 0, 0},
+        {"text wraps at the last column", Bytes({{US, 0x41, 0x67}, Str("ABC")}), 1, 1},
+        {"APF without wrap stays", {US, 0x2D, 0x41, 0x71, US, 0x41, 0x68, APF}, 0, 39},
+        {"text without wrap stays", Bytes({{US, 0x2D, 0x41, 0x71, US, 0x41, 0x67}, Str("ABC")}), 0, 39},
+    };
+    for (const CursorCase& c : cases) {
+        FreshDecoder();
+        Feed(c.stream);
+        EXPECT_EQ(CursorRow(), c.row) << c.name;
+        EXPECT_EQ(CursorColumn(), c.column) << c.name;
+    }
+}
+
+TEST_F(Interpreter, AddressingSplitIntoSingleBytesLandsWhereOneChunkDoes)
+{
+    Feed(Bytes({{US, 0x44, 0x44}}));
+    for (uint8_t b : {US, uint8_t(0x41), uint8_t(0x41)}) Feed({b});
+    EXPECT_EQ(CursorRow(), 0);
+    EXPECT_EQ(CursorColumn(), 0);
+    Feed({ESC});
+    Feed({0x6E});
+    Feed(Str("x"));
+    EXPECT_EQ(Screen().gl, 2);
+    EXPECT_EQ(CellSet(CellAt(0, 0)), Screen().designation[2]);
+}
+
+TEST_F(Interpreter, RepetitionWritesTheCharacterBeforeTheRpt)
+{
+    Feed(Bytes({Str("A"), {RPT, 0x43}, Str("B"), {RPT, 0x3F}}));
+    EXPECT_EQ(Trimmed(0), "AAAAB?");
+    FreshDecoder();
+    // A second count repeats the character of the first one.
+    Feed(Bytes({Str("Z"), {RPT, 0x41, RPT, 0x42}}));
+    EXPECT_EQ(Trimmed(0), "ZZZZ");
+    FreshDecoder();
+    Feed(Bytes({{APD, RPT, 0x45}}));
+    EXPECT_EQ(CursorColumn(), 0) << "a control code is not repeated";
+}
+
+TEST_F(Interpreter, UnknownUsSequencesAreSkippedToTheNextUs)
+{
+    Feed(Bytes({{US, 0x21, 0x30}, Str("AB"), {US, 0x42, 0x42}, Str("C")}));
+    EXPECT_EQ(Trimmed(0), "");
+    EXPECT_EQ(Trimmed(1), " C");
+    FreshDecoder();
+    // Link codes between pages are unknown US sequences too.
+    Feed(Bytes({{US, 0x3D, 0x31}, Str("xy"), {US, 0x41, 0x41}, Str("D")}));
+    EXPECT_EQ(Trimmed(0), "D");
+}
+
+TEST_F(Interpreter, TerminalFacilityRequestIsAnsweredOnlyOnAnOpenLine)
+{
+    Feed({US, 0x20, 0x40});
+    EXPECT_TRUE(Log().sent.empty());
+    Log().lineOpen = true;
+    Feed({US, 0x20, 0x40});
+    EXPECT_EQ(Log().sent, (std::vector<uint8_t>{0x01, 0x1F, 0x20, 0x60, 0x7F, 0x42, 0x40}));
+}
+
+TEST_F(Interpreter, ClearToEndOfRowKeepsAttributesAndStopsAtProtection)
+{
+    Feed(Bytes({Str("ABCDEF"), {US, 0x41, 0x43, CAN}}));
+    EXPECT_EQ(Trimmed(0), "AB");
+    EXPECT_EQ(CellForeground(CellAt(0, 3)), 7);
+    Feed(Bytes({{US, 0x42, 0x41}, Str("GH"), {CSI, 0x31, 0x50, US, 0x42, 0x41, CAN}}));
+    EXPECT_EQ(Trimmed(1), "GH") << "a protected row is not cleared";
+    Feed(Str("IJ"));
+    EXPECT_EQ(Trimmed(1), "GH") << "nor written";
+}
+
+TEST_F(Interpreter, ScrollsTheAreaAtItsBottomRow)
+{
+    // Rows 1 to 21 scroll; the cursor stays on the bottom row.
+    Feed(Bytes({{CSI, 0x32, 0x3B, 0x32, 0x32, 0x55, US, 0x56, 0x41}, Str("X"), {APR, APD}}));
+    EXPECT_EQ(CursorRow(), 21);
+    EXPECT_EQ(Trimmed(20), "X");
+    EXPECT_EQ(Trimmed(21), "");
+    EXPECT_EQ(GetField(CellAt(20, 0).w2, W2_ROW), 20u);
+    Feed({US, 0x42, 0x41, APU});
+    EXPECT_EQ(CursorRow(), 1);
+    EXPECT_EQ(Trimmed(21), "X");
+    ASSERT_EQ(Log().blits.size(), 2u);
+    EXPECT_EQ(Log().blits[0], 1);
+    EXPECT_EQ(Log().blits[1], -2);
+}
+
+TEST_F(Interpreter, PostsCursorAndPageEndEventsInOrderWithThePosition)
+{
+    Feed(Bytes({{US, 0x43, 0x45, CON}, Str("ab"), {COF, DCT}}));
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0], std::make_pair(int(DEC_MSG_CON), CursorParam(2, 4)));
+    EXPECT_EQ(events[1], std::make_pair(int(DEC_MSG_COF), CursorParam(2, 6)));
+    EXPECT_EQ(events[2], std::make_pair(int(DEC_MSG_DCT), CursorParam(2, 6)));
+    EXPECT_EQ(Screen().pageEndCount, 1);
+    EXPECT_EQ(Screen().cursorShown, 0);
+}
+
+TEST_F(Interpreter, EscSequencesSwitchTheCursorOffWithoutAnEvent)
+{
+    Feed({CON, ESC, 0x22, 0x41});
+    EXPECT_EQ(Screen().cursorShown, 0);
+    ASSERT_EQ(Events().size(), 1u);
+    EXPECT_EQ(Events()[0].first, DEC_MSG_CON);
+}
+
+TEST_F(Interpreter, PageEndNotifiesTheFifReceiverOnlyInAFifDownload)
+{
+    Feed({DCT});
+    EXPECT_EQ(Log().fifPageEnds, 0);
+    Log().fifDownload = true;
+    Feed({DCT});
+    EXPECT_EQ(Log().fifPageEnds, 1);
+}
+
+TEST_F(Interpreter, ATextBlockEndsAnsiModeBeforeItsBytes)
+{
+    Feed({US, 0x2D, 0x43});
+    ASSERT_EQ(LastColumn(), 79);
+    Work().ansiMode = true;
+    Feed(Str("A"), FRAME_TEXT);
+    EXPECT_FALSE(Work().ansiMode);
+    EXPECT_EQ(LastColumn(), 39);
+    EXPECT_EQ(LastRow(), 23);
+    EXPECT_EQ(CellCode(CellAt(0, 0)), 'A');
+}
+
+TEST_F(Interpreter, ASerialAttributeWaitsForItsLookAheadAcrossChunks)
+{
+    Feed(Bytes({Str("AB"), {0x81}}));
+    EXPECT_EQ(CursorColumn(), 2) << "the code waits for the byte after it";
+    Feed({APB});
+    EXPECT_EQ(CursorColumn(), 2) << "an APB after the code is used up";
+    EXPECT_EQ(CellForeground(CellAt(0, 2)), 1);
+    Feed(Str("C"));
+    EXPECT_EQ(Trimmed(0), "ABC");
+}
+
+}  // namespace
+}  // namespace kvd

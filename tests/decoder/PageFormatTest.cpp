@@ -1,0 +1,1 @@
+#include "tests/decoder/DecoderTestSupport.h"
