@@ -1,7 +1,9 @@
 #include "app/qt/QtPlatform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +23,7 @@
 #include "app/qt/X11Keyboard.h"
 
 #include "app/qt/QtDialog.h"
+#include "app/qt/QtFrameWindow.h"
 #include "app/qt/TargetWidget.h"
 #include "common/platform/TraceLog.h"
 #include "common/platform/UserProfile.h"
@@ -75,14 +78,19 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
     if (Widget(spec.target)) return false;
     QWidget* widget = nullptr;
     if (spec.parent == TGT_NONE) {
-        auto* frame = new QMainWindow;
+        auto* frame = new QtFrameWindow(*this, spec.target);
         frame->setWindowTitle(QString::fromStdString(spec.title));
         frame->resize(spec.w, spec.h);
+        if (spec.target == TGT_MAIN_FRAME) BuildMainMenu(*frame, *this, menus_);
         widget = frame;
     } else {
         QWidget* parent = Widget(spec.parent);
         if (!parent) return false;
-        auto* child = new TargetWidget(*this, spec.target, parent);
+        QWidget* child = nullptr;
+        if (spec.windowClass == "combobox")
+            child = new QComboBox(parent);
+        else
+            child = new TargetWidget(*this, spec.target, parent);
         if (auto* frame = qobject_cast<QMainWindow*>(parent)) {
             frame->setCentralWidget(child);
         } else {
@@ -292,10 +300,30 @@ void QtPlatform::StopTimer(int target, int id)
 
 bool QtPlatform::TimerRunning(int target, int id) const { return timers_.count({target, id}) != 0; }
 
-void QtPlatform::EnableMenuItem(int, bool) {}
-void QtPlatform::CheckMenuItem(int, bool) {}
-void QtPlatform::SetMenuItemText(int, const std::string&) {}
-void QtPlatform::RebuildDialMenu(const std::vector<std::string>&) {}
+void QtPlatform::EnableMenuItem(int id, bool enabled)
+{
+    auto it = menus_.actions.find(id);
+    if (it != menus_.actions.end() && it->second) it->second->setEnabled(enabled);
+}
+
+void QtPlatform::CheckMenuItem(int id, bool checked)
+{
+    auto it = menus_.actions.find(id);
+    if (it == menus_.actions.end() || !it->second) return;
+    it->second->setCheckable(true);
+    it->second->setChecked(checked);
+}
+
+void QtPlatform::SetMenuItemText(int id, const std::string& text)
+{
+    auto it = menus_.actions.find(id);
+    if (it != menus_.actions.end() && it->second) it->second->setText(MenuText(text));
+}
+
+void QtPlatform::RebuildDialMenu(const std::vector<std::string>& accessNames)
+{
+    FillDialMenu(*this, menus_, accessNames);
+}
 
 int QtPlatform::MessageBox(const std::string& title, const std::string& text, int style)
 {

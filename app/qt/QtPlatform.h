@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "app/qt/QtMenus.h"
 #include "common/platform/Platform.h"
 
 class QTimer;
@@ -112,6 +113,7 @@ private:
     QPointer<QTextBrowser> helpWindow_;
     std::string profilePath_;
     bool waitPointer_ = false;
+    QtMenus menus_;
     QPainter* painter_ = nullptr;
     int paintTarget_ = TGT_NONE;
     // The painter for drawing on the target now, or nullptr; y converted by caller.

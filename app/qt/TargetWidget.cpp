@@ -1,6 +1,6 @@
 #include "app/qt/TargetWidget.h"
 
-#include <QCloseEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -11,7 +11,6 @@ namespace kvd {
 TargetWidget::TargetWidget(QtPlatform& platform, int target, QWidget* parent)
     : QWidget(parent), platform_(platform), target_(target)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void TargetWidget::resizeEvent(QResizeEvent* event)
@@ -28,11 +27,30 @@ void TargetWidget::paintEvent(QPaintEvent*)
     platform_.EndPaint();
 }
 
-void TargetWidget::closeEvent(QCloseEvent* event)
+void TargetWidget::SendMouse(uint32_t msg, QMouseEvent* event)
 {
-    // Closing the frame ends the program the way the quit message does.
-    event->ignore();
-    platform_.PostQuit();
+    // The program's windows count y upwards from their lower edge.
+    const QPoint p = event->position().toPoint();
+    platform_.Send(target_, msg, MousePos(p.x(), height() - 1 - p.y()), 0);
+}
+
+void TargetWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) SendMouse(WM_BUTTON1DOWN, event);
+    if (event->button() == Qt::RightButton) SendMouse(WM_BUTTON2DOWN, event);
+}
+
+void TargetWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) SendMouse(WM_BUTTON1UP, event);
+    if (event->button() == Qt::RightButton) SendMouse(WM_BUTTON2UP, event);
+}
+
+void TargetWidget::mouseMoveEvent(QMouseEvent* event) { SendMouse(WM_MOUSEMOVE, event); }
+
+void TargetWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) SendMouse(WM_BUTTON1DBLCLK, event);
 }
 
 }  // namespace kvd

@@ -1,5 +1,5 @@
 // A widget that stands for one of the program's window targets and hands its
-// size, paint and close events to the target's procedure.
+// size, paint and mouse events to the target's procedure.
 #pragma once
 
 #include <QWidget>
@@ -16,9 +16,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void SendMouse(uint32_t msg, QMouseEvent* event);
     QtPlatform& platform_;
     int target_;
 };
