@@ -19,16 +19,40 @@ const BitmapResource kBitmaps[] = {
     {1130, 32, 26}, {1131, 32, 26},  // Makro aufzeichnen
 };
 
+// A keypad button shows bitmap id, and id + 1 while it is pressed.
+const BitmapResource kKeypadBitmaps[] = {
+    {100, 28, 24}, {101, 28, 24},  // 1
+    {102, 28, 24}, {103, 28, 24},  // 2
+    {104, 28, 24}, {105, 28, 24},  // 3
+    {106, 28, 24}, {107, 28, 24},  // 4
+    {108, 28, 24}, {109, 28, 24},  // 5
+    {110, 28, 24}, {111, 28, 24},  // 6
+    {112, 28, 24}, {113, 28, 24},  // 7
+    {114, 28, 24}, {115, 28, 24},  // 8
+    {116, 28, 24}, {117, 28, 24},  // 9
+    {118, 28, 24}, {119, 28, 24},  // initiator
+    {120, 28, 24}, {121, 28, 24},  // 0
+    {122, 28, 24}, {123, 28, 24},  // terminator
+    {124, 28, 24}, {125, 28, 24},  // reveal
+    {126, 28, 24}, {127, 28, 24},  // normal display
+    {128, 28, 24}, {129, 28, 24},  // send
+    {130, 43, 24}, {131, 43, 24},  // "19"
+    {132, 43, 24}, {133, 43, 24},  // "*0#"
+};
+
 const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 }  // namespace
 
 std::span<const BitmapResource> BitmapResources() { return kBitmaps; }
 
+std::span<const BitmapResource> KeypadBitmaps() { return kKeypadBitmaps; }
+
 std::string BitmapFile(int id)
 {
-    for (const BitmapResource& b : kBitmaps)
-        if (b.id == id) return "PICTURES/" + std::to_string(id) + ".png";
+    for (auto table : {BitmapResources(), KeypadBitmaps()})
+        for (const BitmapResource& b : table)
+            if (b.id == id) return "PICTURES/" + std::to_string(id) + ".png";
     return {};
 }
 

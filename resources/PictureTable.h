@@ -1,6 +1,6 @@
-// The program's pictures: the bitmap resources (the logo, the speedbar
-// buttons with their pressed pictures) and the program icon, as PNG files in
-// the folder PICTURES of the program directory, named by resource id.
+// The program's pictures: the bitmap resources (the logo, the speedbar and
+// keypad buttons with their pressed pictures) and the program icon, as PNG
+// files in the folder PICTURES of the program directory, named by resource id.
 #pragma once
 
 #include <span>
@@ -16,7 +16,9 @@ struct BitmapResource {
     int width, height;  // pels
 };
 
+// The logo and the speedbar buttons; the keypad buttons.
 std::span<const BitmapResource> BitmapResources();
+std::span<const BitmapResource> KeypadBitmaps();
 
 // The bitmap's file relative to the program directory ("PICTURES/210.png"),
 // or an empty text when there is no such bitmap.

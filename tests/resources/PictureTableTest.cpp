@@ -43,7 +43,8 @@ void ExpectPng(const std::string& relative, int width, int height)
 
 TEST(Pictures, EveryBitmapIsRenderedInItsSize)
 {
-    for (const BitmapResource& b : BitmapResources()) ExpectPng(BitmapFile(b.id), b.width, b.height);
+    for (auto table : {BitmapResources(), KeypadBitmaps()})
+        for (const BitmapResource& b : table) ExpectPng(BitmapFile(b.id), b.width, b.height);
 }
 
 TEST(Pictures, EveryIconSizeIsRendered)
@@ -51,9 +52,11 @@ TEST(Pictures, EveryIconSizeIsRendered)
     for (int size : ProgramIconSizes()) ExpectPng(ProgramIconFile(size), size, size);
 }
 
-TEST(Pictures, EverySpeedbarButtonHasADifferentPressedPicture)
+TEST(Pictures, EveryButtonHasADifferentPressedPicture)
 {
-    for (int button : {1010, 1015, 1025, 1070, 1075, 1100, 1115, 1130}) {
+    std::vector<int> buttons = {1010, 1015, 1025, 1070, 1075, 1100, 1115, 1130};
+    for (int key = 100; key <= 132; key += 2) buttons.push_back(key);
+    for (int button : buttons) {
         ASSERT_FALSE(BitmapFile(button).empty()) << button;
         ASSERT_FALSE(BitmapFile(button + 1).empty()) << button + 1;
         EXPECT_NE(ReadProgramFile(BitmapFile(button)), ReadProgramFile(BitmapFile(button + 1))) << button;
