@@ -1,0 +1,194 @@
+// The sixty font files the build draws, as the program loads them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "decoder/render/CompositionTable.h"
+#include "decoder/render/FontTable.h"
+#include "decoder/render/PrecomposedGlyphs.h"
+
+namespace kvd {
+namespace {
+
+class GeneratedFonts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fonts_ = new LoadedFonts;
+        table_ = new FontTable;
+        ASSERT_EQ(LoadFontFiles(KVD_TEST_PROGRAM_DIR, *fonts_), 0);
+        ASSERT_EQ(LookUpFaces(*fonts_, *table_), 1);
+    }
+    static void TearDownTestSuite() {
+        delete table_;
+        delete fonts_;
+    }
+    // Face k (0 .. 5) of size group g.
+    static const FontFace& Face(int group, int k) { return *table_->entries[6 * group + k + 1].face; }
+
+    static std::string Picture(const FontFace& face, int bank, int code) {
+        std::string rows;
+        for (int y = 0; y < face.cellHeight; ++y) {
+            for (int x = 0; x < face.cellWidth; ++x) rows += GlyphPel(face, bank, code, x, y) ? '#' : '.';
+            rows += '\n';
+        }
+        return rows;
+    }
+
+    static LoadedFonts* fonts_;
+    static FontTable* table_;
+};
+
+LoadedFonts* GeneratedFonts::fonts_ = nullptr;
+FontTable* GeneratedFonts::table_ = nullptr;
+
+// The main window's ten layout steps of the 40-column page, 24 rows: window size and the
+// identifier of the group's first face; the group's cells must tile the window exactly.
+TEST_F(GeneratedFonts, CellSizesFillTheTenLayoutSteps) {
+    struct Step {
+        int width, height, font;
+    };
+    const Step steps[] = {{240, 240, 7},  {320, 336, 55}, {320, 432, 13}, {480, 240, 1},  {480, 336, 19},
+                          {480, 480, 25}, {720, 360, 31}, {720, 504, 37}, {960, 480, 43}, {960, 672, 49}};
+    for (const Step& step : steps) {
+        int group = (step.font - 1) / 6;
+        for (int k = 0; k < 6; ++k) {
+            const FontTableEntry& entry = table_->entries[step.font + k];
+            EXPECT_EQ(entry.cellWidth * 40, step.width) << "font " << step.font + k;
+            EXPECT_EQ(entry.cellHeight * 24, step.height) << "font " << step.font + k;
+            EXPECT_EQ(entry.face, &Face(group, k));
+        }
+    }
+}
+
+TEST_F(GeneratedFonts, ChosenGlyphsAreAsDrawnWhenLookedAt) {
+    EXPECT_EQ(Picture(Face(0, 0), BANK_NORMAL, 'A'),
+              "............\n"
+              ".....##.....\n"
+              "....####....\n"
+              "....#..#....\n"
+              "...##..##...\n"
+              "..###..###..\n"
+              "..########..\n"
+              ".###....###.\n"
+              "............\n"
+              "............\n");
+    EXPECT_EQ(Picture(Face(0, 0), BANK_UNDERLINED, 'g'),
+              "............\n"
+              "............\n"
+              "............\n"
+              "..#####.##..\n"
+              ".##....###..\n"
+              ".##.....##..\n"
+              ".##.....##..\n"
+              "..########..\n"
+              "........##..\n"
+              "############\n");
+    // 'a' with the diaeresis: glyph 7, code 0x27 of the first precomposed face.
+    EXPECT_EQ(Picture(Face(0, 4), BANK_NORMAL, 0x27),
+              "............\n"
+              "...##..##...\n"
+              "............\n"
+              "..#######...\n"
+              "........##..\n"
+              "..########..\n"
+              ".##.....##..\n"
+              "..########..\n"
+              "............\n"
+              "............\n");
+    // The left half block, separated.
+    EXPECT_EQ(Picture(Face(0, 1), BANK_UNDERLINED, 0x35),
+              "#####.......\n"
+              "#####.......\n"
+              "............\n"
+              "#####.......\n"
+              "#####.......\n"
+              "#####.......\n"
+              "............\n"
+              "#####.......\n"
+              "#####.......\n"
+              "............\n");
+    // The light cross of the 3rd mosaic set in the smallest cell.
+    EXPECT_EQ(Picture(Face(1, 3), BANK_NORMAL, 0x5A),
+              "..#...\n"
+              "..#...\n"
+              "..#...\n"
+              "..#...\n"
+              "######\n"
+              "######\n"
+              "..#...\n"
+              "..#...\n"
+              "..#...\n"
+              "..#...\n");
+}
+
+TEST_F(GeneratedFonts, BlockMosaicsTileTheCellWithoutGapsOrOverlaps) {
+    for (int group = 0; group < 10; ++group) {
+        const FontFace& mosaic = Face(group, 1);
+        for (int code = 0x20; code <= 0x3F; ++code) {
+            // The sixels of a code and of its complement cover every pel exactly once.
+            int complement = 0x20 | (~code & 0x1F) | 0x40;
+            if (code == 0x20) complement = 0x5F;
+            for (int y = 0; y < mosaic.cellHeight; ++y)
+                for (int x = 0; x < mosaic.cellWidth; ++x)
+                    ASSERT_NE(GlyphPel(mosaic, BANK_NORMAL, code, x, y),
+                              GlyphPel(mosaic, BANK_NORMAL, complement, x, y))
+                        << "group " << group << " code " << code << " at " << x << "," << y;
+        }
+        // Separated sixels are the joined ones less their gaps.
+        for (int code : {0x21, 0x35, 0x5F, 0x6A, 0x7E}) {
+            int joined = 0;
+            int separated = 0;
+            for (int y = 0; y < mosaic.cellHeight; ++y)
+                for (int x = 0; x < mosaic.cellWidth; ++x) {
+                    bool on = GlyphPel(mosaic, BANK_UNDERLINED, code, x, y);
+                    EXPECT_TRUE(!on || GlyphPel(mosaic, BANK_NORMAL, code, x, y)) << group << " " << code;
+                    joined += GlyphPel(mosaic, BANK_NORMAL, code, x, y);
+                    separated += on;
+                }
+            EXPECT_LT(separated, joined) << "group " << group << " code " << code;
+            EXPECT_GT(separated, 0) << "group " << group << " code " << code;
+        }
+    }
+}
+
+TEST_F(GeneratedFonts, SmoothMosaicsOfTheTwoSetsAreExactInverses) {
+    for (int group = 0; group < 10; ++group)
+        for (int code : {0x40, 0x45, 0x4B, 0x4C, 0x4D, 0x50, 0x55, 0x5B, 0x5C, 0x5D})
+            for (int y = 0; y < Face(group, 1).cellHeight; ++y)
+                for (int x = 0; x < Face(group, 1).cellWidth; ++x)
+                    ASSERT_NE(GlyphPel(Face(group, 1), BANK_NORMAL, code, x, y),
+                              GlyphPel(Face(group, 3), BANK_NORMAL, code + 0x20, x, y))
+                        << "group " << group << " code " << code;
+}
+
+TEST_F(GeneratedFonts, LineDrawingMeetsAtTheCellEdges) {
+    // A horizontal line and the supplementary set's bar take the same rows in every group, and a
+    // vertical line reaches both edges, so that rules and boxes join from cell to cell.
+    for (int group = 0; group < 10; ++group) {
+        const FontFace& third = Face(group, 3);
+        const FontFace& supplementary = Face(group, 2);
+        int w = third.cellWidth;
+        int h = third.cellHeight;
+        for (int y = 0; y < h; ++y) {
+            EXPECT_EQ(GlyphPel(third, BANK_NORMAL, 0x51, 0, y), GlyphPel(third, BANK_NORMAL, 0x51, w - 1, y));
+            EXPECT_EQ(GlyphPel(third, BANK_NORMAL, 0x51, 0, y), GlyphPel(supplementary, BANK_NORMAL, 0x50, 0, y));
+        }
+        for (int x = 0; x < w; ++x)
+            EXPECT_EQ(GlyphPel(third, BANK_NORMAL, 0x50, x, 0), GlyphPel(third, BANK_NORMAL, 0x50, x, h - 1));
+    }
+}
+
+TEST_F(GeneratedFonts, EveryComposedGlyphIsDrawnAndUnusedCodesAreBlank) {
+    for (int group = 0; group < 10; ++group) {
+        for (int n = 1; n <= PRECOMPOSED_GLYPH_LIMIT; ++n) {
+            int k = 0;
+            int code = 0;
+            ASSERT_EQ(PrecomposedGlyphPlace(n, k, code), 1);
+            bool drawn = Picture(Face(group, k), BANK_NORMAL, code).find('#') != std::string::npos;
+            EXPECT_EQ(drawn, n <= PrecomposedGlyphCount()) << "group " << group << " glyph " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kvd

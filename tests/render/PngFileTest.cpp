@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "decoder/render/PngFile.h"
+
+namespace kvd {
+namespace {
+
+class PngFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / "kvd_png_test";
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(PngFiles, RoundTripsEveryPelTopRowFirst) {
+    RasterSurface s;
+    ASSERT_EQ(CreateSurface(s, 5, 3), 1);
+    for (size_t i = 0; i < s.pels.size(); ++i) s.pels[i] = uint32_t(i * 0x0A1B2C) & 0xFFFFFF;
+    ASSERT_EQ(WritePng(s, Path("a.png")), 1);
+    std::ifstream file(Path("a.png"), std::ios::binary);
+    char signature[8];
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    RasterSurface back;
+    ASSERT_EQ(ReadPng(Path("a.png"), back), 1);
+    EXPECT_EQ(back.width, 5);
+    EXPECT_EQ(back.height, 3);
+    EXPECT_EQ(back.pels, s.pels);
+}
+
+TEST_F(PngFiles, BrokenOrMissingFilesAreRefused) {
+    RasterSurface s;
+    EXPECT_EQ(ReadPng(Path("none.png"), s), 0);
+
+    ASSERT_EQ(CreateSurface(s, 40, 40), 1);
+    ASSERT_EQ(WritePng(s, Path("cut.png")), 1);
+    std::filesystem::resize_file(Path("cut.png"), 60);
+    EXPECT_EQ(ReadPng(Path("cut.png"), s), 0);
+    EXPECT_TRUE(s.pels.empty());
+
+    std::ofstream(Path("text.png")) << "not a picture";
+    EXPECT_EQ(ReadPng(Path("text.png"), s), 0);
+
+    RasterSurface empty;
+    EXPECT_EQ(WritePng(empty, Path("empty.png")), 0);
+    EXPECT_EQ(WritePng(s, (dir_ / "no" / "such" / "dir.png").string()), 0);
+}
+
+}  // namespace
+}  // namespace kvd
