@@ -1,0 +1,38 @@
+#include "tools/simulator/FdOutput.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace kvd {
+
+bool FdFlush(int fd, FdOutput& output)
+{
+    while (!output.pending.empty()) {
+        const ssize_t written = write(fd, output.pending.data(), output.pending.size());
+        if (written < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        output.pending.erase(0, static_cast<size_t>(written));
+    }
+    return true;
+}
+
+void FdDrain(int fd, FdOutput& output, int timeoutMs)
+{
+    for (int waited = 0; !output.pending.empty() && waited < timeoutMs; waited += 10) {
+        pollfd entry = {fd, POLLOUT, 0};
+        poll(&entry, 1, 10);
+        if (!FdFlush(fd, output))
+            return;
+    }
+}
+
+short FdWait(int fd, const FdOutput& output, int timeoutMs)
+{
+    pollfd entry = {fd, static_cast<short>(POLLIN | (output.pending.empty() ? 0 : POLLOUT)), 0};
+    if (poll(&entry, 1, timeoutMs) <= 0)
+        return 0;
+    return entry.revents;
+}
+
+}  // namespace kvd

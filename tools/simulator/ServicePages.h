@@ -1,0 +1,31 @@
+// The pages a logged-in subscriber reaches by number, and the service's answers around them.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace kvd {
+
+struct ServicePage {
+    int number;
+    const char* title;
+    std::string (*build)();
+};
+
+// Page 0 is the overview shown after the login; the logout number is not a page.
+std::span<const ServicePage> ServicePages();
+const ServicePage* FindServicePage(int number);
+constexpr int kLogoutNumber = 9;
+
+std::string OverviewPage();
+std::string ColourPage();
+std::string MosaicPage();
+std::string CharsetPage();
+std::string AttributePage();
+std::string WidePage();
+
+std::string PageNotFoundNotice();
+std::string GoodbyePage();
+std::string RefusedPage();
+
+}  // namespace kvd
