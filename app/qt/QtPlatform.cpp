@@ -91,11 +91,10 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
             child = new QComboBox(parent);
         else
             child = new TargetWidget(*this, spec.target, parent);
-        if (auto* frame = qobject_cast<QMainWindow*>(parent)) {
+        if (auto* frame = qobject_cast<QMainWindow*>(parent))
             frame->setCentralWidget(child);
-        } else {
-            child->setGeometry(spec.x, parent->height() - spec.y - spec.h, spec.w, spec.h);
-        }
+        else
+            PlaceChild(child, spec.x, spec.y, spec.w, spec.h);
         child->setVisible(spec.visible);
         widget = child;
     }
@@ -129,8 +128,18 @@ void QtPlatform::SetWindowPos(int target, int x, int y, int w, int h)
 {
     QWidget* widget = Widget(target);
     if (!widget) return;
+    PlaceChild(widget, x, y, w, h);
+}
+
+void QtPlatform::PlaceChild(QWidget* widget, int x, int y, int w, int h)
+{
     const int parentHeight = widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
-    widget->setGeometry(x, parentHeight - y - h, w, h);
+    const int top = parentHeight - y - h;
+    // A drop-down list's rectangle includes its list; the box itself sits at the top.
+    if (qobject_cast<QComboBox*>(widget))
+        widget->setGeometry(x, top, w, widget->sizeHint().height());
+    else
+        widget->setGeometry(x, top, w, h);
 }
 
 void QtPlatform::ShowFrame(int target, int x, int y, int w, int h, bool maximised)

@@ -119,6 +119,7 @@ private:
     // The painter for drawing on the target now, or nullptr; y converted by caller.
     QPainter* PainterFor(int target) const;
     int PaintHeight() const;
+    void PlaceChild(QWidget* widget, int x, int y, int w, int h);
 };
 
 }  // namespace kvd
