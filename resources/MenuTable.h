@@ -21,7 +21,6 @@ struct MenuItem {
     const char* text;
     std::span<const MenuItem> submenu = {};
     bool disabled = false;  // state in the resource, before the status setter runs
-    bool checked = false;
 };
 
 struct MenuTemplate {
