@@ -16,7 +16,7 @@ uint16_t DoublePels(unsigned six) {
     return twelve;
 }
 
-uint16_t Row6(const uint8_t* row) { return DoublePels((row[0] & 0x38) | (row[1] & 0x07)); }
+uint16_t Row6(const uint8_t* row) { return DoublePels((row[0] & 0x07) << 3 | (row[1] & 0x07)); }
 
 uint16_t Row12(const uint8_t* row) { return uint16_t(((row[0] & 0x3F) << 6) | (row[1] & 0x3F)); }
 

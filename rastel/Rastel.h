@@ -4,9 +4,9 @@
 //
 // DRCS planes (what the page model stores, passed as `planes`): four planes of 24 bytes, two bytes
 // per pixel row. A 12-pel-wide character keeps six pels in the low six bits of each byte, the
-// left-most pel in bit 5 of the first byte. A 6-pel-wide character keeps three pels in each byte,
-// still in place: pels 0 to 2 in bits 5 to 3 of the first byte, pels 3 to 5 in bits 2 to 0 of the
-// second, so that ORing the two bytes gives the row with its left-most pel in bit 5.
+// left-most pel in bit 5 of the first byte. A 6-pel-wide character keeps three pels in the low
+// three bits of each byte: pels 0 to 2 in bits 2 to 0 of the first byte, pels 3 to 5 in bits 2 to
+// 0 of the second (the interpreter splits each pattern byte so).
 //
 // Work area: the character converted to a 12 × 12 pattern, one 16-bit mask per plane and row, the
 // left-most of the 12 pattern columns in bit 11. A 6-pel-wide character has each pel doubled;

@@ -35,9 +35,9 @@ protected:
 RastelLibrary Rastel::library_;
 
 TEST_F(Rastel, SixPelCharactersAreDoubledAcrossAndShortOnesDown) {
-    // Pels 0 and 5 of row 0: bits 5..3 of the first byte and 2..0 of the second; other bits are not pels.
-    SetRow(0, 0, 0x20 | 0x07, 0x01 | 0x38);
-    SetRow(1, 2, 0x08, 0x04);   // plane 1, row 2: pels 2 and 3
+    // Pels 0 and 5 of row 0: three pels in bits 2..0 of each byte; other bits are not pels.
+    SetRow(0, 0, 0x04 | 0x38, 0x01 | 0x38);
+    SetRow(1, 2, 0x01, 0x04);   // plane 1, row 2: pels 2 and 3
     ASSERT_EQ(library_.Convert6To12(&work_, planes_, 12, 2), 1);
     EXPECT_EQ(work_.rows[0][0], 0xC03);
     EXPECT_EQ(work_.rows[0][1], 0);
@@ -102,9 +102,9 @@ TEST_F(Rastel, FourColoursThroughTheDclut) {
 }
 
 TEST_F(Rastel, SixteenColoursTakeTheUpperHalfOfTheColourTable) {
-    SetRow(0, 0, 0x20, 0x00);
-    SetRow(1, 0, 0x20, 0x00);
-    SetRow(3, 0, 0x20, 0x00);
+    SetRow(0, 0, 0x04, 0x00);
+    SetRow(1, 0, 0x04, 0x00);
+    SetRow(3, 0, 0x04, 0x00);
     ASSERT_EQ(library_.Convert6To12(&work_, planes_, 12, 4), 1);
     ASSERT_EQ(library_.Write16ColBitmap(&work_, 12, &pixels_), 1);
     EXPECT_EQ(pixels_.pels[0][0], 16 + 0b1011);
