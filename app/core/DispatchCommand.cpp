@@ -2,19 +2,20 @@
 
 #include "app/core/MessageById.h"
 #include "common/platform/Platform.h"
+#include "resources/HelpTable.h"
 
 namespace kvd {
 
 namespace {
 
-constexpr int kHelpOverviewPanel = 6000;
-constexpr int kHelpPanel = 3020;
+constexpr int kMainFrameResourceId = 1000;
 
 void SaveAndExit() { Plat().Post(TGT_MAIN_FRAME, WM_CLOSE, 0, 0); }
 
-void HelpOverview() { Plat().ShowHelpPanel(kHelpOverviewPanel); }
-void Help() { Plat().ShowHelpPanel(kHelpPanel); }
-void ExtendedHelp() { Plat().ShowHelpPanel(0); }
+void HelpOverview() { Plat().ShowHelpPanel(HELP_OVERVIEW); }
+void Help() { Plat().ShowHelpPanel(HELP_USING_HELP); }
+void ExtendedHelp() { Plat().ShowHelpPanel(ExtendedHelpPanel(kMainFrameResourceId)); }
+void HelpIndex() { Plat().ShowHelpPanel(HELP_INDEX); }
 void NoAction() {}
 
 void ProductInformation()
@@ -41,7 +42,7 @@ const CommandEntry kCommands[] = {
     {1105, nullptr}, {1110, nullptr}, {1115, nullptr}, {1120, nullptr}, {1130, nullptr},
     {1135, nullptr}, {1140, nullptr}, {1141, nullptr}, {1190, nullptr}, {1196, nullptr},
     {1197, nullptr}, {1150, nullptr}, {1155, nullptr}, {1160, nullptr}, {1162, nullptr},
-    {1165, nullptr}, {94, HelpOverview}, {95, Help}, {93, nullptr}, {92, ExtendedHelp},
+    {1165, nullptr}, {94, HelpOverview}, {95, Help}, {93, HelpIndex}, {92, ExtendedHelp},
     {1062, NoAction}, {1180, ProductInformation},
 };
 

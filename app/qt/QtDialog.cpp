@@ -1,5 +1,7 @@
 #include "app/qt/QtDialog.h"
 
+#include "app/qt/QtPlatform.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -60,7 +62,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
     case ControlKind::Group: return new QGroupBox(Mnemonic(c.text), this);
     case ControlKind::Picture: {
         auto* label = new QLabel(this);
-        label->setPixmap(QPixmap(QString(":/pictures/%1.png").arg(c.text)));
+        label->setPixmap(ProgramPicture(QString::fromUtf8(c.text).toInt()));
         label->setScaledContents(true);
         return label;
     }

@@ -27,8 +27,16 @@
 #include "app/qt/TargetWidget.h"
 #include "common/platform/TraceLog.h"
 #include "common/platform/UserProfile.h"
+#include "resources/PictureTable.h"
 
 namespace kvd {
+
+QPixmap ProgramPicture(int id)
+{
+    const std::string file = BitmapFile(id);
+    if (file.empty()) return {};
+    return QPixmap(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(file)));
+}
 
 namespace {
 
@@ -227,7 +235,7 @@ void QtPlatform::PaintPicture(int target, int x, int y, int w, int h, int pictur
 {
     QPainter* p = PainterFor(target);
     if (!p) return;
-    const QPixmap picture(QString(":/pictures/%1.png").arg(pictureId));
+    const QPixmap picture = ProgramPicture(pictureId);
     if (!picture.isNull()) p->drawPixmap(QRect(x, PaintHeight() - y - h, w, h), picture);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <map>
 #include <memory>
@@ -20,6 +21,9 @@ class QPainter;
 namespace kvd {
 
 class QtPlatform;
+
+// A bitmap resource of the program, from the program directory's pictures.
+QPixmap ProgramPicture(int id);
 
 // Receives the posted program messages and hands them to their targets.
 class MessageDispatcher : public QObject {
