@@ -50,8 +50,6 @@ void AddItem(QMenu& menu, const MenuItem& item, QtPlatform& platform, QtMenus& m
     QObject::connect(action, &QAction::hovered,
                      [&platform, id] { platform.Send(TGT_MAIN_CLIENT, WM_MENUSELECT, id, 0); });
     action->setEnabled(!item.disabled);
-    action->setCheckable(item.checked);
-    action->setChecked(item.checked);
     menus.actions[item.id] = action;
 }
 
