@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/profile/AtomicFile.h"
 #include "common/profile/ProfileFile.h"
