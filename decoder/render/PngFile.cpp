@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/platform/Platform.h"
+
 namespace kvd {
 
 namespace {
@@ -15,6 +17,14 @@ struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
+
+// libpng's own handlers print to the terminal; its complaints go to the trace instead.
+void PngError(png_structp png, png_const_charp message) {
+    Trace("PNG: %s", message);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp message) { Trace("PNG: %s", message); }
 
 std::vector<png_byte> RgbRow(const RasterSurface& surface, int storageRow) {
     std::vector<png_byte> row(size_t(surface.width) * 3);
@@ -29,7 +39,7 @@ std::vector<png_byte> RgbRow(const RasterSurface& surface, int storageRow) {
 
 // libpng reports errors by longjmp, so nothing with a destructor may live in these two frames.
 bool EncodeRows(FILE* file, const RasterSurface& surface, png_bytep* rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
@@ -45,7 +55,7 @@ bool EncodeRows(FILE* file, const RasterSurface& surface, png_bytep* rows) {
 }
 
 bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);

@@ -26,12 +26,15 @@ uint32_t& Pel(RasterSurface& surface, int x, int y) {
 
 void DrawGlyph(RasterSurface& surface, int x, int y, const FontFace& face, int bank, int code,
                uint32_t foreground, uint32_t background) {
-    int top = y + face.cellHeight - 1;   // window row of the glyph's top row
-    for (int row = 0; row < face.cellHeight; ++row)
-        for (int column = 0; column < face.cellWidth; ++column)
-            if (Inside(surface, x + column, top - row))
-                Pel(surface, x + column, top - row) =
-                    GlyphPel(face, bank, code, column, row) ? foreground : background;
+    PelRect cell = Clip(surface, {x, y, face.cellWidth, face.cellHeight});
+    const uint8_t* rows = GlyphRows(face, bank, code);
+    int rowBytes = GlyphRowBytes(face);
+    for (int wy = cell.y; wy < cell.y + cell.height; ++wy) {
+        const uint8_t* bits = rows ? rows + (y + face.cellHeight - 1 - wy) * rowBytes : nullptr;
+        uint32_t* out = &Pel(surface, cell.x, wy);
+        for (int column = cell.x - x; column < cell.x - x + cell.width; ++column)
+            *out++ = bits && (bits[column / 8] & (0x80 >> (column % 8))) ? foreground : background;
+    }
 }
 
 }  // namespace

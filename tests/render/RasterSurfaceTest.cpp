@@ -74,6 +74,13 @@ TEST(RasterSurface, DrawsCharacterRunsInTwoColours) {
               "wbbbbbbbbw\n"
               "wwwbbbbbbw\n"
               "..........\n");
+    // Cut at the surface's edges: one 'L' loses its left column, the other its bottom row.
+    DrawChars(s, -1, 0, TinyFace(), BANK_NORMAL, codes, 1, RED, 0);
+    DrawChars(s, 8, -1, TinyFace(), BANK_NORMAL, codes, 1, RED, 0);
+    EXPECT_EQ(Rows(s),
+              "wbbbbbbbbw\n"
+              "..wbbbbbbw\n"
+              "rr......r.\n");
 }
 
 TEST(RasterSurface, StretchCopyDoublesWidthAndHeight) {
