@@ -22,7 +22,7 @@ const FontFace* FaceOfGroup(const FontTable& table, int group, int k) {
     return table.entries[group * FACES_PER_GROUP + k + 1].face;
 }
 
-// The top of the next block, counted down from the sheet's top edge.
+// One bank of a face as 16 × 6 cells; `top` counts pels down from the sheet's top edge.
 void DrawBlock(RasterSurface& sheet, const FontFace& face, int bank, int left, int top) {
     for (int row = 0; row < ROWS; ++row) {
         uint8_t codes[COLUMNS];
