@@ -10,6 +10,8 @@
 #include "app/core/StatusLine.h"
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/Platform.h"
+#include "common/profile/ProfileFile.h"
+#include "settings/SystemSettings.h"
 
 namespace kvd {
 
@@ -31,6 +33,13 @@ int ShowWelcome()
 {
     Plat().SetPointer(PTR_WAIT);
     g_app.welcomeDialog = OpenWelcomeDialog();
+    return START_OK;
+}
+
+int LoadSettings()
+{
+    if (LoadSystemVariables() != 1) return START_SETTINGS;
+    g_app.loopMode = Sys().queueFlag;
     return START_OK;
 }
 
@@ -69,7 +78,7 @@ int CreateFrame()
 
 int CreateHelpInstance()
 {
-    g_app.helpCreated = Plat().CreateHelp("", kHelpWindowTitle);
+    g_app.helpCreated = Plat().CreateHelp(Sys().helpFile, kHelpWindowTitle);
     return START_OK;
 }
 
@@ -132,8 +141,11 @@ int DestroyWelcome()
 
 int ShowFrameWhereSaved()
 {
-    FramePlacement p = ChooseFramePlacement("0", "0", "640", "480", Plat().ScreenWidth(),
-                                            Plat().ScreenHeight());
+    auto saved = [](const char* key, const char* def) {
+        return ProfileReadText("Anzeige", key, def, 253, Sys().iniFile);
+    };
+    FramePlacement p = ChooseFramePlacement(saved("XPos", "0"), saved("YPos", "0"), saved("Breite", "640"),
+                                            saved("Hoehe", "480"), Plat().ScreenWidth(), Plat().ScreenHeight());
     Plat().ShowFrame(TGT_MAIN_FRAME, p.x, p.y, p.w, p.h, p.maximised);
     return START_OK;
 }
@@ -148,6 +160,7 @@ int StartPollTimer()
 
 constexpr StartupStage kStartupStages[] = {
     ShowWelcome,
+    LoadSettings,
     AllocateCellBuffer,
     AllocateBitmapBuffer,
     RegisterWindowClasses,
@@ -196,12 +209,15 @@ int RunStartup(int argc, char** argv)
 void RunShutdown()
 {
     Plat().SetPointer(PTR_WAIT);
+    SaveSystemVariables();
     if (g_app.helpCreated) Plat().DestroyHelp();
     g_app.helpCreated = false;
+    FreeWorkBlock();
     if (g_app.timerStarted) Plat().StopTimer(TGT_DECODER, kDecoderPollTimer);
     g_app.timerStarted = false;
     g_app.cellBuffer.reset();
     g_app.bitmapBuffer.reset();
+    ProfileFlushAll();
     Plat().DestroyWindow(TGT_MAIN_FRAME);
     g_app.frameCreated = false;
     Plat().SetPointer(PTR_ARROW);

@@ -1,6 +1,7 @@
 #include "app/core/DispatchCommand.h"
 
 #include "app/core/MessageById.h"
+#include "app/core/SaveWindowPos.h"
 #include "common/platform/Platform.h"
 #include "resources/HelpTable.h"
 
@@ -10,7 +11,11 @@ namespace {
 
 constexpr int kMainFrameResourceId = 1000;
 
-void SaveAndExit() { Plat().Post(TGT_MAIN_FRAME, WM_CLOSE, 0, 0); }
+void SaveAndExit()
+{
+    SaveWindowPos();
+    Plat().Post(TGT_MAIN_FRAME, WM_CLOSE, 0, 0);
+}
 
 void HelpOverview() { Plat().ShowHelpPanel(HELP_OVERVIEW); }
 void Help() { Plat().ShowHelpPanel(HELP_USING_HELP); }

@@ -139,6 +139,19 @@ void QtPlatform::SetWindowPos(int target, int x, int y, int w, int h)
     PlaceChild(widget, x, y, w, h);
 }
 
+bool QtPlatform::WindowRect(int target, int& x, int& y, int& w, int& h)
+{
+    QWidget* widget = Widget(target);
+    if (!widget) return false;
+    const QRect r = widget->geometry();
+    const int parentHeight = widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
+    x = r.x();
+    y = parentHeight - r.y() - r.height();
+    w = r.width();
+    h = r.height();
+    return true;
+}
+
 void QtPlatform::PlaceChild(QWidget* widget, int x, int y, int w, int h)
 {
     const int parentHeight = widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
@@ -155,6 +168,8 @@ void QtPlatform::ShowFrame(int target, int x, int y, int w, int h, bool maximise
     QWidget* frame = Widget(target);
     if (!frame) return;
     if (maximised) {
+        // Without a window manager nobody maximises: take the screen ourselves.
+        frame->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         frame->showMaximized();
         return;
     }

@@ -44,6 +44,7 @@ public:
     void DestroyWindow(int target) override;
     bool WindowExists(int target) const override;
     void SetWindowPos(int target, int x, int y, int w, int h) override;
+    bool WindowRect(int target, int& x, int& y, int& w, int& h) override;
     void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
     void InvalidateWindow(int target) override;
     void SetFocus(int target) override;

@@ -116,6 +116,17 @@ void HeadlessPlatform::SetWindowPos(int target, int x, int y, int w, int h)
     it->second.h = h;
 }
 
+bool HeadlessPlatform::WindowRect(int target, int& x, int& y, int& w, int& h)
+{
+    auto it = windows.find(target);
+    if (it == windows.end()) return false;
+    x = it->second.x;
+    y = it->second.y;
+    w = it->second.w;
+    h = it->second.h;
+    return true;
+}
+
 void HeadlessPlatform::ShowFrame(int target, int x, int y, int w, int h, bool maximised)
 {
     if (!windows.count(target)) return;

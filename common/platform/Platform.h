@@ -154,6 +154,9 @@ public:
     virtual void DestroyWindow(int target) = 0;
     virtual bool WindowExists(int target) const = 0;
     virtual void SetWindowPos(int target, int x, int y, int w, int h) = 0;
+    // The window's rectangle in its parent (a frame: on the screen); false when
+    // there is no such window.
+    virtual bool WindowRect(int target, int& x, int& y, int& w, int& h) = 0;
     // Shows the main frame at the place and size, or maximised.
     virtual void ShowFrame(int target, int x, int y, int w, int h, bool maximised) = 0;
     virtual void InvalidateWindow(int target) = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/core/AppMain.h"
 #include "app/core/WelcomeDialog.h"
@@ -21,6 +22,17 @@ struct StartupFixture : ::testing::Test {
         std::filesystem::create_directories(home);
         plat.profilePath = (home / "profile.ini").string();
         SetPlatform(&plat);
+        progDir = (home / "KORVEL").string() + "/";
+        std::filesystem::create_directories(progDir);
+        std::ofstream(progDir + "KORVEL.INI") << "[System]\r\n";
+        plat.ProfileWrite("KORVEL", "KORVELDIR", progDir);
+        plat.ProfileWrite("KORVEL", "KORVELINI", progDir + "KORVEL.INI");
+    }
+    std::string progDir;
+    std::string Ini()
+    {
+        std::ifstream in(progDir + "KORVEL.INI", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     void TearDown() override
     {
@@ -121,6 +133,41 @@ TEST_F(StartupFixture, FailedWindowStagesEndWithTheirCodeAndCleanUp)
         EXPECT_EQ(plat.pointer, PTR_ARROW);
         EXPECT_FALSE(plat.TimerRunning(TGT_DECODER, kDecoderPollTimer));
     }
+}
+
+TEST_F(StartupFixture, NoProgramDirectoryAndTheQuestionCancelledEndsWithSettingsCode)
+{
+    std::filesystem::remove(plat.profilePath);
+    EXPECT_EQ(Start({}), START_SETTINGS);
+    EXPECT_EQ(plat.dialogsRun.size(), 1u) << "the program-directory question was asked";
+    EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME));
+    EXPECT_TRUE(plat.modeless.empty());
+}
+
+TEST_F(StartupFixture, FramePositionComesFromTheSettingsAndGoesBackAtExit)
+{
+    std::ofstream(progDir + "KORVEL.INI")
+        << "[Anzeige]\r\nXPos=100\r\nYPos=50\r\nBreite=700\r\nHoehe=500\r\n";
+    ASSERT_EQ(Start({}), START_OK);
+    EXPECT_TRUE(plat.frame.shown);
+    EXPECT_FALSE(plat.frame.maximised);
+    EXPECT_EQ(plat.frame.x, 100);
+    EXPECT_EQ(plat.frame.w, 700);
+    plat.SetWindowPos(TGT_MAIN_FRAME, 20, 30, 800, 600);
+    plat.Send(TGT_MAIN_FRAME, WM_COMMAND, 1035, 0);  // Speichern & Beenden
+    plat.RunMessageLoop(App().loopMode, PollLine);
+    RunShutdown();
+    const std::string ini = Ini();
+    EXPECT_NE(ini.find("XPos=20"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Hoehe=600"), std::string::npos) << ini;
+}
+
+TEST_F(StartupFixture, LoopModeComesFromQueueFlag)
+{
+    std::ofstream(progDir + "KORVEL.INI") << "[System]\r\nQueueFlag=2\r\n";
+    ASSERT_EQ(Start({}), START_OK);
+    EXPECT_EQ(App().loopMode, 2);
+    RunShutdown();
 }
 
 TEST_F(StartupFixture, QuitEndsEveryLoopModeAtOnce)
