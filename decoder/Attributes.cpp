@@ -420,9 +420,10 @@ void ParallelWriteChar(const CharChoice& choice)
     if (HasDoubleWidth(size) && column < s.lastColumn) AdvanceColumn();
 }
 
+// Z from 0x58 up would reach past the last colour table; the index stays in it.
 void FullScreenAttribute(uint8_t z)
 {
-    SetFullScreenColour(z == 0x5E ? 0 : (z & 0x0F) + Screen().colourTableNumber * 8);
+    SetFullScreenColour(z == 0x5E ? 0 : ((z & 0x0F) + Screen().colourTableNumber * 8) % COLOUR_ENTRIES);
 }
 
 void FullRowAttribute(uint8_t z, int row)

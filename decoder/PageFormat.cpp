@@ -77,15 +77,14 @@ void FullReset(bool parallel)
 void EndServiceBreak()
 {
     DecoderScreen& s = Screen();
-    const uint16_t* save = s.breakSave;
-    SetDesignations(save[BRK_G0], save[BRK_G1], save[BRK_G2], save[BRK_G3]);
-    s.parallelMode = save[BRK_PARALLEL];
-    s.gl = save[BRK_GL];
-    s.gr = save[BRK_GR];
-    s.cursorRow = save[BRK_ROW] <= s.lastRow ? save[BRK_ROW] : 0;
-    s.cursorColumn = save[BRK_COLUMN] <= s.lastColumn ? save[BRK_COLUMN] : 0;
-    s.colourTableNumber = save[BRK_COLOUR_TABLE];
-    s.flashTemplate = save[BRK_TEMPLATE];
+    SetDesignations(s.breakSave[BRK_G0], s.breakSave[BRK_G1], s.breakSave[BRK_G2], s.breakSave[BRK_G3]);
+    s.parallelMode = s.breakSave[BRK_PARALLEL];
+    s.gl = s.breakSave[BRK_GL];
+    s.gr = s.breakSave[BRK_GR];
+    s.cursorRow = s.breakSave[BRK_ROW] <= s.lastRow ? s.breakSave[BRK_ROW] : 0;
+    s.cursorColumn = s.breakSave[BRK_COLUMN] <= s.lastColumn ? s.breakSave[BRK_COLUMN] : 0;
+    s.colourTableNumber = s.breakSave[BRK_COLOUR_TABLE];
+    s.flashTemplate = s.breakSave[BRK_TEMPLATE];
     SaveContext();
     s.holdMosaic = 0;
     s.serviceBreak = 0;
@@ -106,15 +105,14 @@ void ResetWithoutClearing(bool parallel)
 bool StartServiceBreak(uint8_t r)
 {
     DecoderScreen& s = Screen();
-    uint16_t* save = s.breakSave;
-    for (int g = 0; g < 4; ++g) save[BRK_G0 + g] = s.designation[g];
-    save[BRK_PARALLEL] = s.parallelMode;
-    save[BRK_GL] = s.gl;
-    save[BRK_GR] = s.gr;
-    save[BRK_ROW] = s.cursorRow;
-    save[BRK_COLUMN] = s.cursorColumn;
-    save[BRK_COLOUR_TABLE] = s.colourTableNumber;
-    save[BRK_TEMPLATE] = s.flashTemplate;
+    for (int g = 0; g < 4; ++g) s.breakSave[BRK_G0 + g] = s.designation[g];
+    s.breakSave[BRK_PARALLEL] = s.parallelMode;
+    s.breakSave[BRK_GL] = s.gl;
+    s.breakSave[BRK_GR] = s.gr;
+    s.breakSave[BRK_ROW] = s.cursorRow;
+    s.breakSave[BRK_COLUMN] = s.cursorColumn;
+    s.breakSave[BRK_COLOUR_TABLE] = s.colourTableNumber;
+    s.breakSave[BRK_TEMPLATE] = s.flashTemplate;
     StandardSets();
     s.parallelMode = 0;
     if (r < 0x40 || r > 0x7E) return false;
