@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FramePlacement.h"
 #include "app/core/MainWindow.h"
@@ -53,6 +54,26 @@ int AllocateBitmapBuffer()
 {
     g_app.bitmapBuffer.reset(new (std::nothrow) uint8_t[kBitmapBufferSize]());
     return Checked(g_app.bitmapBuffer != nullptr, START_BITMAP_BUFFER);
+}
+
+int LoadRasterLibrary() { return LoadRastel(Sys().programDir, g_app.rastel); }
+
+int LoadFonts() { return Checked(LoadFontFiles(Sys().programDir, g_app.fonts) == 0, START_FONTS); }
+
+int AllocateFontTable()
+{
+    g_app.fontTable.reset(new (std::nothrow) FontTable());
+    return Checked(g_app.fontTable != nullptr, START_FONT_TABLE);
+}
+
+int FindFontFaces() { return Checked(LookUpFaces(g_app.fonts, *g_app.fontTable) == 1, START_FONT_FACES); }
+
+// Both menus start in the state of no macro and no REXX program running.
+int SetInitialMenuStates()
+{
+    SetAppStatus(APPEV_NO_MACRO);
+    SetAppStatus(APPEV_REXX_INITIAL);
+    return START_OK;
 }
 
 int RegisterWindowClasses()
@@ -163,10 +184,15 @@ constexpr StartupStage kStartupStages[] = {
     LoadSettings,
     AllocateCellBuffer,
     AllocateBitmapBuffer,
+    LoadRasterLibrary,
+    LoadFonts,
+    AllocateFontTable,
     RegisterWindowClasses,
     CreateFrame,
     CreateHelpInstance,
     CreateChildWindows,
+    FindFontFaces,
+    SetInitialMenuStates,
     DestroyWelcome,
     ShowFrameWhereSaved,
     StartPollTimer,
@@ -181,10 +207,13 @@ void TakeStartFile(int argc, char** argv)
 // What a failed start leaves behind is taken down in this order.
 void FailureCleanUp()
 {
+    FreeRastel(g_app.rastel);
     Plat().SetPointer(PTR_ARROW);
     if (g_app.welcomeDialog) DestroyWelcome();
     if (g_app.frameCreated) Plat().DestroyWindow(TGT_MAIN_FRAME);
     g_app.frameCreated = false;
+    g_app.fontTable.reset();
+    UnloadFontFiles(g_app.fonts);
     g_app.cellBuffer.reset();
     g_app.bitmapBuffer.reset();
 }
@@ -217,6 +246,9 @@ void RunShutdown()
     g_app.timerStarted = false;
     g_app.cellBuffer.reset();
     g_app.bitmapBuffer.reset();
+    UnloadFontFiles(g_app.fonts);
+    g_app.fontTable.reset();
+    FreeRastel(g_app.rastel);
     ProfileFlushAll();
     Plat().DestroyWindow(TGT_MAIN_FRAME);
     g_app.frameCreated = false;

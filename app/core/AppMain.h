@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "decoder/render/FontTable.h"
+#include "decoder/render/RastelLibrary.h"
+
 namespace kvd {
 
 // Exit codes of a failed start, one per stage that can fail.
@@ -41,6 +44,9 @@ struct AppMainState {
     int loopMode = 0;                 // QueueFlag
     std::unique_ptr<uint8_t[]> cellBuffer;
     std::unique_ptr<uint8_t[]> bitmapBuffer;
+    RastelLibrary rastel;
+    LoadedFonts fonts;
+    std::unique_ptr<FontTable> fontTable;
     int welcomeDialog = 0;
     bool frameCreated = false;
     bool helpCreated = false;

@@ -23,7 +23,13 @@ struct StartupFixture : ::testing::Test {
         plat.profilePath = (home / "profile.ini").string();
         SetPlatform(&plat);
         progDir = (home / "KORVEL").string() + "/";
-        std::filesystem::create_directories(progDir);
+        std::filesystem::create_directories(progDir + "FONTS");
+        // The built program directory's libraries and fonts, copied so that a
+        // test may take one away or break it.
+        const std::filesystem::path built = KVD_BUILT_PROGRAM_DIR;
+        std::filesystem::copy_file(built / "RASTEL.DLL", progDir + "RASTEL.DLL");
+        for (const auto& font : std::filesystem::directory_iterator(built / "FONTS"))
+            std::filesystem::copy_file(font.path(), progDir + "FONTS/" + font.path().filename().string());
         std::ofstream(progDir + "KORVEL.INI") << "[System]\r\n";
         plat.ProfileWrite("KORVEL", "KORVELDIR", progDir);
         plat.ProfileWrite("KORVEL", "KORVELINI", progDir + "KORVEL.INI");
@@ -142,6 +148,45 @@ TEST_F(StartupFixture, NoProgramDirectoryAndTheQuestionCancelledEndsWithSettings
     EXPECT_EQ(plat.dialogsRun.size(), 1u) << "the program-directory question was asked";
     EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME));
     EXPECT_TRUE(plat.modeless.empty());
+}
+
+TEST_F(StartupFixture, MissingOrBrokenLibraryAndFontFilesEndWithTheirCodes)
+{
+    namespace fs = std::filesystem;
+    auto keep = [&](const std::string& name) { fs::copy_file(progDir + name, home / "kept"); };
+    auto restore = [&](const std::string& name) {
+        fs::remove(progDir + name);
+        fs::rename(home / "kept", progDir + name);
+    };
+    struct Case {
+        const char* file;
+        bool remove;   // else its contents are replaced by garbage
+        int code;
+    } cases[] = {
+        {"RASTEL.DLL", true, START_RASTEL},
+        {"RASTEL.DLL", false, START_RASTEL},
+        {"FONTS/FONT_37.FON", true, START_FONTS},
+        {"FONTS/FONT_01.FON", false, START_FONTS},
+        {"FONTS/FONT_60.FON", false, START_FONTS},
+    };
+    for (const Case& c : cases) {
+        keep(c.file);
+        if (c.remove)
+            fs::remove(progDir + c.file);
+        else
+            std::ofstream(progDir + c.file, std::ios::trunc) << "kaputt";
+        EXPECT_EQ(Start({}), c.code) << c.file;
+        EXPECT_TRUE(App().fonts.faces.empty()) << "fonts loaded before the failure are unloaded again";
+        EXPECT_EQ(App().rastel.module, nullptr);
+        EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME));
+        restore(c.file);
+    }
+    ASSERT_EQ(Start({}), START_OK);
+    EXPECT_EQ(App().fonts.faces.size(), 60u);
+    EXPECT_EQ(App().fontTable->entries[60].localId, 60);
+    RunShutdown();
+    EXPECT_TRUE(App().fonts.faces.empty());
+    EXPECT_EQ(App().rastel.module, nullptr);
 }
 
 TEST_F(StartupFixture, FramePositionComesFromTheSettingsAndGoesBackAtExit)
