@@ -181,6 +181,14 @@ TEST_F(StartupFixture, MissingOrBrokenLibraryAndFontFilesEndWithTheirCodes)
         EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME));
         restore(c.file);
     }
+    // A library that lacks one of the seven entries.
+    keep("RASTEL.DLL");
+    fs::remove(progDir + "RASTEL.DLL");
+    fs::copy_file(fs::path(KVD_LACKING_RASTEL_DIR) / "RASTEL.DLL", progDir + "RASTEL.DLL");
+    EXPECT_EQ(Start({}), START_RASTEL_ENTRIES);
+    EXPECT_EQ(App().rastel.module, nullptr) << "the failure clean-up frees the library";
+    restore("RASTEL.DLL");
+
     ASSERT_EQ(Start({}), START_OK);
     EXPECT_EQ(App().fonts.faces.size(), 60u);
     EXPECT_EQ(App().fontTable->entries[60].localId, 60);
