@@ -9,6 +9,8 @@ namespace kvd {
 namespace {
 
 constexpr char CR = '\r', LF = '\n', BS = 0x08, DEL = 0x7F, kEscape = '+';
+// Time for the terminal to read what came before the pty goes away; a closing master discards it.
+constexpr int kClosePtyLingerMs = 200;
 
 struct ResultText {
     ModemResult result;
@@ -204,43 +206,50 @@ void ModemTick(HayesModem& modem, SimTime now)
 
 SimTime ModemDeadline(const HayesModem& modem)
 {
-    switch (modem.state) {
-    case HayesModem::State::Dialing:
-        return modem.dialDue;
-    case HayesModem::State::Online:
-        return std::min(modem.pluses == 3 ? modem.plusTime + modem.options->guardMs : kNever,
-                        SessionDeadline(*modem.session));
-    default:
-        return kNever;
-    }
+    SimTime deadline = kNever;
+    if (modem.state == HayesModem::State::Dialing)
+        deadline = modem.dialDue;
+    else if (modem.state == HayesModem::State::Online)
+        deadline = std::min(modem.pluses == 3 ? modem.plusTime + modem.options->guardMs : kNever,
+                            SessionDeadline(*modem.session));
+    return std::min(deadline, modem.closePtyDue);
 }
 
 void ModemLineClosed(HayesModem& modem)
 {
     if (modem.session || modem.state == HayesModem::State::Dialing)
         SimLog("modem: DTR dropped, hanging up");
+    // Dials are counted over the whole run, and a pty due to close still closes.
     const SimOptions& options = *modem.options;
     const int dials = modem.dials;
+    const SimTime closePtyDue = modem.closePtyDue;
     ModemStart(modem, options);
     modem.dials = dials;
+    modem.closePtyDue = closePtyDue;
 }
 
-// The service's bytes pass the --drop-after and --close-pty faults on their way out.
-std::string ModemTakeOutput(HayesModem& modem)
+// The service's bytes pass the --drop-after and --close-pty faults on their way out; once the pty is
+// to close nothing more is sent.
+std::string ModemTakeOutput(HayesModem& modem, SimTime now)
 {
-    if (modem.state == HayesModem::State::Online) {
+    if (modem.state == HayesModem::State::Online && modem.closePtyDue == kNever) {
         std::string data = SessionTakeOutput(*modem.session);
         const bool dropped = LineDropCut(modem.drop, data);
         modem.out += data;
         const bool firstPageOut = modem.options->dropAfter < 0 && SessionPagesSent(*modem.session) > 0;
         if (modem.options->closePty && (dropped || firstPageOut))
-            modem.closePty = true;
+            modem.closePtyDue = now + kClosePtyLingerMs;
         else if (dropped)
             CarrierLost(modem, "--drop-after");
     }
     std::string out;
     out.swap(modem.out);
     return out;
+}
+
+bool ModemClosesPty(const HayesModem& modem, SimTime now)
+{
+    return now >= modem.closePtyDue;
 }
 
 }  // namespace kvd

@@ -33,7 +33,7 @@ struct HayesModem {
     SimTime lastInput = 0;       // last byte from the terminal while online
     int pluses = 0;              // escape characters seen after a guard time
     SimTime plusTime = 0;
-    bool closePty = false;       // the pty itself is to go away
+    SimTime closePtyDue = kNever;  // --close-pty: when the pty itself goes away
     std::string out;
 };
 
@@ -44,7 +44,8 @@ SimTime ModemDeadline(const HayesModem& modem);
 // The terminal closed its end of the line, which drops DTR.
 void ModemLineClosed(HayesModem& modem);
 // Result codes, echo and, while online, the service's bytes.
-std::string ModemTakeOutput(HayesModem& modem);
+std::string ModemTakeOutput(HayesModem& modem, SimTime now);
+bool ModemClosesPty(const HayesModem& modem, SimTime now);
 
 // Used by the command interpreter.
 void ModemReply(HayesModem& modem, ModemResult result);

@@ -70,8 +70,8 @@ void ServeModem(int master, HayesModem& modem)
     while (!SimStopRequested()) {
         const SimTime now = SimNow();
         ModemTick(modem, now);
-        output.pending += ModemTakeOutput(modem);
-        if (modem.closePty) {
+        output.pending += ModemTakeOutput(modem, now);
+        if (ModemClosesPty(modem, now)) {
             FdDrain(master, output, kLongestWaitMs);
             SimLog("closing the pty");
             return;
