@@ -1,17 +1,113 @@
 #include "app/core/DecoderWindowProc.h"
 
 #include "app/core/AppMain.h"
+#include "app/core/AppStatus.h"
+#include "decoder/DecoderEvents.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
+#include "line/LineOpen.h"
 
 namespace kvd {
 
+namespace {
+
+DecoderWindowState g_window;
+
+constexpr int kBlinkTicks = 4;
+
+void Paint()
+{
+    Sink().redrawRows(0, LastRow());
+    if (!g_window.logo) return;
+    const int x = (g_window.width - kLogoWidth) / 2;
+    const int y = (g_window.height - kLogoHeight) / 2;
+    if (x > 0 && y > 0) Plat().PaintPicture(TGT_DECODER, x, y, kLogoWidth, kLogoHeight, kLogoBitmap);
+}
+
+// The cursor image changes every fifth tick while the cursor is shown.
+void Blink()
+{
+    if (!Screen().cursorShown) return;
+    if (g_window.blinkCounter > 0) {
+        --g_window.blinkCounter;
+        return;
+    }
+    g_window.blinkCounter = kBlinkTicks;
+    if (g_window.cursorImageShown)
+        Sink().hideCursor();
+    else
+        Sink().showCursor();
+    g_window.cursorImageShown = !g_window.cursorImageShown;
+}
+
+void Tick()
+{
+    if (App().loopMode == 0 && LineIsOpen()) PollLine();
+    Blink();
+}
+
+void PageEnd() { ++g_window.pageEnds; }
+
+void FormatChanged()
+{
+    if (LastColumn() == 39)
+        Disable40ColumnItem();
+    else
+        Enable40ColumnItem();
+}
+
+void DecoderEvent(int code)
+{
+    switch (code) {
+    case DEC_MSG_DCT: PageEnd(); break;
+    case DEC_MSG_FORMAT: FormatChanged(); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+DecoderWindowState& DecoderWindow() { return g_window; }
+
+void LogoOff()
+{
+    if (!g_window.logo) return;
+    g_window.logo = false;
+    Plat().InvalidateWindow(TGT_DECODER);
+    Plat().InvalidateWindow(TGT_MAIN_CLIENT);
+}
+
+bool LogoInClient(int clientW, int clientH, int& x, int& y)
+{
+    if (!g_window.logo) return false;
+    if ((g_window.width - kLogoWidth) / 2 > 0 && (g_window.height - kLogoHeight) / 2 > 0) return false;
+    x = (clientW - kLogoWidth) / 2;
+    y = (clientH - kLogoHeight) / 2;
+    return x > 10 && y > 32;
+}
+
 intptr_t DecoderWindowProc(const Message& m)
 {
-    if (m.msg == WM_TIMER && m.p1 == kDecoderPollTimer) {
-        // Only loop mode 0 polls here; the other modes poll from the loop itself.
-        if (App().loopMode == 0) PollLine();
+    switch (m.msg) {
+    case WM_CREATE:
+        g_window = DecoderWindowState{};
+        InitDecoder();
         return 0;
+    case WM_SIZE:
+        g_window.width = static_cast<int>(m.p2 & 0xFFFF);
+        g_window.height = static_cast<int>((m.p2 >> 16) & 0xFFFF);
+        return 0;
+    case WM_PAINT: Paint(); return 0;
+    case WM_TIMER:
+        if (m.p1 == kDecoderPollTimer) Tick();
+        if (m.p1 == kDialTimeoutTimer) {
+            Plat().StopTimer(TGT_DECODER, kDialTimeoutTimer);
+            PostDecoderEvent(DEC_MSG_REDIAL);
+        }
+        return 0;
+    case WM_DECODER_EVENT: DecoderEvent(static_cast<int>(m.p1 & 0xFFFF)); return 0;
+    default: return 0;
     }
-    return 0;
 }
 
 }  // namespace kvd

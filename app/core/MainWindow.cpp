@@ -1,6 +1,7 @@
 #include "app/core/MainWindow.h"
 
 #include "app/core/AppStatus.h"
+#include "app/core/DecoderWindowProc.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/StatusLine.h"
 
@@ -64,7 +65,13 @@ void Create()
 
 // The page is framed by its screen colour: the client is painted in it, and
 // the children draw themselves on top.
-void PaintSurround() { Plat().PaintFill(TGT_MAIN_CLIENT, 0, 0, g_main.cx, g_main.cy, g_main.surround); }
+void PaintSurround()
+{
+    Plat().PaintFill(TGT_MAIN_CLIENT, 0, 0, g_main.cx, g_main.cy, g_main.surround);
+    int x = 0, y = 0;
+    if (LogoInClient(g_main.cx, g_main.cy, x, y))
+        Plat().PaintPicture(TGT_MAIN_CLIENT, x, y, kLogoWidth, kLogoHeight, kLogoBitmap);
+}
 
 }  // namespace
 
