@@ -56,7 +56,7 @@ void FormatChanged()
         Enable40ColumnItem();
 }
 
-void DecoderEvent(int code)
+void HandleDecoderEvent(int code)
 {
     switch (code) {
     case DEC_MSG_DCT: PageEnd(); break;
@@ -105,7 +105,7 @@ intptr_t DecoderWindowProc(const Message& m)
             PostDecoderEvent(DEC_MSG_REDIAL);
         }
         return 0;
-    case WM_DECODER_EVENT: DecoderEvent(static_cast<int>(m.p1 & 0xFFFF)); return 0;
+    case WM_DECODER_EVENT: HandleDecoderEvent(static_cast<int>(m.p1 & 0xFFFF)); return 0;
     default: return 0;
     }
 }
