@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/core/AppMain.h"
+#include "app/core/DecoderWindowProc.h"
+#include "common/platform/HeadlessPlatform.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
+
+namespace kvd {
+namespace {
+
+std::string g_cursorCalls;
+
+struct DecoderWindowFixture : ::testing::Test {
+    HeadlessPlatform plat;
+    void SetUp() override
+    {
+        SetPlatform(&plat);
+        plat.RegisterTarget(TGT_DECODER, DecoderWindowProc);
+        plat.Send(TGT_DECODER, WM_CREATE, 0, 0);
+        g_cursorCalls.clear();
+        DecoderSink sink{};
+        sink.showCursor = [] { g_cursorCalls += 'S'; };
+        sink.hideCursor = [] { g_cursorCalls += 'H'; };
+        SetDecoderSink(sink);
+    }
+    void TearDown() override
+    {
+        ResetDecoderSink();
+        SetPlatform(nullptr);
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) plat.Send(TGT_DECODER, WM_TIMER, kDecoderPollTimer, 0);
+    }
+    void Size(int w, int h) { plat.Send(TGT_DECODER, WM_SIZE, 0, w | (h << 16)); }
+};
+
+TEST_F(DecoderWindowFixture, CursorImageChangesEveryFifthTickWhileShown)
+{
+    Ticks(10);
+    EXPECT_EQ(g_cursorCalls, "") << "no cursor, no blinking";
+    Screen().cursorShown = 1;
+    Ticks(4);
+    EXPECT_EQ(g_cursorCalls, "");
+    Ticks(1);
+    EXPECT_EQ(g_cursorCalls, "S");
+    Ticks(5);
+    EXPECT_EQ(g_cursorCalls, "SH");
+    Ticks(5);
+    EXPECT_EQ(g_cursorCalls, "SHS");
+    for (int mode : {1, 2}) {
+        App().loopMode = mode;
+        Ticks(5);
+    }
+    EXPECT_EQ(g_cursorCalls, "SHSHS") << "the other loop modes blink too";
+    App().loopMode = 0;
+}
+
+TEST_F(DecoderWindowFixture, LogoIsCentredInAWindowThatHoldsItElseInTheClient)
+{
+    Size(640, 300);
+    plat.Send(TGT_DECODER, WM_PAINT, 0, 0);
+    ASSERT_EQ(plat.paints.size(), 1u);
+    EXPECT_EQ(plat.paints[0].what, "picture");
+    EXPECT_EQ(plat.paints[0].x, 80);
+    EXPECT_EQ(plat.paints[0].y, 30);
+
+    plat.paints.clear();
+    Size(480, 250);
+    plat.Send(TGT_DECODER, WM_PAINT, 0, 0);
+    EXPECT_TRUE(plat.paints.empty());
+    int x = 0, y = 0;
+    EXPECT_TRUE(LogoInClient(700, 500, x, y));
+    EXPECT_EQ(x, 110);
+    EXPECT_EQ(y, 130);
+    EXPECT_FALSE(LogoInClient(500, 300, x, y)) << "x 10 is not enough room";
+
+    LogoOff();
+    Size(640, 300);
+    plat.Send(TGT_DECODER, WM_PAINT, 0, 0);
+    EXPECT_TRUE(plat.paints.empty()) << "once off, the logo never comes back";
+    EXPECT_FALSE(LogoInClient(700, 500, x, y));
+}
+
+TEST_F(DecoderWindowFixture, DialTimeoutStopsItsTimerAndAsksForARedial)
+{
+    plat.StartTimer(TGT_DECODER, kDialTimeoutTimer, 60000);
+    plat.Send(TGT_DECODER, WM_TIMER, kDialTimeoutTimer, 0);
+    EXPECT_FALSE(plat.TimerRunning(TGT_DECODER, kDialTimeoutTimer));
+    ASSERT_EQ(plat.queue_.size(), 1u);
+    EXPECT_EQ(plat.queue_[0].msg, WM_USER + 256);
+    EXPECT_EQ(plat.queue_[0].p1, 9);
+}
+
+}  // namespace
+}  // namespace kvd
