@@ -27,6 +27,17 @@ void FdDrain(int fd, FdOutput& output, int timeoutMs)
     }
 }
 
+bool FdReadAll(int fd, const std::function<void(std::string_view)>& take)
+{
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+        take(std::string_view(buffer, static_cast<size_t>(n)));
+    }
+}
+
 short FdWait(int fd, const FdOutput& output, int timeoutMs)
 {
     pollfd entry = {fd, static_cast<short>(POLLIN | (output.pending.empty() ? 0 : POLLOUT)), 0};

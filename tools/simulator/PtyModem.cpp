@@ -5,7 +5,6 @@
 #include "tools/simulator/SimLog.h"
 #include "tools/simulator/SimStop.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,27 +41,6 @@ bool MakeLink(const std::string& link, const char* device)
     return true;
 }
 
-int WaitTime(SimTime deadline, SimTime now)
-{
-    if (deadline == kNever)
-        return kLongestWaitMs;
-    return static_cast<int>(std::clamp<SimTime>(deadline - now, 0, kLongestWaitMs));
-}
-
-// Reads what the terminal wrote; false when the slave side has been closed.
-bool ReadFromTerminal(int master, HayesModem& modem)
-{
-    char buffer[512];
-    for (;;) {
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n > 0) {
-            ModemReceive(modem, std::string_view(buffer, static_cast<size_t>(n)), SimNow());
-            continue;
-        }
-        return n < 0 && (errno == EAGAIN || errno == EINTR);
-    }
-}
-
 void ServeModem(int master, HayesModem& modem)
 {
     FdOutput output;
@@ -77,8 +55,9 @@ void ServeModem(int master, HayesModem& modem)
             return;
         }
         FdFlush(master, output);
-        const short events = FdWait(master, output, WaitTime(ModemDeadline(modem), now));
-        const bool open = (events & POLLIN) ? ReadFromTerminal(master, modem) : !(events & POLLHUP);
+        const auto receive = [&modem](std::string_view bytes) { ModemReceive(modem, bytes, SimNow()); };
+        const short events = FdWait(master, output, MillisecondsUntil(ModemDeadline(modem), now, kLongestWaitMs));
+        const bool open = (events & POLLIN) ? FdReadAll(master, receive) : !(events & POLLHUP);
         if (!open) {
             if (slaveOpen)
                 ModemLineClosed(modem);

@@ -2,6 +2,7 @@
 // handed in by the loop so that the state machines never read a clock themselves.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -14,6 +15,14 @@ inline SimTime SimNow()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// How long a loop may sleep before deadline, at most longestMs.
+inline int MillisecondsUntil(SimTime deadline, SimTime now, int longestMs)
+{
+    if (deadline == kNever)
+        return longestMs;
+    return static_cast<int>(std::clamp<SimTime>(deadline - now, 0, longestMs));
 }
 
 }  // namespace kvd

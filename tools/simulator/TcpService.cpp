@@ -6,7 +6,6 @@
 #include "tools/simulator/SimSession.h"
 #include "tools/simulator/SimStop.h"
 
-#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -44,27 +43,6 @@ int OpenListener(int port, int& boundPort)
     return listener;
 }
 
-// Reads what the terminal sent; false when the connection is closed.
-bool ReadFromTerminal(int fd, SimSession& session)
-{
-    char buffer[512];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            SessionReceive(session, std::string_view(buffer, static_cast<size_t>(n)), SimNow());
-            continue;
-        }
-        return n < 0 && (errno == EAGAIN || errno == EINTR);
-    }
-}
-
-int WaitTime(SimTime deadline, SimTime now)
-{
-    if (deadline == kNever)
-        return kLongestWaitMs;
-    return static_cast<int>(std::clamp<SimTime>(deadline - now, 0, kLongestWaitMs));
-}
-
 void ServeConnection(int fd, const SimOptions& options)
 {
     SimSession session;
@@ -83,8 +61,9 @@ void ServeConnection(int fd, const SimOptions& options)
         }
         if (!FdFlush(fd, output))
             return SimLog("tcp: connection failed");
-        const short events = FdWait(fd, output, WaitTime(SessionDeadline(session), now));
-        if ((events & (POLLIN | POLLHUP | POLLERR)) && !ReadFromTerminal(fd, session))
+        const auto receive = [&session](std::string_view bytes) { SessionReceive(session, bytes, SimNow()); };
+        const short events = FdWait(fd, output, MillisecondsUntil(SessionDeadline(session), now, kLongestWaitMs));
+        if ((events & (POLLIN | POLLHUP | POLLERR)) && !FdReadAll(fd, receive))
             return SimLog("tcp: the terminal closed the connection");
     }
 }
