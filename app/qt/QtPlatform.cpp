@@ -392,14 +392,19 @@ int QtPlatform::RunDialog(int templateId, DialogProc proc)
 bool QtPlatform::FileDialog(const FileDialogRequest& request, std::string& chosen)
 {
     const QFileInfo mask(QString::fromStdString(request.mask));
-    const QString filter = mask.fileName().isEmpty() ? QString("*") : mask.fileName();
-    const QString title = QString::fromStdString(request.title);
-    QString name = request.save
-                       ? QFileDialog::getSaveFileName(Widget(TGT_MAIN_FRAME), title, mask.path(), filter)
-                       : QFileDialog::getOpenFileName(Widget(TGT_MAIN_FRAME), title, mask.path(), filter);
-    if (name.isEmpty()) return false;
-    chosen = name.toStdString();
-    return true;
+    const QString pattern = mask.fileName().isEmpty() ? QString("*") : mask.fileName();
+    QFileDialog dialog(Widget(TGT_MAIN_FRAME), QString::fromStdString(request.title), mask.path());
+    // Extensions are written in capitals; the files on disk may be in either case.
+    dialog.setNameFilter(QString("%1 (%2 %3)").arg(pattern, pattern.toUpper(), pattern.toLower()));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.okText.empty()) dialog.setLabelText(QFileDialog::Accept, MenuText(request.okText));
+    QStringList history;
+    for (const std::string& dir : request.recentDirectories) history << QString::fromStdString(dir);
+    dialog.setHistory(history);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    chosen = dialog.selectedFiles().first().toStdString();
+    return !chosen.empty();
 }
 
 int QtPlatform::OpenModelessDialog(int templateId, DialogProc proc)

@@ -120,7 +120,11 @@ public:
 
 struct FileDialogRequest {
     std::string title;
+    std::string okText;        // the text of the OK button
     std::string mask;          // directory followed by a wildcard name
+    std::vector<std::string> recentDirectories;
+    int currentDirectory = -1; // index into recentDirectories
+    int helpPanel = 0;
     bool save = false;
 };
 
