@@ -40,6 +40,10 @@ TEST(SimulatorService, TypedFieldsAreEchoedAndTheKennwortMasked)
 {
     ServiceFixture service;
     ReadPage(service.line);
+    // The terminal's answer to the facility request is no input for the field.
+    service.line.Send("\x01\x1f\x20\x60\x7f\x42\x40");
+    EXPECT_TRUE(service.sim.WaitForLog("terminal report: 01 1f 20 60 7f 42 40"));
+    EXPECT_EQ(service.line.ReadQuiet(), "");
     service.line.Send("\x1c");
     ReadPage(service.line);
     service.line.Send("12");

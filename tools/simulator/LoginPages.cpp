@@ -46,7 +46,8 @@ std::string TeilnehmerPage()
     PageTitle(page, true, 2, 2, Colour::Yellow, "Anmeldung");
     page.At(6, 2).Text("Bitte geben Sie Teilnehmernummer,");
     page.At(7, 2).Text("Mitbenutzernummer und persönliches");
-    page.At(8, 2).Text("Kennwort ein. Jede Eingabe endet mit #.");
+    page.At(8, 2).Text("Kennwort ein. Jede Eingabe endet");
+    page.At(9, 2).Text("mit #.");
     page.At(16, 20).Fg(Colour::Cyan).Text("Teilnehmer");
     page.At(16, 33).Fg(Colour::Cyan).Text("Mitb.");
     page.At(18, 2).Text("Teilnehmer-Nr.:");
