@@ -1,18 +1,28 @@
 #include "decoder/AnsiMode.h"
 
+#include "decoder/Colours.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/PageFormat.h"
 
 namespace kvd {
 
-void AnsiSequenceBegin() {}
-
-AnsiStep AnsiSequenceByte(uint8_t b) { return b >= 0x40 && b <= 0x7E ? ANSI_DONE : ANSI_MORE; }
-
 void AnsiPrintable(uint8_t b) { WriteChar(b, 0); }
 
-bool AnsiTranslate(uint8_t, CharChoice&) { return false; }
+void EnterAnsiMode()
+{
+    DecoderScreen& s = Screen();
+    if (s.lastColumn != 79) DoFormDef(FORMAT_80X24);
+    ClearScreen();
+    SetFullScreenColour(0);
+    // The whole page scrolls, as a terminal's screen does.
+    s.scrollTop = 0;
+    s.scrollBottom = s.lastRow;
+    Work().ansiMode = true;
+    s.parallelMode = 1;
+    s.parForeground = 7;
+    s.parBackground = s.fullScreenColour;
+}
 
 void LeaveAnsiMode()
 {
@@ -22,5 +32,7 @@ void LeaveAnsiMode()
     DoFormDef(FORMAT_40X24);
     Work().ansiMode = false;
 }
+
+bool InAnsiMode() { return Work().ansiMode; }
 
 }  // namespace kvd

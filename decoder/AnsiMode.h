@@ -1,4 +1,5 @@
-// The ANSI terminal mode as the CEPT interpreter hands over to it.
+// The ANSI terminal mode: an 80-column page in parallel mode for hosts that
+// speak the ANSI control sequences, with a national character table.
 #pragma once
 
 #include <cstdint>
@@ -7,19 +8,29 @@
 
 namespace kvd {
 
-enum AnsiStep : int { ANSI_MORE, ANSI_DONE, ANSI_DONE_AGAIN };
+enum AnsiStep : int { ANSI_MORE, ANSI_DONE };
 
-// ESC '[' was read; the bytes of the sequence follow one by one.
+// ESC '[' was read; the bytes of the sequence follow one by one, in as many
+// chunks as the line cut them into.
 void AnsiSequenceBegin();
 AnsiStep AnsiSequenceByte(uint8_t b);
 
 // A printable byte while ANSI mode is on.
 void AnsiPrintable(uint8_t b);
 
-// The national character table; returns whether it translated the byte.
-bool AnsiTranslate(uint8_t b, CharChoice& choice);
-
+// ESC '[' '2' 'J', and the login of an access without CEPT login data.
+void EnterAnsiMode();
 // A text block or a full reset ends ANSI mode.
 void LeaveAnsiMode();
+bool InAnsiMode();
+
+// The national character table of the display configuration; any value
+// other than the IBM table counts as the DIN table.
+enum AnsiTable : int { ANSI_TABLE_IBM = 0, ANSI_TABLE_DIN = 1 };
+void SetAnsiCharTable(int table);
+int AnsiCharTable();
+
+// Returns whether the table translated the byte into choice.
+bool AnsiTranslate(uint8_t b, CharChoice& choice);
 
 }  // namespace kvd

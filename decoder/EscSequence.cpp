@@ -62,7 +62,6 @@ void ReadAnsi(uint8_t b)
     switch (AnsiSequenceByte(b)) {
     case ANSI_MORE: Next(RP_ANSI); break;
     case ANSI_DONE: Next(RP_MAIN); break;
-    case ANSI_DONE_AGAIN: Again(RP_MAIN); break;
     }
 }
 

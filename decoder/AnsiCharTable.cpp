@@ -1,0 +1,118 @@
+// The two national character tables of the ANSI mode. Hosts send PC code
+// page or DIN 66003 bytes; the page knows only the CEPT sets, so line drawing
+// and block characters become mosaics and umlauts become letters with a mark.
+#include <array>
+
+#include "decoder/AnsiMode.h"
+#include "decoder/ScreenCell.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr int NO_MARK = 0;
+constexpr int DIAERESIS = 8;
+
+struct DinEntry {
+    uint8_t byte;
+    CharChoice choice;
+};
+
+constexpr DinEntry DIN_TABLE[] = {
+    {0xCD, {0x51, SET_MOSAIC3, NO_MARK}},
+    {0xC9, {0x52, SET_MOSAIC3, NO_MARK}},
+    {0xBB, {0x53, SET_MOSAIC3, NO_MARK}},
+    {0xBA, {0x50, SET_MOSAIC3, NO_MARK}},
+    {0xC8, {0x54, SET_MOSAIC3, NO_MARK}},
+    {0xBC, {0x55, SET_MOSAIC3, NO_MARK}},
+    {0x24, {0x24, SET_PRIMARY, NO_MARK}},
+    {0x40, {0x27, SET_PRIMARY, NO_MARK}},
+    {0x7E, {0x7B, SET_SUPPLEMENTARY, NO_MARK}},
+    {0x5B, {0x41, SET_PRIMARY, DIAERESIS}},
+    {0x5C, {0x4F, SET_PRIMARY, DIAERESIS}},
+    {0x5D, {0x55, SET_PRIMARY, DIAERESIS}},
+    {0x7B, {0x61, SET_PRIMARY, DIAERESIS}},
+    {0x7C, {0x6F, SET_PRIMARY, DIAERESIS}},
+    {0x7D, {0x75, SET_PRIMARY, DIAERESIS}},
+};
+
+// The bytes of the IBM table that do not stand for themselves in the primary
+// set; several bytes share one CEPT character.
+struct IbmEntry {
+    std::array<uint8_t, 3> bytes;   // unused places 0
+    int code;
+    int set;
+};
+
+constexpr IbmEntry IBM_EXCEPTIONS[] = {
+    {{0x89}, 0x29, SET_PRIMARY},
+    {{0xAE}, 0x2B, SET_SUPPLEMENTARY},
+    {{0xAF}, 0x3B, SET_SUPPLEMENTARY},
+    {{0xB0, 0xB1, 0xB2}, 0x4F, SET_MOSAIC},
+    {{0xB3, 0xBA}, 0x50, SET_MOSAIC3},
+    {{0xB4, 0xB5, 0xB6}, 0x57, SET_MOSAIC3},
+    {{0xBB, 0xBF}, 0x53, SET_MOSAIC3},
+    {{0xBC, 0xD9}, 0x55, SET_MOSAIC3},
+    {{0xC0, 0xC8}, 0x54, SET_MOSAIC3},
+    {{0xC1}, 0x59, SET_MOSAIC3},
+    {{0xC2}, 0x58, SET_MOSAIC3},
+    {{0xC3}, 0x56, SET_MOSAIC3},
+    {{0xC4, 0xCD}, 0x51, SET_MOSAIC3},
+    {{0xC5}, 0x5A, SET_MOSAIC3},
+    {{0xC9, 0xDA}, 0x52, SET_MOSAIC3},
+    {{0xDB}, 0x5F, SET_MOSAIC},
+    {{0xDC}, 0x70, SET_MOSAIC},
+    {{0xDD}, 0x35, SET_MOSAIC},
+    {{0xDE}, 0x6A, SET_MOSAIC},
+    {{0xDF}, 0x23, SET_MOSAIC},
+    {{0xFA}, 0x4D, SET_MOSAIC3},
+};
+
+constexpr int IBM_FIRST = 0x20;
+constexpr int IBM_SIZE = 0x100 - IBM_FIRST;
+
+constexpr std::array<CharChoice, IBM_SIZE> BuildIbmTable()
+{
+    std::array<CharChoice, IBM_SIZE> table{};
+    for (int i = 0; i < IBM_SIZE; ++i) table[i] = {IBM_FIRST + i, SET_PRIMARY, NO_MARK};
+    for (const IbmEntry& e : IBM_EXCEPTIONS)
+        for (uint8_t b : e.bytes)
+            if (b) table[b - IBM_FIRST] = {e.code, e.set, NO_MARK};
+    return table;
+}
+
+constexpr std::array<CharChoice, IBM_SIZE> IBM_TABLE = BuildIbmTable();
+
+int g_table = ANSI_TABLE_DIN;
+
+bool TranslateDin(uint8_t b, CharChoice& choice)
+{
+    for (const DinEntry& e : DIN_TABLE) {
+        if (e.byte == b) {
+            choice = e.choice;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TranslateIbm(uint8_t b, CharChoice& choice)
+{
+    if (b < IBM_FIRST) return false;
+    choice = IBM_TABLE[b - IBM_FIRST];
+    choice.code &= 0x7F;
+    return true;
+}
+
+}  // namespace
+
+void SetAnsiCharTable(int table) { g_table = table; }
+
+int AnsiCharTable() { return g_table; }
+
+bool AnsiTranslate(uint8_t b, CharChoice& choice)
+{
+    return g_table == ANSI_TABLE_IBM ? TranslateIbm(b, choice) : TranslateDin(b, choice);
+}
+
+}  // namespace kvd

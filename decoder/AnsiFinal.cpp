@@ -1,0 +1,119 @@
+#include "decoder/AnsiFinal.h"
+
+#include <algorithm>
+
+#include "decoder/AnsiErase.h"
+#include "decoder/CursorMovement.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
+
+namespace kvd {
+
+namespace {
+
+using FinalAction = void (*)(const AnsiParams& p);
+
+int P1(const AnsiParams& p) { return p.value[0]; }
+int P2(const AnsiParams& p) { return p.value[1]; }
+
+// Every movement ends as a CEPT cursor addressing does: a row or column off
+// the page becomes 0 and the serial attributes are reset.
+void CursorUp(const AnsiParams& p) { AddressCursor(CursorRow() - P1(p), CursorColumn()); }
+void CursorDown(const AnsiParams& p) { AddressCursor(CursorRow() + P1(p), CursorColumn()); }
+void NextLine(const AnsiParams& p) { AddressCursor(CursorRow() + P1(p), 0); }
+void PrecedingLine(const AnsiParams& p) { AddressCursor(CursorRow() - P1(p), 0); }
+void CursorPosition(const AnsiParams& p) { AddressCursor(P1(p) - 1, P2(p) - 1); }
+void LinePosition(const AnsiParams& p) { AddressCursor(P1(p), CursorColumn()); }
+
+void CursorRight(const AnsiParams& p)
+{
+    const int column = CursorColumn() + P1(p);
+    Sink().drawRow(CursorRow());
+    AddressCursor(CursorRow(), std::min(column, LastColumn()));
+}
+
+void CursorLeft(const AnsiParams& p)
+{
+    const int column = CursorColumn() - P1(p);
+    Sink().drawRow(CursorRow());
+    AddressCursor(CursorRow(), std::max(column, 0));
+}
+
+void EraseInDisplay(const AnsiParams& p) { EraseDisplay(P1(p)); }
+void EraseInLine(const AnsiParams& p) { EraseLine(P1(p)); }
+void InsertLines(const AnsiParams&) { InsertLine(); }
+void DeleteLines(const AnsiParams&) { DeleteLine(); }
+
+constexpr int DEFAULT_FOREGROUND = 7, DEFAULT_BACKGROUND = 8;
+
+// The colour a default parallel colour is written with.
+uint16_t InEffect(uint16_t colour, int fallback) { return colour == COLOUR_DEFAULT ? uint16_t(fallback) : colour; }
+
+void Rendition(int n)
+{
+    DecoderScreen& s = Screen();
+    const uint16_t foreground = InEffect(s.parForeground, DEFAULT_FOREGROUND);
+    const uint16_t background = InEffect(s.parBackground, DEFAULT_BACKGROUND);
+    if (n == 0 || n == 10 || n == 12) {
+        s.parBackground = 0;
+        s.parForeground = 7;
+    } else if (n == 4) {
+        s.parUnderline = 1;
+    } else if (n == 7) {
+        // Negative image: the colours change places, so the text stays legible.
+        s.parForeground = background;
+        s.parBackground = foreground;
+    } else if (n == 8) {
+        s.parForeground = background;
+    } else if (n >= 30 && n <= 37) {
+        s.parForeground = uint16_t(n - 30);
+    } else if (n >= 40 && n <= 47) {
+        s.parBackground = uint16_t(n - 40);
+    }
+}
+
+void SelectRendition(const AnsiParams& p)
+{
+    for (int i = 0; i < p.count; ++i) Rendition(p.value[i]);
+}
+
+struct FinalByte {
+    uint8_t final;
+    FinalAction action;
+};
+
+constexpr FinalByte FINALS[] = {
+    {'A', CursorUp},       {'B', CursorDown},     {'e', CursorDown},       {'C', CursorRight},
+    {'a', CursorRight},    {'D', CursorLeft},     {'E', NextLine},         {'F', PrecedingLine},
+    {'H', CursorPosition}, {'f', CursorPosition}, {'d', LinePosition},     {'J', EraseInDisplay},
+    {'K', EraseInLine},    {'L', InsertLines},    {'M', DeleteLines},      {'m', SelectRendition},
+};
+
+// Final bytes whose parameters count as given; for all others a first or
+// second parameter of 0 means 1.
+constexpr uint8_t AS_GIVEN[] = {'J', 'K', 'd', 'm', 0x27};
+
+bool TakesParamsAsGiven(uint8_t final)
+{
+    for (uint8_t f : AS_GIVEN)
+        if (f == final) return true;
+    return false;
+}
+
+}  // namespace
+
+void AnsiCarryOut(uint8_t final, AnsiParams& params)
+{
+    if (!TakesParamsAsGiven(final)) {
+        for (int i = 0; i < 2; ++i)
+            if (params.value[i] == 0) params.value[i] = 1;
+    }
+    for (const FinalByte& f : FINALS) {
+        if (f.final == final) {
+            f.action(params);
+            return;
+        }
+    }
+}
+
+}  // namespace kvd

@@ -1,0 +1,18 @@
+// What the final byte of an ANSI control sequence does with its parameters.
+#pragma once
+
+#include <cstdint>
+
+namespace kvd {
+
+constexpr int ANSI_MAX_PARAMETERS = 10;
+
+struct AnsiParams {
+    uint16_t value[ANSI_MAX_PARAMETERS];   // numbers not given are 0
+    int count;
+};
+
+// Applies the defaults of the final byte, then carries it out.
+void AnsiCarryOut(uint8_t final, AnsiParams& params);
+
+}  // namespace kvd
