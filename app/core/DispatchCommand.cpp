@@ -1,5 +1,6 @@
 #include "app/core/DispatchCommand.h"
 
+#include "app/core/AccessMenu.h"
 #include "app/core/MessageById.h"
 #include "app/core/SaveWindowPos.h"
 #include "common/platform/Platform.h"
@@ -39,7 +40,7 @@ struct CommandEntry {
 // The whole command table; ids that are not here are dialing-submenu items
 // or nothing.
 const CommandEntry kCommands[] = {
-    {1010, nullptr}, {1015, nullptr}, {1017, nullptr}, {1019, nullptr}, {1020, nullptr},
+    {1010, nullptr}, {1015, nullptr}, {1017, nullptr}, {1019, [] { ChooseDefaultAccess(); }}, {1020, nullptr},
     {1195, nullptr}, {1200, nullptr}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
     {1045, nullptr}, {1050, nullptr}, {1055, nullptr}, {1060, nullptr}, {1070, nullptr},
     {1075, nullptr}, {1192, nullptr}, {1193, nullptr}, {1194, nullptr}, {1185, nullptr},

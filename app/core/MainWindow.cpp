@@ -1,5 +1,6 @@
 #include "app/core/MainWindow.h"
 
+#include "app/core/AccessMenu.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/DispatchCommand.h"
@@ -61,6 +62,7 @@ void Create()
     ProtocolMenuAllOff();
     ProtocolMenuOfflineIdle();
     ShowStatusMessage(kStatusMessagePressF1);
+    BuildAccessMenu();
 }
 
 // The page is framed by its screen colour: the client is painted in it, and

@@ -1,0 +1,19 @@
+// The dialing submenu (one item per access) and the choice of the default
+// access that the dial command uses.
+#pragma once
+
+#include <string>
+
+namespace kvd {
+
+constexpr int kDlgDefaultAccess = 270;
+
+void BuildAccessMenu();
+
+// The id of the first dialing-submenu item that shows the name; 1300 when none does.
+int FindAccessItem(const std::string& accessName);
+
+// Dialog 270; 1 when OK took a new default access, 0 when cancelled.
+int ChooseDefaultAccess();
+
+}  // namespace kvd

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/core/AccessMenu.h"
+#include "common/platform/HeadlessPlatform.h"
+#include "settings/SystemSettings.h"
+#include "settings/Zugaenge.h"
+
+namespace kvd {
+namespace {
+
+struct AccessMenuFixture : ::testing::Test {
+    HeadlessPlatform plat;
+    void SetUp() override
+    {
+        SetPlatform(&plat);
+        Zugaenge().clear();
+        for (const char* name : {"Gast", "Datex-J", "Büro", "Datex-J"}) {
+            ZugangRecord z{};
+            std::strncpy(z.name, name, sizeof z.name - 1);
+            Zugaenge().push_back(z);
+        }
+    }
+    void TearDown() override { SetPlatform(nullptr); }
+};
+
+TEST_F(AccessMenuFixture, SubmenuHoldsEveryAccessInListOrder)
+{
+    BuildAccessMenu();
+    EXPECT_EQ(plat.dialMenu, (std::vector<std::string>{"Gast", "Datex-J", "Büro", "Datex-J"}));
+    EXPECT_EQ(FindAccessItem("Datex-J"), 1301);
+    EXPECT_EQ(FindAccessItem("datex-j"), 1300) << "names match exactly";
+    EXPECT_EQ(FindAccessItem("Nirgends"), 1300);
+}
+
+TEST_F(AccessMenuFixture, DefaultAccessDialogSelectsTheCurrentOneAndOkTakesTheChoice)
+{
+    struct Case {
+        const char* current;
+        int selectedAtOpen;
+    } cases[] = {{"Büro", 2}, {"", 0}, {"büro", 0}, {"Datex-J", 1}};
+    for (const Case& c : cases) {
+        Sys().defaultZugang = c.current;
+        int seen = -2;
+        plat.dialogScripts[kDlgDefaultAccess].push_back([&](HeadlessDialog& d) {
+            seen = d.ListSelected(102);
+            d.Press(2);  // ~Abbruch
+        });
+        EXPECT_EQ(ChooseDefaultAccess(), 0);
+        EXPECT_EQ(seen, c.selectedAtOpen) << c.current;
+        EXPECT_EQ(Sys().defaultZugang, c.current);
+    }
+    plat.dialogScripts[kDlgDefaultAccess].push_back([](HeadlessDialog& d) {
+        d.ListSelect(102, 2);
+        d.Press(9999);  // ~Hilfe keeps the dialog open
+        d.Press(1);
+    });
+    EXPECT_EQ(ChooseDefaultAccess(), 1);
+    EXPECT_EQ(Sys().defaultZugang, "Büro");
+    EXPECT_EQ(plat.helpPanels, (std::vector<int>{3100}));
+}
+
+}  // namespace
+}  // namespace kvd
