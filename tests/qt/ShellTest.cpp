@@ -1,0 +1,166 @@
+// The shell under Qt's offscreen platform: the real widgets, menus and keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/AppMain.h"
+#include "app/core/AppStatus.h"
+#include "app/core/MainWindow.h"
+#include "app/qt/QtPlatform.h"
+
+namespace kvd {
+namespace {
+
+struct ShellFixture : ::testing::Test {
+    std::unique_ptr<QtPlatform> plat;
+    std::filesystem::path home;
+    std::vector<int> commands;
+
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        home = fs::temp_directory_path() / ("kvd-qt-" + std::to_string(getpid()));
+        fs::remove_all(home);
+        const std::string prog = (home / "KORVEL").string() + "/";
+        fs::create_directories(prog);
+        fs::copy(KVD_BUILT_PROGRAM_DIR, prog, fs::copy_options::recursive);
+        fs::remove(prog + "KORVEL.INI");
+        std::ofstream(prog + "KORVEL.INI") << "[System]\r\n";
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        plat = std::make_unique<QtPlatform>();
+        SetPlatform(plat.get());
+        plat->ProfileWrite("KORVEL", "KORVELDIR", prog);
+        plat->ProfileWrite("KORVEL", "KORVELINI", prog + "KORVEL.INI");
+        char name[] = "kvd";
+        char* argv[] = {name};
+        ASSERT_EQ(RunStartup(1, argv), START_OK);
+        frame = qobject_cast<QMainWindow*>(plat->Widget(TGT_MAIN_FRAME));
+        ASSERT_NE(frame, nullptr);
+        frame->resize(700, 560);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        RunShutdown();
+        SetPlatform(nullptr);
+        plat.reset();
+        std::filesystem::remove_all(home);
+    }
+    // Commands reach the frame; the test takes them there instead of running them.
+    void CaptureCommands()
+    {
+        plat->RegisterTarget(TGT_MAIN_FRAME, [this](const Message& m) {
+            if (m.msg == WM_COMMAND) commands.push_back(static_cast<int>(m.p1));
+            return intptr_t{0};
+        });
+    }
+    QAction* Item(const QString& text)
+    {
+        for (QAction* top : frame->menuBar()->actions())
+            for (QAction* a : top->menu()->actions()) {
+                if (a->text() == text) return a;
+                if (a->menu())
+                    for (QAction* s : a->menu()->actions())
+                        if (s->text() == text) return s;
+            }
+        return nullptr;
+    }
+    QMainWindow* frame = nullptr;
+};
+
+TEST_F(ShellFixture, MenuTextsAndStatesFollowTheStatusEvents)
+{
+    QAction* dial = Item("&Anwahl \tF3");
+    QAction* hangUp = Item("A&bwahl \tF4");
+    QAction* takeOver = Item("&Seite übernehmen...\tStrg+S");
+    QAction* exitItem = Item("Speichern && &Beenden");
+    ASSERT_TRUE(dial && hangUp && takeOver && exitItem);
+    EXPECT_NE(Item("Grund&darstellung \tF6"), nullptr);
+    EXPECT_NE(Item("als Korvel-Dekoderbild..."), nullptr);
+    EXPECT_TRUE(exitItem->isEnabled());
+
+    struct Case {
+        int event;
+        bool dial, hangUp, takeOver;
+    } cases[] = {
+        {APPEV_CONNECTED, false, true, true},
+        {APPEV_HANGING_UP, false, false, false},
+        {APPEV_DISCONNECTED, true, false, false},
+        {APPEV_DIALING, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SetAppStatus(c.event);
+        // A command this build cannot run stays disabled whatever the event asks.
+        EXPECT_EQ(dial->isEnabled(), c.dial && CommandAvailable(1010)) << c.event;
+        EXPECT_EQ(hangUp->isEnabled(), c.hangUp && CommandAvailable(1015)) << c.event;
+        EXPECT_EQ(takeOver->isEnabled(), c.takeOver && CommandAvailable(1200)) << c.event;
+    }
+    ProtocolMenuPaused();
+    EXPECT_NE(Item("Fortsetzen"), nullptr);
+}
+
+TEST_F(ShellFixture, AcceleratorsReachTheirCommands)
+{
+    CaptureCommands();
+    for (int id : {1010, 1015, 1200, 1050, 1080, 1085, 1100}) plat->EnableMenuItem(id, true);
+    frame->activateWindow();
+    QTest::keyClick(frame, Qt::Key_F3);
+    QTest::keyClick(frame, Qt::Key_F4);
+    QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_F5);
+    QTest::keyClick(frame, Qt::Key_F6);
+    QTest::keyClick(frame, Qt::Key_F7, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(commands, (std::vector<int>{1010, 1015, 1200, 1080, 1085, 1100}));
+
+    commands.clear();
+    plat->EnableMenuItem(1010, false);
+    QTest::keyClick(frame, Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_TRUE(commands.empty()) << "a disabled item's accelerator does nothing";
+}
+
+TEST_F(ShellFixture, ClientOf700By500LaysOutTheFortyColumnPageAtStepFour)
+{
+    QWidget* client = plat->Widget(TGT_MAIN_CLIENT);
+    ASSERT_NE(client, nullptr);
+    frame->resize(700, 500 + (frame->height() - client->height()));
+    QApplication::processEvents();
+    ASSERT_EQ(client->size(), QSize(700, 500));
+    EXPECT_EQ(MainWindowLayout().step, 4);
+    QWidget* decoder = plat->Widget(TGT_DECODER);
+    EXPECT_EQ(decoder->size(), QSize(MainWindowLayout().decoder.w, MainWindowLayout().decoder.h));
+    EXPECT_EQ(decoder->width(), 480);
+    // Nothing overlaps: the page lies between the speedbar and the status window.
+    const QRect page = decoder->geometry();
+    EXPECT_FALSE(page.intersects(plat->Widget(TGT_SPEEDBAR)->geometry()));
+    EXPECT_FALSE(page.intersects(plat->Widget(TGT_STATUS)->geometry()));
+}
+
+TEST_F(ShellFixture, SpeedbarButtonPostsItsCommandAndRightClickItsShortcut)
+{
+    CaptureCommands();
+    QWidget* load = plat->Widget(TGT_SPEEDBAR_BUTTON_FIRST + 3);  // Laden
+    ASSERT_NE(load, nullptr);
+    QTest::mouseClick(load, Qt::LeftButton);
+    QTest::mouseClick(load, Qt::RightButton);
+    QTest::mouseClick(plat->Widget(TGT_SPEEDBAR_BUTTON_FIRST + 6), Qt::RightButton);  // Protokoll darstellen
+    QApplication::processEvents();
+    EXPECT_EQ(commands, (std::vector<int>{1070, 1090}));
+}
+
+}  // namespace
+}  // namespace kvd
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
