@@ -487,6 +487,17 @@ void SelectC1(uint8_t y)
     }
 }
 
+void ClearParallelAttributes()
+{
+    DecoderScreen& s = Screen();
+    s.parFlash = 0;
+    s.parSize = 0;
+    s.parUnderline = 0;
+    s.parInverted = 0;
+    s.parConceal = 0;
+    s.parBox = 0;
+}
+
 void SaveContext()
 {
     DecoderScreen& s = Screen();

@@ -23,6 +23,8 @@ CsiResult CsiAttribute(uint8_t p, uint8_t f);
 // ESC 0x22 Y: serial (0x40) or parallel (0x41) attributes.
 void SelectC1(uint8_t y);
 void SaveContext();
+// Flash, size, underline, inverted polarity, conceal and box off.
+void ClearParallelAttributes();
 
 // Writes a character in parallel mode at the cursor with the current attributes.
 void ParallelWriteChar(const CharChoice& choice);

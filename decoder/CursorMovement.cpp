@@ -90,12 +90,7 @@ void SerialAttributesReset()
     DecoderScreen& s = Screen();
     s.flashTemplate = 0;
     s.parFlashPhase = 0;
-    s.parFlash = 0;
-    s.parBox = 0;
-    s.parConceal = 0;
-    s.parInverted = 0;
-    s.parUnderline = 0;
-    s.parSize = 0;
+    ClearParallelAttributes();
     s.parForeground = COLOUR_DEFAULT;
     s.parBackground = COLOUR_DEFAULT;
     s.flashPhaseSelector = 255;
