@@ -40,7 +40,8 @@ TEST(SimulatorFaults, GarbageComesBeforeTheFirstPage)
 {
     SimProcess sim(TcpOptions({"--garbage", "50"}));
     PeerLine line = PeerLine::ConnectTcp(sim.Address());
-    const std::string received = line.ReadUntil([](const std::string& text) { return EndsWith(text, PromptAt(20, 22)); });
+    const std::string received =
+        line.ReadUntil([](const std::string& text) { return EndsWith(text, PromptAt(20, 22)); });
     ASSERT_EQ(received.size(), 50 + KennungPage().size());
     EXPECT_EQ(received.substr(50), KennungPage());
     EXPECT_NE(received.substr(0, 50), std::string(50, ' '));

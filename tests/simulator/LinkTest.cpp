@@ -36,7 +36,8 @@ struct LinkFixture {
     }
     size_t Count(std::uint8_t end) const
     {
-        return std::count_if(terminal.blocks.begin(), terminal.blocks.end(), [end](const ReceivedBlock& b) { return b.end == end; });
+        const auto& blocks = terminal.blocks;
+        return std::count_if(blocks.begin(), blocks.end(), [end](const ReceivedBlock& b) { return b.end == end; });
     }
     SimProcess sim;
     PeerLine line;
@@ -89,8 +90,9 @@ TEST(SimulatorLink, WrongCrcsAreAnsweredNakAndTheBlockComesAgain)
     LinkFixture link({"--blocks", "--block-size", "40", "--bad-crc", "3"});
     ASSERT_TRUE(link.terminal.RunUntilPageEnd());
     EXPECT_EQ(link.terminal.data, KennungPage());
-    const auto bad = std::count_if(link.terminal.blocks.begin(), link.terminal.blocks.end(), [](const ReceivedBlock& b) { return !b.crcOk; });
-    EXPECT_EQ(static_cast<size_t>(bad), link.terminal.blocks.size() / 3);
+    const auto& blocks = link.terminal.blocks;
+    const auto bad = std::count_if(blocks.begin(), blocks.end(), [](const ReceivedBlock& b) { return !b.crcOk; });
+    EXPECT_EQ(static_cast<size_t>(bad), blocks.size() / 3);
     EXPECT_GE(bad, 2);
     EXPECT_EQ(link.terminal.enqs, bad);
     EXPECT_TRUE(link.sim.WaitForLog("block again (after NAK)"));
@@ -107,7 +109,8 @@ TEST(SimulatorLink, IntermediateBlocksAreAcknowledgedWithAck)
     EXPECT_EQ(link.Count(ETX), 1u);
     for (const ReceivedBlock& block : link.terminal.blocks)
         EXPECT_TRUE(block.crcOk);
-    EXPECT_EQ(std::count(link.terminal.answers.begin(), link.terminal.answers.end(), '\x06'), static_cast<long>(link.Count(BEL)));
+    const std::string& answers = link.terminal.answers;
+    EXPECT_EQ(static_cast<size_t>(std::count(answers.begin(), answers.end(), '\x06')), link.Count(BEL));
 }
 
 // A block that fills the queue is answered WACK; the service polls with ENQ until the acknowledgement

@@ -68,7 +68,8 @@ TEST(SimulatorService, WrongLoginDataAreRefusedOnlyWhenAsked)
         if (c.refuse)
             options.push_back("--refuse-wrong");
         ServiceFixture service(options);
-        const std::string answer = LogIn(service.line);
+        // A refusal ends with DLE EOT after the page end.
+        const std::string answer = LogIn(service.line) + service.line.ReadQuiet();
         EXPECT_EQ(EndsWith(answer, "\x1a\x10\x04"), c.refused) << "refuse " << c.refuse;
         EXPECT_EQ(answer.find(kL200) != std::string::npos, !c.refused);
         EXPECT_TRUE(service.sim.WaitForLog(c.refused ? "login refused: Kennwort wrong" : "differ in Kennwort"));
@@ -105,7 +106,8 @@ TEST(SimulatorService, LogoutEndsWithDleEotAndTheServiceHangsUp)
     ServiceFixture service({"--hangup-wait", "100"});
     ASSERT_FALSE(LogIn(service.line).empty());
     service.line.Send("*9#");
-    const std::string goodbye = ReadPage(service.line);
+    const std::string goodbye =
+        service.line.ReadUntil([](const std::string& text) { return EndsWith(text, "\x10\x04"); });
     EXPECT_NE(goodbye.find("Auf Wiedersehen"), std::string::npos);
     EXPECT_TRUE(EndsWith(goodbye, "\x1a\x10\x04"));
     service.line.ReadUntil([](const std::string&) { return false; }, 3000);

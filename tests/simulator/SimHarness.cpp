@@ -148,7 +148,8 @@ int SimProcess::RunToExit(const std::vector<std::string>& arguments)
 
 std::vector<std::string> PtyOptions(std::vector<std::string> more)
 {
-    std::vector<std::string> options = {"--pty", "@LINK", "--dial-delay", "20", "--guard", "100", "--ack-timeout", "300"};
+    std::vector<std::string> options = {"--pty",   "@LINK", "--dial-delay",  "20",
+                                        "--guard", "100",   "--ack-timeout", "300"};
     options.insert(options.end(), more.begin(), more.end());
     return options;
 }

@@ -158,7 +158,9 @@ CeptPage& CeptPage::DefineColours(int firstEntry, std::initializer_list<Rgb4> co
 {
     Put({US, 0x26, 0x20, US, 0x26, 0x30 + firstEntry / 10, 0x30 + firstEntry % 10});
     for (const Rgb4& c : colours) {
-        auto bits = [&c](int bit) { return ((c.red >> bit) & 1) << 2 | ((c.green >> bit) & 1) << 1 | ((c.blue >> bit) & 1); };
+        auto bits = [&c](int bit) {
+            return ((c.red >> bit) & 1) << 2 | ((c.green >> bit) & 1) << 1 | ((c.blue >> bit) & 1);
+        };
         Put({0x40 | bits(3) << 3 | bits(2), 0x40 | bits(1) << 3 | bits(0)});
     }
     return *this;

@@ -16,8 +16,10 @@ Colour ColourOf(int code)
 // Tables 2 and 3 (entries 16 to 31): a grey ramp and a run through the hues.
 void DefineTables(CeptPage& page)
 {
-    page.DefineColours(16, {{0, 0, 0}, {2, 2, 2}, {4, 4, 4}, {6, 6, 6}, {8, 8, 8}, {10, 10, 10}, {12, 12, 12}, {15, 15, 15},
-                            {15, 0, 0}, {15, 8, 0}, {15, 15, 0}, {0, 15, 0}, {0, 15, 15}, {0, 8, 15}, {0, 0, 15}, {8, 0, 15}});
+    page.DefineColours(16, {{0, 0, 0}, {2, 2, 2}, {4, 4, 4}, {6, 6, 6},
+                            {8, 8, 8}, {10, 10, 10}, {12, 12, 12}, {15, 15, 15},
+                            {15, 0, 0}, {15, 8, 0}, {15, 15, 0}, {0, 15, 0},
+                            {0, 15, 15}, {0, 8, 15}, {0, 0, 15}, {8, 0, 15}});
 }
 
 // One row per background: the background code takes two positions, each sample one more for its colour.

@@ -149,7 +149,8 @@ void ModemReply(HayesModem& modem, ModemResult result)
 {
     if (modem.quiet)
         return;
-    const auto text = std::find_if(std::begin(kResults), std::end(kResults), [result](const ResultText& r) { return r.result == result; });
+    const auto text = std::find_if(std::begin(kResults), std::end(kResults),
+                                   [result](const ResultText& r) { return r.result == result; });
     if (modem.verbose)
         modem.out += std::string("\r\n") + text->words + "\r\n";
     else

@@ -96,8 +96,9 @@ void AnswerWhileAwaiting(LinkSender& link, LinkAnswer answer, SimTime now, std::
 
 void SendText(LinkSender& link, const std::string& message, SimTime now, std::string& out)
 {
-    const BlockLayout layout{static_cast<size_t>(link.options->blockSize), link.options->intermediate && !link.options->wack,
-                             link.options->wack};
+    const SimOptions& options = *link.options;
+    const bool intermediate = options.intermediate && !options.wack;
+    const BlockLayout layout{static_cast<size_t>(options.blockSize), intermediate, options.wack};
     link.parts = SplitIntoBlocks(message, layout);
     link.part = 0;
     SendPart(link, now, out);

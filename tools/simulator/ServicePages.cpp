@@ -36,7 +36,8 @@ std::span<const ServicePage> ServicePages()
 
 const ServicePage* FindServicePage(int number)
 {
-    auto page = std::find_if(std::begin(kPages), std::end(kPages), [number](const ServicePage& p) { return p.number == number; });
+    auto page = std::find_if(std::begin(kPages), std::end(kPages),
+                             [number](const ServicePage& p) { return p.number == number; });
     return page == std::end(kPages) ? nullptr : page;
 }
 
