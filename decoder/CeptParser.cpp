@@ -100,12 +100,6 @@ uint8_t RepeatedChar()
 
 }  // namespace
 
-DecoderWork& Work()
-{
-    static DecoderWork work;
-    return work;
-}
-
 void Again(ReadPoint point)
 {
     Screen().reprocess = 1;

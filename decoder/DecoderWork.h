@@ -29,7 +29,11 @@ struct DecoderWork {
     uint8_t drcsPrevious = 0;       // the byte before, within a pattern unit
 };
 
-DecoderWork& Work();
+inline DecoderWork& Work()
+{
+    static DecoderWork work;
+    return work;
+}
 
 // Continue reading at a point; Again also hands the current byte to it.
 inline void Next(ReadPoint point) { Work().point = point; }
