@@ -11,6 +11,7 @@
 
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
+#include "app/core/DispatchCommand.h"
 #include "app/core/MainWindow.h"
 #include "app/qt/QtPlatform.h"
 
