@@ -69,7 +69,8 @@ TEST(SimulatorService, WrongLoginDataAreRefusedOnlyWhenAsked)
             options.push_back("--refuse-wrong");
         ServiceFixture service(options);
         // A refusal ends with DLE EOT after the page end.
-        const std::string answer = LogIn(service.line) + service.line.ReadQuiet();
+        std::string answer = LogIn(service.line);
+        answer += service.line.ReadQuiet();
         EXPECT_EQ(EndsWith(answer, "\x1a\x10\x04"), c.refused) << "refuse " << c.refuse;
         EXPECT_EQ(answer.find(kL200) != std::string::npos, !c.refused);
         EXPECT_TRUE(service.sim.WaitForLog(c.refused ? "login refused: Kennwort wrong" : "differ in Kennwort"));
