@@ -50,11 +50,11 @@ TEST_F(Attributes, SerialBackgroundAndConcealRunsUseTheirOwnMarks)
 TEST_F(Attributes, MosaicColourSwitchesGlAndAnAlphaColourBringsItBack)
 {
     Feed({0x0E, 0x91, 0x92});
-    EXPECT_EQ(Screen().gl, SET_SERIAL_MOSAIC);
-    EXPECT_EQ(Screen().mosaicSavedGL, 1);
+    EXPECT_EQ(+Screen().gl, SET_SERIAL_MOSAIC);
+    EXPECT_EQ(+Screen().mosaicSavedGL, 1);
     Feed({0x81, 0x0D});
-    EXPECT_EQ(Screen().gl, 1);
-    EXPECT_EQ(Screen().mosaicSavedGL, NO_SAVED_GL);
+    EXPECT_EQ(+Screen().gl, 1);
+    EXPECT_EQ(+Screen().mosaicSavedGL, NO_SAVED_GL);
 }
 
 TEST_F(Attributes, HeldMosaicFillsTheAttributePositions)
@@ -118,7 +118,7 @@ TEST_F(Attributes, DoubleHeightOnTheFirstRowIsWrittenInNormalSize)
     EXPECT_EQ(CellSizeOf(CellAt(0, 0)), SIZE_NORMAL);
     EXPECT_EQ(CellSizeOf(CellAt(0, 1)), SIZE_NORMAL);
     EXPECT_FALSE(CellCovered(CellAt(1, 0)));
-    EXPECT_EQ(Screen().parSize, SIZE_NORMAL);
+    EXPECT_EQ(+Screen().parSize, SIZE_NORMAL);
 }
 
 TEST_F(Attributes, SerialDoubleWidthStopsOneBeforeTheLastColumn)
@@ -132,20 +132,20 @@ TEST_F(Attributes, SerialDoubleWidthStopsOneBeforeTheLastColumn)
 TEST_F(Attributes, FullRowAndFullScreenAttributes)
 {
     Feed({CSI, 0x31, 0x40, US, 0x43, 0x41, ESC, 0x23, 0x21, 0x50});
-    EXPECT_EQ(Screen().rowColour[2], 8);
+    EXPECT_EQ(+Screen().rowColour[2], 8);
     EXPECT_EQ(Bg(2, 17), 8);
     Feed({CSI, 0x30, 0x40, ESC, 0x23, 0x21, 0x53});
-    EXPECT_EQ(Screen().rowColour[2], 3);
+    EXPECT_EQ(+Screen().rowColour[2], 3);
     Feed({ESC, 0x23, 0x21, 0x44, ESC, 0x23, 0x21, 0x5A});
     EXPECT_EQ(Fg(2, 30), 4);
     EXPECT_TRUE(CellAt(2, 30).w1 & W1_UNDERLINE);
     Feed({ESC, 0x23, 0x20, 0x54});
-    EXPECT_EQ(Screen().fullScreenColour, 4);
-    EXPECT_EQ(Screen().rowColour[2], 4);
+    EXPECT_EQ(+Screen().fullScreenColour, 4);
+    EXPECT_EQ(+Screen().rowColour[2], 4);
     ASSERT_FALSE(Log().backgrounds.empty());
     EXPECT_EQ(Log().backgrounds.back(), 4);
     Feed({CSI, 0x33, 0x40, ESC, 0x23, 0x20, 0x5F});
-    EXPECT_LT(Screen().fullScreenColour, COLOUR_ENTRIES) << "no index past the colour table";
+    EXPECT_LT(+Screen().fullScreenColour, COLOUR_ENTRIES) << "no index past the colour table";
 }
 
 TEST_F(Attributes, ColourDefinitionStoresFourBitComponents)
@@ -181,10 +181,10 @@ TEST_F(Attributes, DclutUnitSetsTheFourDrcsColours)
 {
     Feed({US, 0x26, 0x20, 0x22, 0x20, 0x35, 0x40, US, 0x26, 0x31, 0x45, 0x2A, 0x46, 0x47, 0x48});
     const DecoderScreen& s = Screen();
-    EXPECT_EQ(s.dclut[0], 0);
-    EXPECT_EQ(s.dclut[1], 5);
-    EXPECT_EQ(s.dclut[2], 6);
-    EXPECT_EQ(s.dclut[3], 7);
+    EXPECT_EQ(+s.dclut[0], 0);
+    EXPECT_EQ(+s.dclut[1], 5);
+    EXPECT_EQ(+s.dclut[2], 6);
+    EXPECT_EQ(+s.dclut[3], 7);
     EXPECT_EQ(Log().dcluts, 1);
     EXPECT_EQ(CellCode(CellAt(0, 0)), 0x20) << "the byte after the last entry is skipped";
 }
@@ -210,8 +210,8 @@ TEST_F(Attributes, SwitchingToParallelRestoresTheSavedContext)
     Feed({US, 0x2F, 0x42, ESC, 0x22, 0x40});
     Screen().implicitScrollOff = 1;
     Feed({ESC, 0x22, 0x41});
-    EXPECT_EQ(Screen().parallelMode, 1);
-    EXPECT_EQ(Screen().implicitScrollOff, 0) << "restored from the context saved by the reset";
+    EXPECT_EQ(+Screen().parallelMode, 1);
+    EXPECT_EQ(+Screen().implicitScrollOff, 0) << "restored from the context saved by the reset";
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ TEST_F(CharacterSets, SingleShiftLastsForOneCharacter)
     ExpectCell(1, {'b', SET_PRIMARY, 0}, "GL back");
     ExpectCell(2, {'c', SET_SUPPLEMENTARY, 0}, "shifted again");
     ExpectCell(4, {'c', SET_SUPPLEMENTARY, 0}, "repeated under the shift");
-    EXPECT_EQ(Screen().gl, 0);
+    EXPECT_EQ(+Screen().gl, 0);
     FreshDecoder();
     Feed(Bytes({STANDARD_SETS, {ESC, 0x6E, SS2}, Str("ab")}));
-    EXPECT_EQ(Screen().gl, 2) << "a shift to GL's own set changes nothing";
+    EXPECT_EQ(+Screen().gl, 2) << "a shift to GL's own set changes nothing";
     ExpectCell(1, {'b', SET_SUPPLEMENTARY, 0}, "still G2");
 }
 

@@ -59,8 +59,8 @@ TEST_F(Interpreter, AddressingSplitIntoSingleBytesLandsWhereOneChunkDoes)
     Feed({ESC});
     Feed({0x6E});
     Feed(Str("x"));
-    EXPECT_EQ(Screen().gl, 2);
-    EXPECT_EQ(CellSet(CellAt(0, 0)), Screen().designation[2]);
+    EXPECT_EQ(+Screen().gl, 2);
+    EXPECT_EQ(CellSet(CellAt(0, 0)), +Screen().designation[2]);
 }
 
 TEST_F(Interpreter, RepetitionWritesTheCharacterBeforeTheRpt)
@@ -131,14 +131,14 @@ TEST_F(Interpreter, PostsCursorAndPageEndEventsInOrderWithThePosition)
     EXPECT_EQ(events[0], std::make_pair(int(DEC_MSG_CON), CursorParam(2, 4)));
     EXPECT_EQ(events[1], std::make_pair(int(DEC_MSG_COF), CursorParam(2, 6)));
     EXPECT_EQ(events[2], std::make_pair(int(DEC_MSG_DCT), CursorParam(2, 6)));
-    EXPECT_EQ(Screen().pageEndCount, 1);
-    EXPECT_EQ(Screen().cursorShown, 0);
+    EXPECT_EQ(+Screen().pageEndCount, 1);
+    EXPECT_EQ(+Screen().cursorShown, 0);
 }
 
 TEST_F(Interpreter, EscSequencesSwitchTheCursorOffWithoutAnEvent)
 {
     Feed({CON, ESC, 0x22, 0x41});
-    EXPECT_EQ(Screen().cursorShown, 0);
+    EXPECT_EQ(+Screen().cursorShown, 0);
     ASSERT_EQ(Events().size(), 1u);
     EXPECT_EQ(Events()[0].first, DEC_MSG_CON);
 }

@@ -15,30 +15,30 @@ TEST_F(PageModel, StartsWithABlankFortyColumnPageAndTheStandardDesignations)
     for (int row = 0; row <= 23; ++row) {
         for (int column = 0; column < PAGE_COLUMNS; ++column) {
             const ScreenCell& cell = CellAt(row, column);
-            ASSERT_EQ(cell.w1, 0x070800A0u) << row << "," << column;
-            ASSERT_EQ(cell.w2, uint32_t(column) << 24 | uint32_t(row) << 16);
+            ASSERT_EQ(+cell.w1, 0x070800A0u) << row << "," << column;
+            ASSERT_EQ(+cell.w2, uint32_t(column) << 24 | uint32_t(row) << 16);
         }
     }
-    EXPECT_EQ(s.designation[0], SET_PRIMARY);
-    EXPECT_EQ(s.designation[1], SET_SUPPLEMENTARY);
-    EXPECT_EQ(s.designation[2], SET_MOSAIC);
-    EXPECT_EQ(s.designation[3], SET_MOSAIC3);
-    EXPECT_EQ(s.scrollTop, NO_SCROLL_ROW);
-    EXPECT_EQ(s.autoWrap, 1);
-    EXPECT_EQ(s.dclut[3], 3);
+    EXPECT_EQ(+s.designation[0], SET_PRIMARY);
+    EXPECT_EQ(+s.designation[1], SET_SUPPLEMENTARY);
+    EXPECT_EQ(+s.designation[2], SET_MOSAIC);
+    EXPECT_EQ(+s.designation[3], SET_MOSAIC3);
+    EXPECT_EQ(+s.scrollTop, NO_SCROLL_ROW);
+    EXPECT_EQ(+s.autoWrap, 1);
+    EXPECT_EQ(+s.dclut[3], 3);
 }
 
 TEST_F(PageModel, FullScreenColourIsTwelveOnlyAfterTheFirstInitialisation)
 {
     Work().initialisedBefore = false;
     InitDecoder();
-    EXPECT_EQ(Screen().fullScreenColour, 12);
-    EXPECT_EQ(Screen().rowColour[23], 12);
+    EXPECT_EQ(+Screen().fullScreenColour, 12);
+    EXPECT_EQ(+Screen().rowColour[23], 12);
     ASSERT_EQ(Log().backgrounds.size(), 1u);
     EXPECT_EQ(Log().backgrounds[0], 12);
     InitDecoder();
-    EXPECT_EQ(Screen().fullScreenColour, 0);
-    EXPECT_EQ(Screen().rowColour[0], 0);
+    EXPECT_EQ(+Screen().fullScreenColour, 0);
+    EXPECT_EQ(+Screen().rowColour[0], 0);
 }
 
 TEST_F(PageModel, CellsAndMarksLieAtTheirImageOffsets)
@@ -83,10 +83,10 @@ TEST_F(PageModel, CellsBeyondTheShownPageKeepWhatTheyHeld)
     CellAt(0, 60).w1 = 0x12345678;
     CellAt(25, 3).w1 = 0x87654321;
     Feed(Bytes({{0x1F, 0x41, 0x67}, Str("ABCD"), {0x0B, 0x09, 0x09, 0x18}}));
-    EXPECT_EQ(CellAt(0, 60).w1, 0x12345678u);
+    EXPECT_EQ(+CellAt(0, 60).w1, 0x12345678u);
     Feed({0x0C});
-    EXPECT_EQ(CellAt(25, 3).w1, 0x87654321u);
-    EXPECT_EQ(CellAt(0, 60).w1, 0x070800A0u) << "clearing the page blanks all 80 columns";
+    EXPECT_EQ(+CellAt(25, 3).w1, 0x87654321u);
+    EXPECT_EQ(+CellAt(0, 60).w1, 0x070800A0u) << "clearing the page blanks all 80 columns";
 }
 
 TEST_F(PageModel, ClearScreenSetsTheParallelDefaultsAndBlanksTheCells)
@@ -95,14 +95,14 @@ TEST_F(PageModel, ClearScreenSetsTheParallelDefaultsAndBlanksTheCells)
     Screen().parUnderline = 1;
     Feed({0x0C});
     const DecoderScreen& s = Screen();
-    EXPECT_EQ(CellAt(0, 1).w1, 0x070800A0u);
-    EXPECT_EQ(s.cursorRow, 0);
-    EXPECT_EQ(s.cursorColumn, 0);
-    EXPECT_EQ(s.parForeground, 7);
-    EXPECT_EQ(s.parBackground, s.fullScreenColour);
-    EXPECT_EQ(s.parUnderline, 0);
-    EXPECT_EQ(s.flashPhaseSelector, 255);
-    EXPECT_EQ(s.parFlashPhase, 1);
+    EXPECT_EQ(+CellAt(0, 1).w1, 0x070800A0u);
+    EXPECT_EQ(+s.cursorRow, 0);
+    EXPECT_EQ(+s.cursorColumn, 0);
+    EXPECT_EQ(+s.parForeground, 7);
+    EXPECT_EQ(+s.parBackground, +s.fullScreenColour);
+    EXPECT_EQ(+s.parUnderline, 0);
+    EXPECT_EQ(+s.flashPhaseSelector, 255);
+    EXPECT_EQ(+s.parFlashPhase, 1);
 }
 
 }  // namespace
