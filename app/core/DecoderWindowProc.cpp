@@ -2,6 +2,7 @@
 
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
+#include "decoder/AnsiMode.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
@@ -56,11 +57,22 @@ void FormatChanged()
         Enable40ColumnItem();
 }
 
+// After two seconds without data an ANSI host waits for input: show the cursor.
+void DataTimeout()
+{
+    if (!InAnsiMode()) return;
+    Screen().cursorShown = 1;
+    Sink().showCursor();
+    Sink().drawRow(CursorRow());
+    PostDecoderEvent(DEC_MSG_CON, CursorParam(CursorRow(), CursorColumn()));
+}
+
 void HandleDecoderEvent(int code)
 {
     switch (code) {
     case DEC_MSG_DCT: PageEnd(); break;
     case DEC_MSG_FORMAT: FormatChanged(); break;
+    case DEC_MSG_DATATIMEOUT: DataTimeout(); break;
     default: break;
     }
 }
