@@ -6,16 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "decoder/CeptParser.h"
+
 namespace kvd {
 
-constexpr size_t kFrameQueueSize = 8191;
+// Room for everything one receive step can add: a block carried over from
+// earlier steps, the step's own bytes as frames of their own and the end mark.
+// The frame kinds are the interpreter's (FRAME_TEXT, FRAME_TRANSPARENT,
+// FRAME_OUTSIDE).
+constexpr size_t kFrameQueueSize = 16384;
 constexpr size_t kFrameHeaderSize = 8;
-
-enum FrameKind : uint16_t {
-    FRAME_TEXT_BLOCK = 1,
-    FRAME_TRANSPARENT_BLOCK = 4,
-    FRAME_STREAM = 16,
-};
 
 struct FrameQueue {
     uint8_t area[kFrameQueueSize] = {};

@@ -1,9 +1,9 @@
 #include "line/LineOpen.h"
 
-#include "line/LinePortHandle.h"
+#include "line/LinePort.h"
 
 namespace kvd {
 
-bool LineIsOpen() { return g_linePortHandle != 0; }
+bool LineIsOpen() { return Line().access.portHandle != 0; }
 
 }  // namespace kvd

@@ -17,6 +17,7 @@ const std::array kDialogs = {
     &kDlgFileOpen,
     &kDlgProductInfo,
     &kDlgProgramDirectory,
+    &kDlgUsagePassword,
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ enum class ControlKind {
     Text,        // a static line
     Group,       // a frame with a title around other controls
     Entry,       // a one-line entry field; limit = most characters
+    SecretEntry, // an entry field that shows no characters of what is typed
     MultiEntry,  // a multi-line entry field
     Button,      // a push button; isDefault marks the one Enter presses
     CheckBox,

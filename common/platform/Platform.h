@@ -75,11 +75,14 @@ enum MessageBoxStyle : int {
     MB_OKCANCEL = 1,
     MB_YESNO = 2,
     MB_YESNOCANCEL = 3,
+    MB_CANCEL = 4,          // a single cancel button, the warning icon
+    MB_RETRYCANCEL = 5,
 };
 
 enum MessageBoxAnswer : int {
     MBID_OK = 1,
     MBID_CANCEL = 2,
+    MBID_RETRY = 4,
     MBID_YES = 6,
     MBID_NO = 7,
 };

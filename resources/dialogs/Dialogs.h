@@ -11,5 +11,6 @@ extern const DialogTemplate kDlgDefaultAccess;  // 270
 extern const DialogTemplate kDlgFileOpen;       // 200
 extern const DialogTemplate kDlgProductInfo;    // 280
 extern const DialogTemplate kDlgProgramDirectory;  // 240
+extern const DialogTemplate kDlgUsagePassword;  // 150
 
 }  // namespace kvd

@@ -12,8 +12,8 @@ TEST(FrameQueue, FramesAreLaidOutBackToBackAndEndAtLengthZero)
     FrameQueue q;
     const uint8_t a[] = {'A', 'B', 'C'};
     const uint8_t b[] = {0x1A, 0x00};
-    ASSERT_TRUE(FrameQueueAppend(q, FRAME_STREAM, a, 3));
-    ASSERT_TRUE(FrameQueueAppend(q, FRAME_TRANSPARENT_BLOCK, b, 2));
+    ASSERT_TRUE(FrameQueueAppend(q, FRAME_OUTSIDE, a, 3));
+    ASSERT_TRUE(FrameQueueAppend(q, FRAME_TRANSPARENT, b, 2));
     const std::vector<uint8_t> expected = {0x10, 0, 0, 0, 0, 0, 3, 0, 'A', 'B', 'C',
                                            0x04, 0, 0, 0, 0, 0, 2, 0, 0x1A, 0x00, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::vector<uint8_t>(q.area, q.area + expected.size()), expected);
@@ -22,10 +22,10 @@ TEST(FrameQueue, FramesAreLaidOutBackToBackAndEndAtLengthZero)
     size_t offset = 0;
     Frame f{};
     ASSERT_TRUE(FrameQueueNext(q, offset, f));
-    EXPECT_EQ(f.kind, FRAME_STREAM);
+    EXPECT_EQ(f.kind, FRAME_OUTSIDE);
     EXPECT_EQ(f.length, 3);
     ASSERT_TRUE(FrameQueueNext(q, offset, f));
-    EXPECT_EQ(f.kind, FRAME_TRANSPARENT_BLOCK);
+    EXPECT_EQ(f.kind, FRAME_TRANSPARENT);
     EXPECT_EQ(f.data[0], 0x1A);
     EXPECT_FALSE(FrameQueueNext(q, offset, f));
 
@@ -40,9 +40,9 @@ TEST(FrameQueue, AFullQueueRefusesAndKeepsItsEndMark)
     FrameQueue q;
     std::vector<uint8_t> block(510, 'x');
     int frames = 0;
-    while (FrameQueueAppend(q, FRAME_TEXT_BLOCK, block.data(), static_cast<uint16_t>(block.size()))) ++frames;
+    while (FrameQueueAppend(q, FRAME_TEXT, block.data(), static_cast<uint16_t>(block.size()))) ++frames;
     EXPECT_EQ(frames, static_cast<int>((kFrameQueueSize - kFrameHeaderSize) / (kFrameHeaderSize + 510)));
-    EXPECT_FALSE(FrameQueueAppend(q, FRAME_TEXT_BLOCK, block.data(), 0)) << "an empty frame would end the list";
+    EXPECT_FALSE(FrameQueueAppend(q, FRAME_TEXT, block.data(), 0)) << "an empty frame would end the list";
     size_t offset = 0;
     Frame f{};
     int seen = 0;

@@ -1,0 +1,22 @@
+// The dialing procedure's process-wide state beside the line object.
+#pragma once
+
+#include <cstdint>
+
+namespace kvd {
+
+constexpr int kDialTimeoutTimer = 1963;
+constexpr int kDialCommand = 1010;
+constexpr int kDialMenuFirst = 1300;
+
+enum LoginAllowed : int16_t { LOGIN_NOT_ASKED = -1, LOGIN_SKIPPED = 0, LOGIN_GRANTED = 1 };
+
+struct DialState {
+    int16_t loginAllowed = LOGIN_NOT_ASKED;  // login data go out only while above 0
+    uint16_t loginStep = 0;                  // 0 idle, 1 to 7 the login script's steps
+    int16_t redialCount = 0;                 // dial attempts still to come after a failed one
+};
+
+DialState& Dialing();
+
+}  // namespace kvd

@@ -1,0 +1,52 @@
+// What the line subsystem asks of the parts above and beside it: the
+// application status, the menus and windows of the shell, the protocol
+// recorder, the online clock and the macro recorder. The program installs
+// them at start-up; until then each does nothing and the line counts as
+// disconnected.
+#pragma once
+
+#include <string>
+
+namespace kvd {
+
+// The connection states and status events of the application status.
+enum LineConnection : int {
+    LC_CONNECTED = 1,
+    LC_DISCONNECTED = 2,
+    LC_DIALING = 3,
+    LC_HANGING_UP = 4,
+};
+
+struct LineHooks {
+    // Application status and menus.
+    int (*connectionState)();
+    void (*setAppStatus)(int event);
+    void (*checkAccessItem)(const std::string& accessName, int itemId);
+    void (*uncheckAccessItem)();
+    void (*protocolMenuOnlineIdle)();
+    void (*protocolMenuOfflineIdle)();
+    // The decoder window stops showing its logo.
+    void (*logoOff)();
+    // A file to open by its extension once the program gets to it.
+    void (*setStartFile)(const std::string& path);
+    // The decoder window's page-end counter.
+    void (*resetPageEndCounter)();
+    // Protocol recorder: stop recording or playback; the received-block dispatcher.
+    void (*stopProtocol)();
+    void (*dispatchReceivedBlocks)();
+    // Online clock and fees.
+    void (*startOnlineClock)();
+    void (*stopOnlineClock)();
+    // Macro recorder and player: each checks for itself whether it records or plays.
+    void (*recordDial)(const std::string& accessName);
+    void (*recordHangup)();
+    void (*recordCode)(int code);
+    void (*macroConnectionEnded)();   // a playing macro takes its next step
+    void (*macroLoginEnded)();        // dial-in-progress cleared, a playing macro goes on
+};
+
+const LineHooks& Hooks();
+// Installs hooks; entries left empty keep doing nothing.
+void SetLineHooks(const LineHooks& hooks);
+
+}  // namespace kvd
