@@ -1,0 +1,29 @@
+// Opening a file by the extension its name contains: the program's start file
+// and the parameter of a desktop object arrive here.
+#pragma once
+
+#include <string>
+
+namespace kvd {
+
+// What opening a file does beyond this subsystem. The owners install their
+// functions; an entry left empty does nothing (a macro then does not start).
+struct OpenActions {
+    bool (*playMacro)(const std::string& fileName);          // true when playback started
+    void (*macroPlaybackStarted)();                          // the status of a running macro
+    void (*protocolMenuIdle)();                              // the protocol menu items' idle state
+    void (*loadDecoderPicture)(const std::string& fileName);
+    void (*clearStartFile)();
+    void (*startRexxProgram)(const std::string& fileName);   // takes the name as the REXX program name
+};
+
+void SetOpenActions(const OpenActions& actions);
+void ResetOpenActions();
+
+// The first of ".MKO", ".PRO", ".DEC", ".CMD", ".REX" found anywhere in the
+// name, in that order and in any case, decides what is done; the file is
+// opened by the name as given. 1 when one matched, else 0. The name is taken
+// by value: an action may empty the string the caller passed (the start file).
+int OpenByExtension(std::string fileName);
+
+}  // namespace kvd

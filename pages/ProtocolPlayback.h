@@ -1,0 +1,18 @@
+// Playing a protocol: each step delivers the next piece of the file, a piece
+// ending at a page end or at the end of a record. After a page end the player
+// waits for the next Continue; after any other piece it asks for one itself.
+#pragma once
+
+namespace kvd {
+
+// Starts at the first record of the recorder's file.
+void RewindPlayback();
+
+// The recorder Idle with nothing of a playback left; returns result.
+int EndPlayback(int result);
+
+// One step; 0 while playing goes on, PROT_ENDED when the file is over or
+// cannot be read (the recorder is then Idle).
+int PlaybackStep();
+
+}  // namespace kvd

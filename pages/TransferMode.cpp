@@ -1,0 +1,7 @@
+#include "pages/TransferMode.h"
+
+namespace kvd {
+
+int g_transferMode = TRANSFER_NONE;
+
+}  // namespace kvd
