@@ -73,7 +73,7 @@ TEST_P(PageEndKinds, RecordWithTwoPageEndsComesInThreePieces)
     EXPECT_EQ(Continue(), PROT_ENDED);
     EXPECT_EQ(Recorder().state, PROT_IDLE);
     EXPECT_EQ(Received().telesoftware.size(), 3u);
-    EXPECT_EQ(Screen().pageEndCount, 2);
+    EXPECT_EQ(int(Screen().pageEndCount), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PageEndKinds, ::testing::Values(uint16_t(16), uint16_t(1)));
@@ -87,7 +87,7 @@ TEST_F(Playback, TransparentRecordComesWholeAndIsNotDecoded)
     ASSERT_EQ(Received().fif.size(), 1u);
     EXPECT_EQ(Received().fif[0].data, block);
     EXPECT_EQ(PageTextRow(0).substr(0, 3), "   ");
-    EXPECT_EQ(Screen().pageEndCount, 0);
+    EXPECT_EQ(int(Screen().pageEndCount), 0);
     EXPECT_FALSE(Recorder().waiting);
     EXPECT_EQ(ContinuesPosted(), 1);
     EXPECT_EQ(Continue(), PROT_OK);
@@ -186,7 +186,7 @@ TEST_F(Playback, PlayStartsAtTheFirstRecordAndOnAFreshStream)
     Received() = ReceiverLog{};
     Play(RecordBytes(16, Join({Str("A"), DCT, Str("B")})));
     EXPECT_EQ(Piece(), Join({Str("A"), DCT}));
-    EXPECT_EQ(Screen().pageEndCount, 2);
+    EXPECT_EQ(int(Screen().pageEndCount), 2);
 }
 
 TEST(RecordBufferRules, GrowsExactlyAndIsZeroedWhenReused)

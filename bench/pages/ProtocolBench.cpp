@@ -1,0 +1,95 @@
+// How fast a long protocol plays: 10,000 historic pages, recorded in blocks of
+// the line's receive step, played to the end without drawing.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "common/platform/HeadlessPlatform.h"
+#include "decoder/DecoderScreen.h"
+#include "pages/ProtocolCommand.h"
+#include "pages/ProtocolFile.h"
+#include "pages/ProtocolRecorder.h"
+
+namespace {
+
+constexpr int kPages = 10000;
+constexpr size_t kBlock = 510;
+
+std::vector<std::vector<uint8_t>> LoadPages()
+{
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path dir = KVD_PAGES_DIR;
+    if (std::filesystem::is_directory(dir))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+            if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::vector<uint8_t>> pages;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // Every page ends at a page end and holds no other, so that the
+        // protocol has exactly kPages of them.
+        page.erase(std::remove(page.begin(), page.end(), 0x1A), page.end());
+        page.push_back(0x1A);
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+// The protocol file, written once per run of the benchmark program and
+// removed at its end.
+struct ProtocolOnDisk {
+    std::string path;
+    ~ProtocolOnDisk() { unlink(path.c_str()); }
+};
+
+const std::string& ProtocolFile()
+{
+    static const ProtocolOnDisk file{[] {
+        std::string path = "/tmp/kvd-bench-protocol-XXXXXX";
+        const int fd = mkstemp(path.data());
+        if (fd >= 0) close(fd);
+        const auto pages = LoadPages();
+        std::vector<uint8_t> stream;
+        for (int i = 0; !pages.empty() && i < kPages; ++i)
+            stream.insert(stream.end(), pages[size_t(i) % pages.size()].begin(), pages[size_t(i) % pages.size()].end());
+        kvd::CreateProtocolFile(path);
+        for (size_t at = 0; at < stream.size(); at += kBlock)
+            kvd::AppendProtocolRecord(path, 16, stream.data() + at, uint16_t(std::min(kBlock, stream.size() - at)));
+        return path;
+    }()};
+    return file.path;
+}
+
+void PlayProtocol(benchmark::State& state)
+{
+    kvd::HeadlessPlatform platform;
+    kvd::SetPlatform(&platform);
+    const std::string& file = ProtocolFile();
+    int64_t pages = 0;
+    for (auto _ : state) {
+        kvd::InitDecoder();
+        int result = kvd::ProtocolCommand(kvd::PROT_PLAY, file);
+        while (result == kvd::PROT_OK && kvd::Recorder().state == kvd::PROT_PLAYING) {
+            pages += kvd::Recorder().waiting;
+            platform.queue_.clear();
+            result = kvd::ProtocolCommand(kvd::PROT_CONTINUE, "");
+        }
+        if (pages % kPages != 0) state.SkipWithError("the protocol did not play page by page");
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+    kvd::SetPlatform(nullptr);
+}
+
+BENCHMARK(PlayProtocol)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
