@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 
@@ -108,7 +110,7 @@ TEST(FontFile, RefusesDamagedFiles) {
 }
 
 TEST(FontFile, LoadingRefusesMissingAndOversizedFiles) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "kvd_fontfile_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kvd_fontfile_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     FontFace face;
     EXPECT_EQ(LoadFontFile((dir / "NONE.FON").string(), face), 0);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "decoder/render/FontTable.h"
 
 namespace kvd {
@@ -11,7 +13,8 @@ namespace {
 class FontDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "kvd_fonttable_test";
+        // Each test runs in a process of its own, possibly beside the others.
+        dir_ = std::filesystem::temp_directory_path() / ("kvd_fonttable_test_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "FONTS");
         for (int f = 0; f < FONT_FILE_COUNT; ++f)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 
 #include "decoder/render/PngFile.h"
@@ -11,7 +13,7 @@ namespace {
 class PngFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "kvd_png_test";
+        dir_ = std::filesystem::temp_directory_path() / ("kvd_png_test_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 
 #include "decoder/render/RastelLibrary.h"
@@ -24,7 +26,7 @@ TEST(RastelLibrary, LoadsAllSevenEntriesFromTheProgramDirectory) {
 }
 
 TEST(RastelLibrary, MissingFileAndNonLibraryAreNotLoaded) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "kvd_rastel_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kvd_rastel_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     RastelLibrary library;
