@@ -5,6 +5,7 @@
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/StatusLine.h"
+#include "decoder/DecoderSink.h"
 
 namespace kvd {
 
@@ -53,8 +54,23 @@ void LayOut(int cx, int cy)
     for (int i = 0; i < 8; ++i) Place(TGT_SPEEDBAR_BUTTON_FIRST + i, l.buttons[i]);
 }
 
+// The page format chose 40 or 80 columns: the page is laid out anew.
+void Relayout(int columns)
+{
+    g_main.columns80 = columns == 80;
+    if (g_main.cx > 0) LayOut(g_main.cx, g_main.cy);
+}
+
+void InstallRelayout()
+{
+    DecoderSink sink = Sink();
+    sink.relayout = Relayout;
+    SetDecoderSink(sink);
+}
+
 void Create()
 {
+    InstallRelayout();
     MeasureCell();
     SetStatusMenu(true);
     DisableUnavailableCommands();
