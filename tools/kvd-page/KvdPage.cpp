@@ -1,20 +1,35 @@
-// kvd-page: feeds CEPT page streams through one decoder and prints the page.
+// kvd-page: feeds CEPT page streams (or loads decoder pictures) into one decoder, prints the page
+// and exports it as the decoder window would show it.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <vector>
 
+#include "app/core/MainLayout.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
 #include "decoder/PageDump.h"
+#include "decoder/render/DecoderPicture.h"
+#include "decoder/render/OffscreenRenderer.h"
+#include "decoder/render/PageRenderer.h"
+#include "decoder/render/ScreenText.h"
+#include "line/SendTable.h"
+#include "pages/export/BitmapFiles.h"
+#include "pages/export/SaveText.h"
 
 namespace {
+
+constexpr int DEFAULT_STEP = 5;
 
 struct Options {
     bool cells = false;
     bool help = false;
+    std::string png, bmpOs2, bmpWin, text, saveDec, step, dir = KVD_PAGE_PROGRAM_DIR;
     std::vector<std::string> files;
 };
 
@@ -29,12 +44,32 @@ constexpr Switch SWITCHES[] = {
     {"--help", &Options::help, "diese Hilfe"},
 };
 
+struct Valued {
+    const char* name;
+    std::string Options::*value;
+    const char* help;
+};
+
+constexpr Valued VALUED[] = {
+    {"--png", &Options::png, "AUS.png: die Seite als PNG, wie das Dekoderfenster sie zeigt"},
+    {"--step", &Options::step, "N: Größenstufe 0 bis 9 des Hauptfensters für die Bilder (Vorgabe 5)"},
+    {"--bmp-os2", &Options::bmpOs2, "AUS: die Seite als OS/2-2.x-Bitmap"},
+    {"--bmp-win", &Options::bmpWin, "AUS: die Seite als Windows-3.x-Bitmap"},
+    {"--text", &Options::text, "AUS: der Seitentext (CR LF nach jeder Zeile)"},
+    {"--save-dec", &Options::saveDec, "AUS.DEC: die Seite als Dekoderbild"},
+    {"--dir", &Options::dir, "VERZ: Programmverzeichnis mit RASTEL.DLL, FONTS/ und ASC2KVD.TAB"},
+};
+
+int g_step = DEFAULT_STEP;
+
 void PrintHelp()
 {
     std::printf("Aufruf: kvd-page [Optionen] DATEI...\n"
-                "Gibt die Dateien der Reihe nach in einen Dekoder (als Bytes außerhalb von Blöcken)\n"
-                "und zeigt die Seite: eine Zeile je Seitenzeile.\n\nOptionen:\n");
-    for (const Switch& s : SWITCHES) std::printf("  %-8s %s\n", s.name, s.help);
+                "Gibt die Dateien der Reihe nach in einen Dekoder (als Bytes außerhalb von Blöcken;\n"
+                "eine .DEC-Datei wird als Dekoderbild geladen) und zeigt die Seite: eine Zeile je\n"
+                "Seitenzeile, oder schreibt sie in die mit den Optionen genannten Dateien.\n\nOptionen:\n");
+    for (const Switch& s : SWITCHES) std::printf("  %-10s %s\n", s.name, s.help);
+    for (const Valued& v : VALUED) std::printf("  %-10s %s\n", v.name, v.help);
     std::printf("\nZeichen, die keine einfachen Zeichen des Grundzeichensatzes sind:\n"
                 "  %c Mosaik (2. Mosaiksatz)   %c Mosaik (3. Mosaiksatz)   %c Zusatzzeichensatz\n"
                 "  %c DRCS   %c Buchstabe mit diakritischem Zeichen   %c Code 0x7F\n",
@@ -53,13 +88,63 @@ bool ParseArguments(int argc, char** argv, Options& options)
         const Switch* found = nullptr;
         for (const Switch& s : SWITCHES)
             if (arg == s.name) found = &s;
-        if (!found) {
-            std::fprintf(stderr, "kvd-page: unbekannte Option %s\n", arg.c_str());
+        const Valued* valued = nullptr;
+        for (const Valued& v : VALUED)
+            if (arg == v.name) valued = &v;
+        if (found) {
+            options.*(found->flag) = true;
+        } else if (valued && i + 1 < argc) {
+            options.*(valued->value) = argv[++i];
+        } else {
+            std::fprintf(stderr, "kvd-page: unbekannte Option oder fehlender Wert: %s\n", arg.c_str());
             return false;
         }
-        options.*(found->flag) = true;
     }
     return true;
+}
+
+bool ParseStep(const std::string& text)
+{
+    if (text.empty()) return true;
+    char* end = nullptr;
+    const long step = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || step < 0 || step >= kvd::kLayoutSteps) {
+        std::fprintf(stderr, "kvd-page: --step braucht eine Stufe von 0 bis 9, nicht %s\n", text.c_str());
+        return false;
+    }
+    g_step = int(step);
+    return true;
+}
+
+bool WantsPicture(const Options& o) { return !o.png.empty() || !o.bmpOs2.empty() || !o.bmpWin.empty(); }
+
+bool WantsFile(const Options& o) { return WantsPicture(o) || !o.text.empty() || !o.saveDec.empty(); }
+
+// The main window lays the page out at the chosen step for 40 or 80 columns.
+void LayOut(int columns)
+{
+    const kvd::LayoutStep& step = kvd::kLayoutSteps40[g_step];
+    kvd::SetPageLayout(kvd::LayoutStepWidth(g_step, columns == 80), step.height, step.font);
+}
+
+bool OpenRenderer(const Options& options, kvd::OffscreenRenderer& renderer)
+{
+    const int result = kvd::OpenOffscreenRenderer(options.dir, renderer);
+    if (result != 0) {
+        std::fprintf(stderr, "kvd-page: RASTEL.DLL und die Schriften aus %s fehlen oder sind defekt (%d)\n",
+                     options.dir.c_str(), result);
+        return false;
+    }
+    kvd::DecoderSink sink = kvd::Sink();
+    sink.relayout = LayOut;
+    kvd::SetDecoderSink(sink);
+    LayOut(40);
+    return true;
+}
+
+bool IsPicture(const std::string& path)
+{
+    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".DEC") == 0;
 }
 
 // Sets errno when the file cannot be read.
@@ -77,12 +162,64 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
     return !failed;
 }
 
+bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
+{
+    if (IsPicture(path)) {
+        if (kvd::DEC_LoadDecScreen(path)) return true;
+        std::fprintf(stderr, "kvd-page: %s ist kein Dekoderbild\n", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> data;
+    if (!ReadWholeFile(path, data)) {
+        std::fprintf(stderr, "kvd-page: %s kann nicht gelesen werden: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    kvd::DecoderFeed(data.data(), data.size(), kvd::FRAME_OUTSIDE);
+    platform.queue_.clear();
+    return true;
+}
+
+bool Written(const std::string& path, bool ok)
+{
+    if (!ok) std::fprintf(stderr, "kvd-page: %s kann nicht geschrieben werden\n", path.c_str());
+    return ok;
+}
+
+bool WriteFiles(const Options& o)
+{
+    bool ok = true;
+    if (!o.saveDec.empty()) ok &= Written(o.saveDec, kvd::DEC_SaveDecScreen(o.saveDec) == 1);
+    if (!o.text.empty()) ok &= Written(o.text, kvd::SaveText(o.text) == 1);
+    if (!o.png.empty()) ok &= Written(o.png, kvd::SavePngBitmap(o.png) == kvd::BITMAP_SAVED);
+    if (!o.bmpOs2.empty()) ok &= Written(o.bmpOs2, kvd::SaveOs2Bitmap(o.bmpOs2) == kvd::BITMAP_SAVED);
+    if (!o.bmpWin.empty()) ok &= Written(o.bmpWin, kvd::SaveWindowsBitmap(o.bmpWin) == kvd::BITMAP_SAVED);
+    return ok;
+}
+
+int Run(const Options& options, kvd::HeadlessPlatform& platform)
+{
+    kvd::OffscreenRenderer renderer;
+    if (WantsPicture(options) && !OpenRenderer(options, renderer)) return 1;
+    kvd::LoadExtractTableFrom(options.dir + "ASC2KVD.TAB");
+    kvd::SetExtractTable(&kvd::ExtractTable());
+    kvd::InitDecoder();
+    bool ok = true;
+    for (const std::string& path : options.files) ok = ok && Take(path, platform);
+    if (ok && WantsFile(options)) ok = WriteFiles(options);
+    if (ok && !WantsFile(options)) {
+        const std::string out = options.cells ? kvd::PageCells() : kvd::PageText();
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+    kvd::CloseOffscreenRenderer(renderer);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     Options options;
-    if (!ParseArguments(argc, argv, options)) return 2;
+    if (!ParseArguments(argc, argv, options) || !ParseStep(options.step)) return 2;
     if (options.help) {
         PrintHelp();
         return 0;
@@ -93,18 +230,7 @@ int main(int argc, char** argv)
     }
     kvd::HeadlessPlatform platform;
     kvd::SetPlatform(&platform);
-    kvd::InitDecoder();
-    for (const std::string& path : options.files) {
-        std::vector<uint8_t> data;
-        if (!ReadWholeFile(path, data)) {
-            std::fprintf(stderr, "kvd-page: %s kann nicht gelesen werden: %s\n", path.c_str(), std::strerror(errno));
-            return 1;
-        }
-        kvd::DecoderFeed(data.data(), data.size(), kvd::FRAME_OUTSIDE);
-        platform.queue_.clear();
-    }
-    const std::string out = options.cells ? kvd::PageCells() : kvd::PageText();
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    const int result = Run(options, platform);
     kvd::SetPlatform(nullptr);
-    return 0;
+    return result;
 }

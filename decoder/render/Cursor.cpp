@@ -1,0 +1,63 @@
+// The text cursor: a cell-sized image kept on the cursor surface at x 0, with the window pels it
+// covers saved beside it at x 30.
+#include "decoder/render/PageRenderer.h"
+#include "decoder/render/RenderState.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr int SAVED_X = 30;
+constexpr uint32_t BLACK = 0x000000, WHITE = 0xFFFFFF, BLUE = 0x0000FF;
+
+bool CellFitsCursorSurface() {
+    const RenderState& r = Render();
+    return r.cellWidth > 2 && r.cellHeight > 2 && r.cellWidth <= SAVED_X && r.cellHeight <= CURSOR_SURFACE_SIDE;
+}
+
+void Outline(RasterSurface& s, PelRect rect, uint32_t rgb) {
+    FillRect(s, {rect.x, rect.y, rect.width, 1}, rgb);
+    FillRect(s, {rect.x, rect.y + rect.height - 1, rect.width, 1}, rgb);
+    FillRect(s, {rect.x, rect.y, 1, rect.height}, rgb);
+    FillRect(s, {rect.x + rect.width - 1, rect.y, 1, rect.height}, rgb);
+}
+
+// Made on first use and again when the surface went or the cell size changed.
+bool MakeCursorImage() {
+    RenderState& r = Render();
+    if (r.cursorImageMade && r.cursorImageWidth == r.cellWidth && r.cursorImageHeight == r.cellHeight) return true;
+    if (r.cursor.width == 0 && !CreateSurface(r.cursor, CURSOR_SURFACE_SIDE, CURSOR_SURFACE_SIDE)) return false;
+    const int w = r.cellWidth, h = r.cellHeight;
+    FillRect(r.cursor, {0, 0, w, h}, BLACK);
+    Outline(r.cursor, {0, 0, w, h}, WHITE);
+    Outline(r.cursor, {1, 1, w - 2, h - 2}, BLUE);
+    r.cursorImageMade = true;
+    r.cursorImageWidth = w;
+    r.cursorImageHeight = h;
+    return true;
+}
+
+}  // namespace
+
+void ShowCursor() {
+    RenderState& r = Render();
+    if (r.cursorOnWindow || r.window.width == 0 || !CellFitsCursorSurface() || !MakeCursorImage()) return;
+    const int x = CellX(Screen().cursorColumn), y = CellY(Screen().cursorRow);
+    const int w = r.cellWidth, h = r.cellHeight;
+    CopyRect(r.cursor, SAVED_X, 0, r.window, {x, y, w, h});
+    CopyRect(r.window, x, y, r.cursor, {0, 0, w, h});
+    r.cursorOnWindow = true;
+    r.cursorX = x;
+    r.cursorY = y;
+    SurfaceChanged();
+}
+
+void HideCursor() {
+    RenderState& r = Render();
+    if (!r.cursorOnWindow) return;
+    CopyRect(r.window, r.cursorX, r.cursorY, r.cursor, {SAVED_X, 0, r.cellWidth, r.cellHeight});
+    r.cursorOnWindow = false;
+    SurfaceChanged();
+}
+
+}  // namespace kvd

@@ -1,0 +1,132 @@
+// DrawRow: the draw records of one row's dirty cells.
+#include "decoder/CellSize.h"
+#include "decoder/render/ColourResolution.h"
+#include "decoder/render/CompositionTable.h"
+#include "decoder/render/DrawRuns.h"
+#include "decoder/render/DrawnSize.h"
+#include "decoder/render/PageRenderer.h"
+#include "decoder/render/PrecomposedGlyphs.h"
+#include "decoder/render/RenderState.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr uint32_t BLANK_RECORD = 0x070800A0;   // space, dirty, background 8, foreground 7
+constexpr int DEFAULT_COLOUR = 8;
+
+ScreenCell StartRecord(const ScreenCell& cell) {
+    ScreenCell record{BLANK_RECORD, 0};
+    record.w1 = (record.w1 & ~(W1_CODE | W1_SET | W1_UNDERLINE)) | (cell.w1 & (W1_CODE | W1_SET | W1_UNDERLINE));
+    record.w2 = cell.w2 & (W2_ROW | W2_COLUMN);
+    return record;
+}
+
+void SetCharacter(ScreenCell& record, int code, int set) {
+    SetW1(record, W1_CODE, uint32_t(code));
+    SetW1(record, W1_SET, uint32_t(set));
+}
+
+// An accented letter comes from the precomposed faces; without a glyph it is a blank.
+void Compose(ScreenCell& record, const ScreenCell& cell) {
+    const int mark = int(GetField(cell.w1, W1_MARK));
+    if (!mark) return;
+    int faceOffset = 0, code = 0;
+    if (PrecomposedGlyphPlace(ComposedGlyph(CellCode(cell), mark), faceOffset, code))
+        SetCharacter(record, code, faceOffset == PRECOMPOSED_FIRST_FACE ? SET_PRECOMPOSED_1 : SET_PRECOMPOSED_2);
+    else
+        SetCharacter(record, 0x20, SET_PRIMARY);
+}
+
+void SetColours(ScreenCell& record, int foreground, int background) {
+    SetW1(record, W1_FOREGROUND, uint32_t(foreground));
+    SetW1(record, W1_BACKGROUND, uint32_t(background));
+}
+
+bool EnlargedSpace(const ScreenCell& cell) {
+    return !CellCovered(cell) && CellCode(cell) == 0x20 && CellSizeOf(cell) != SIZE_NORMAL;
+}
+
+// A covered cell under or beside an enlarged space fills with the row colour.
+bool FillsWithRowColour(int row, int column) {
+    const DecoderScreen& s = Screen();
+    if (row > 0 && EnlargedSpace(s.cells[row - 1][column]) && CellBackground(s.cells[row - 1][column]) == DEFAULT_COLOUR)
+        return true;
+    return column > 0 && EnlargedSpace(s.cells[row][column - 1]);
+}
+
+bool MakeCoveredRecord(int row, int column, ScreenCell& record) {
+    if (!FillsWithRowColour(row, column)) return false;
+    const ScreenCell& cell = Screen().cells[row][column];
+    SetW1(record, W1_CODE, 0x20);
+    SetColours(record, CellForeground(cell), Screen().rowColour[row]);
+    return true;
+}
+
+void MakeCharacterRecord(int row, int column, DrawList& list) {
+    ScreenCell& record = list.records[column];
+    Compose(record, Screen().cells[row][column]);
+    SetCellSize(row, column, CellSizeOf(Screen().cells[row][column]));
+    const ScreenCell& cell = Screen().cells[row][column];
+    const ResolvedColours colours = ResolveColours(cell, Screen().rowColour[row], Render().reveal);
+    SetColours(record, colours.foreground, colours.background);
+    SetW2(record, W2_SIZE, uint32_t(DrawnSize(CellSizeOf(cell), EdgeCode(row, column))));
+    if (IsMultiColourDrcs(cell) && !colours.drcs) SetCharacter(record, 0x20, SET_PRIMARY);
+    const bool fourColours = DrcsOf(CellCode(cell)).depth == 2;
+    list.drcsColours[column][0] = uint8_t(fourColours ? Screen().rowColour[row] : colours.foreground);
+    list.drcsColours[column][1] = uint8_t(colours.background);
+}
+
+bool MakeRecord(int row, int column, DrawList& list) {
+    ScreenCell& cell = Screen().cells[row][column];
+    ScreenCell& record = list.records[column];
+    if (CellSet(cell) == SET_DRCS && CellCode(cell) == 0x20) SetW1(record, W1_SET, SET_PRIMARY);
+    bool made = true;
+    if (CellCovered(cell))
+        made = MakeCoveredRecord(row, column, record);
+    else
+        MakeCharacterRecord(row, column, list);
+    cell.w1 &= ~W1_DIRTY;
+    return made;
+}
+
+// Basic display: every cell as its bare character.
+void MakeBasicRecord(int row, int column, DrawList& list) {
+    ScreenCell& cell = Screen().cells[row][column];
+    Compose(list.records[column], cell);
+    list.drcsColours[column][0] = 7;
+    list.drcsColours[column][1] = DEFAULT_COLOUR;
+    cell.w1 &= ~W1_DIRTY;
+}
+
+bool ReadyToDraw() {
+    const RenderState& r = Render();
+    return r.fontBase != 0 && r.window.width > 0 && r.resources.cellBuffer && GroupFace(SET_PRIMARY);
+}
+
+}  // namespace
+
+void DrawRow(int row) {
+    const DecoderScreen& s = Screen();
+    if (row < 0 || row > s.lastRow || !ReadyToDraw()) return;
+    DrawList list;
+    list.row = row;
+    bool any = false;
+    for (int column = 0; column <= s.lastColumn; ++column) {
+        const ScreenCell& cell = s.cells[row][column];
+        list.records[column] = StartRecord(cell);
+        if (Render().basicDisplay) {
+            MakeBasicRecord(row, column, list);
+            list.made[column] = true;
+        } else if (CellDirty(cell)) {
+            list.made[column] = MakeRecord(row, column, list);
+        }
+        any |= list.made[column];
+    }
+    if (!any) return;
+    HideCursor();
+    DrawRecords(list);
+    SurfaceChanged();
+}
+
+}  // namespace kvd

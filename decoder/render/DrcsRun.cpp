@@ -1,0 +1,72 @@
+#include "decoder/render/DrcsRun.h"
+
+#include "decoder/render/RenderState.h"
+
+namespace kvd {
+
+namespace {
+
+// One character into the bitmap buffer at x; false when the character is undefined or does
+// not fit the buffer, which ends the run.
+bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x) {
+    RenderState& r = Render();
+    const RastelLibrary& rastel = *r.resources.rastel;
+    const DrcsCharacter& character = DrcsOf(run.codes[index]);
+    const int widthFactor = HasDoubleWidth(run.size) ? 2 : 1;
+    const int heightFactor = HasDoubleHeight(run.size) ? 2 : 1;
+    if (x + r.cellWidth * widthFactor > DRCS_BUFFER_WIDTH || r.cellHeight * heightFactor > DRCS_BUFFER_HEIGHT)
+        return false;
+    const uint8_t* colours = list.drcsColours[run.column + index * widthFactor];
+    RastelWorkArea work{};
+    RastelPixelArea pixels{};
+    const uint8_t* planes = &character.planes[0][0];
+    switch (character.depth) {
+    case 1:
+    case 2:
+        (character.width == 6 ? rastel.Convert6To12 : rastel.Convert12To12)(&work, planes, character.rows,
+                                                                             character.depth);
+        if (character.depth == 1)
+            rastel.WriteMonoBitmap(&work, character.rows, &pixels, colours[0], colours[1], run.drcsUnderline);
+        else
+            rastel.Write4ColBitmap(&work, character.rows, &pixels, colours[1], colours[0]);
+        break;
+    case 4:
+        rastel.Convert6To12(&work, planes, character.rows, 4);
+        rastel.Write16ColBitmap(&work, character.rows, &pixels);
+        break;
+    default: return false;
+    }
+    static uint8_t scratch[DRCS_BUFFER_WIDTH];
+    const bool twelveRows = character.rows == 6 || character.rows == 12;
+    rastel.StretchBitmap(scratch, r.resources.bitmapBuffer + x, &pixels, twelveRows ? 12 : 10,
+                         r.scaling.columnWidths, twelveRows ? r.scaling.rowHeights12 : r.scaling.rowHeights10,
+                         heightFactor, widthFactor, DRCS_BUFFER_WIDTH);
+    return true;
+}
+
+bool RastelReady(const RastelLibrary* l) {
+    return l && l->Convert6To12 && l->Convert12To12 && l->WriteMonoBitmap && l->Write4ColBitmap &&
+           l->Write16ColBitmap && l->StretchBitmap && l->DefDCLUT;
+}
+
+void UpdateScaling() {
+    RenderState& r = Render();
+    if (r.scaling.cellWidth != r.cellWidth || r.scaling.cellHeight != r.cellHeight)
+        r.scaling = MakeDrcsScaling(r.cellWidth, r.cellHeight);
+}
+
+}  // namespace
+
+void DrawDrcsRun(const DrawRun& run, const DrawList& list) {
+    RenderState& r = Render();
+    if (!RastelReady(r.resources.rastel) || !r.resources.bitmapBuffer) return;
+    UpdateScaling();
+    const int width = r.cellWidth * (HasDoubleWidth(run.size) ? 2 : 1);
+    const int height = r.cellHeight * (HasDoubleHeight(run.size) ? 2 : 1);
+    int drawn = 0;
+    while (drawn < run.count && StretchCharacter(run, drawn, list, drawn * width)) ++drawn;
+    BlitIndexed(r.window, run.x, run.y - (height - r.cellHeight), r.resources.bitmapBuffer, DRCS_BUFFER_WIDTH,
+                drawn * width, height, r.rgb);
+}
+
+}  // namespace kvd

@@ -1,0 +1,129 @@
+// Drawing the page as a whole: redraws, the background, the display switches, scrolling and the
+// entries the interpreter reaches through the decoder sink.
+#include <vector>
+
+#include "common/platform/Platform.h"
+#include "decoder/CellSize.h"
+#include "decoder/DecoderSink.h"
+#include "decoder/render/PageRenderer.h"
+#include "decoder/render/RenderState.h"
+
+namespace kvd {
+
+namespace {
+
+int ClampRow(int row) { return row < 0 ? 0 : (row > LastRow() ? LastRow() : row); }
+
+// At the bottom of the scrolling area a tall character keeps nothing below it covered.
+void UncoverBelowScrollArea(int row, int column) {
+    const ScreenCell& cell = CellAt(row, column);
+    if (row != Screen().scrollBottom || CellCovered(cell) || !HasDoubleHeight(CellSizeOf(cell))) return;
+    UncoverCells(row, column, SIZE_DOUBLE_HEIGHT);
+    if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < PAGE_COLUMNS) UncoverCells(row, column + 1, SIZE_DOUBLE_HEIGHT);
+}
+
+}  // namespace
+
+void RedrawRows(int first, int last) {
+    first = ClampRow(first);
+    last = ClampRow(last);
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column <= LastColumn(); ++column) {
+            SetCellSize(row, column, CellSizeOf(CellAt(row, column)));
+            UncoverBelowScrollArea(row, column);
+        }
+    }
+    for (int row = first; row <= last; ++row) DrawRow(row);
+}
+
+void DEC_DrawScreen() {
+    Trace("DEC_DrawScreen(void)");
+    TakeColourTable();
+    TakeDclut();
+    DecoderScreen& s = Screen();
+    for (uint8_t& colour : s.rowColour) colour = uint8_t(s.fullScreenColour);
+    RedrawRows(0, s.lastRow);
+}
+
+void PaintBackground(int colour) {
+    RenderState& r = Render();
+    HideCursor();
+    r.background = colour & 31;
+    const uint32_t rgb = r.rgb[r.background];
+    if (r.hooks.frameColour) r.hooks.frameColour(rgb);
+    FillRect(r.window, {0, 0, r.window.width, r.window.height}, rgb);
+    SurfaceChanged();
+}
+
+void ToggleReveal() {
+    Render().reveal = !Render().reveal;
+    RedrawRows(0, LastRow());
+}
+
+void ToggleBasicDisplay() {
+    RenderState& r = Render();
+    r.basicDisplay = !r.basicDisplay;
+    PaintBackground(r.basicDisplay ? 0 : Screen().fullScreenColour);
+    RedrawRows(0, LastRow());
+}
+
+void ScrollBlit(int top, int bottom, bool up) {
+    RenderState& r = Render();
+    top = ClampRow(top);
+    bottom = ClampRow(bottom);
+    if (bottom <= top || r.cellHeight == 0) return;
+    HideCursor();
+    const int h = r.cellHeight;
+    const int areaY = CellY(bottom);
+    const int moved = (bottom - top) * h;
+    if (up)
+        CopyRect(r.window, 0, areaY + h, r.window, {0, areaY, r.window.width, moved});
+    else
+        CopyRect(r.window, 0, areaY, r.window, {0, areaY + h, r.window.width, moved});
+    SurfaceChanged();
+    // The row that came in is blank and dirty.
+    DrawRow(up ? bottom : top);
+}
+
+void TakeColourTable() {
+    RenderState& r = Render();
+    for (int i = 0; i < PALETTE_SIZE; ++i) {
+        const uint8_t* e = Screen().colourTable[i];   // blue, green, red, 0
+        r.rgb[i] = uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0];
+    }
+}
+
+void TakeDclut() {
+    const RastelLibrary* rastel = Render().resources.rastel;
+    if (rastel && rastel->DefDCLUT) rastel->DefDCLUT(Screen().dclut);
+}
+
+void SetTextColourAdjustment(bool on) { Render().textColourAdjustment = on; }
+
+void InstallRenderer() {
+    DecoderSink sink = Sink();
+    sink.drawRow = DrawRow;
+    sink.redrawRows = RedrawRows;
+    sink.drawScreen = DEC_DrawScreen;
+    sink.scrollBlit = ScrollBlit;
+    sink.paintBackground = PaintBackground;
+    sink.showCursor = ShowCursor;
+    sink.hideCursor = HideCursor;
+    sink.colourTableChanged = TakeColourTable;
+    sink.dclutChanged = TakeDclut;
+    SetDecoderSink(sink);
+}
+
+void PaintDecoderWindow() {
+    const RasterSurface& s = Render().window;
+    std::vector<uint8_t> rgb;
+    rgb.reserve(s.pels.size() * 3);
+    for (uint32_t pel : s.pels) {
+        rgb.push_back(uint8_t(pel >> 16));
+        rgb.push_back(uint8_t(pel >> 8));
+        rgb.push_back(uint8_t(pel));
+    }
+    Plat().PaintPixels(TGT_DECODER, rgb.data(), s.width, s.height);
+}
+
+}  // namespace kvd

@@ -1,0 +1,84 @@
+// The page renderer: draws the cells of the page model into the decoder window's raster surface
+// with the program's own fonts and, for redefinable characters, through RASTEL. The interpreter
+// reaches it through the decoder sink (InstallRenderer); the shell hands it the work buffers, the
+// raster library and the font table made at start-up, creates its surfaces and tells it every new
+// window size and font group of the main window's layout. The Qt decoder widget only shows the
+// window surface.
+#pragma once
+
+#include <cstdint>
+
+#include "decoder/render/FontTable.h"
+#include "decoder/render/RasterSurface.h"
+#include "decoder/render/RastelLibrary.h"
+
+namespace kvd {
+
+constexpr int CELL_BUFFER_SIZE = 2425;                       // 25 runs of 97 bytes
+constexpr int DRCS_BUFFER_WIDTH = 1920;
+constexpr int DRCS_BUFFER_HEIGHT = 56;
+constexpr int BITMAP_BUFFER_SIZE = DRCS_BUFFER_WIDTH * DRCS_BUFFER_HEIGHT;
+constexpr int TEXT_SURFACE_WIDTH = 3840;
+constexpr int TEXT_SURFACE_HEIGHT = 56;
+constexpr int CURSOR_SURFACE_SIDE = 60;
+constexpr int FIRST_WINDOW_WIDTH = 480;                      // the decoder window before the first layout
+constexpr int FIRST_WINDOW_HEIGHT = 250;
+
+// What start-up made and the renderer borrows for the whole run.
+struct RenderResources {
+    uint8_t* cellBuffer = nullptr;     // CELL_BUFFER_SIZE bytes
+    uint8_t* bitmapBuffer = nullptr;   // BITMAP_BUFFER_SIZE bytes
+    const RastelLibrary* rastel = nullptr;
+    const FontTable* fonts = nullptr;
+};
+
+// What the shell does with the renderer's results; entries left empty do nothing.
+struct RenderHooks {
+    void (*surfaceChanged)() = nullptr;          // the window surface has new pels to show
+    void (*frameColour)(uint32_t rgb) = nullptr; // the main window paints around the page in it
+};
+
+void SetRenderResources(const RenderResources& resources);
+void SetRenderHooks(const RenderHooks& hooks);
+
+// Start-up stage -16: the window surface (FIRST_WINDOW_WIDTH × FIRST_WINDOW_HEIGHT), the text
+// surface and the cursor surface. 1, or 0 with nothing left allocated.
+int CreatePageSurfaces();
+void DestroyPageSurfaces();
+
+// The layout's decoder window size and the step's font number (the identifier of the group's
+// first face, 1, 7, ... 55): the window surface is made anew at that size and filled with the
+// page background, and the group's cell size becomes the renderer's. 0 when the surface cannot
+// be made or the font number names no loaded group (the previous state is kept then).
+int SetPageLayout(int width, int height, int fontNumber);
+
+// Puts the drawing entries into the decoder sink; the others stay as they are.
+void InstallRenderer();
+
+void DrawRow(int row);
+void RedrawRows(int first, int last);
+void DEC_DrawScreen();
+void PaintBackground(int colour);
+void ShowCursor();
+void HideCursor();
+void ToggleReveal();
+void ToggleBasicDisplay();
+void ScrollBlit(int top, int bottom, bool up);
+
+// The colour table and the DCLUT of the page model, taken over after they changed.
+void TakeColourTable();
+void TakeDclut();
+
+// The text colour adjustment of the display configuration (dithering allowed).
+void SetTextColourAdjustment(bool on);
+
+// What the renderer draws into and with.
+const RasterSurface& WindowSurface();
+int RenderCellWidth();
+int RenderCellHeight();
+uint32_t PaintedBackgroundRgb();
+
+// Shows the window surface in the decoder window (while it handles its paint message).
+void PaintDecoderWindow();
+
+}  // namespace kvd

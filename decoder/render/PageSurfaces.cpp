@@ -1,0 +1,54 @@
+// The renderer's surfaces, its borrowed resources and the font group of the layout.
+#include "decoder/render/PageRenderer.h"
+#include "decoder/render/RenderState.h"
+
+namespace kvd {
+
+void SetRenderResources(const RenderResources& resources) { Render().resources = resources; }
+
+void SetRenderHooks(const RenderHooks& hooks) { Render().hooks = hooks; }
+
+int CreatePageSurfaces() {
+    RenderState& r = Render();
+    const bool made = CreateSurface(r.window, FIRST_WINDOW_WIDTH, FIRST_WINDOW_HEIGHT) &&
+                      CreateSurface(r.text, TEXT_SURFACE_WIDTH, TEXT_SURFACE_HEIGHT) &&
+                      CreateSurface(r.cursor, CURSOR_SURFACE_SIDE, CURSOR_SURFACE_SIDE);
+    if (!made) DestroyPageSurfaces();
+    return made ? 1 : 0;
+}
+
+void DestroyPageSurfaces() {
+    RenderState& r = Render();
+    DestroySurface(r.window);
+    DestroySurface(r.text);
+    DestroySurface(r.cursor);
+    r.cursorImageMade = false;
+    r.cursorOnWindow = false;
+    r.fontBase = 0;
+}
+
+int SetPageLayout(int width, int height, int fontNumber) {
+    RenderState& r = Render();
+    // A group's base is the identifier of its first face: 1, 7, ... 55.
+    if (!r.resources.fonts || fontNumber < 1 || (fontNumber - 1) % 6 != 0 || fontNumber + 5 >= FONT_TABLE_SIZE)
+        return 0;
+    const FontTableEntry& first = r.resources.fonts->entries[fontNumber];
+    if (!first.face || first.cellWidth < 1 || first.cellHeight < 1) return 0;
+    RasterSurface window;
+    if (!CreateSurface(window, width, height)) return 0;
+    r.window = std::move(window);
+    r.fontBase = fontNumber;
+    r.cellWidth = first.cellWidth;
+    r.cellHeight = first.cellHeight;
+    r.cursorOnWindow = false;
+    FillRect(r.window, {0, 0, width, height}, r.rgb[r.background & 31]);
+    SurfaceChanged();
+    return 1;
+}
+
+const RasterSurface& WindowSurface() { return Render().window; }
+int RenderCellWidth() { return Render().cellWidth; }
+int RenderCellHeight() { return Render().cellHeight; }
+uint32_t PaintedBackgroundRgb() { return Render().rgb[Render().background & 31]; }
+
+}  // namespace kvd

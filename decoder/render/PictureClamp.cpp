@@ -1,0 +1,107 @@
+// What a picture from outside may hold is brought into range field by field. The choices: a last
+// row other than 19 or 23 becomes 19 and a last column other than 39 or 79 becomes 39 (as the
+// format table reads such values); positions beyond the page go to its last row and column; a
+// scrolling area that does not lie inside the page is removed; colour indices keep their low five
+// bits; set types the model does not have become the primary set; a DRCS record of an unknown
+// shape becomes undefined; control codes in cells become spaces.
+#include <algorithm>
+#include <cstring>
+
+#include "decoder/DecoderScreen.h"
+#include "decoder/render/DecoderPicture.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr int MAX_DRCS_CHARACTER = DRCS_RECORDS - 1;
+constexpr int SERIAL_GL = 4;
+
+bool KnownSet(int set) { return set == SET_PRIMARY || set == SET_MOSAIC || set == SET_SUPPLEMENTARY ||
+                                set == SET_MOSAIC3 || set == SET_DRCS; }
+
+uint16_t KnownSetOr0(uint16_t set) { return KnownSet(set) ? set : uint16_t(SET_PRIMARY); }
+
+uint16_t Colour(uint16_t index) { return index & 31; }
+
+uint16_t ColourOrDefault(uint16_t index) { return index == COLOUR_DEFAULT ? index : Colour(index); }
+
+template <typename T>
+T AtMost(T value, int limit) { return value > limit ? T(limit) : value; }
+
+void ClampFormat(DecoderScreen& s) {
+    if (s.lastRow != 23) s.lastRow = 19;
+    if (s.lastColumn != 79) s.lastColumn = 39;
+    s.cursorRow = AtMost(s.cursorRow, s.lastRow);
+    s.cursorColumn = AtMost(s.cursorColumn, s.lastColumn);
+    const bool areaInside = s.scrollTop <= s.scrollBottom && s.scrollBottom <= s.lastRow;
+    if (!areaInside) s.scrollTop = s.scrollBottom = NO_SCROLL_ROW;
+    s.breakSave[BRK_ROW] = AtMost(s.breakSave[BRK_ROW], s.lastRow);
+    s.breakSave[BRK_COLUMN] = AtMost(s.breakSave[BRK_COLUMN], s.lastColumn);
+}
+
+void ClampColours(DecoderScreen& s) {
+    s.fullScreenColour = Colour(s.fullScreenColour);
+    s.parForeground = ColourOrDefault(s.parForeground);
+    s.parBackground = ColourOrDefault(s.parBackground);
+    s.colourTableNumber &= 3;
+    s.breakSave[BRK_COLOUR_TABLE] &= 3;
+    s.colourDefIndex = AtMost(s.colourDefIndex, COLOUR_ENTRIES - 1);
+    for (uint8_t& c : s.rowColour) c &= 31;
+    for (uint16_t& c : s.dclut) c &= 31;
+}
+
+void ClampSets(DecoderScreen& s) {
+    for (uint16_t& g : s.designation) g = KnownSetOr0(g);
+    for (int g = BRK_G0; g <= BRK_G3; ++g) s.breakSave[g] = KnownSetOr0(s.breakSave[g]);
+    s.gl = AtMost(s.gl, SERIAL_GL);
+    s.gr &= 3;
+    s.breakSave[BRK_GL] = AtMost(s.breakSave[BRK_GL], SERIAL_GL);
+    s.breakSave[BRK_GR] &= 3;
+    s.singleShiftSavedGL = AtMost(s.singleShiftSavedGL, SERIAL_GL);
+    if (s.mosaicSavedGL != NO_SAVED_GL) s.mosaicSavedGL &= 3;
+    s.lastSet = KnownSetOr0(s.lastSet);
+    s.lastCode = uint16_t(std::clamp<int>(s.lastCode, 0x20, 0x7F));
+    s.stringBuffer[sizeof s.stringBuffer - 1] = 0;
+}
+
+bool KnownShape(const DrcsCharacter& d) {
+    const bool rows = d.rows == 12 || d.rows == 10 || d.rows == 6 || d.rows == 5;
+    const bool width = d.width == 12 || d.width == 6;
+    const bool depth = d.depth == 1 || d.depth == 2 || d.depth == 4;
+    return rows && width && depth;
+}
+
+void ClampDrcs(DecoderScreen& s) {
+    for (DrcsCharacter& d : s.drcs)
+        if (!KnownShape(d)) std::memset(&d, 0, sizeof d);
+    s.drcsCharacter = AtMost(s.drcsCharacter, MAX_DRCS_CHARACTER);
+    s.drcsBytesPerPlane = AtMost(s.drcsBytesPerPlane, DRCS_PLANE_BYTES);
+    s.drcsRowsDone = AtMost(s.drcsRowsDone, DRCS_PLANE_BYTES / 2);
+    for (uint8_t& p : s.drcsPlaneCopySource) p &= 3;
+}
+
+void ClampCells(DecoderScreen& s) {
+    for (int row = 0; row < PAGE_ROWS; ++row) {
+        for (int column = 0; column < PAGE_COLUMNS; ++column) {
+            ScreenCell& cell = s.cells[row][column];
+            if (CellCode(cell) < 0x20) SetW1(cell, W1_CODE, 0x20);
+            if (!KnownSet(CellSet(cell))) SetW1(cell, W1_SET, SET_PRIMARY);
+            if (GetField(cell.w2, W2_ROW) >= PAGE_ROWS) SetW2(cell, W2_ROW, uint32_t(row));
+            if (GetField(cell.w2, W2_COLUMN) >= PAGE_COLUMNS) SetW2(cell, W2_COLUMN, uint32_t(column));
+        }
+    }
+}
+
+}  // namespace
+
+void ClampPictureFields() {
+    DecoderScreen& s = Screen();
+    ClampFormat(s);
+    ClampColours(s);
+    ClampSets(s);
+    ClampDrcs(s);
+    ClampCells(s);
+}
+
+}  // namespace kvd

@@ -1,0 +1,11 @@
+// The page as a text file: every row from column 0 to the last column, each followed by CR LF.
+#pragma once
+
+#include <string>
+
+namespace kvd {
+
+// 1 written, 0 when the file could not be created or not completely written.
+int SaveText(const std::string& path);
+
+}  // namespace kvd
