@@ -16,8 +16,9 @@ TEST(MainWindow, EightyColumnPageIsLaidOutWithDoubledWidths)
     plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));
     EXPECT_EQ(MainWindowLayout().decoder.w, 960);
     Sink().relayout(80);
-    EXPECT_EQ(MainWindowLayout().decoder.w, 960) << "80 columns: 960 is step 3 or 4";
-    EXPECT_EQ(MainWindowLayout().step, 4);
+    // 1074 x 531 available: 960 x 480 is the widest 80-column step that fits.
+    EXPECT_EQ(MainWindowLayout().decoder.w, 960);
+    EXPECT_EQ(MainWindowLayout().step, 5);
     Sink().relayout(40);
     EXPECT_EQ(MainWindowLayout().step, 8);
     ResetDecoderSink();
