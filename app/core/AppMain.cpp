@@ -11,6 +11,7 @@
 #include "app/core/StatusLine.h"
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/Platform.h"
+#include "decoder/render/PageRenderer.h"
 #include "common/profile/ProfileFile.h"
 #include "settings/SystemSettings.h"
 
@@ -58,12 +59,22 @@ int AllocateBitmapBuffer()
 
 int LoadRasterLibrary() { return LoadRastel(Sys().programDir, g_app.rastel); }
 
+int CreateSurfaces()
+{
+    SetRenderResources({g_app.cellBuffer.get(), g_app.bitmapBuffer.get(), &g_app.rastel, nullptr});
+    if (CreatePageSurfaces() != 1) return START_SURFACES;
+    g_app.surfacesCreated = true;
+    return START_OK;
+}
+
 int LoadFonts() { return Checked(LoadFontFiles(Sys().programDir, g_app.fonts) == 0, START_FONTS); }
 
 int AllocateFontTable()
 {
     g_app.fontTable.reset(new (std::nothrow) FontTable());
-    return Checked(g_app.fontTable != nullptr, START_FONT_TABLE);
+    if (!g_app.fontTable) return START_FONT_TABLE;
+    SetRenderResources({g_app.cellBuffer.get(), g_app.bitmapBuffer.get(), &g_app.rastel, g_app.fontTable.get()});
+    return START_OK;
 }
 
 int FindFontFaces() { return Checked(LookUpFaces(g_app.fonts, *g_app.fontTable) == 1, START_FONT_FACES); }
@@ -76,8 +87,19 @@ int SetInitialMenuStates()
     return START_OK;
 }
 
+// The renderer draws for the interpreter and tells the windows what it drew.
+void ConnectRenderer()
+{
+    InstallRenderer();
+    RenderHooks hooks;
+    hooks.surfaceChanged = [] { Plat().InvalidateWindow(TGT_DECODER); };
+    hooks.frameColour = SetPageSurroundColour;
+    SetRenderHooks(hooks);
+}
+
 int RegisterWindowClasses()
 {
+    ConnectRenderer();
     Plat().RegisterTarget(TGT_MAIN_FRAME, MainFrameProc);
     Plat().RegisterTarget(TGT_MAIN_CLIENT, MainClientProc);
     Plat().RegisterTarget(TGT_DECODER, DecoderWindowProc);
@@ -185,6 +207,7 @@ constexpr StartupStage kStartupStages[] = {
     AllocateCellBuffer,
     AllocateBitmapBuffer,
     LoadRasterLibrary,
+    CreateSurfaces,
     LoadFonts,
     AllocateFontTable,
     RegisterWindowClasses,
@@ -214,6 +237,8 @@ void FailureCleanUp()
     g_app.frameCreated = false;
     g_app.fontTable.reset();
     UnloadFontFiles(g_app.fonts);
+    if (g_app.surfacesCreated) DestroyPageSurfaces();
+    g_app.surfacesCreated = false;
     g_app.cellBuffer.reset();
     g_app.bitmapBuffer.reset();
 }
@@ -247,6 +272,8 @@ void RunShutdown()
     g_app.cellBuffer.reset();
     g_app.bitmapBuffer.reset();
     UnloadFontFiles(g_app.fonts);
+    if (g_app.surfacesCreated) DestroyPageSurfaces();
+    g_app.surfacesCreated = false;
     g_app.fontTable.reset();
     FreeRastel(g_app.rastel);
     ProfileFlushAll();

@@ -49,6 +49,7 @@ struct AppMainState {
     std::unique_ptr<FontTable> fontTable;
     int welcomeDialog = 0;
     bool frameCreated = false;
+    bool surfacesCreated = false;
     bool helpCreated = false;
     bool timerStarted = false;
 };

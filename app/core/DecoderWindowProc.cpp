@@ -6,6 +6,7 @@
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
+#include "decoder/render/PageRenderer.h"
 #include "line/LineOpen.h"
 
 namespace kvd {
@@ -19,6 +20,7 @@ constexpr int kBlinkTicks = 4;
 void Paint()
 {
     Sink().redrawRows(0, LastRow());
+    PaintDecoderWindow();
     if (!g_window.logo) return;
     const int x = (g_window.width - kLogoWidth) / 2;
     const int y = (g_window.height - kLogoHeight) / 2;
@@ -47,7 +49,12 @@ void Tick()
     Blink();
 }
 
-void PageEnd() { ++g_window.pageEnds; }
+// A page has come in: the logo no longer covers it.
+void PageEnd()
+{
+    ++g_window.pageEnds;
+    LogoOff();
+}
 
 void FormatChanged()
 {

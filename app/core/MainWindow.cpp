@@ -6,6 +6,7 @@
 #include "app/core/DispatchCommand.h"
 #include "app/core/StatusLine.h"
 #include "decoder/DecoderSink.h"
+#include "decoder/render/PageRenderer.h"
 
 namespace kvd {
 
@@ -47,6 +48,7 @@ void LayOut(int cx, int cy)
     g_main.layout = ComputeMainLayout(in);
     const MainLayout& l = g_main.layout;
     Place(TGT_DECODER, l.decoder);
+    SetPageLayout(l.decoder.w, l.decoder.h, l.font);
     Place(TGT_STATUS, l.status);
     for (int i = 0; i < 5; ++i) Place(StatusFieldTarget(4 + i), l.fields[i]);
     Place(TGT_SPEEDBAR, l.speedbar);

@@ -110,10 +110,12 @@ void HeadlessPlatform::SetWindowPos(int target, int x, int y, int w, int h)
 {
     auto it = windows.find(target);
     if (it == windows.end()) return;
+    const bool resized = it->second.w != w || it->second.h != h;
     it->second.x = x;
     it->second.y = y;
     it->second.w = w;
     it->second.h = h;
+    if (resized) Send(target, WM_SIZE, 0, (w & 0xFFFF) | (static_cast<intptr_t>(h & 0xFFFF) << 16));
 }
 
 bool HeadlessPlatform::WindowRect(int target, int& x, int& y, int& w, int& h)
