@@ -45,6 +45,12 @@ long BitRateOf(std::string_view text)
     return negative ? -rate : rate;
 }
 
+LineControl LineControlOf(std::string_view format)
+{
+    const bool seven = !format.empty() && format[0] == '7';
+    return {seven ? 7 : 8, format.size() > 2 && format[2] == 'E'};
+}
+
 int ComInit()
 {
     LinePort& line = Line();
@@ -76,9 +82,8 @@ int SetLinePara(std::string_view format)
     if (line.access.fifoFlag) SetFifo();
     if (const int code = SerialSetBitRate(Handle(), BitRateOf(FieldText(line.access.baudRate))); code != 0)
         return code;
-    const bool seven = !format.empty() && format[0] == '7';
-    const bool even = format.size() > 2 && format[2] == 'E';
-    return SerialSetLineControl(Handle(), seven ? 7 : 8, even);
+    const LineControl control = LineControlOf(format);
+    return SerialSetLineControl(Handle(), control.dataBits, control.evenParity);
 }
 
 int FlushPort()

@@ -22,4 +22,12 @@ void WriteByte(uint8_t b);
 // reading stops at the first non-digit.
 long BitRateOf(std::string_view text);
 
+// The data format of a format text: only '7' first and 'E' third change the
+// 8 data bits, no parity; there is always one stop bit.
+struct LineControl {
+    int dataBits;
+    bool evenParity;
+};
+LineControl LineControlOf(std::string_view format);
+
 }  // namespace kvd

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "common/platform/Platform.h"
 #include "line/PortErrors.h"
 #include "line/PortIo.h"
 
@@ -92,7 +93,16 @@ int SerialSetLineControl(int fd, int dataBits, bool evenParity)
     t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
     t.c_cflag |= dataBits == 7 ? CS7 : CS8;
     if (evenParity) t.c_cflag |= PARENB;
-    return Apply(fd, t);
+    if (tcsetattr(fd, TCSANOW, &t) == 0) return 0;
+    // A pseudo terminal keeps 8 bits without parity and says so; its other
+    // settings hold, and the line works on.
+    termios now{};
+    const tcflag_t format = CSIZE | PARENB | PARODD;
+    if (errno == EINVAL && tcgetattr(fd, &now) == 0 && (now.c_cflag & ~format) == (t.c_cflag & ~format)) {
+        Trace("SetLinePara: Datenformat vom Geraet nicht uebernommen");
+        return 0;
+    }
+    return Failure();
 }
 
 int SerialQueryDcb(int fd, DeviceControlBlock& dcb)
