@@ -34,6 +34,13 @@ struct DecoderWindowFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) plat.Send(TGT_DECODER, WM_TIMER, kDecoderPollTimer, 0);
     }
     void Size(int w, int h) { plat.Send(TGT_DECODER, WM_SIZE, 0, w | (h << 16)); }
+    std::vector<HeadlessPlatform::PaintCall> Pictures()
+    {
+        std::vector<HeadlessPlatform::PaintCall> pictures;
+        for (const auto& p : plat.paints)
+            if (p.what == "picture") pictures.push_back(p);
+        return pictures;
+    }
 };
 
 TEST_F(DecoderWindowFixture, CursorImageChangesEveryFifthTickWhileShown)
@@ -61,15 +68,15 @@ TEST_F(DecoderWindowFixture, LogoIsCentredInAWindowThatHoldsItElseInTheClient)
 {
     Size(640, 300);
     plat.Send(TGT_DECODER, WM_PAINT, 0, 0);
-    ASSERT_EQ(plat.paints.size(), 1u);
-    EXPECT_EQ(plat.paints[0].what, "picture");
-    EXPECT_EQ(plat.paints[0].x, 80);
-    EXPECT_EQ(plat.paints[0].y, 30);
+    ASSERT_EQ(Pictures().size(), 1u);
+    EXPECT_EQ(Pictures()[0].text, "210");
+    EXPECT_EQ(Pictures()[0].x, 80);
+    EXPECT_EQ(Pictures()[0].y, 30);
 
     plat.paints.clear();
     Size(480, 250);
     plat.Send(TGT_DECODER, WM_PAINT, 0, 0);
-    EXPECT_TRUE(plat.paints.empty());
+    EXPECT_TRUE(Pictures().empty());
     int x = 0, y = 0;
     EXPECT_TRUE(LogoInClient(700, 500, x, y));
     EXPECT_EQ(x, 110);
@@ -79,7 +86,7 @@ TEST_F(DecoderWindowFixture, LogoIsCentredInAWindowThatHoldsItElseInTheClient)
     LogoOff();
     Size(640, 300);
     plat.Send(TGT_DECODER, WM_PAINT, 0, 0);
-    EXPECT_TRUE(plat.paints.empty()) << "once off, the logo never comes back";
+    EXPECT_TRUE(Pictures().empty()) << "once off, the logo never comes back";
     EXPECT_FALSE(LogoInClient(700, 500, x, y));
 }
 
