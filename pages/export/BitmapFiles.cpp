@@ -43,7 +43,9 @@ int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bit
 
 std::vector<uint8_t> Os2BitmapFile(const Bitmap24& bitmap) {
     std::vector<uint8_t> file = WithPixels(OS2_BITMAP_HEADER, bitmap);
-    Put(file, 2, OS2_BITMAP_HEADER, 4);   // the size of the headers, not of the file
+    // The size of the whole file: readers of the format take this field as the file's length, and
+    // the size of the headers alone there makes them refuse the file or read no pels.
+    Put(file, 2, uint32_t(file.size()), 4);
     Put(file, 10, OS2_BITMAP_HEADER, 4);
     Put(file, 14, OS2_INFO_HEADER, 4);
     Put(file, 18, uint32_t(bitmap.width), 4);
