@@ -8,6 +8,8 @@
 #include "app/core/FramePlacement.h"
 #include "app/core/MainWindow.h"
 #include "app/core/PictureButton.h"
+#include "app/core/ProtocolCommands.h"
+#include "pages/ProtocolRecorder.h"
 #include "app/core/StatusLine.h"
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/Platform.h"
@@ -35,6 +37,13 @@ int ShowWelcome()
 {
     Plat().SetPointer(PTR_WAIT);
     g_app.welcomeDialog = OpenWelcomeDialog();
+    return START_OK;
+}
+
+int SetProtocolIdle()
+{
+    Recorder().state = PROT_IDLE;
+    InstallOpenActions();
     return START_OK;
 }
 
@@ -203,6 +212,7 @@ int StartPollTimer()
 
 constexpr StartupStage kStartupStages[] = {
     ShowWelcome,
+    SetProtocolIdle,
     LoadSettings,
     AllocateCellBuffer,
     AllocateBitmapBuffer,

@@ -2,6 +2,8 @@
 
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
+#include "app/core/ProtocolCommands.h"
+#include "pages/TransferMode.h"
 #include "decoder/AnsiMode.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
@@ -49,11 +51,13 @@ void Tick()
     Blink();
 }
 
-// A page has come in: the logo no longer covers it.
+// A page has come in: the logo no longer covers it. A download played from a
+// protocol runs on without waiting for the user.
 void PageEnd()
 {
     ++g_window.pageEnds;
     LogoOff();
+    if (g_transferMode != TRANSFER_NONE && ProtocolPlaying()) PostDecoderEvent(DEC_MSG_PROTCONTINUE);
 }
 
 void FormatChanged()
@@ -80,6 +84,7 @@ void HandleDecoderEvent(int code)
     case DEC_MSG_DCT: PageEnd(); break;
     case DEC_MSG_FORMAT: FormatChanged(); break;
     case DEC_MSG_DATATIMEOUT: DataTimeout(); break;
+    case DEC_MSG_PROTCONTINUE: ContinueProtocol(); break;
     default: break;
     }
 }
@@ -123,6 +128,9 @@ intptr_t DecoderWindowProc(const Message& m)
             Plat().StopTimer(TGT_DECODER, kDialTimeoutTimer);
             PostDecoderEvent(DEC_MSG_REDIAL);
         }
+        return 0;
+    case WM_BUTTON2DOWN:
+        if (ProtocolPlaying()) ContinueProtocol();
         return 0;
     case WM_DECODER_EVENT: HandleDecoderEvent(static_cast<int>(m.p1 & 0xFFFF)); return 0;
     default: return 0;

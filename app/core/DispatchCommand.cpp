@@ -3,6 +3,7 @@
 #include "app/core/AccessMenu.h"
 #include "app/core/MessageById.h"
 #include "app/core/PageCommands.h"
+#include "app/core/ProtocolCommands.h"
 #include "app/core/SaveWindowPos.h"
 #include "common/platform/Platform.h"
 #include "resources/HelpTable.h"
@@ -45,8 +46,8 @@ const CommandEntry kCommands[] = {
     {1195, nullptr}, {1200, nullptr}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
     {1045, nullptr}, {1050, nullptr}, {1055, nullptr}, {1060, nullptr}, {1070, LoadPageCommand},
     {1075, SavePageCommand}, {1192, SaveTextCommand}, {1193, SaveOs2BitmapCommand}, {1194, SaveWindowsBitmapCommand}, {1185, DeletePageCommand},
-    {1080, RevealCommand}, {1085, BasicDisplayCommand}, {1092, nullptr}, {1090, nullptr}, {1100, nullptr},
-    {1105, nullptr}, {1110, nullptr}, {1115, nullptr}, {1120, nullptr}, {1130, nullptr},
+    {1080, RevealCommand}, {1085, BasicDisplayCommand}, {1092, nullptr}, {1090, nullptr}, {1100, RecordProtocolCommand},
+    {1105, PauseProtocolCommand}, {1110, EndProtocolCommand}, {1115, ShowProtocolCommand}, {1120, DeleteProtocolCommand}, {1130, nullptr},
     {1135, nullptr}, {1140, nullptr}, {1141, nullptr}, {1190, nullptr}, {1196, nullptr},
     {1197, nullptr}, {1150, nullptr}, {1155, nullptr}, {1160, nullptr}, {1162, nullptr},
     {1165, nullptr}, {94, HelpOverview}, {95, Help}, {93, HelpIndex}, {92, ExtendedHelp},

@@ -5,6 +5,7 @@
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/StatusLine.h"
+#include "pages/ShowProtocol.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
 
@@ -135,6 +136,7 @@ intptr_t MainClientProc(const Message& m)
     case WM_MENUSELECT: ShowMenuHelp(static_cast<int>(m.p1)); return 0;
     case WM_MENUEND: RestoreStatusLine(); return 0;
     case WM_BUTTON2DOWN: Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kDisplayConfigurationCommand, 0); return 0;
+    case WM_PLAY_PROTOCOL: PlayRequestedProtocol(); return 0;
     default: return 0;
     }
 }

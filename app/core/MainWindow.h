@@ -7,8 +7,6 @@
 
 namespace kvd {
 
-constexpr uint32_t WM_PLAY_PROTOCOL = WM_USER + 257;
-
 // The speedbar buttons' command ids, in their order on the bar.
 constexpr int kSpeedbarCommands[8] = {1010, 1015, 1025, 1070, 1075, 1100, 1115, 1130};
 

@@ -1,6 +1,8 @@
 #include "app/core/StatusLine.h"
 
+#include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
+#include "pages/OpenByExtension.h"
 #include "app/core/MainWindow.h"
 #include "resources/MessageTable.h"
 
@@ -89,6 +91,11 @@ std::string StatusFieldText(int fieldId)
 
 void StatusFieldTick()
 {
+    if (!App().startFile.empty()) {
+        const std::string file = App().startFile;
+        App().startFile.clear();
+        OpenByExtension(file);
+    }
     const std::string numLock = Plat().NumLockOn() ? "NUM" : "";
     if (numLock != g_numLockText) {
         g_numLockText = numLock;
