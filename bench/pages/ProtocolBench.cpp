@@ -1,5 +1,6 @@
 // How fast a long protocol plays: 10,000 historic pages, recorded in blocks of
-// the line's receive step, played to the end without drawing.
+// the line's receive step, played to the end without drawing (0) and drawn
+// into the decoder window's surface at layout step 5, 480 × 480 (1).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -13,6 +14,8 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/render/OffscreenRenderer.h"
+#include "decoder/render/PageRenderer.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
@@ -72,6 +75,14 @@ void PlayProtocol(benchmark::State& state)
 {
     kvd::HeadlessPlatform platform;
     kvd::SetPlatform(&platform);
+    const bool drawn = state.range(0) != 0;
+    kvd::OffscreenRenderer renderer;
+    if (drawn && (kvd::OpenOffscreenRenderer(KVD_BENCH_PROGRAM_DIR, renderer) != 0 ||
+                  kvd::SetPageLayout(480, 480, 25) != 1)) {
+        state.SkipWithError("no renderer: RASTEL.DLL or the fonts are missing from the program directory");
+        kvd::SetPlatform(nullptr);
+        return;
+    }
     const std::string& file = ProtocolFile();
     int64_t pages = 0;
     for (auto _ : state) {
@@ -85,10 +96,11 @@ void PlayProtocol(benchmark::State& state)
         if (pages % kPages != 0) state.SkipWithError("the protocol did not play page by page");
     }
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+    if (drawn) kvd::CloseOffscreenRenderer(renderer);
     kvd::SetPlatform(nullptr);
 }
 
-BENCHMARK(PlayProtocol)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayProtocol)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

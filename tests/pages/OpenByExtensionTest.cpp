@@ -2,8 +2,10 @@
 // its start file, played page by page.
 #include "tests/pages/PagesTestSupport.h"
 
+#include "decoder/CeptParser.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/PageDump.h"
+#include "decoder/render/DecoderPicture.h"
 #include "pages/OpenByExtension.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
@@ -27,7 +29,6 @@ OpenActions LoggingActions()
     };
     a.macroPlaybackStarted = [] { g_open.calls.push_back("macro status"); };
     a.protocolMenuIdle = [] { g_open.calls.push_back("protocol menu idle"); };
-    a.loadDecoderPicture = [](const std::string& name) { g_open.calls.push_back("picture " + name); };
     a.clearStartFile = [] { g_open.calls.push_back("start file cleared"); };
     a.startRexxProgram = [](const std::string& name) { g_open.calls.push_back("rexx " + name); };
     return a;
@@ -49,22 +50,28 @@ TEST_F(OpenByExtensionTest, FirstExtensionInTableOrderDecidesAndTheNameStaysAsGi
         std::string name;
         int result;
         Calls calls;
+        bool picture;   // taken as a decoder picture
+        bool protocol;  // asked to be played
     } cases[] = {
-        {"/home/u/Makro1.mko", 1, {"macro /home/u/Makro1.mko", "macro status"}},
-        {"Bild.Dec", 1, {"picture Bild.Dec"}},
-        {"A.PRO.DEC", 1, {"protocol menu idle"}},
-        {"A.DEC.pro", 1, {"protocol menu idle"}},
-        {"x.PRO.MKO", 1, {"macro x.PRO.MKO", "macro status"}},
-        {"run.cmd", 1, {"start file cleared", "rexx run.cmd"}},
-        {"Skript.Rex", 1, {"start file cleared", "rexx Skript.Rex"}},
-        {"notes.txt", 0, {}},
-        {"PROTOKOLL", 0, {}},
-        {"", 0, {}},
+        {"/home/u/Makro1.mko", 1, {"macro /home/u/Makro1.mko", "macro status"}, false, false},
+        {"Bild.Dec", 1, {}, true, false},
+        {"A.PRO.DEC", 1, {"protocol menu idle"}, false, true},
+        {"A.DEC.pro", 1, {"protocol menu idle"}, false, true},
+        {"x.PRO.MKO", 1, {"macro x.PRO.MKO", "macro status"}, false, false},
+        {"run.cmd", 1, {"start file cleared", "rexx run.cmd"}, false, false},
+        {"Skript.Rex", 1, {"start file cleared", "rexx Skript.Rex"}, false, false},
+        {"notes.txt", 0, {}, false, false},
+        {"PROTOKOLL", 0, {}, false, false},
+        {"", 0, {}, false, false},
     };
     for (const auto& c : cases) {
         g_open.calls.clear();
+        plat.invalidated.clear();
+        plat.queue_.clear();
         EXPECT_EQ(OpenByExtension(c.name), c.result) << c.name;
         EXPECT_EQ(g_open.calls, c.calls) << c.name;
+        EXPECT_EQ(plat.invalidated[TGT_DECODER], c.picture ? 1 : 0) << c.name;
+        EXPECT_EQ(PostedTo(TGT_MAIN_CLIENT).size(), c.protocol ? 1u : 0u) << c.name;
     }
 }
 
@@ -75,10 +82,16 @@ TEST_F(OpenByExtensionTest, MacroThatDoesNotStartLeavesTheStatusAlone)
     EXPECT_EQ(g_open.calls, std::vector<std::string>{"macro m.MKO"});
 }
 
-TEST_F(OpenByExtensionTest, PictureInvalidatesTheDecoderWindow)
+TEST_F(OpenByExtensionTest, PictureIsLoadedByTheNameAsGiven)
 {
-    OpenByExtension("seite.dec");
-    EXPECT_EQ(plat.invalidated[TGT_DECODER], 1);
+    const Bytes page = Join({{0x0C}, Str("Bild")});
+    DecoderFeed(page.data(), page.size(), FRAME_OUTSIDE);
+    const std::string name = Path("Seite.Dec");
+    ASSERT_EQ(DEC_SaveDecScreen(name), 1);
+    FreshDecoder();
+    ASSERT_EQ(PageTextRow(0).substr(0, 4), "    ");
+    EXPECT_EQ(OpenByExtension(name), 1);
+    EXPECT_EQ(PageTextRow(0).substr(0, 4), "Bild");
 }
 
 TEST_F(OpenByExtensionTest, ProtocolIsPostedAsAPlayRequest)
