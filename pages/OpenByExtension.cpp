@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "common/platform/Platform.h"
-#include "decoder/render/DecoderPicture.h"
 #include "pages/ShowProtocol.h"
 
 namespace kvd {
@@ -15,7 +14,7 @@ bool NoMacro(const std::string&) { return false; }
 void Nothing() {}
 void NoFile(const std::string&) {}
 
-constexpr OpenActions NO_ACTIONS = {NoMacro, Nothing, Nothing, Nothing, NoFile};
+constexpr OpenActions NO_ACTIONS = {NoMacro, Nothing, Nothing, NoFile, Nothing, NoFile};
 
 OpenActions g_actions = NO_ACTIONS;
 
@@ -41,7 +40,7 @@ void OpenProtocol(const std::string& fileName)
 void OpenDecoderPicture(const std::string& fileName)
 {
     Plat().InvalidateWindow(TGT_DECODER);
-    DEC_LoadDecScreen(fileName);
+    g_actions.loadDecoderPicture(fileName);
 }
 
 void OpenRexxProgram(const std::string& fileName)
@@ -77,6 +76,7 @@ void SetOpenActions(const OpenActions& actions)
     Fill(g_actions.playMacro, NO_ACTIONS.playMacro);
     Fill(g_actions.macroPlaybackStarted, NO_ACTIONS.macroPlaybackStarted);
     Fill(g_actions.protocolMenuIdle, NO_ACTIONS.protocolMenuIdle);
+    Fill(g_actions.loadDecoderPicture, NO_ACTIONS.loadDecoderPicture);
     Fill(g_actions.clearStartFile, NO_ACTIONS.clearStartFile);
     Fill(g_actions.startRexxProgram, NO_ACTIONS.startRexxProgram);
 }

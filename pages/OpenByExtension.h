@@ -12,6 +12,7 @@ struct OpenActions {
     bool (*playMacro)(const std::string& fileName);          // true when playback started
     void (*macroPlaybackStarted)();                          // the status of a running macro
     void (*protocolMenuIdle)();                              // the protocol menu items' idle state
+    void (*loadDecoderPicture)(const std::string& fileName);
     void (*clearStartFile)();
     void (*startRexxProgram)(const std::string& fileName);   // takes the name as the REXX program name
 };

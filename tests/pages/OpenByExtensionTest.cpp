@@ -2,10 +2,8 @@
 // its start file, played page by page.
 #include "tests/pages/PagesTestSupport.h"
 
-#include "decoder/CeptParser.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/PageDump.h"
-#include "decoder/render/DecoderPicture.h"
 #include "pages/OpenByExtension.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
@@ -29,6 +27,7 @@ OpenActions LoggingActions()
     };
     a.macroPlaybackStarted = [] { g_open.calls.push_back("macro status"); };
     a.protocolMenuIdle = [] { g_open.calls.push_back("protocol menu idle"); };
+    a.loadDecoderPicture = [](const std::string& name) { g_open.calls.push_back("picture " + name); };
     a.clearStartFile = [] { g_open.calls.push_back("start file cleared"); };
     a.startRexxProgram = [](const std::string& name) { g_open.calls.push_back("rexx " + name); };
     return a;
@@ -54,7 +53,7 @@ TEST_F(OpenByExtensionTest, FirstExtensionInTableOrderDecidesAndTheNameStaysAsGi
         bool protocol;  // asked to be played
     } cases[] = {
         {"/home/u/Makro1.mko", 1, {"macro /home/u/Makro1.mko", "macro status"}, false, false},
-        {"Bild.Dec", 1, {}, true, false},
+        {"Bild.Dec", 1, {"picture Bild.Dec"}, true, false},
         {"A.PRO.DEC", 1, {"protocol menu idle"}, false, true},
         {"A.DEC.pro", 1, {"protocol menu idle"}, false, true},
         {"x.PRO.MKO", 1, {"macro x.PRO.MKO", "macro status"}, false, false},
@@ -80,18 +79,6 @@ TEST_F(OpenByExtensionTest, MacroThatDoesNotStartLeavesTheStatusAlone)
     g_open.macroStarts = false;
     EXPECT_EQ(OpenByExtension("m.MKO"), 1);
     EXPECT_EQ(g_open.calls, std::vector<std::string>{"macro m.MKO"});
-}
-
-TEST_F(OpenByExtensionTest, PictureIsLoadedByTheNameAsGiven)
-{
-    const Bytes page = Join({{0x0C}, Str("Bild")});
-    DecoderFeed(page.data(), page.size(), FRAME_OUTSIDE);
-    const std::string name = Path("Seite.Dec");
-    ASSERT_EQ(DEC_SaveDecScreen(name), 1);
-    FreshDecoder();
-    ASSERT_EQ(PageTextRow(0).substr(0, 4), "    ");
-    EXPECT_EQ(OpenByExtension(name), 1);
-    EXPECT_EQ(PageTextRow(0).substr(0, 4), "Bild");
 }
 
 TEST_F(OpenByExtensionTest, ProtocolIsPostedAsAPlayRequest)
