@@ -6,6 +6,7 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FramePlacement.h"
+#include "app/core/LineWiring.h"
 #include "app/core/MainWindow.h"
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
@@ -51,6 +52,7 @@ int LoadSettings()
 {
     if (LoadSystemVariables() != 1) return START_SETTINGS;
     g_app.loopMode = Sys().queueFlag;
+    InstallLineHooks();
     return START_OK;
 }
 
@@ -273,6 +275,7 @@ int RunStartup(int argc, char** argv)
 void RunShutdown()
 {
     Plat().SetPointer(PTR_WAIT);
+    CloseLineAtExit();
     SaveSystemVariables();
     if (g_app.helpCreated) Plat().DestroyHelp();
     g_app.helpCreated = false;

@@ -9,6 +9,8 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
+#include "line/ConnectionHandlers.h"
+#include "line/DialState.h"
 #include "line/LineOpen.h"
 
 namespace kvd {
@@ -55,7 +57,6 @@ void Tick()
 // protocol runs on without waiting for the user.
 void PageEnd()
 {
-    ++g_window.pageEnds;
     LogoOff();
     if (g_transferMode != TRANSFER_NONE && ProtocolPlaying()) PostDecoderEvent(DEC_MSG_PROTCONTINUE);
 }
@@ -78,10 +79,20 @@ void DataTimeout()
     PostDecoderEvent(DEC_MSG_CON, CursorParam(CursorRow(), CursorColumn()));
 }
 
-void HandleDecoderEvent(int code)
+void HandleDecoderEvent(int code, intptr_t position)
 {
+    const int row = static_cast<int>(position & 0xFFFF), column = static_cast<int>(position >> 16);
     switch (code) {
-    case DEC_MSG_DCT: PageEnd(); break;
+    case DEC_MSG_DCT:
+        ++g_window.pageEnds;
+        OnDecPageEnd(row, column);
+        PageEnd();
+        break;
+    case DEC_MSG_ONLINE: OnDecOnline(); break;
+    case DEC_MSG_OFFLINE: OnDecOffline(); break;
+    case DEC_MSG_LOGSTART: OnDecLogStart(); break;
+    case DEC_MSG_LOGEND: OnDecLogEnd(); break;
+    case DEC_MSG_REDIAL: OnDecRedial(); break;
     case DEC_MSG_FORMAT: FormatChanged(); break;
     case DEC_MSG_DATATIMEOUT: DataTimeout(); break;
     case DEC_MSG_PROTCONTINUE: ContinueProtocol(); break;
@@ -124,15 +135,12 @@ intptr_t DecoderWindowProc(const Message& m)
     case WM_PAINT: Paint(); return 0;
     case WM_TIMER:
         if (m.p1 == kDecoderPollTimer) Tick();
-        if (m.p1 == kDialTimeoutTimer) {
-            Plat().StopTimer(TGT_DECODER, kDialTimeoutTimer);
-            PostDecoderEvent(DEC_MSG_REDIAL);
-        }
+        if (m.p1 == kDialTimeoutTimer) OnDialTimeout();
         return 0;
     case WM_BUTTON2DOWN:
         if (ProtocolPlaying()) ContinueProtocol();
         return 0;
-    case WM_DECODER_EVENT: HandleDecoderEvent(static_cast<int>(m.p1 & 0xFFFF)); return 0;
+    case WM_DECODER_EVENT: HandleDecoderEvent(static_cast<int>(m.p1 & 0xFFFF), m.p2); return 0;
     default: return 0;
     }
 }

@@ -8,7 +8,6 @@
 
 namespace kvd {
 
-constexpr int kDialTimeoutTimer = 1963;
 constexpr int kLogoBitmap = 210;
 constexpr int kLogoWidth = 480;
 constexpr int kLogoHeight = 240;

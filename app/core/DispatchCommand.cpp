@@ -6,6 +6,11 @@
 #include "app/core/ProtocolCommands.h"
 #include "app/core/SaveWindowPos.h"
 #include "common/platform/Platform.h"
+#include "common/profile/ProfileFile.h"
+#include "line/DialProcedure.h"
+#include "line/SendCode.h"
+#include "settings/SystemSettings.h"
+#include "settings/Zugaenge.h"
 #include "resources/HelpTable.h"
 
 namespace kvd {
@@ -13,11 +18,20 @@ namespace kvd {
 namespace {
 
 constexpr int kMainFrameResourceId = 1000;
+constexpr const char* kDefaultInfoPage = "1";
 
 void SaveAndExit()
 {
     SaveWindowPos();
     Plat().Post(TGT_MAIN_FRAME, WM_CLOSE, 0, 0);
+}
+
+// The service's information page, whose number is a setting.
+void CurrentInformation()
+{
+    SendCode(0x13);
+    SendText(ProfileReadText("System", "InfoSeite", kDefaultInfoPage, 40, Sys().iniFile));
+    SendCode(0x1C);
 }
 
 void HelpOverview() { Plat().ShowHelpPanel(HELP_OVERVIEW); }
@@ -42,7 +56,7 @@ struct CommandEntry {
 // The whole command table; ids that are not here are dialing-submenu items
 // or nothing.
 const CommandEntry kCommands[] = {
-    {1010, nullptr}, {1015, nullptr}, {1017, nullptr}, {1019, [] { ChooseDefaultAccess(); }}, {1020, nullptr},
+    {1010, [] { DialAccess(1010); }}, {1015, HangupCommand}, {1017, CurrentInformation}, {1019, [] { ChooseDefaultAccess(); }}, {1020, nullptr},
     {1195, nullptr}, {1200, nullptr}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
     {1045, nullptr}, {1050, nullptr}, {1055, nullptr}, {1060, nullptr}, {1070, LoadPageCommand},
     {1075, SavePageCommand}, {1192, SaveTextCommand}, {1193, SaveOs2BitmapCommand}, {1194, SaveWindowsBitmapCommand}, {1185, DeletePageCommand},
@@ -83,7 +97,12 @@ void DisableUnavailableCommands()
 
 int DispatchCommand(int commandId)
 {
-    if (const CommandEntry* c = FindCommand(commandId); c && c->run) c->run();
+    if (const CommandEntry* c = FindCommand(commandId)) {
+        if (c->run) c->run();
+        return 1;
+    }
+    if (commandId >= kDialMenuFirst && commandId < kDialMenuFirst + static_cast<int>(Zugaenge().size()))
+        DialAccess(commandId);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
+#include "line/DialState.h"
 
 namespace kvd {
 namespace {
