@@ -3,8 +3,8 @@
 // format table reads such values); positions beyond the page go to its last row and column; a
 // scrolling area that does not lie inside the page is removed; colour indices keep their low five
 // bits; set types the model does not have become the primary set; a DRCS record of an unknown
-// shape becomes undefined; control codes in cells become spaces.
-#include <algorithm>
+// shape becomes undefined. Cells are left as they come: whatever their bits, drawing them and
+// reading their text stays inside the model.
 #include <cstring>
 
 #include "decoder/DecoderScreen.h"
@@ -61,7 +61,6 @@ void ClampSets(DecoderScreen& s) {
     s.singleShiftSavedGL = AtMost(s.singleShiftSavedGL, SERIAL_GL);
     if (s.mosaicSavedGL != NO_SAVED_GL) s.mosaicSavedGL &= 3;
     s.lastSet = KnownSetOr0(s.lastSet);
-    s.lastCode = uint16_t(std::clamp<int>(s.lastCode, 0x20, 0x7F));
     s.stringBuffer[sizeof s.stringBuffer - 1] = 0;
 }
 
@@ -81,18 +80,6 @@ void ClampDrcs(DecoderScreen& s) {
     for (uint8_t& p : s.drcsPlaneCopySource) p &= 3;
 }
 
-void ClampCells(DecoderScreen& s) {
-    for (int row = 0; row < PAGE_ROWS; ++row) {
-        for (int column = 0; column < PAGE_COLUMNS; ++column) {
-            ScreenCell& cell = s.cells[row][column];
-            if (CellCode(cell) < 0x20) SetW1(cell, W1_CODE, 0x20);
-            if (!KnownSet(CellSet(cell))) SetW1(cell, W1_SET, SET_PRIMARY);
-            if (GetField(cell.w2, W2_ROW) >= PAGE_ROWS) SetW2(cell, W2_ROW, uint32_t(row));
-            if (GetField(cell.w2, W2_COLUMN) >= PAGE_COLUMNS) SetW2(cell, W2_COLUMN, uint32_t(column));
-        }
-    }
-}
-
 }  // namespace
 
 void ClampPictureFields() {
@@ -101,7 +88,6 @@ void ClampPictureFields() {
     ClampColours(s);
     ClampSets(s);
     ClampDrcs(s);
-    ClampCells(s);
 }
 
 }  // namespace kvd

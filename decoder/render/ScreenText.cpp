@@ -22,6 +22,7 @@ void ClampRect(TextRect& r) {
 
 char CellText(const ScreenCell& cell) {
     const int code = CellCode(cell), set = CellSet(cell), mark = int(GetField(cell.w1, W1_MARK));
+    if (code < 0x20) return ' ';   // only in a picture from outside
     if (set == SET_PRIMARY && mark == 0) return char(code);
     if (!g_table) return ' ';
     for (const ExtractRecord& r : *g_table)

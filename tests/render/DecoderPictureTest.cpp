@@ -1,0 +1,150 @@
+#include "tests/render/RenderTestSupport.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "decoder/DecoderEvents.h"
+#include "decoder/DecoderSink.h"
+#include "decoder/render/DecoderPicture.h"
+#include "decoder/render/ScreenText.h"
+
+namespace kvd {
+namespace {
+
+struct DecoderPicture : RenderTest {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "kvd_picture_test";
+    void SetUp() override {
+        RenderTest::SetUp();
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        RenderTest::TearDown();
+    }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+    void WriteBytes(const char* name, const std::vector<uint8_t>& bytes) const {
+        std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                           std::streamsize(bytes.size()));
+    }
+    std::vector<uint8_t> Image() const { return {ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE}; }
+};
+
+TEST_F(DecoderPicture, SavingAndLoadingGivesThePageModelBackByteForByte) {
+    Feed(Str("\x1b\x22\x41\x81" "Bild\x9b\x82 gespeichert"));
+    Screen().cursorShown = 1;
+    ASSERT_EQ(DEC_SaveDecScreen(Path("a.DEC")), 1);
+    EXPECT_EQ(std::filesystem::file_size(Path("a.DEC")), DECODER_IMAGE_SIZE);
+    const std::vector<uint8_t> saved = Image();
+    EXPECT_EQ(saved[0], 0x20);
+    EXPECT_EQ(saved[1], 0x80);
+    Feed(Str("\x0c" "anders"));
+    ASSERT_EQ(DEC_LoadDecScreen(Path("a.DEC")), 1);
+    const std::vector<uint8_t> loaded = Image();
+    for (size_t i = 0; i < DECODER_IMAGE_SIZE; ++i) ASSERT_EQ(loaded[i], saved[i]) << "offset " << i;
+    EXPECT_EQ(Screen().cursorShown, 1);
+}
+
+TEST_F(DecoderPicture, FilesWithoutTheMarkAreRefusedAndLeaveThePage) {
+    const std::vector<uint8_t> before = Image();
+    std::vector<uint8_t> swapped(DECODER_IMAGE_SIZE, 0x11);
+    swapped[0] = 0x80;
+    swapped[1] = 0x20;
+    WriteBytes("swapped.DEC", swapped);
+    WriteBytes("short.DEC", {0x20});
+    WriteBytes("empty.DEC", {});
+    EXPECT_EQ(DEC_LoadDecScreen(Path("swapped.DEC")), 0);
+    EXPECT_EQ(DEC_LoadDecScreen(Path("short.DEC")), 0);
+    EXPECT_EQ(DEC_LoadDecScreen(Path("empty.DEC")), 0);
+    EXPECT_EQ(DEC_LoadDecScreen(Path("missing.DEC")), 0);
+    EXPECT_EQ(DEC_SaveDecScreen(Path("no-such-folder/x.DEC")), 0);
+    EXPECT_EQ(Image(), before);
+}
+
+TEST_F(DecoderPicture, AShortPictureReplacesOnlyTheBytesItHolds) {
+    Feed(Str("Zeile"));
+    ASSERT_EQ(DEC_SaveDecScreen(Path("a.DEC")), 1);
+    const std::vector<uint8_t> full = Image();
+    std::vector<uint8_t> head(full.begin(), full.begin() + 401);
+    head[20] = 0x55;   // a reserved word of the header
+    WriteBytes("head.DEC", head);
+    ASSERT_EQ(DEC_LoadDecScreen(Path("head.DEC")), 1);
+    std::vector<uint8_t> expected = full;
+    expected[20] = 0x55;
+    EXPECT_EQ(Image(), expected);
+}
+
+TEST_F(DecoderPicture, APictureOfAnotherFormatIsAppliedThroughTheFormatDefinition) {
+    struct Case {
+        int lastColumn, lastRow;
+        int columnsAsked;
+    };
+    // Each picture is taken while the page has the format of the row before it.
+    const Case cases[] = {{79, 23, 80}, {39, 23, 40}, {39, 19, 40}, {79, 19, 80}};
+    std::vector<int> relayouts;
+    static std::vector<int>* asked = nullptr;
+    asked = &relayouts;
+    DecoderSink sink = Sink();
+    sink.relayout = [](int columns) { asked->push_back(columns); };
+    SetDecoderSink(sink);
+    for (const Case& c : cases) {
+        const uint16_t row = Screen().lastRow, column = Screen().lastColumn;
+        Screen().lastColumn = uint16_t(c.lastColumn);
+        Screen().lastRow = uint16_t(c.lastRow);
+        ASSERT_EQ(DEC_SaveDecScreen(Path("f.DEC")), 1);
+        Screen().lastColumn = column;
+        Screen().lastRow = row;
+        ASSERT_EQ(DEC_LoadDecScreen(Path("f.DEC")), 1);
+        EXPECT_EQ(Screen().lastColumn, c.lastColumn);
+        EXPECT_EQ(Screen().lastRow, c.lastRow);
+        ASSERT_FALSE(relayouts.empty());
+        EXPECT_EQ(relayouts.back(), c.columnsAsked);
+        bool formatPosted = false;
+        for (const Message& m : plat.queue_) formatPosted |= m.msg == WM_DECODER_EVENT && m.p1 == DEC_MSG_FORMAT;
+        EXPECT_TRUE(formatPosted) << c.lastColumn << "x" << c.lastRow;
+        plat.queue_.clear();
+    }
+    EXPECT_EQ(relayouts.size(), 4u);
+}
+
+TEST_F(DecoderPicture, WildFieldsAreBroughtIntoThePage) {
+    DecoderScreen& s = Screen();
+    s.lastColumn = 200;
+    s.lastRow = 60;
+    s.cursorRow = 900;
+    s.cursorColumn = 900;
+    s.scrollTop = 3;
+    s.scrollBottom = 70;
+    s.fullScreenColour = 77;
+    s.rowColour[2] = 200;
+    s.gl = 9;
+    s.designation[1] = 12;
+    s.drcsCharacter = 5000;
+    s.colourDefIndex = 4000;
+    s.drcs[4].rows = 99;
+    s.drcs[4].depth = 1;
+    s.drcs[4].width = 12;
+    SetW1(s.cells[0][0], W1_CODE, 0x00);
+    ASSERT_EQ(DEC_SaveDecScreen(Path("wild.DEC")), 1);
+    InitDecoder();
+    s.lastRow = 19;   // the clamped format, so that loading keeps the rest as it comes
+    ASSERT_EQ(DEC_LoadDecScreen(Path("wild.DEC")), 1);
+    EXPECT_EQ(s.lastColumn, 39);
+    EXPECT_EQ(s.lastRow, 19);
+    EXPECT_EQ(s.cursorRow, 19);
+    EXPECT_EQ(s.cursorColumn, 39);
+    EXPECT_EQ(s.scrollTop, NO_SCROLL_ROW);
+    EXPECT_EQ(s.scrollBottom, NO_SCROLL_ROW);
+    EXPECT_LT(s.fullScreenColour, 32);
+    EXPECT_LT(s.rowColour[2], 32);
+    EXPECT_LE(s.gl, 4);
+    EXPECT_EQ(s.designation[1], SET_PRIMARY);
+    EXPECT_LT(s.drcsCharacter, DRCS_RECORDS);
+    EXPECT_LT(s.colourDefIndex, COLOUR_ENTRIES);
+    EXPECT_EQ(s.drcs[4].depth, 0) << "a record of no known shape is undefined";
+    EXPECT_EQ(ScreenText({0, 0, 1, 0}, 0), "  ") << "a cell with code 0 reads as a blank";
+}
+
+}  // namespace
+}  // namespace kvd
