@@ -100,7 +100,8 @@ TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
     EXPECT_EQ(children, (std::vector<int>{TGT_SPEEDBAR, TGT_COMBOBOX, TGT_DECODER, TGT_STATUS, 10, 11, 12, 13, 14,
                                           30, 31, 32, 33, 34, 35, 36, 37}));
     EXPECT_TRUE(plat.TimerRunning(StatusFieldTarget(7), 1)) << "the status fields' 1200 ms timer";
-    EXPECT_EQ(plat.menu[1010].enabled, false) << "dialing is not available in this build";
+    EXPECT_TRUE(plat.menu[1010].enabled) << "disconnected: dialing offered";
+    EXPECT_FALSE(plat.menu[1015].enabled) << "disconnected: nothing to hang up";
     EXPECT_TRUE(plat.TimerRunning(TGT_DECODER, kDecoderPollTimer));
     EXPECT_TRUE(plat.frame.shown);
     EXPECT_TRUE(plat.frame.maximised) << "nothing saved: maximised";
