@@ -25,6 +25,7 @@
 #include "app/qt/QtDialog.h"
 #include "app/qt/QtFrameWindow.h"
 #include "app/qt/TargetWidget.h"
+#include "common/platform/DesktopLauncher.h"
 #include "common/platform/TraceLog.h"
 #include "common/platform/UserProfile.h"
 #include "resources/PictureTable.h"
@@ -483,10 +484,10 @@ bool QtPlatform::ProfileWrite(const std::string& app, const std::string& key, co
     return UserProfileWrite(profilePath_, app, key, value);
 }
 
-bool QtPlatform::CreateDesktopObject(const std::string&, const std::string&, const std::string&,
-                                     const std::string&)
+bool QtPlatform::CreateDesktopObject(const std::string& folderId, const std::string& title,
+                                     const std::string& program, const std::string& parameter)
 {
-    return false;
+    return WriteDesktopLauncher(folderId, title, program, parameter);
 }
 
 std::vector<std::string> QtPlatform::PrintQueues()
