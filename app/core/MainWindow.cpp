@@ -5,6 +5,8 @@
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/StatusLine.h"
+#include "app/core/ProtocolCommands.h"
+#include "line/KeyToCode.h"
 #include "pages/ShowProtocol.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
@@ -69,6 +71,17 @@ void InstallRelayout()
     DecoderSink sink = Sink();
     sink.relayout = Relayout;
     SetDecoderSink(sink);
+}
+
+// While a protocol plays the space bar shows its next page and is not sent;
+// every other key goes to the service.
+void Character(const KeyEvent& key)
+{
+    if (ProtocolPlaying() && key.character == ' ' && !key.ctrl) {
+        if (!key.release) ContinueProtocol();
+        return;
+    }
+    KeyToCode(key);
 }
 
 void Create()
@@ -137,6 +150,9 @@ intptr_t MainClientProc(const Message& m)
     case WM_MENUEND: RestoreStatusLine(); return 0;
     case WM_BUTTON2DOWN: Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kDisplayConfigurationCommand, 0); return 0;
     case WM_PLAY_PROTOCOL: PlayRequestedProtocol(); return 0;
+    case WM_CHAR:
+        if (m.p1) Character(*reinterpret_cast<const KeyEvent*>(m.p1));
+        return 0;
     default: return 0;
     }
 }

@@ -72,6 +72,13 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
         connect(e, &QLineEdit::textEdited, this, [this, id] { Changed(id, 0); });
         return e;
     }
+    case ControlKind::SecretEntry: {
+        auto* e = new QLineEdit(this);
+        e->setEchoMode(QLineEdit::Password);
+        if (c.limit > 0) e->setMaxLength(c.limit);
+        connect(e, &QLineEdit::textEdited, this, [this, id] { Changed(id, 0); });
+        return e;
+    }
     case ControlKind::MultiEntry: return new QPlainTextEdit(QString::fromUtf8(c.text), this);
     case ControlKind::Button: {
         auto* b = new QPushButton(Mnemonic(c.text), this);

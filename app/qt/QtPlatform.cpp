@@ -28,6 +28,7 @@
 #include "common/platform/DesktopLauncher.h"
 #include "common/platform/TraceLog.h"
 #include "common/platform/UserProfile.h"
+#include "resources/MessageTable.h"
 #include "resources/PictureTable.h"
 
 namespace kvd {
@@ -368,10 +369,17 @@ int QtPlatform::MessageBox(const std::string& title, const std::string& text, in
     case MB_YESNOCANCEL:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case MB_CANCEL:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Cancel);
+        break;
+    case MB_RETRYCANCEL: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    if (style & kMessageStyleError) box.setIcon(QMessageBox::Critical);
     switch (box.exec()) {
     case QMessageBox::Cancel: return MBID_CANCEL;
+    case QMessageBox::Retry: return MBID_RETRY;
     case QMessageBox::Yes: return MBID_YES;
     case QMessageBox::No: return MBID_NO;
     default: return MBID_OK;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "app/qt/QtKeys.h"
 #include "app/qt/QtPlatform.h"
 
 namespace kvd {
@@ -11,6 +12,7 @@ namespace kvd {
 TargetWidget::TargetWidget(QtPlatform& platform, int target, QWidget* parent)
     : QWidget(parent), platform_(platform), target_(target)
 {
+    if (target == TGT_MAIN_CLIENT) setFocusPolicy(Qt::StrongFocus);
 }
 
 void TargetWidget::resizeEvent(QResizeEvent* event)
@@ -51,6 +53,24 @@ void TargetWidget::mouseMoveEvent(QMouseEvent* event) { SendMouse(WM_MOUSEMOVE, 
 void TargetWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) SendMouse(WM_BUTTON1DBLCLK, event);
+}
+
+}  // namespace kvd
+
+namespace kvd {
+
+// Keys go to the main window, wherever in it the focus is.
+void TargetWidget::keyPressEvent(QKeyEvent* event)
+{
+    KeyEvent key = KeyEventOf(*event, false);
+    platform_.Send(TGT_MAIN_CLIENT, WM_CHAR, reinterpret_cast<intptr_t>(&key), 0);
+}
+
+void TargetWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) return;
+    KeyEvent key = KeyEventOf(*event, true);
+    platform_.Send(TGT_MAIN_CLIENT, WM_CHAR, reinterpret_cast<intptr_t>(&key), 0);
 }
 
 }  // namespace kvd
