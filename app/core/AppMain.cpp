@@ -6,6 +6,7 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FramePlacement.h"
+#include "app/core/Keypad.h"
 #include "app/core/LineWiring.h"
 #include "app/core/MainWindow.h"
 #include "app/core/PictureButton.h"
@@ -85,6 +86,14 @@ int AllocateFontTable()
     g_app.fontTable.reset(new (std::nothrow) FontTable());
     if (!g_app.fontTable) return START_FONT_TABLE;
     SetRenderResources({g_app.cellBuffer.get(), g_app.bitmapBuffer.get(), &g_app.rastel, g_app.fontTable.get()});
+    return START_OK;
+}
+
+// The keypad is made now and shown when asked for; without it the program
+// still runs.
+int MakeKeypad()
+{
+    if (!CreateKeypad()) Trace("the keypad could not be made");
     return START_OK;
 }
 
@@ -226,6 +235,7 @@ constexpr StartupStage kStartupStages[] = {
     CreateFrame,
     CreateHelpInstance,
     CreateChildWindows,
+    MakeKeypad,
     FindFontFaces,
     SetInitialMenuStates,
     DestroyWelcome,

@@ -2,6 +2,7 @@
 
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
+#include "app/core/Keypad.h"
 #include "app/core/ProtocolCommands.h"
 #include "pages/TransferMode.h"
 #include "decoder/AnsiMode.h"
@@ -137,9 +138,14 @@ intptr_t DecoderWindowProc(const Message& m)
         if (m.p1 == kDecoderPollTimer) Tick();
         if (m.p1 == kDialTimeoutTimer) OnDialTimeout();
         return 0;
-    case WM_BUTTON2DOWN:
+    case WM_BUTTON2DOWN: {
+        if (AppStatus().connectionState == CONN_CONNECTED) {
+            const int x = MouseX(m.p1), y = MouseY(m.p1);
+            ShowKeypad(&x, &y);
+        }
         if (ProtocolPlaying()) ContinueProtocol();
         return 0;
+    }
     case WM_DECODER_EVENT: HandleDecoderEvent(static_cast<int>(m.p1 & 0xFFFF), m.p2); return 0;
     default: return 0;
     }

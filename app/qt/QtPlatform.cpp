@@ -92,6 +92,15 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
         frame->setWindowTitle(QString::fromStdString(spec.title));
         frame->resize(spec.w, spec.h);
         if (spec.target == TGT_MAIN_FRAME) BuildMainMenu(*frame, *this, menus_);
+        if (!spec.extraMenuItem.empty()) {
+            // A tool window beside the main frame; its window menu is a context menu here.
+            if (QWidget* owner = Widget(TGT_MAIN_FRAME)) frame->setParent(owner, Qt::Tool);
+            auto* extra = new QAction(QString::fromStdString(spec.extraMenuItem), frame);
+            const int target = spec.target, command = spec.extraMenuCommand;
+            QObject::connect(extra, &QAction::triggered, [this, target, command] { Post(target, WM_COMMAND, command, 0); });
+            frame->addAction(extra);
+            frame->setContextMenuPolicy(Qt::ActionsContextMenu);
+        }
         widget = frame;
     } else {
         QWidget* parent = Widget(spec.parent);
@@ -146,7 +155,8 @@ bool QtPlatform::WindowRect(int target, int& x, int& y, int& w, int& h)
     QWidget* widget = Widget(target);
     if (!widget) return false;
     const QRect r = widget->geometry();
-    const int parentHeight = widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
+    const int parentHeight =
+        !widget->isWindow() && widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
     x = r.x();
     y = parentHeight - r.y() - r.height();
     w = r.width();
@@ -156,8 +166,14 @@ bool QtPlatform::WindowRect(int target, int& x, int& y, int& w, int& h)
 
 void QtPlatform::PlaceChild(QWidget* widget, int x, int y, int w, int h)
 {
-    const int parentHeight = widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
+    const bool topLevel = widget->isWindow();
+    const int parentHeight = !topLevel && widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
     const int top = parentHeight - y - h;
+    // A frame shrunk to nothing is out of sight.
+    if (topLevel && (w == 0 || h == 0)) {
+        widget->hide();
+        return;
+    }
     // A drop-down list's rectangle includes its list; the box itself sits at the top.
     if (qobject_cast<QComboBox*>(widget))
         widget->setGeometry(x, top, w, widget->sizeHint().height());

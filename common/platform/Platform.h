@@ -140,6 +140,10 @@ struct WindowSpec {
     std::string title;
     int x = 0, y = 0, w = 0, h = 0;
     bool visible = true;
+    // A frame of its own beside the main frame (the keypad): a small tool
+    // window whose window menu holds one extra item posting this command.
+    std::string extraMenuItem;
+    int extraMenuCommand = 0;
 };
 
 struct Rgb24Picture {
