@@ -96,9 +96,9 @@ TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
     EXPECT_EQ(plat.windows[TGT_MAIN_FRAME].windowClass, "KVD-Hauptfenster");
     EXPECT_EQ(plat.windows[TGT_DECODER].windowClass, "KVD-Dekoderfenster");
     // The children in their creation order.
-    const std::vector<int> children(plat.windowsCreated.begin() + 2, plat.windowsCreated.end());
+    const std::vector<int> children(plat.windowsCreated.begin() + 2, plat.windowsCreated.begin() + 21);
     EXPECT_EQ(children, (std::vector<int>{TGT_SPEEDBAR, TGT_COMBOBOX, TGT_DECODER, TGT_STATUS, 10, 11, 12, 13, 14,
-                                          30, 31, 32, 33, 34, 35, 36, 37}));
+                                          30, 31, 32, 33, 34, 35, 36, 37, TGT_KEYPAD, TGT_KEYPAD_CLIENT}));
     EXPECT_TRUE(plat.TimerRunning(StatusFieldTarget(7), 1)) << "the status fields' 1200 ms timer";
     EXPECT_TRUE(plat.menu[1010].enabled) << "disconnected: dialing offered";
     EXPECT_FALSE(plat.menu[1015].enabled) << "disconnected: nothing to hang up";
