@@ -13,7 +13,16 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/MainWindow.h"
+#include "decoder/DecoderScreen.h"
 #include "app/qt/QtPlatform.h"
+#include "line/LinePort.h"
+#include "pages/ProtocolCommand.h"
+#include "pages/ProtocolFile.h"
+#include "pages/ProtocolRecorder.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
 
 namespace kvd {
 namespace {
@@ -154,6 +163,69 @@ TEST_F(ShellFixture, SpeedbarButtonPostsItsCommandAndRightClickItsShortcut)
     QTest::mouseClick(plat->Widget(TGT_SPEEDBAR_BUTTON_FIRST + 6), Qt::RightButton);  // Protokoll darstellen
     QApplication::processEvents();
     EXPECT_EQ(commands, (std::vector<int>{1070, 1090}));
+}
+
+// The line is played by a pseudo terminal: what the program sends arrives at its other end.
+struct OpenLine {
+    int master = -1, slave = -1;
+    OpenLine()
+    {
+        openpty(&master, &slave, nullptr, nullptr, nullptr);
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        Line().access.portHandle = slave;
+        Line().network = false;
+    }
+    ~OpenLine()
+    {
+        Line().access.portHandle = 0;
+        close(master);
+        close(slave);
+    }
+    std::string Sent()
+    {
+        std::string out;
+        char buffer[256];
+        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+        return out;
+    }
+};
+
+TEST_F(ShellFixture, KeypadKeysSendTheirCodes)
+{
+    OpenLine line;
+    struct Case {
+        int button;  // index on the keypad
+        const char* sent;
+    } cases[] = {{0, "1"}, {8, "9"}, {9, "\x13"}, {10, "0"}, {11, "\x1c"}, {14, "\x1a"}, {15, "19"}, {16, "*0#"}};
+    for (const Case& c : cases) {
+        QWidget* button = plat->Widget(TGT_KEYPAD_BUTTON_FIRST + c.button);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        EXPECT_EQ(line.Sent(), c.sent) << "button " << c.button;
+    }
+}
+
+TEST_F(ShellFixture, SpaceAdvancesAPlayingProtocolAndIsNotSent)
+{
+    OpenLine line;
+    const std::string file = (home / "zwei.pro").string();
+    ASSERT_TRUE(CreateProtocolFile(file));
+    const uint8_t pages[] = {'E', 'i', 'n', 's', 0x1A, 'Z', 'w', 'e', 'i', 0x1A};
+    ASSERT_TRUE(AppendProtocolRecord(file, 16, pages, sizeof pages));
+    ASSERT_EQ(ProtocolCommand(PROT_PLAY, file), PROT_OK);
+    QApplication::processEvents();
+    EXPECT_EQ(CellAt(0, 0).w1 & 0x7F, 'E');
+    QWidget* client = plat->Widget(TGT_MAIN_CLIENT);
+    QTest::keyClick(client, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(CellAt(0, 4).w1 & 0x7F, 'Z') << "the second page follows the first";
+    EXPECT_EQ(line.Sent(), "") << "the space went to the player, not to the service";
+
+    ProtocolCommand(PROT_STOP, file);
+    QTest::keyClick(client, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_EQ(line.Sent(), "A") << "without a protocol keys go to the service";
 }
 
 }  // namespace
