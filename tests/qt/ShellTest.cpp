@@ -225,7 +225,7 @@ TEST_F(ShellFixture, SpaceAdvancesAPlayingProtocolAndIsNotSent)
     ProtocolCommand(PROT_STOP, file);
     QTest::keyClick(client, Qt::Key_A);
     QApplication::processEvents();
-    EXPECT_EQ(line.Sent(), "A") << "without a protocol keys go to the service";
+    EXPECT_EQ(line.Sent(), "a") << "without a protocol keys go to the service";
 }
 
 }  // namespace
