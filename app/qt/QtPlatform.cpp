@@ -344,6 +344,8 @@ void QtPlatform::StopTimer(int target, int id)
 {
     auto it = timers_.find({target, id});
     if (it == timers_.end()) return;
+    // Stopped now; deleted later, as its own timeout may be what runs now.
+    it->second->stop();
     it->second->deleteLater();
     timers_.erase(it);
 }
