@@ -1,88 +1,15 @@
 // The shell under Qt's offscreen platform: the real widgets, menus and keys.
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QTest>
-#include <filesystem>
-#include <fstream>
-
-#include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/MainWindow.h"
 #include "decoder/DecoderScreen.h"
-#include "app/qt/QtPlatform.h"
-#include "line/LinePort.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
-
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
+#include "tests/qt/QtFixture.h"
 
 namespace kvd {
 namespace {
-
-struct ShellFixture : ::testing::Test {
-    std::unique_ptr<QtPlatform> plat;
-    std::filesystem::path home;
-    std::vector<int> commands;
-
-    void SetUp() override
-    {
-        namespace fs = std::filesystem;
-        home = fs::temp_directory_path() / ("kvd-qt-" + std::to_string(getpid()));
-        fs::remove_all(home);
-        const std::string prog = (home / "KORVEL").string() + "/";
-        fs::create_directories(prog);
-        fs::copy(KVD_BUILT_PROGRAM_DIR, prog, fs::copy_options::recursive);
-        fs::remove(prog + "KORVEL.INI");
-        std::ofstream(prog + "KORVEL.INI") << "[System]\r\n";
-        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-        plat = std::make_unique<QtPlatform>();
-        SetPlatform(plat.get());
-        plat->ProfileWrite("KORVEL", "KORVELDIR", prog);
-        plat->ProfileWrite("KORVEL", "KORVELINI", prog + "KORVEL.INI");
-        char name[] = "kvd";
-        char* argv[] = {name};
-        ASSERT_EQ(RunStartup(1, argv), START_OK);
-        frame = qobject_cast<QMainWindow*>(plat->Widget(TGT_MAIN_FRAME));
-        ASSERT_NE(frame, nullptr);
-        frame->resize(700, 560);
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        RunShutdown();
-        SetPlatform(nullptr);
-        plat.reset();
-        std::filesystem::remove_all(home);
-    }
-    // Commands reach the frame; the test takes them there instead of running them.
-    void CaptureCommands()
-    {
-        plat->RegisterTarget(TGT_MAIN_FRAME, [this](const Message& m) {
-            if (m.msg == WM_COMMAND) commands.push_back(static_cast<int>(m.p1));
-            return intptr_t{0};
-        });
-    }
-    QAction* Item(const QString& text)
-    {
-        for (QAction* top : frame->menuBar()->actions())
-            for (QAction* a : top->menu()->actions()) {
-                if (a->text() == text) return a;
-                if (a->menu())
-                    for (QAction* s : a->menu()->actions())
-                        if (s->text() == text) return s;
-            }
-        return nullptr;
-    }
-    QMainWindow* frame = nullptr;
-};
 
 TEST_F(ShellFixture, MenuTextsAndStatesFollowTheStatusEvents)
 {
@@ -165,31 +92,6 @@ TEST_F(ShellFixture, SpeedbarButtonPostsItsCommandAndRightClickItsShortcut)
     EXPECT_EQ(commands, (std::vector<int>{1070, 1090}));
 }
 
-// The line is played by a pseudo terminal: what the program sends arrives at its other end.
-struct OpenLine {
-    int master = -1, slave = -1;
-    OpenLine()
-    {
-        openpty(&master, &slave, nullptr, nullptr, nullptr);
-        fcntl(master, F_SETFL, O_NONBLOCK);
-        Line().access.portHandle = slave;
-        Line().network = false;
-    }
-    ~OpenLine()
-    {
-        Line().access.portHandle = 0;
-        close(master);
-        close(slave);
-    }
-    std::string Sent()
-    {
-        std::string out;
-        char buffer[256];
-        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-        return out;
-    }
-};
-
 TEST_F(ShellFixture, KeypadKeysSendTheirCodes)
 {
     OpenLine line;
@@ -230,12 +132,3 @@ TEST_F(ShellFixture, SpaceAdvancesAPlayingProtocolAndIsNotSent)
 
 }  // namespace
 }  // namespace kvd
-
-int main(int argc, char** argv)
-{
-    // The shell is tested without a display, also when the tests are listed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
