@@ -95,7 +95,10 @@ void TakeColourTable() {
 
 void TakeDclut() {
     const RastelLibrary* rastel = Render().resources.rastel;
-    if (rastel && rastel->DefDCLUT) rastel->DefDCLUT(Screen().dclut);
+    if (!rastel || !rastel->DefDCLUT) return;
+    uint16_t dclut[4];   // the image's words need not lie aligned
+    for (int i = 0; i < 4; ++i) dclut[i] = Screen().dclut[i];
+    rastel->DefDCLUT(dclut);
 }
 
 void SetTextColourAdjustment(bool on) { Render().textColourAdjustment = on; }

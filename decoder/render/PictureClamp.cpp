@@ -48,11 +48,11 @@ void ClampColours(DecoderScreen& s) {
     s.breakSave[BRK_COLOUR_TABLE] &= 3;
     s.colourDefIndex = AtMost(s.colourDefIndex, COLOUR_ENTRIES - 1);
     for (uint8_t& c : s.rowColour) c &= 31;
-    for (uint16_t& c : s.dclut) c &= 31;
+    for (int i = 0; i < 4; ++i) s.dclut[i] &= 31;   // words of the packed image: by index, not by reference
 }
 
 void ClampSets(DecoderScreen& s) {
-    for (uint16_t& g : s.designation) g = KnownSetOr0(g);
+    for (int g = 0; g < 4; ++g) s.designation[g] = KnownSetOr0(s.designation[g]);
     for (int g = BRK_G0; g <= BRK_G3; ++g) s.breakSave[g] = KnownSetOr0(s.breakSave[g]);
     s.gl = AtMost(s.gl, SERIAL_GL);
     s.gr &= 3;
