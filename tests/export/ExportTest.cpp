@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 
@@ -57,7 +59,7 @@ TEST(BitmapFiles, HeadersAreLaidOutAsTheFormatsHaveThem) {
 struct Export : ::testing::Test {
     HeadlessPlatform plat;
     OffscreenRenderer renderer;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "kvd_export_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kvd_export_test_" + std::to_string(getpid()));
     void SetUp() override {
         SetPlatform(&plat);
         std::filesystem::create_directories(dir);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 
@@ -14,7 +16,7 @@ namespace kvd {
 namespace {
 
 struct DecoderPicture : RenderTest {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "kvd_picture_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kvd_picture_test_" + std::to_string(getpid()));
     void SetUp() override {
         RenderTest::SetUp();
         std::filesystem::create_directories(dir);

@@ -1,0 +1,45 @@
+// A full-page redraw of a real page as the decoder window's paint does it (every cell made dirty
+// and drawn), at layout step 5 (480 × 480, cells 12 × 20) and step 9 (960 × 672, cells 24 × 28).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "common/platform/HeadlessPlatform.h"
+#include "decoder/CeptParser.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/render/OffscreenRenderer.h"
+#include "decoder/render/PageRenderer.h"
+
+namespace kvd {
+namespace {
+
+struct Step {
+    int width, height, font;
+};
+constexpr Step STEPS[] = {{480, 480, 25}, {960, 672, 49}};
+
+void BM_RedrawPage(benchmark::State& state) {
+    HeadlessPlatform platform;
+    SetPlatform(&platform);
+    OffscreenRenderer renderer;
+    if (OpenOffscreenRenderer(KVD_BENCH_PROGRAM_DIR, renderer) != 0) std::abort();
+    const Step& step = STEPS[state.range(0)];
+    SetPageLayout(step.width, step.height, step.font);
+    std::ifstream in(KVD_BENCH_PAGE, std::ios::binary);
+    const std::vector<uint8_t> page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    InitDecoder();
+    DecoderFeed(page.data(), page.size(), FRAME_OUTSIDE);
+    for (auto _ : state) {
+        RedrawRows(0, LastRow());
+        benchmark::DoNotOptimize(WindowSurface().pels.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    CloseOffscreenRenderer(renderer);
+    SetPlatform(nullptr);
+}
+BENCHMARK(BM_RedrawPage)->Arg(0)->Arg(1)->ArgName("step5_or_9");
+
+}  // namespace
+}  // namespace kvd
