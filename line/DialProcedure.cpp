@@ -71,23 +71,32 @@ void PrepareDecoder(const std::string& name)
     Sink().paintBackground(0);
 }
 
-void StepOpenPort()
-{
-    if (ComInit() != 0) {
-        CloseLine();
-        Hooks().setAppStatus(LC_DISCONNECTED);
-        Line().dialStep = DIAL_IDLE;
-        return;
-    }
-    Line().dialStep = DIAL_RESET;
-}
-
 void ConnectedAtOnce()
 {
     const ZugangRecord& a = Line().access;
     Hooks().setAppStatus(LC_CONNECTED);
     if (FieldText(a.dialFormat) != FieldText(a.sendFormat)) SetLinePara(FieldText(a.sendFormat));
     PostDecoderEvent(DEC_MSG_ONLINE);
+}
+
+void StepOpenPort()
+{
+    LinePort& line = Line();
+    if (ComInit() != 0) {
+        CloseLine();
+        Hooks().setAppStatus(LC_DISCONNECTED);
+        line.dialStep = DIAL_IDLE;
+        return;
+    }
+    if (!line.network) {
+        line.dialStep = DIAL_RESET;
+        return;
+    }
+    // Over TCP the connection is made with the socket, and the service may
+    // send its first page at once: the login starts before any of it is read.
+    Dialing().loginStep = 1;
+    line.dialStep = DIAL_DIALED;
+    ConnectedAtOnce();
 }
 
 void StepDial()
@@ -97,8 +106,7 @@ void StepDial()
     Dialing().loginStep = 1;
     line.dialStep = DIAL_DIALED;
     line.connectPos = 0;
-    // Over TCP the connection is made once the socket is.
-    if (FieldText(line.access.connectAnswer).empty() || line.network) ConnectedAtOnce();
+    if (FieldText(line.access.connectAnswer).empty()) ConnectedAtOnce();
 }
 
 }  // namespace
