@@ -42,6 +42,7 @@ struct EndToEnd : ShellFixture {
         SetField(a.mitbenutzerNummer, "0001");
         SetField(a.kennwort, "geheim");
         SetField(a.folgeKommando, "*1#");
+        SetField(a.connectAnswer, "CONNECT");
         a.commandPause = 1;
         Sys().defaultZugang = "Simulator";
     }
