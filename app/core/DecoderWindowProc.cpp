@@ -3,6 +3,7 @@
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "app/core/Keypad.h"
+#include "app/core/MainWindow.h"
 #include "app/core/ProtocolCommands.h"
 #include "pages/TransferMode.h"
 #include "decoder/AnsiMode.h"
@@ -29,7 +30,15 @@ void Paint()
     if (!g_window.logo) return;
     const int x = (g_window.width - kLogoWidth) / 2;
     const int y = (g_window.height - kLogoHeight) / 2;
-    if (x > 0 && y > 0) Plat().PaintPicture(TGT_DECODER, x, y, kLogoWidth, kLogoHeight, kLogoBitmap);
+    if (x > 0 && y > 0) {
+        Plat().PaintPicture(TGT_DECODER, x, y, kLogoWidth, kLogoHeight, kLogoBitmap);
+        return;
+    }
+    // The logo centred in the main client lies over this window too: its part here.
+    const LayoutRect client = MainClientRect(), page = MainWindowLayout().decoder;
+    int cx = 0, cy = 0;
+    if (LogoInClient(client.w, client.h, cx, cy))
+        Plat().PaintPicture(TGT_DECODER, cx - page.x, cy - page.y, kLogoWidth, kLogoHeight, kLogoBitmap);
 }
 
 // The cursor image changes every fifth tick while the cursor is shown.

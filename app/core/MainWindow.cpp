@@ -113,6 +113,8 @@ const MainLayout& MainWindowLayout() { return g_main.layout; }
 
 CellMetrics MainWindowCell() { return g_main.cell; }
 
+LayoutRect MainClientRect() { return {0, 0, g_main.cx, g_main.cy}; }
+
 void SetPageSurroundColour(uint32_t rgb)
 {
     g_main.surround = rgb;

@@ -16,6 +16,7 @@ intptr_t MainClientProc(const Message& m);
 // The layout of the last size message.
 const MainLayout& MainWindowLayout();
 CellMetrics MainWindowCell();
+LayoutRect MainClientRect();
 
 // The colour around the page, 0xRRGGBB.
 void SetPageSurroundColour(uint32_t rgb);
