@@ -11,6 +11,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
+#include "decoder/render/ScreenText.h"
 #include "line/ConnectionHandlers.h"
 #include "line/DialState.h"
 #include "line/LineOpen.h"
@@ -147,6 +148,7 @@ intptr_t DecoderWindowProc(const Message& m)
         if (m.p1 == kDecoderPollTimer) Tick();
         if (m.p1 == kDialTimeoutTimer) OnDialTimeout();
         return 0;
+    case WM_BUTTON1DBLCLK: DEC_SendScreenObject(MouseX(m.p1), MouseY(m.p1)); return 1;
     case WM_BUTTON2DOWN: {
         if (AppStatus().connectionState == CONN_CONNECTED) {
             const int x = MouseX(m.p1), y = MouseY(m.p1);

@@ -6,6 +6,7 @@
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
+#include "resources/MenuTable.h"
 #include "tests/qt/QtFixture.h"
 
 namespace kvd {
@@ -40,6 +41,30 @@ TEST_F(ShellFixture, MenuTextsAndStatesFollowTheStatusEvents)
     }
     ProtocolMenuPaused();
     EXPECT_NE(Item("Fortsetzen"), nullptr);
+}
+
+// Every item of the menu resource is in the menu bar with its text.
+void ExpectItems(std::span<const MenuItem> items, const QList<QAction*>& actions)
+{
+    qsizetype next = 0;
+    for (const MenuItem& item : items) {
+        ASSERT_LT(next, actions.size());
+        QAction* action = actions[next++];
+        if (item.kind == MenuItemKind::Separator) {
+            EXPECT_TRUE(action->isSeparator());
+            continue;
+        }
+        if (item.id == kDialMenuOwnerId) continue;  // filled from the accesses
+        EXPECT_EQ(action->text(), MenuText(item.text)) << item.id;
+        if (!item.submenu.empty()) ExpectItems(item.submenu, action->menu()->actions());
+    }
+}
+
+TEST_F(ShellFixture, MenuBarHoldsEveryItemOfTheMenuResource)
+{
+    const MenuTemplate* menu = FindMenu(kMainMenuId);
+    ASSERT_NE(menu, nullptr);
+    ExpectItems(menu->items, frame->menuBar()->actions());
 }
 
 TEST_F(ShellFixture, AcceleratorsReachTheirCommands)
