@@ -183,6 +183,7 @@ int CreateChildWindows()
     const ChildPlaces p = FirstPlaces();
     if (!CreateChild(TGT_SPEEDBAR, "KVD-Speedbar", p.speedbar)) return START_SPEEDBAR;
     if (!CreateChild(TGT_COMBOBOX, "combobox", p.combo)) return START_COMBOBOX;
+    MeasureComboBox();
     if (!CreateChild(TGT_DECODER, "KVD-Dekoderfenster", p.decoder)) return START_DECODER_WINDOW;
     if (!CreateChild(TGT_STATUS, "KVD-Statusfenster", p.status)) return START_STATUS_WINDOW;
     for (int i = 0; i < 5; ++i)

@@ -115,6 +115,12 @@ CellMetrics MainWindowCell() { return g_main.cell; }
 
 LayoutRect MainClientRect() { return {0, 0, g_main.cx, g_main.cy}; }
 
+void MeasureComboBox()
+{
+    int x, y, w, h;
+    if (Plat().WindowRect(TGT_COMBOBOX, x, y, w, h)) g_main.comboOwnHeight = h;
+}
+
 void SetPageSurroundColour(uint32_t rgb)
 {
     g_main.surround = rgb;

@@ -18,6 +18,10 @@ const MainLayout& MainWindowLayout();
 CellMetrics MainWindowCell();
 LayoutRect MainClientRect();
 
+// The combobox's own height, measured once it exists; the layout centres it
+// in the speedbar by it.
+void MeasureComboBox();
+
 // The colour around the page, 0xRRGGBB.
 void SetPageSurroundColour(uint32_t rgb);
 
