@@ -24,6 +24,12 @@ void Setup(kvd::HeadlessPlatform& platform)
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds) != 0) std::abort();
     g_peer = fds[1];
+    // Every answer is a send of its own and a unix socket counts each one
+    // whole: room for a step's worth of answers, so that the link layer's
+    // write never waits for a reader the harness only runs between steps.
+    const int room = 8 << 20;
+    setsockopt(fds[0], SOL_SOCKET, SO_SNDBUFFORCE, &room, sizeof room);
+    setsockopt(fds[1], SOL_SOCKET, SO_RCVBUFFORCE, &room, sizeof room);
     kvd::LinePortLoad("Gast");
     kvd::Line().access.portHandle = static_cast<uint32_t>(fds[0]);
     kvd::Line().network = true;
