@@ -28,6 +28,14 @@ QString Mnemonic(const char* text)
     return s;
 }
 
+// A static text has no mnemonic and shows "&" as it is.
+QString PlainText(const char* text)
+{
+    QString s = QString::fromUtf8(text);
+    s.remove('~');
+    return s;
+}
+
 }  // namespace
 
 QtDialog::QtDialog(const DialogTemplate& t, DialogProc proc, QWidget* parent)
@@ -58,7 +66,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
 {
     const int id = c.id;
     switch (c.kind) {
-    case ControlKind::Text: return new QLabel(Mnemonic(c.text), this);
+    case ControlKind::Text: return new QLabel(PlainText(c.text), this);
     case ControlKind::Group: return new QGroupBox(Mnemonic(c.text), this);
     case ControlKind::Picture: {
         auto* label = new QLabel(this);
