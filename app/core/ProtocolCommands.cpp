@@ -9,12 +9,14 @@
 #include "app/core/FileDialog.h"
 #include "app/core/StatusLine.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/OpenByExtension.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
 #include "pages/ShowProtocol.h"
+#include "pages/TransferMode.h"
 #include "settings/SystemSettings.h"
 
 namespace kvd {
@@ -101,7 +103,12 @@ void InstallOpenActions()
     actions.protocolMenuIdle = ProtocolMenuIdle;
     actions.loadDecoderPicture = LoadPictureFile;
     actions.clearStartFile = [] { App().startFile.clear(); };
+    actions.macroPlaybackStarted = [] { SetAppStatus(APPEV_MACRO_STARTED); };
     SetOpenActions(actions);
+    // The interpreter tells the FIF receiver of page ends while a FIF download runs.
+    DecoderSink sink = Sink();
+    sink.fifDownload = [] { return g_transferMode == TRANSFER_FIF; };
+    SetDecoderSink(sink);
 }
 
 }  // namespace kvd
