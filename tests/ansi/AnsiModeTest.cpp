@@ -18,15 +18,15 @@ TEST_F(AnsiMode, EraseDisplayEntersAnEightyColumnParallelPage)
     Feed(Csi("2J"));
     const DecoderScreen& s = Screen();
     EXPECT_TRUE(InAnsiMode());
-    EXPECT_EQ(s.lastColumn, 79);
-    EXPECT_EQ(s.lastRow, 23);
+    EXPECT_EQ(+s.lastColumn, 79);
+    EXPECT_EQ(+s.lastRow, 23);
     EXPECT_EQ(Log().relayouts, std::vector<int>{80});
-    EXPECT_EQ(s.parallelMode, 1);
-    EXPECT_EQ(s.fullScreenColour, 0);
-    EXPECT_EQ(s.scrollTop, 0);
-    EXPECT_EQ(s.scrollBottom, 23);
-    EXPECT_EQ(s.parForeground, 7);
-    EXPECT_EQ(s.parBackground, 0);
+    EXPECT_EQ(+s.parallelMode, 1);
+    EXPECT_EQ(+s.fullScreenColour, 0);
+    EXPECT_EQ(+s.scrollTop, 0);
+    EXPECT_EQ(+s.scrollBottom, 23);
+    EXPECT_EQ(+s.parForeground, 7);
+    EXPECT_EQ(+s.parBackground, 0);
     EXPECT_EQ(CursorRow(), 0);
     EXPECT_EQ(CursorColumn(), 0);
     EXPECT_EQ(CellCode(CellAt(0, 0)), ' ') << "the page is cleared";
@@ -39,7 +39,7 @@ TEST_F(AnsiMode, AnEightyColumnPageKeepsItsRows)
     Feed(Csi("2J"));
     EXPECT_TRUE(Log().relayouts.empty());
     EXPECT_EQ(LastRow(), 19);
-    EXPECT_EQ(Screen().scrollBottom, 19);
+    EXPECT_EQ(+Screen().scrollBottom, 19);
 }
 
 TEST_F(AnsiMode, ATextBlockLeavesBeforeItsBytesAreRead)
@@ -51,7 +51,7 @@ TEST_F(AnsiMode, ATextBlockLeavesBeforeItsBytesAreRead)
     EXPECT_EQ(LastColumn(), 39);
     EXPECT_EQ(LastRow(), 23);
     EXPECT_EQ(CursorColumn(), 0);
-    EXPECT_EQ(Screen().scrollTop, NO_SCROLL_ROW);
+    EXPECT_EQ(+Screen().scrollTop, NO_SCROLL_ROW);
     Feed(Csi("2J"));
     Feed(Csi("1;61H"));
     EXPECT_TRUE(InAnsiMode()) << "bytes outside a block keep the mode";
@@ -64,7 +64,7 @@ TEST_F(AnsiMode, AFullResetLeaves)
     Feed({0x1F, 0x2F, 0x41, 0x0D});
     EXPECT_FALSE(InAnsiMode());
     EXPECT_EQ(LastColumn(), 39);
-    EXPECT_EQ(Screen().scrollTop, NO_SCROLL_ROW);
+    EXPECT_EQ(+Screen().scrollTop, NO_SCROLL_ROW);
 }
 
 TEST_F(AnsiPage, ClearingAgainKeepsTheModeAndTheScrollingArea)
@@ -73,7 +73,7 @@ TEST_F(AnsiPage, ClearingAgainKeepsTheModeAndTheScrollingArea)
     EXPECT_TRUE(InAnsiMode());
     EXPECT_TRUE(Log().relayouts.empty());
     EXPECT_EQ(Row(0, 4), "    ");
-    EXPECT_EQ(Screen().scrollBottom, 23);
+    EXPECT_EQ(+Screen().scrollBottom, 23);
 }
 
 TEST_F(AnsiPage, TheLastRowScrollsTheWholePage)

@@ -53,20 +53,20 @@ TEST_F(AnsiSequence, MovementsEndAsAddressingDoes)
 {
     Feed(Bytes({Csi("31;44;4m"), Csi("A")}));
     const DecoderScreen& s = Screen();
-    EXPECT_EQ(s.parForeground, COLOUR_DEFAULT);
-    EXPECT_EQ(s.parBackground, COLOUR_DEFAULT);
-    EXPECT_EQ(s.parUnderline, 0);
+    EXPECT_EQ(+s.parForeground, COLOUR_DEFAULT);
+    EXPECT_EQ(+s.parBackground, COLOUR_DEFAULT);
+    EXPECT_EQ(+s.parUnderline, 0);
     Feed(Csi("31m"));
     Feed(Csi("C"));
-    EXPECT_EQ(s.parForeground, 1) << "the plain step right is no addressing";
+    EXPECT_EQ(+s.parForeground, 1) << "the plain step right is no addressing";
 }
 
 TEST_F(AnsiSequence, PrivateModesSwitchTheCursor)
 {
     Feed(Bytes({Csi("5;10H"), Csi("?25h")}));
-    EXPECT_EQ(Screen().cursorShown, 1);
+    EXPECT_EQ(+Screen().cursorShown, 1);
     Feed(Csi("?25l"));
-    EXPECT_EQ(Screen().cursorShown, 0);
+    EXPECT_EQ(+Screen().cursorShown, 0);
     const auto events = Events();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], std::make_pair(int(DEC_MSG_CON), CursorParam(4, 9)));
@@ -76,9 +76,9 @@ TEST_F(AnsiSequence, PrivateModesSwitchTheCursor)
 TEST_F(AnsiSequence, PrivateModesAreIgnoredInAServiceBreak)
 {
     Feed({0x1F, 0x2F, 0x40, 0x45});
-    ASSERT_EQ(Screen().serviceBreak, 1);
+    ASSERT_EQ(+Screen().serviceBreak, 1);
     Feed(Csi("?25h"));
-    EXPECT_EQ(Screen().cursorShown, 0);
+    EXPECT_EQ(+Screen().cursorShown, 0);
     EXPECT_TRUE(Events().empty());
 }
 
@@ -110,9 +110,9 @@ TEST_F(AnsiSequence, Renditions)
         Feed(Csi("0m"));
         Screen().parUnderline = 0;
         Feed(Csi(c.sequence));
-        EXPECT_EQ(s.parForeground, c.foreground) << c.sequence;
-        EXPECT_EQ(s.parBackground, c.background) << c.sequence;
-        EXPECT_EQ(s.parUnderline, c.underline) << c.sequence;
+        EXPECT_EQ(+s.parForeground, c.foreground) << c.sequence;
+        EXPECT_EQ(+s.parBackground, c.background) << c.sequence;
+        EXPECT_EQ(+s.parUnderline, c.underline) << c.sequence;
     }
 }
 
@@ -160,8 +160,8 @@ TEST_F(AnsiSequence, ErasingAndLines)
         for (int row = 0; row < 4; ++row) EXPECT_EQ(Row(row), c.rows[row]) << c.sequence << " row " << row;
         EXPECT_EQ(CursorRow(), 1) << c.sequence;
         EXPECT_EQ(CursorColumn(), 3) << c.sequence;
-        EXPECT_EQ(Screen().scrollTop, 0) << c.sequence;
-        EXPECT_EQ(Screen().scrollBottom, 23) << c.sequence;
+        EXPECT_EQ(+Screen().scrollTop, 0) << c.sequence;
+        EXPECT_EQ(+Screen().scrollBottom, 23) << c.sequence;
     }
 }
 

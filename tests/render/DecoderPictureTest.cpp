@@ -45,7 +45,7 @@ TEST_F(DecoderPicture, SavingAndLoadingGivesThePageModelBackByteForByte) {
     ASSERT_EQ(DEC_LoadDecScreen(Path("a.DEC")), 1);
     const std::vector<uint8_t> loaded = Image();
     for (size_t i = 0; i < DECODER_IMAGE_SIZE; ++i) ASSERT_EQ(loaded[i], saved[i]) << "offset " << i;
-    EXPECT_EQ(Screen().cursorShown, 1);
+    EXPECT_EQ(+Screen().cursorShown, 1);
 }
 
 TEST_F(DecoderPicture, FilesWithoutTheMarkAreRefusedAndLeaveThePage) {
@@ -98,8 +98,8 @@ TEST_F(DecoderPicture, APictureOfAnotherFormatIsAppliedThroughTheFormatDefinitio
         Screen().lastColumn = column;
         Screen().lastRow = row;
         ASSERT_EQ(DEC_LoadDecScreen(Path("f.DEC")), 1);
-        EXPECT_EQ(Screen().lastColumn, c.lastColumn);
-        EXPECT_EQ(Screen().lastRow, c.lastRow);
+        EXPECT_EQ(+Screen().lastColumn, c.lastColumn);
+        EXPECT_EQ(+Screen().lastRow, c.lastRow);
         ASSERT_FALSE(relayouts.empty());
         EXPECT_EQ(relayouts.back(), c.columnsAsked);
         bool formatPosted = false;
@@ -132,19 +132,19 @@ TEST_F(DecoderPicture, WildFieldsAreBroughtIntoThePage) {
     InitDecoder();
     s.lastRow = 19;   // the clamped format, so that loading keeps the rest as it comes
     ASSERT_EQ(DEC_LoadDecScreen(Path("wild.DEC")), 1);
-    EXPECT_EQ(s.lastColumn, 39);
-    EXPECT_EQ(s.lastRow, 19);
-    EXPECT_EQ(s.cursorRow, 19);
-    EXPECT_EQ(s.cursorColumn, 39);
-    EXPECT_EQ(s.scrollTop, NO_SCROLL_ROW);
-    EXPECT_EQ(s.scrollBottom, NO_SCROLL_ROW);
-    EXPECT_LT(s.fullScreenColour, 32);
-    EXPECT_LT(s.rowColour[2], 32);
-    EXPECT_LE(s.gl, 4);
-    EXPECT_EQ(s.designation[1], SET_PRIMARY);
-    EXPECT_LT(s.drcsCharacter, DRCS_RECORDS);
-    EXPECT_LT(s.colourDefIndex, COLOUR_ENTRIES);
-    EXPECT_EQ(s.drcs[4].depth, 0) << "a record of no known shape is undefined";
+    EXPECT_EQ(+s.lastColumn, 39);
+    EXPECT_EQ(+s.lastRow, 19);
+    EXPECT_EQ(+s.cursorRow, 19);
+    EXPECT_EQ(+s.cursorColumn, 39);
+    EXPECT_EQ(+s.scrollTop, NO_SCROLL_ROW);
+    EXPECT_EQ(+s.scrollBottom, NO_SCROLL_ROW);
+    EXPECT_LT(+s.fullScreenColour, 32);
+    EXPECT_LT(+s.rowColour[2], 32);
+    EXPECT_LE(+s.gl, 4);
+    EXPECT_EQ(+s.designation[1], SET_PRIMARY);
+    EXPECT_LT(+s.drcsCharacter, DRCS_RECORDS);
+    EXPECT_LT(+s.colourDefIndex, COLOUR_ENTRIES);
+    EXPECT_EQ(+s.drcs[4].depth, 0) << "a record of no known shape is undefined";
     EXPECT_EQ(ScreenText({0, 0, 1, 0}, 0), "  ") << "a cell with code 0 reads as a blank";
 }
 
