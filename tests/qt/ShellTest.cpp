@@ -105,6 +105,16 @@ TEST_F(ShellFixture, ClientOf700By500LaysOutTheFortyColumnPageAtStepFour)
     EXPECT_FALSE(page.intersects(plat->Widget(TGT_STATUS)->geometry()));
 }
 
+TEST_F(ShellFixture, TinyAndHugeClientsAreLaidOutWithoutFault)
+{
+    for (QSize size : {QSize(1, 1), QSize(60, 40), QSize(266, 120), QSize(3000, 2000), QSize(700, 500)}) {
+        frame->resize(size);
+        QApplication::processEvents();
+        frame->grab();  // paints every window
+    }
+    EXPECT_EQ(MainWindowLayout().step, 4);
+}
+
 TEST_F(ShellFixture, SpeedbarButtonPostsItsCommandAndRightClickItsShortcut)
 {
     CaptureCommands();
