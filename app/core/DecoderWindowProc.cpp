@@ -5,6 +5,7 @@
 #include "app/core/Keypad.h"
 #include "app/core/MainWindow.h"
 #include "app/core/ProtocolCommands.h"
+#include "pages/ClipHooks.h"
 #include "pages/TransferMode.h"
 #include "decoder/AnsiMode.h"
 #include "decoder/DecoderEvents.h"
@@ -147,6 +148,16 @@ intptr_t DecoderWindowProc(const Message& m)
     case WM_TIMER:
         if (m.p1 == kDecoderPollTimer) Tick();
         if (m.p1 == kDialTimeoutTimer) OnDialTimeout();
+        return 0;
+    case WM_BUTTON1DOWN:
+        Plat().ActivateFrame(TGT_MAIN_FRAME);
+        Clip().start(MouseX(m.p1), MouseY(m.p1), true);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (Clip().marking()) Clip().drag(MouseX(m.p1), MouseY(m.p1));
+        return 0;
+    case WM_BUTTON1UP:
+        if (Clip().marking()) Clip().end();
         return 0;
     case WM_BUTTON1DBLCLK: DEC_SendScreenObject(MouseX(m.p1), MouseY(m.p1)); return 1;
     case WM_BUTTON2DOWN: {

@@ -205,6 +205,12 @@ void QtPlatform::SetFocus(int target)
     if (QWidget* w = Widget(target)) w->setFocus();
 }
 
+void QtPlatform::ActivateFrame(int target)
+{
+    QWidget* w = Widget(target);
+    if (w && !w->isActiveWindow()) w->activateWindow();
+}
+
 void QtPlatform::CaptureMouse(int target, bool capture)
 {
     QWidget* w = Widget(target);

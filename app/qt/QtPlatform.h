@@ -48,6 +48,7 @@ public:
     void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
     void InvalidateWindow(int target) override;
     void SetFocus(int target) override;
+    void ActivateFrame(int target) override;
     void CaptureMouse(int target, bool capture) override;
     void FontCell(int& averageWidth, int& emHeight) override;
     void PaintFill(int target, int x, int y, int w, int h, uint32_t rgb) override;

@@ -77,6 +77,7 @@ public:
     void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
     void InvalidateWindow(int target) override;
     void SetFocus(int target) override;
+    void ActivateFrame(int target) override { activeFrame = target; }
     void CaptureMouse(int target, bool capture) override;
     void FontCell(int& averageWidth, int& emHeight) override;
     void PaintFill(int target, int x, int y, int w, int h, uint32_t rgb) override;
@@ -148,6 +149,7 @@ public:
     ShownFrame frame;
     std::map<int, int> invalidated;            // target -> times invalidated
     int focus = TGT_NONE;
+    int activeFrame = TGT_NONE;
     int capture = TGT_NONE;
     int fontAverageWidth = 7, fontEmHeight = 15;
     struct PaintCall {

@@ -172,6 +172,8 @@ public:
     virtual void ShowFrame(int target, int x, int y, int w, int h, bool maximised) = 0;
     virtual void InvalidateWindow(int target) = 0;
     virtual void SetFocus(int target) = 0;
+    // Makes the main frame the active window, unless it already is.
+    virtual void ActivateFrame(int target) = 0;
     // Mouse messages go to the target while it holds the capture.
     virtual void CaptureMouse(int target, bool capture) = 0;
     // The size of the character cell of the main window's font (average

@@ -6,6 +6,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "line/DialState.h"
+#include "pages/ClipHooks.h"
 
 namespace kvd {
 namespace {
@@ -99,6 +100,35 @@ TEST_F(DecoderWindowFixture, DialTimeoutStopsItsTimerAndAsksForARedial)
     ASSERT_EQ(plat.queue_.size(), 1u);
     EXPECT_EQ(plat.queue_[0].msg, WM_USER + 256);
     EXPECT_EQ(plat.queue_[0].p1, 9);
+}
+
+std::string g_clipCalls;
+
+TEST_F(DecoderWindowFixture, MouseMarksTheClipRegionOnlyWhileMarking)
+{
+    static bool marking = false;
+    ClipHooks hooks{};
+    hooks.start = [](int x, int y, bool fill) {
+        marking = true;
+        g_clipCalls += "S" + std::to_string(x) + "," + std::to_string(y) + (fill ? "f" : "");
+    };
+    hooks.drag = [](int x, int y) { g_clipCalls += " D" + std::to_string(x) + "," + std::to_string(y); };
+    hooks.end = [] {
+        marking = false;
+        g_clipCalls += " E";
+    };
+    hooks.marking = [] { return marking; };
+    SetClipHooks(hooks);
+    plat.Send(TGT_DECODER, WM_MOUSEMOVE, MousePos(5, 5), 0);
+    plat.Send(TGT_DECODER, WM_BUTTON1UP, MousePos(5, 5), 0);
+    EXPECT_EQ(g_clipCalls, "") << "no region is being marked";
+    plat.Send(TGT_DECODER, WM_BUTTON1DOWN, MousePos(10, 20), 0);
+    plat.Send(TGT_DECODER, WM_MOUSEMOVE, MousePos(30, 40), 0);
+    plat.Send(TGT_DECODER, WM_BUTTON1UP, MousePos(30, 40), 0);
+    plat.Send(TGT_DECODER, WM_MOUSEMOVE, MousePos(50, 60), 0);
+    EXPECT_EQ(g_clipCalls, "S10,20f D30,40 E");
+    EXPECT_EQ(plat.activeFrame, TGT_MAIN_FRAME);
+    SetClipHooks(ClipHooks{});
 }
 
 }  // namespace
