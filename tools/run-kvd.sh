@@ -4,7 +4,8 @@
 set -e
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+# The same build as the test command, so that neither rebuilds the other's.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 progdir="$(pwd)/build/KORVEL/"
 if [ -z "$(build/bin/kvd-profile get KORVEL KORVELDIR)" ]; then
