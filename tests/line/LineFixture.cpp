@@ -83,7 +83,9 @@ void LineFixture::Reload()
 
 int LineFixture::Receive(const std::string& bytes)
 {
-    if (!bytes.empty()) EXPECT_EQ(send(peer, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    if (!bytes.empty()) {
+        EXPECT_EQ(send(peer, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    }
     return ReceiveStep();
 }
 
