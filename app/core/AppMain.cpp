@@ -11,6 +11,8 @@
 #include "app/core/MainWindow.h"
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
+#include "pages/ClipHooks.h"
+#include "pages/ClipRegion.h"
 #include "pages/ProtocolRecorder.h"
 #include "app/core/StatusLine.h"
 #include "app/core/WelcomeDialog.h"
@@ -115,6 +117,8 @@ void ConnectRenderer()
     hooks.surfaceChanged = [] { Plat().InvalidateWindow(TGT_DECODER); };
     hooks.frameColour = SetPageSurroundColour;
     SetRenderHooks(hooks);
+    SetClipHooks({[](int x, int y, bool fill) { ClipStart(TGT_DECODER, x, y, fill); }, ClipDrag, ClipEnd, ClipMarking});
+    SetClipStatusHooks({ShowStatusText, RestoreStatusLine});
 }
 
 int RegisterWindowClasses()

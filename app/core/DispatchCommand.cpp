@@ -1,6 +1,7 @@
 #include "app/core/DispatchCommand.h"
 
 #include "app/core/AccessMenu.h"
+#include "app/core/EditCommands.h"
 #include "app/core/MessageById.h"
 #include "app/core/PageCommands.h"
 #include "app/core/ProtocolCommands.h"
@@ -58,7 +59,7 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {1010, [] { DialAccess(1010); }}, {1015, HangupCommand}, {1017, CurrentInformation}, {1019, [] { ChooseDefaultAccess(); }}, {1020, nullptr},
     {1195, nullptr}, {1200, nullptr}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
-    {1045, nullptr}, {1050, nullptr}, {1055, nullptr}, {1060, nullptr}, {1070, LoadPageCommand},
+    {1045, CopyCommand}, {1050, PasteCommand}, {1055, SelectAllCommand}, {1060, InsertFileCommand}, {1070, LoadPageCommand},
     {1075, SavePageCommand}, {1192, SaveTextCommand}, {1193, SaveOs2BitmapCommand}, {1194, SaveWindowsBitmapCommand}, {1185, DeletePageCommand},
     {1080, RevealCommand}, {1085, BasicDisplayCommand}, {1092, nullptr}, {1090, nullptr}, {1100, RecordProtocolCommand},
     {1105, PauseProtocolCommand}, {1110, EndProtocolCommand}, {1115, ShowProtocolCommand}, {1120, DeleteProtocolCommand}, {1130, nullptr},

@@ -4,6 +4,7 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/DispatchCommand.h"
+#include "app/core/EditCommands.h"
 #include "app/core/StatusLine.h"
 #include "app/core/ProtocolCommands.h"
 #include "line/KeyToCode.h"
@@ -154,7 +155,10 @@ intptr_t MainClientProc(const Message& m)
     case WM_SIZE: LayOut(static_cast<int>(m.p2 & 0xFFFF), static_cast<int>((m.p2 >> 16) & 0xFFFF)); return 0;
     case WM_PAINT: PaintSurround(); return 0;
     case WM_COMMAND: return DispatchCommand(static_cast<int>(m.p1));
-    case WM_MENUSELECT: ShowMenuHelp(static_cast<int>(m.p1)); return 0;
+    case WM_MENUSELECT:
+        if (m.p1 == kEditMenu) UpdateEditMenu();
+        ShowMenuHelp(static_cast<int>(m.p1));
+        return 0;
     case WM_MENUEND: RestoreStatusLine(); return 0;
     case WM_BUTTON2DOWN: Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kDisplayConfigurationCommand, 0); return 0;
     case WM_PLAY_PROTOCOL: PlayRequestedProtocol(); return 0;

@@ -473,6 +473,11 @@ void QtPlatform::SetClipboard(const std::string& text, const Rgb24Picture* pictu
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+std::string QtPlatform::ClipboardText()
+{
+    return QGuiApplication::clipboard()->text().toLatin1().toStdString();
+}
+
 void QtPlatform::SetPointer(int shape)
 {
     const bool wait = shape == PTR_WAIT;

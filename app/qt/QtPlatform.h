@@ -76,6 +76,7 @@ public:
     int OpenModelessDialog(int templateId, DialogProc proc) override;
     void CloseModelessDialog(int handle) override;
     void SetClipboard(const std::string& text, const Rgb24Picture* picture) override;
+    std::string ClipboardText() override;
     void SetPointer(int shape) override;
     void Alarm() override;
     bool NumLockOn() override;

@@ -109,6 +109,7 @@ public:
     void CloseModelessDialog(int handle) override;
 
     void SetClipboard(const std::string& text, const Rgb24Picture* picture) override;
+    std::string ClipboardText() override { return clipboardText; }
     void SetPointer(int shape) override;
     void Alarm() override;
     bool NumLockOn() override { return numLock; }

@@ -219,6 +219,9 @@ public:
 
     // Clipboard, pointer, sound, time.
     virtual void SetClipboard(const std::string& text, const Rgb24Picture* picture) = 0;
+    // The clipboard's text in ISO 8859-1 (the characters key codes are made of); empty when it
+    // holds no text.
+    virtual std::string ClipboardText() = 0;
     virtual void SetPointer(int shape) = 0;
     virtual void Alarm() = 0;
     virtual bool NumLockOn() = 0;

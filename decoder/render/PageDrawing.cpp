@@ -1,5 +1,6 @@
 // Drawing the page as a whole: redraws, the background, the display switches, scrolling and the
 // entries the interpreter reaches through the decoder sink.
+#include <algorithm>
 #include <vector>
 
 #include "common/platform/Platform.h"
@@ -83,6 +84,34 @@ void ScrollBlit(int top, int bottom, bool up) {
     SurfaceChanged();
     // The row that came in is blank and dirty.
     DrawRow(up ? bottom : top);
+}
+
+namespace {
+
+void XorRect(RasterSurface& s, PelRect r) {
+    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.width, s.width);
+    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.height, s.height);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = &s.pels[size_t(StorageRow(s, y)) * s.width];
+        for (int x = x0; x < x1; ++x) row[x] ^= 0xFFFFFF;
+    }
+}
+
+}  // namespace
+
+void XorBox(PelRect box, bool fill) {
+    RasterSurface& s = Render().window;
+    if (box.width <= 0 || box.height <= 0) return;
+    if (fill || box.width <= 2 || box.height <= 2) {
+        XorRect(s, box);
+    } else {
+        // Each pel of the outline exactly once, so that a second drawing undoes the first.
+        XorRect(s, {box.x, box.y, box.width, 1});
+        XorRect(s, {box.x, box.y + box.height - 1, box.width, 1});
+        XorRect(s, {box.x, box.y + 1, 1, box.height - 2});
+        XorRect(s, {box.x + box.width - 1, box.y + 1, 1, box.height - 2});
+    }
+    SurfaceChanged();
 }
 
 void TakeColourTable() {

@@ -65,6 +65,10 @@ void ToggleReveal();
 void ToggleBasicDisplay();
 void ScrollBlit(int top, int bottom, bool up);
 
+// Inverts the pels of a box on the window surface (white with the exclusive-or mix), filled or as a
+// one-pel outline; drawing the same box again restores them. What lies outside the surface is left alone.
+void XorBox(PelRect box, bool fill);
+
 // The colour table and the DCLUT of the page model, taken over after they changed.
 void TakeColourTable();
 void TakeDclut();
