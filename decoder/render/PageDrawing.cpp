@@ -102,6 +102,8 @@ void XorRect(RasterSurface& s, PelRect r) {
 void XorBox(PelRect box, bool fill) {
     RasterSurface& s = Render().window;
     if (box.width <= 0 || box.height <= 0) return;
+    // The cursor puts back the pels it saved: they must not be older than the inversion.
+    HideCursor();
     if (fill || box.width <= 2 || box.height <= 2) {
         XorRect(s, box);
     } else {

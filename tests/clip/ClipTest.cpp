@@ -135,6 +135,24 @@ TEST_F(Clip, TheBandInvertsWholeCellsAndLeavesNoTraceWhenMarkingEnds) {
     }
 }
 
+TEST_F(Clip, TheCursorComingAndGoingOverTheBandLeavesNoTrace) {
+    Screen().cursorRow = 3;
+    Screen().cursorColumn = 3;
+    const std::vector<uint32_t> before = WindowSurface().pels;
+    // The cursor comes on over the band and goes off after it, and the other way round.
+    ClipStartAtCell(TGT_DECODER, 2, 3, true);
+    ClipDragToCell(4, 4);
+    ShowCursor();
+    ClipEnd();
+    HideCursor();
+    EXPECT_EQ(WindowSurface().pels, before);
+    ShowCursor();
+    ClipStartAtCell(TGT_DECODER, 3, 3, false);
+    HideCursor();
+    ClipEnd();
+    EXPECT_EQ(WindowSurface().pels, before);
+}
+
 TEST_F(Clip, ASingleClickMarksOneCell) {
     ClipStart(TGT_DECODER, X(3) + 1, Y(4) + 1, true);
     ClipEnd();
