@@ -119,8 +119,7 @@ void ClipStart(int window, int x, int y, bool fill) {
 }
 
 void ClipStartAtCell(int window, int column, int row, bool fill) {
-    const int h = RenderCellHeight();
-    ClipStart(window, column * RenderCellWidth(), (LastRow() - row) * h, fill);
+    ClipStart(window, column * RenderCellWidth(), (LastRow() - row) * RenderCellHeight(), fill);
 }
 
 void ClipDrag(int x, int y) {
