@@ -95,6 +95,10 @@ void BuildMainMenu(QMainWindow& frame, QtPlatform& platform, QtMenus& menus)
         QMenu* sub = frame.menuBar()->addMenu(MenuText(top.text));
         AddItems(*sub, top.submenu, platform, menus);
         menus.actions[top.id] = sub->menuAction();
+        // Opening a menu selects its item: the edit menu brings its states up to date.
+        const int id = top.id;
+        QObject::connect(sub, &QMenu::aboutToShow,
+                         [&platform, id] { platform.Send(TGT_MAIN_CLIENT, WM_MENUSELECT, id, 0); });
     }
     AddAccelerators(frame, platform, menus);
 }
