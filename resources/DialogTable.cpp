@@ -18,6 +18,9 @@ const std::array kDialogs = {
     &kDlgProductInfo,
     &kDlgProgramDirectory,
     &kDlgUsagePassword,
+    &kDlgFees,
+    &kDlgConnectionLog,
+    &kDlgTimeout,
 };
 
 }  // namespace

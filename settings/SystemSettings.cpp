@@ -1,6 +1,7 @@
 #include "settings/SystemSettings.h"
 
 #include "common/profile/ProfileFile.h"
+#include "settings/ConnectionLog.h"
 #include "settings/DirectoryList.h"
 #include "settings/ProgramDirectory.h"
 #include "settings/Zugaenge.h"
@@ -124,6 +125,8 @@ int LoadSystemVariables()
     ReadInstallationSettings();
     LoadDirectoryList();
     LoadZugaenge();
+    AllocateConnectionLog(Sys().numVerbDaten);
+    LoadConnectionLog(Sys().verbFName);
     AllocateWorkBlock();
     return 1;
 }
@@ -138,7 +141,9 @@ int SaveSystemVariables()
     for (const MaskKey& m : kMaskKeys) ProfileWriteString("System", m.key, s.fileMasks[m.index].c_str(), ini);
     ProfileWriteString("System", "VerbDataAutoSave", std::to_string(s.verbDataAutoSave).c_str(), ini);
     SaveDirectoryList();
-    return SaveZugaenge();
+    int saved = SaveZugaenge();
+    if (s.verbDataAutoSave) SaveConnectionLog();
+    return saved;
 }
 
 void FreeWorkBlock() { std::vector<uint8_t>().swap(Sys().workBlock); }

@@ -12,5 +12,8 @@ extern const DialogTemplate kDlgFileOpen;       // 200
 extern const DialogTemplate kDlgProductInfo;    // 280
 extern const DialogTemplate kDlgProgramDirectory;  // 240
 extern const DialogTemplate kDlgUsagePassword;  // 150
+extern const DialogTemplate kDlgFees;           // 105
+extern const DialogTemplate kDlgConnectionLog;  // 114
+extern const DialogTemplate kDlgTimeout;        // 101
 
 }  // namespace kvd
