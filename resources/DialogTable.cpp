@@ -21,6 +21,7 @@ const std::array kDialogs = {
     &kDlgFees,
     &kDlgConnectionLog,
     &kDlgTimeout,
+    &kDlgDisplayConfiguration,
 };
 
 }  // namespace

@@ -15,5 +15,6 @@ extern const DialogTemplate kDlgUsagePassword;  // 150
 extern const DialogTemplate kDlgFees;           // 105
 extern const DialogTemplate kDlgConnectionLog;  // 114
 extern const DialogTemplate kDlgTimeout;        // 101
+extern const DialogTemplate kDlgDisplayConfiguration;  // 102
 
 }  // namespace kvd
