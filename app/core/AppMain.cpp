@@ -20,6 +20,7 @@
 #include "decoder/render/PageRenderer.h"
 #include "common/profile/ProfileFile.h"
 #include "settings/SystemSettings.h"
+#include "settings/TimeoutSettings.h"
 
 namespace kvd {
 
@@ -78,6 +79,12 @@ int CreateSurfaces()
     SetRenderResources({g_app.cellBuffer.get(), g_app.bitmapBuffer.get(), &g_app.rastel, nullptr});
     if (CreatePageSurfaces() != 1) return START_SURFACES;
     g_app.surfacesCreated = true;
+    return START_OK;
+}
+
+int ReadTimeouts()
+{
+    ReadTimeoutSettings();
     return START_OK;
 }
 
@@ -236,6 +243,7 @@ constexpr StartupStage kStartupStages[] = {
     CreateSurfaces,
     LoadFonts,
     AllocateFontTable,
+    ReadTimeouts,
     RegisterWindowClasses,
     CreateFrame,
     CreateHelpInstance,

@@ -4,6 +4,9 @@
 #include <initializer_list>
 
 #include "app/core/DispatchCommand.h"
+#include "line/LinePort.h"
+#include "settings/ConnectionLog.h"
+#include "settings/Fees.h"
 #include "common/platform/Platform.h"
 
 namespace kvd {
@@ -69,6 +72,9 @@ void SetAppStatus(int event)
         g_status.connectionState = static_cast<uint16_t>(event);
         g_status.statusText = kStatusTexts[event];
     }
+    if (event == APPEV_CONNECTED) StartFees(Line().access);
+    if (event == APPEV_DISCONNECTED)
+        AddConnectionLogEntry(g_status.accessName, Fees(), ConnectionLogMinutes(Fees().elapsed));
     for (const ItemState& item : entry->items) SetCommandEnabled(item.id, item.enabled);
     Plat().InvalidateWindow(StatusFieldTarget(4));
 }

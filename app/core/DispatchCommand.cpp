@@ -10,7 +10,11 @@
 #include "common/profile/ProfileFile.h"
 #include "line/DialProcedure.h"
 #include "line/SendCode.h"
+#include "settings/ConnectionLogDialog.h"
+#include "settings/FeeDialog.h"
 #include "settings/SystemSettings.h"
+#include "settings/TimeoutDialog.h"
+#include "settings/TimeoutSettings.h"
 #include "settings/Zugaenge.h"
 #include "resources/HelpTable.h"
 
@@ -57,14 +61,17 @@ struct CommandEntry {
 // The whole command table; ids that are not here are dialing-submenu items
 // or nothing.
 const CommandEntry kCommands[] = {
-    {1010, [] { DialAccess(1010); }}, {1015, HangupCommand}, {1017, CurrentInformation}, {1019, [] { ChooseDefaultAccess(); }}, {1020, nullptr},
+    {1010, [] { DialAccess(1010); }}, {1015, HangupCommand}, {1017, CurrentInformation}, {1019, [] { ChooseDefaultAccess(); }}, {1020, [] { RunConnectionLogDialog(); }},
     {1195, nullptr}, {1200, nullptr}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
     {1045, CopyCommand}, {1050, PasteCommand}, {1055, SelectAllCommand}, {1060, InsertFileCommand}, {1070, LoadPageCommand},
     {1075, SavePageCommand}, {1192, SaveTextCommand}, {1193, SaveOs2BitmapCommand}, {1194, SaveWindowsBitmapCommand}, {1185, DeletePageCommand},
     {1080, RevealCommand}, {1085, BasicDisplayCommand}, {1092, nullptr}, {1090, nullptr}, {1100, RecordProtocolCommand},
     {1105, PauseProtocolCommand}, {1110, EndProtocolCommand}, {1115, ShowProtocolCommand}, {1120, DeleteProtocolCommand}, {1130, nullptr},
     {1135, nullptr}, {1140, nullptr}, {1141, nullptr}, {1190, nullptr}, {1196, nullptr},
-    {1197, nullptr}, {1150, nullptr}, {1155, nullptr}, {1160, nullptr}, {1162, nullptr},
+    {1197, nullptr}, {1150, [] { RunFeeDialog(); }}, {1155, [] {
+         RunTimeoutDialog();
+         ReadTimeoutSettings();
+     }}, {1160, nullptr}, {1162, nullptr},
     {1165, nullptr}, {94, HelpOverview}, {95, Help}, {93, HelpIndex}, {92, ExtendedHelp},
     {1062, NoAction}, {1180, ProductInformation},
 };

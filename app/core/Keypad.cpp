@@ -3,6 +3,7 @@
 #include "app/core/PageCommands.h"
 #include "app/core/PictureButton.h"
 #include "line/SendCode.h"
+#include "settings/TimeoutSettings.h"
 
 namespace kvd {
 
@@ -43,6 +44,7 @@ constexpr KeypadKey kKeys[kKeypadButtons] = {
 
 void Press(int index)
 {
+    NoteUserInput();
     const KeypadKey& k = kKeys[index];
     switch (k.action) {
     case KeyAction::Code: SendCode(k.code); break;

@@ -16,6 +16,8 @@
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
 #include "pages/ReceivedBlocks.h"
+#include "settings/OnlineClock.h"
+#include "settings/TimeoutSettings.h"
 
 namespace kvd {
 
@@ -39,6 +41,11 @@ void InstallLineHooks()
     hooks.resetPageEndCounter = [] { DecoderWindow().pageEnds = 0; };
     hooks.stopProtocol = StopProtocol;
     hooks.dispatchReceivedBlocks = DispatchReceivedBlocks;
+    hooks.startOnlineClock = [] {
+        StartOnlineClock();
+        NoteUserInput();
+    };
+    hooks.stopOnlineClock = StopOnlineClock;
     SetLineHooks(hooks);
 
     DecoderSink sink = Sink();

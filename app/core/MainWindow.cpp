@@ -8,6 +8,7 @@
 #include "app/core/StatusLine.h"
 #include "app/core/ProtocolCommands.h"
 #include "line/KeyToCode.h"
+#include "settings/TimeoutSettings.h"
 #include "pages/ShowProtocol.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
@@ -82,6 +83,7 @@ void Character(const KeyEvent& key)
         if (!key.release) ContinueProtocol();
         return;
     }
+    if (!key.release) NoteUserInput();
     KeyToCode(key);
 }
 

@@ -3,7 +3,10 @@
 #include "line/DialProcedure.h"
 #include "line/LineOpen.h"
 #include "line/ReceiveStep.h"
+#include "common/platform/Platform.h"
+#include "line/LinkLayer.h"
 #include "pages/ReceivedBlocks.h"
+#include "settings/TimeoutSettings.h"
 
 namespace kvd {
 
@@ -13,6 +16,10 @@ void PollLine()
     if (AppStatus().connectionState == CONN_DIALING) DialStep();
     if (AppStatus().connectionState == CONN_HANGING_UP) Hangup();
     if (ReceiveStep() & 0xFFFF) DispatchReceivedBlocks();
+    // Minutes without input end a connection that is to be ended then; one to
+    // be held simply goes on.
+    if (AppStatus().connectionState == CONN_CONNECTED && TimeoutStep() == TIMEOUT_DISCONNECT)
+        Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
 }
 
 }  // namespace kvd

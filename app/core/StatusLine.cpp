@@ -3,6 +3,8 @@
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "pages/OpenByExtension.h"
+#include "settings/Fees.h"
+#include "settings/OnlineClock.h"
 #include "app/core/MainWindow.h"
 #include "resources/MessageTable.h"
 
@@ -83,7 +85,9 @@ std::string StatusFieldText(int fieldId)
 {
     switch (fieldId) {
     case 4: return AppStatus().statusText;
+    case 5: return OnlineClock().text;
     case 6: return g_line.showingMenuHelp ? g_line.menuHelp : g_line.message;
+    case 7: return Fees().text;
     case 8: return g_numLockText;
     default: return {};
     }
@@ -96,11 +100,15 @@ void StatusFieldTick()
         App().startFile.clear();
         OpenByExtension(file);
     }
+    UpdateOnlineClock();
+    if (OnlineClockChanged()) RepaintField(5);
     const std::string numLock = Plat().NumLockOn() ? "NUM" : "";
     if (numLock != g_numLockText) {
         g_numLockText = numLock;
         RepaintField(8);
     }
+    UpdateFees(AppStatus().connectionState);
+    if (FeesChanged()) RepaintField(7);
 }
 
 intptr_t StatusFieldProc(const Message& m)

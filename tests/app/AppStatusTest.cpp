@@ -3,6 +3,8 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DispatchCommand.h"
 #include "common/platform/HeadlessPlatform.h"
+#include "settings/ConnectionLog.h"
+#include "settings/Fees.h"
 
 namespace kvd {
 namespace {
@@ -107,6 +109,21 @@ TEST_F(AppStatusFixture, ProtocolMenuPatterns)
     EXPECT_EQ(plat.menu[1105].text, "Fortsetzen");
     ProtocolMenuResumed();
     EXPECT_EQ(plat.menu[1105].text, "Pause");
+}
+
+TEST_F(AppStatusFixture, TheEndOfAConnectionIsLoggedWithItsMinutes)
+{
+    AllocateConnectionLog(4);
+    CheckAccessItem("Datex-J", 1300);
+    for (uint32_t seconds : {59u, 60u}) {
+        SetAppStatus(APPEV_CONNECTED);
+        Fees().elapsed = seconds;
+        SetAppStatus(APPEV_DISCONNECTED);
+    }
+    EXPECT_EQ(ConnectionLog()[0].zugang, "Datex-J");
+    EXPECT_EQ(ConnectionLog()[0].minutes, 1);
+    EXPECT_EQ(ConnectionLog()[1].minutes, 2);
+    EXPECT_TRUE(ConnectionLog()[2].zugang.empty());
 }
 
 TEST_F(AppStatusFixture, AccessCheckMarkFollowsTheDialedAccess)
