@@ -20,6 +20,7 @@
 #include "decoder/render/PageRenderer.h"
 #include "common/profile/ProfileFile.h"
 #include "settings/SystemSettings.h"
+#include "settings/DisplayConfig.h"
 #include "settings/TimeoutSettings.h"
 
 namespace kvd {
@@ -207,6 +208,13 @@ int CreateChildWindows()
     return START_OK;
 }
 
+int ApplyDisplayConfiguration()
+{
+    InstallDisplayHooks();
+    ApplyDisplaySettings();
+    return START_OK;
+}
+
 int DestroyWelcome()
 {
     Plat().CloseModelessDialog(g_app.welcomeDialog);
@@ -251,6 +259,7 @@ constexpr StartupStage kStartupStages[] = {
     MakeKeypad,
     FindFontFaces,
     SetInitialMenuStates,
+    ApplyDisplayConfiguration,
     DestroyWelcome,
     ShowFrameWhereSaved,
     StartPollTimer,

@@ -11,6 +11,7 @@
 #include "line/DialProcedure.h"
 #include "line/SendCode.h"
 #include "settings/ConnectionLogDialog.h"
+#include "settings/DisplayDialog.h"
 #include "settings/FeeDialog.h"
 #include "settings/SystemSettings.h"
 #include "settings/TimeoutDialog.h"
@@ -72,7 +73,7 @@ const CommandEntry kCommands[] = {
          RunTimeoutDialog();
          ReadTimeoutSettings();
      }}, {1160, nullptr}, {1162, nullptr},
-    {1165, nullptr}, {94, HelpOverview}, {95, Help}, {93, HelpIndex}, {92, ExtendedHelp},
+    {1165, [] { ConfigureDisplay(); }}, {94, HelpOverview}, {95, Help}, {93, HelpIndex}, {92, ExtendedHelp},
     {1062, NoAction}, {1180, ProductInformation},
 };
 

@@ -3,13 +3,17 @@
 #include "app/core/AccessMenu.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
+#include "app/core/Keypad.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/EditCommands.h"
 #include "app/core/StatusLine.h"
 #include "app/core/ProtocolCommands.h"
 #include "line/KeyToCode.h"
+#include "settings/DisplayConfig.h"
+#include "settings/DisplayHooks.h"
 #include "settings/TimeoutSettings.h"
 #include "pages/ShowProtocol.h"
+#include "decoder/AnsiMode.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
 
@@ -48,7 +52,7 @@ void LayOut(int cx, int cy)
 {
     g_main.cx = cx;
     g_main.cy = cy;
-    MainLayoutInput in{cx, cy, g_main.cell, g_main.columns80};
+    MainLayoutInput in{cx, cy, g_main.cell, g_main.columns80, StatusLineShown(), IconBarShown()};
     in.comboOwnHeight = g_main.comboOwnHeight;
     g_main.layout = ComputeMainLayout(in);
     const MainLayout& l = g_main.layout;
@@ -117,6 +121,47 @@ const MainLayout& MainWindowLayout() { return g_main.layout; }
 CellMetrics MainWindowCell() { return g_main.cell; }
 
 LayoutRect MainClientRect() { return {0, 0, g_main.cx, g_main.cy}; }
+
+void RelayoutMainWindow()
+{
+    if (g_main.cx > 0) LayOut(g_main.cx, g_main.cy);
+}
+
+namespace {
+
+void Shrink(int target) { Place(target, {}); }
+
+void HideStatusLine()
+{
+    Shrink(TGT_STATUS);
+    for (int id = 4; id <= 8; ++id) Shrink(StatusFieldTarget(id));
+}
+
+void ShowIconBar(bool shown)
+{
+    if (shown) return;  // the next layout gives it its place
+    Shrink(TGT_SPEEDBAR);
+    Shrink(TGT_COMBOBOX);
+    for (int i = 0; i < 8; ++i) Shrink(TGT_SPEEDBAR_BUTTON_FIRST + i);
+}
+
+}  // namespace
+
+void InstallDisplayHooks()
+{
+    DisplayHooks hooks{};
+    hooks.hideStatusLine = HideStatusLine;
+    hooks.showIconBar = ShowIconBar;
+    hooks.showKeypad = [] {
+        const int corner = 0;
+        ShowKeypad(&corner, &corner);
+    };
+    hooks.hideKeypad = HideKeypad;
+    hooks.relayout = RelayoutMainWindow;
+    hooks.setTextColourAdjustment = SetTextColourAdjustment;
+    hooks.setAnsiCharTable = SetAnsiCharTable;
+    SetDisplayHooks(hooks);
+}
 
 void MeasureComboBox()
 {

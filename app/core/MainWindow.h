@@ -18,6 +18,12 @@ const MainLayout& MainWindowLayout();
 CellMetrics MainWindowCell();
 LayoutRect MainClientRect();
 
+// Lays the children out again for the current client size.
+void RelayoutMainWindow();
+
+// What the display configuration asks of the main window.
+void InstallDisplayHooks();
+
 // The combobox's own height, measured once it exists; the layout centres it
 // in the speedbar by it.
 void MeasureComboBox();
