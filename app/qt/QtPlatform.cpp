@@ -159,8 +159,11 @@ bool QtPlatform::WindowRect(int target, int& x, int& y, int& w, int& h)
         !widget->isWindow() && widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
     x = r.x();
     y = parentHeight - r.y() - r.height();
-    w = r.width();
-    h = r.height();
+    // A frame out of sight counts as shrunk to nothing, as the program keeps
+    // its keypad.
+    const bool shrunk = widget->isWindow() && !widget->isVisible() && target != TGT_MAIN_FRAME;
+    w = shrunk ? 0 : r.width();
+    h = shrunk ? 0 : r.height();
     return true;
 }
 
