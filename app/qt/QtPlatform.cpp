@@ -106,8 +106,15 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
         QWidget* parent = Widget(spec.parent);
         if (!parent) return false;
         QWidget* child = nullptr;
-        if (spec.windowClass == "combobox")
-            child = new QComboBox(parent);
+        if (spec.windowClass == "combobox") {
+            auto* combo = new QComboBox(parent);
+            // The owner hears of a choice as the text of the entry field changing.
+            const int id = spec.target == TGT_COMBOBOX ? kComboboxWindowId : spec.target;
+            QObject::connect(combo, &QComboBox::textActivated, [this, id](const QString&) {
+                Send(TGT_MAIN_CLIENT, WM_CONTROL, id | (1 << 16), 0);
+            });
+            child = combo;
+        }
         else
             child = new TargetWidget(*this, spec.target, parent);
         if (auto* frame = qobject_cast<QMainWindow*>(parent))
@@ -201,6 +208,47 @@ void QtPlatform::ShowFrame(int target, int x, int y, int w, int h, bool maximise
 void QtPlatform::InvalidateWindow(int target)
 {
     if (QWidget* w = Widget(target)) w->update();
+}
+
+namespace {
+
+QComboBox* ComboOf(QWidget* w) { return qobject_cast<QComboBox*>(w); }
+
+}  // namespace
+
+void QtPlatform::ComboClear(int target)
+{
+    if (QComboBox* c = ComboOf(Widget(target))) c->clear();
+}
+
+void QtPlatform::ComboInsert(int target, const std::string& text)
+{
+    if (QComboBox* c = ComboOf(Widget(target))) c->addItem(QString::fromStdString(text));
+}
+
+void QtPlatform::ComboSelect(int target, int index)
+{
+    if (QComboBox* c = ComboOf(Widget(target))) c->setCurrentIndex(index);
+}
+
+int QtPlatform::ComboSelected(int target)
+{
+    QComboBox* c = ComboOf(Widget(target));
+    return c ? c->currentIndex() : -1;
+}
+
+std::string QtPlatform::ComboItemText(int target, int index)
+{
+    QComboBox* c = ComboOf(Widget(target));
+    return c ? c->itemText(index).toStdString() : std::string();
+}
+
+void QtPlatform::ComboSetText(int target, const std::string& text)
+{
+    QComboBox* c = ComboOf(Widget(target));
+    if (!c) return;
+    const int index = c->findText(QString::fromStdString(text));
+    if (index >= 0) c->setCurrentIndex(index);
 }
 
 void QtPlatform::SetFocus(int target)

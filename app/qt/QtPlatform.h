@@ -47,6 +47,12 @@ public:
     bool WindowRect(int target, int& x, int& y, int& w, int& h) override;
     void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
     void InvalidateWindow(int target) override;
+    void ComboClear(int target) override;
+    void ComboInsert(int target, const std::string& text) override;
+    void ComboSelect(int target, int index) override;
+    int ComboSelected(int target) override;
+    std::string ComboItemText(int target, int index) override;
+    void ComboSetText(int target, const std::string& text) override;
     void SetFocus(int target) override;
     void ActivateFrame(int target) override;
     void CaptureMouse(int target, bool capture) override;

@@ -141,6 +141,27 @@ void HeadlessPlatform::ShowFrame(int target, int x, int y, int w, int h, bool ma
 
 void HeadlessPlatform::InvalidateWindow(int target) { ++invalidated[target]; }
 
+void HeadlessPlatform::ComboClear(int target) { combos[target] = ComboState{}; }
+
+void HeadlessPlatform::ComboInsert(int target, const std::string& text) { combos[target].items.push_back(text); }
+
+void HeadlessPlatform::ComboSelect(int target, int index)
+{
+    ComboState& c = combos[target];
+    c.selected = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+    if (c.selected >= 0) c.text = c.items[static_cast<size_t>(c.selected)];
+}
+
+int HeadlessPlatform::ComboSelected(int target) { return combos[target].selected; }
+
+std::string HeadlessPlatform::ComboItemText(int target, int index)
+{
+    const ComboState& c = combos[target];
+    return index >= 0 && index < static_cast<int>(c.items.size()) ? c.items[static_cast<size_t>(index)] : std::string();
+}
+
+void HeadlessPlatform::ComboSetText(int target, const std::string& text) { combos[target].text = text; }
+
 void HeadlessPlatform::SetFocus(int target) { focus = target; }
 
 void HeadlessPlatform::CaptureMouse(int target, bool on)

@@ -76,6 +76,12 @@ public:
     bool WindowRect(int target, int& x, int& y, int& w, int& h) override;
     void ShowFrame(int target, int x, int y, int w, int h, bool maximised) override;
     void InvalidateWindow(int target) override;
+    void ComboClear(int target) override;
+    void ComboInsert(int target, const std::string& text) override;
+    void ComboSelect(int target, int index) override;
+    int ComboSelected(int target) override;
+    std::string ComboItemText(int target, int index) override;
+    void ComboSetText(int target, const std::string& text) override;
     void SetFocus(int target) override;
     void ActivateFrame(int target) override { activeFrame = target; }
     void CaptureMouse(int target, bool capture) override;
@@ -149,6 +155,12 @@ public:
     int failWindow = TGT_NONE;                 // creating this target fails
     ShownFrame frame;
     std::map<int, int> invalidated;            // target -> times invalidated
+    struct ComboState {
+        std::vector<std::string> items;
+        int selected = -1;
+        std::string text;
+    };
+    std::map<int, ComboState> combos;
     int focus = TGT_NONE;
     int activeFrame = TGT_NONE;
     int capture = TGT_NONE;

@@ -19,7 +19,7 @@ enum Target : int {
     TGT_DECODER = 3,
     TGT_STATUS = 4,
     TGT_SPEEDBAR = 5,
-    TGT_COMBOBOX = 6,              // the page-directory combobox of the speedbar
+    TGT_COMBOBOX = 6,              // the page-directory combobox of the speedbar (window id 9)
     TGT_STATUS_FIELD_FIRST = 10,   // status fields 4 to 8 are 10 + (id - 4)
     TGT_KEYPAD = 20,               // the keypad's frame
     TGT_KEYPAD_CLIENT = 21,
@@ -27,6 +27,8 @@ enum Target : int {
     TGT_KEYPAD_BUTTON_FIRST = 40,    // the seventeen keypad buttons: 40 to 56
     TGT_DIALOG = 100,              // the dialog currently running
 };
+
+constexpr int kComboboxWindowId = 9;
 
 inline int StatusFieldTarget(int fieldId) { return TGT_STATUS_FIELD_FIRST + fieldId - 4; }
 
@@ -171,6 +173,15 @@ public:
     // Shows the main frame at the place and size, or maximised.
     virtual void ShowFrame(int target, int x, int y, int w, int h, bool maximised) = 0;
     virtual void InvalidateWindow(int target) = 0;
+    // The drop-down list of a combobox window (the speedbar's page directory):
+    // items by index from 0; -1 = none selected. Choosing an item, or typing,
+    // sends the owner WM_CONTROL with p1 = window id | notification << 16.
+    virtual void ComboClear(int target) = 0;
+    virtual void ComboInsert(int target, const std::string& text) = 0;
+    virtual void ComboSelect(int target, int index) = 0;
+    virtual int ComboSelected(int target) = 0;
+    virtual std::string ComboItemText(int target, int index) = 0;
+    virtual void ComboSetText(int target, const std::string& text) = 0;
     virtual void SetFocus(int target) = 0;
     // Makes the main frame the active window, unless it already is.
     virtual void ActivateFrame(int target) = 0;
