@@ -22,6 +22,9 @@ const std::array kDialogs = {
     &kDlgConnectionLog,
     &kDlgTimeout,
     &kDlgDisplayConfiguration,
+    &kDlgPageDirectory,
+    &kDlgPageEntry,
+    &kDlgSlideShow,
 };
 
 }  // namespace

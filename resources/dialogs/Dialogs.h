@@ -16,5 +16,8 @@ extern const DialogTemplate kDlgFees;           // 105
 extern const DialogTemplate kDlgConnectionLog;  // 114
 extern const DialogTemplate kDlgTimeout;        // 101
 extern const DialogTemplate kDlgDisplayConfiguration;  // 102
+extern const DialogTemplate kDlgPageDirectory;  // 167
+extern const DialogTemplate kDlgPageEntry;      // 169
+extern const DialogTemplate kDlgSlideShow;      // 104
 
 }  // namespace kvd

@@ -1,0 +1,105 @@
+#include "pages/PageEntryDialog.h"
+
+#include "common/platform/Platform.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/render/ScreenText.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr int kDialogId = 169;
+constexpr int kOk = 1;
+constexpr int kNameMissing = 110, kNumberNotDigits = 111;
+constexpr size_t kLastNamePosition = 23;
+constexpr int kNumberFirstColumn = 23;
+
+// The page's text is one ISO 8859-1 byte per cell; the dialogs show UTF-8.
+std::string Utf8FromLatin1(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool DigitsOnly(const std::string& text)
+{
+    return text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Validates and takes the texts; false (after the message) keeps the dialog open.
+bool TakeTexts(DialogContext& dlg, PageEntry& entry)
+{
+    entry.name = dlg.ControlText(ENTRYDLG_NAME);
+    entry.number = dlg.ControlText(ENTRYDLG_NUMBER);
+    if (entry.name.empty()) {
+        DirectoryMessage(kNameMissing);
+        return false;
+    }
+    if (!DigitsOnly(entry.number)) {
+        DirectoryMessage(kNumberNotDigits);
+        return false;
+    }
+    if (entry.title != kTitleChange) entry.link.clear();
+    return true;
+}
+
+std::string NameFromHeader(const std::string& row)
+{
+    for (size_t p = std::min(kLastNamePosition, row.size() - 1); p >= 1 && p < row.size(); --p)
+        if (row[p] != ' ') return row.substr(0, p + 1);
+    return row;
+}
+
+std::string NumberFromLastRow(const std::string& row)
+{
+    const size_t blank = row.rfind(' ');
+    if (blank == std::string::npos || blank == 0) return row;
+    std::string number = row.substr(blank + 1);
+    if (!number.empty()) number.pop_back();
+    return number;
+}
+
+}  // namespace
+
+int RunPageEntryDialog(PageEntry& entry)
+{
+    DialogProc proc = [&entry](DialogContext& dlg, DialogEvent event, int id, intptr_t) -> intptr_t {
+        if (event == DLG_INIT) {
+            dlg.SetControlText(ENTRYDLG_TITLE, entry.title);
+            dlg.SetControlText(ENTRYDLG_NAME, entry.name);
+            dlg.SetControlText(ENTRYDLG_NUMBER, entry.number);
+        } else if (event == DLG_COMMAND && id == kOk) {
+            return TakeTexts(dlg, entry) ? 0 : 1;
+        }
+        return 0;
+    };
+    return Plat().RunDialog(kDialogId, proc) == kOk ? 1 : 0;
+}
+
+PageEntry PageEntryFromScreen()
+{
+    const std::string header = ScreenText(TextRect{0, 0, LastColumn(), 0}, 0);
+    const std::string last = ScreenText(TextRect{kNumberFirstColumn, LastRow(), LastColumn(), LastRow()}, 0);
+    PageEntry entry;
+    if (!header.empty()) entry.name = Utf8FromLatin1(NameFromHeader(header));
+    entry.number = Utf8FromLatin1(NumberFromLastRow(last));
+    return entry;
+}
+
+void TakeOverPage()
+{
+    PageEntry entry = PageEntryFromScreen();
+    entry.title = kTitleTakeOver;
+    if (RunPageEntryDialog(entry)) AddPageEntry(entry);
+    RefillDirectoryCombobox();
+}
+
+}  // namespace kvd
