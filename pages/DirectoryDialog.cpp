@@ -87,13 +87,14 @@ void ChangeEntry(DialogContext& dlg)
     PageEntry entry = PageEntryAt(bytes, size_t(index));
     entry.title = kTitleChange;
     if (!RunPageEntryDialog(entry)) return;
-    const int same = FindPageEntry(bytes, entry.name);
+    DirectoryBytes changed = bytes;
+    StorePageEntry(changed, size_t(index), entry);
+    const int same = FindPageEntry(bytes, PageEntryAt(changed, size_t(index)).name);
     if (same >= 0 && same != index) {
         DirectoryMessage(kNameExists);
         return;
     }
-    StorePageEntry(bytes, size_t(index), entry);
-    WriteBack(bytes);
+    WriteBack(changed);
     Refill(dlg);
 }
 

@@ -24,10 +24,14 @@ std::string Field(const uint8_t* rec, size_t offset, size_t width)
     return std::string(p, strnlen(p, width - 1));
 }
 
+// Texts are UTF-8; one too long for its field is cut before a whole character.
 void PutField(uint8_t* rec, size_t offset, size_t width, const std::string& text)
 {
+    size_t n = std::min(text.size(), width - 1);
+    if (n < text.size())
+        while (n > 0 && (static_cast<uint8_t>(text[n]) & 0xC0) == 0x80) --n;
     std::memset(rec + offset, 0, width);
-    std::memcpy(rec + offset, text.data(), std::min(text.size(), width - 1));
+    std::memcpy(rec + offset, text.data(), n);
 }
 
 bool HasLink(const std::string& link, std::initializer_list<const char*> extensions)
@@ -165,12 +169,12 @@ int AddPageEntry(const PageEntry& entry)
         DirectoryMessage(read == DIR_NO_MEMORY ? kNoMemoryToAdd : kReadFailed);
         return 0;
     }
-    if (FindPageEntry(old, entry.name) >= 0) {
+    DirectoryBytes bytes(kPageEntrySize, 0);
+    StorePageEntry(bytes, 0, PageEntry{"", entry.name, entry.number, ""});
+    if (FindPageEntry(old, PageEntryAt(bytes, 0).name) >= 0) {   // compared as stored
         DirectoryMessage(kNameExists);
         return 0;
     }
-    DirectoryBytes bytes(kPageEntrySize, 0);
-    StorePageEntry(bytes, 0, PageEntry{"", entry.name, entry.number, ""});
     bytes.insert(bytes.end(), old.begin(), old.end());
     if (!WriteDirectory(bytes)) {
         DirectoryMessage(kWriteFailed);

@@ -1,5 +1,7 @@
 #include "pages/PageEntryDialog.h"
 
+#include <algorithm>
+
 #include "common/platform/Platform.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/ScreenText.h"
@@ -51,9 +53,10 @@ bool TakeTexts(DialogContext& dlg, PageEntry& entry)
     return true;
 }
 
+// The row is never empty: the page has at least 40 columns.
 std::string NameFromHeader(const std::string& row)
 {
-    for (size_t p = std::min(kLastNamePosition, row.size() - 1); p >= 1 && p < row.size(); --p)
+    for (size_t p = std::min(kLastNamePosition, row.size() - 1); p >= 1; --p)
         if (row[p] != ' ') return row.substr(0, p + 1);
     return row;
 }

@@ -38,6 +38,17 @@ TEST_F(DirectoryTest, AddedEntriesGoToTheFrontInTheRecordLayout)
     EXPECT_TRUE(Hooked().messages.empty());
 }
 
+TEST_F(DirectoryTest, ATooLongNameIsCutBeforeAWholeCharacter)
+{
+    const std::string a88(88, 'a');
+    ASSERT_EQ(AddPageEntry(PageEntry{"", a88 + "\xC3\xA4" "b", "1", ""}), 1);   // "ä" would end at byte 90
+    EXPECT_EQ(Names(), std::vector<std::string>{a88});
+    ASSERT_EQ(AddPageEntry(PageEntry{"", a88 + "bc", "1", ""}), 1);
+    EXPECT_EQ(Names().front(), a88 + "b");
+    EXPECT_EQ(AddPageEntry(PageEntry{"", a88 + "bd", "1", ""}), 0);   // the same name once stored
+    EXPECT_EQ(Hooked().messages, std::vector<int>{124});
+}
+
 TEST_F(DirectoryTest, AnExistingNameIsRefusedAndTheFileLeftAlone)
 {
     WriteDirectoryOf({{"", "Bahn", "1", ""}});
@@ -144,7 +155,9 @@ TEST_F(DirectoryTest, TheEntryDialogRefusesAnEmptyNameAndNonDigits)
         const int ok = RunPageEntryDialog(entry);
         EXPECT_EQ(ok, c.message == 0 ? 1 : 0) << c.number;
         EXPECT_EQ(Hooked().messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
-        if (ok) EXPECT_EQ(entry.link, "");
+        if (ok) {
+            EXPECT_EQ(entry.link, "");
+        }
     }
 }
 
