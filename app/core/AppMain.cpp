@@ -6,13 +6,16 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FramePlacement.h"
+#include "app/core/FileDialog.h"
 #include "app/core/Keypad.h"
+#include "app/core/MessageById.h"
 #include "app/core/LineWiring.h"
 #include "app/core/MainWindow.h"
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
 #include "pages/ClipHooks.h"
 #include "pages/ClipRegion.h"
+#include "pages/PageDirectory.h"
 #include "pages/ProtocolRecorder.h"
 #include "app/core/StatusLine.h"
 #include "app/core/WelcomeDialog.h"
@@ -108,6 +111,20 @@ int MakeKeypad()
 }
 
 int FindFontFaces() { return Checked(LookUpFaces(g_app.fonts, *g_app.fontTable) == 1, START_FONT_FACES); }
+
+// The page directory fills the speedbar's combobox; it asks the shell for
+// messages, the file dialog and the status events.
+int LoadPageDirectory()
+{
+    PageDirectoryHooks hooks;
+    hooks.messageById = MessageById;
+    hooks.fileDialog = FileDialog;
+    hooks.statusEvent = SetAppStatus;
+    hooks.logoOff = LogoOff;
+    SetPageDirectoryHooks(hooks);
+    FillDirectoryCombobox();
+    return START_OK;
+}
 
 // Both menus start in the state of no macro and no REXX program running.
 int SetInitialMenuStates()
@@ -258,6 +275,7 @@ constexpr StartupStage kStartupStages[] = {
     CreateChildWindows,
     MakeKeypad,
     FindFontFaces,
+    LoadPageDirectory,
     SetInitialMenuStates,
     ApplyDisplayConfiguration,
     DestroyWelcome,

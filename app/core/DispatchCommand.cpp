@@ -3,12 +3,16 @@
 #include "app/core/AccessMenu.h"
 #include "app/core/EditCommands.h"
 #include "app/core/MessageById.h"
+#include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
 #include "app/core/ProtocolCommands.h"
 #include "app/core/SaveWindowPos.h"
 #include "common/platform/Platform.h"
 #include "common/profile/ProfileFile.h"
 #include "line/DialProcedure.h"
+#include "pages/DirectoryDialog.h"
+#include "pages/PageEntryDialog.h"
+#include "pages/SlideShow.h"
 #include "line/SendCode.h"
 #include "settings/ConnectionLogDialog.h"
 #include "settings/DisplayDialog.h"
@@ -63,10 +67,13 @@ struct CommandEntry {
 // or nothing.
 const CommandEntry kCommands[] = {
     {1010, [] { DialAccess(1010); }}, {1015, HangupCommand}, {1017, CurrentInformation}, {1019, [] { ChooseDefaultAccess(); }}, {1020, [] { RunConnectionLogDialog(); }},
-    {1195, nullptr}, {1200, nullptr}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
+    {1195, EditDirectory}, {1200, TakeOverPage}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
     {1045, CopyCommand}, {1050, PasteCommand}, {1055, SelectAllCommand}, {1060, InsertFileCommand}, {1070, LoadPageCommand},
     {1075, SavePageCommand}, {1192, SaveTextCommand}, {1193, SaveOs2BitmapCommand}, {1194, SaveWindowsBitmapCommand}, {1185, DeletePageCommand},
-    {1080, RevealCommand}, {1085, BasicDisplayCommand}, {1092, nullptr}, {1090, nullptr}, {1100, RecordProtocolCommand},
+    {1080, RevealCommand}, {1085, BasicDisplayCommand}, {1092, nullptr}, {1090, [] {
+         LogoOff();
+         SlideShowCommand();
+     }}, {1100, RecordProtocolCommand},
     {1105, PauseProtocolCommand}, {1110, EndProtocolCommand}, {1115, ShowProtocolCommand}, {1120, DeleteProtocolCommand}, {1130, nullptr},
     {1135, nullptr}, {1140, nullptr}, {1141, nullptr}, {1190, nullptr}, {1196, nullptr},
     {1197, nullptr}, {1150, [] { RunFeeDialog(); }}, {1155, [] {

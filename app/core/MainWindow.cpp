@@ -12,7 +12,9 @@
 #include "settings/DisplayConfig.h"
 #include "settings/DisplayHooks.h"
 #include "settings/TimeoutSettings.h"
+#include "pages/PageDirectory.h"
 #include "pages/ShowProtocol.h"
+#include "pages/SlideShow.h"
 #include "decoder/AnsiMode.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
@@ -28,11 +30,14 @@ struct MainWindowState {
     uint32_t surround = 0x000000;
     bool columns80 = false;
     int cx = 0, cy = 0;
+    bool runningEntry = false;   // a chosen directory entry is being run
 };
 
 MainWindowState g_main;
 
 constexpr int kStatusMessagePressF1 = 75;
+constexpr int kComboChanged = 1;       // the entry field's text changed
+constexpr int kComboRun = 0x2001;      // run the chosen entry
 constexpr int kDisplayConfigurationCommand = 1165;
 
 void MeasureCell()
@@ -89,6 +94,29 @@ void Character(const KeyEvent& key)
     }
     if (!key.release) NoteUserInput();
     KeyToCode(key);
+}
+
+// The page directory's combobox: the platform reports only what the user
+// chose, so a choice is run at once, unless it came from running one.
+void ComboboxControl(int notification)
+{
+    if (notification == kComboChanged) {
+        g_ignoreComboboxChange = false;
+        if (!g_main.runningEntry) Plat().Post(TGT_MAIN_CLIENT, WM_CONTROL, kComboboxWindowId | (kComboRun << 16), 0);
+        g_main.runningEntry = false;
+        Plat().SetFocus(TGT_MAIN_CLIENT);
+        return;
+    }
+    if (notification != kComboRun) return;
+    g_main.runningEntry = true;
+    const std::string name = Plat().ComboItemText(TGT_COMBOBOX, Plat().ComboSelected(TGT_COMBOBOX)).substr(0, 90);
+    Plat().ComboSetText(TGT_COMBOBOX, name);
+    GoToPageEntry(name);
+    Plat().PumpMessages();
+    Plat().PumpMessages();
+    Plat().SetFocus(TGT_MAIN_CLIENT);
+    Plat().PumpMessages();
+    g_main.runningEntry = false;
 }
 
 void Create()
@@ -207,6 +235,15 @@ intptr_t MainClientProc(const Message& m)
         ShowMenuHelp(static_cast<int>(m.p1));
         return 0;
     case WM_MENUEND: RestoreStatusLine(); return 0;
+    case WM_CONTROL:
+        if ((m.p1 & 0xFFFF) == kComboboxWindowId) ComboboxControl(static_cast<int>((m.p1 >> 16) & 0xFFFF));
+        return 0;
+    case WM_TIMER:
+        if (m.p1 == kSlideShowTimer) SlideShowStep();
+        return 0;
+    case WM_DESTROY:
+        if (TheSlideShow().running) StopSlideShow();
+        return 0;
     case WM_BUTTON2DOWN: Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kDisplayConfigurationCommand, 0); return 0;
     case WM_PLAY_PROTOCOL: PlayRequestedProtocol(); return 0;
     case WM_CHAR:

@@ -1,6 +1,7 @@
 #include "app/qt/QtDialog.h"
 
 #include "app/qt/QtPlatform.h"
+#include "pages/ListEnter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +109,8 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
     case ControlKind::ListBox: {
         auto* l = new QListWidget(this);
         connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) { Changed(id, row); });
+        // A double click or Enter on an item runs it, as the list reports it.
+        connect(l, &QListWidget::itemActivated, this, [this, id](QListWidgetItem*) { Changed(id, kListEnter); });
         return l;
     }
     case ControlKind::ComboBox: {
@@ -161,6 +164,11 @@ std::string QtDialog::ControlText(int controlId)
 
 void QtDialog::SetControlText(int controlId, const std::string& text)
 {
+    // Control 0 is the dialog itself: its text is the title.
+    if (controlId == 0) {
+        setWindowTitle(QString::fromStdString(text));
+        return;
+    }
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
     const QString s = QString::fromStdString(text);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(s);

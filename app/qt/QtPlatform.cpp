@@ -113,6 +113,10 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
             QObject::connect(combo, &QComboBox::textActivated, [this, id](const QString&) {
                 Send(TGT_MAIN_CLIENT, WM_CONTROL, id | (1 << 16), 0);
             });
+            // Its right button edits the directory.
+            combo->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(combo, &QComboBox::customContextMenuRequested,
+                             [this](const QPoint&) { Post(TGT_MAIN_FRAME, WM_COMMAND, kEditDirectoryCommand, 0); });
             child = combo;
         }
         else
