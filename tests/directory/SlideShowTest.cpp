@@ -108,11 +108,11 @@ TEST_F(SlideShowTest, TheShowCyclesItsPicturesEveryPeriod)
     EXPECT_TRUE(plat.menu[kSlideShowMenuItem].checked);
 
     Tick(2999);
-    EXPECT_EQ(CellAt(0, 0).w1, 0u);   // the first picture comes after the first period
+    EXPECT_EQ(+CellAt(0, 0).w1, 0u);   // the first picture comes after the first period
     std::vector<uint32_t> seen;
     for (int i = 0; i < 4; ++i) {
         Tick(i == 0 ? 1 : 3000);
-        seen.push_back(CellAt(0, 0).w1);
+        seen.push_back(+CellAt(0, 0).w1);
     }
     EXPECT_EQ(seen, (std::vector<uint32_t>{b, a, b, a}));
     EXPECT_EQ(SlideTimeStored(), "3");
