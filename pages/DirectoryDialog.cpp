@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/platform/Platform.h"
-#include "pages/ListEnter.h"
 #include "pages/PageDirectory.h"
 #include "pages/PageEntryDialog.h"
 #include "settings/SystemSettings.h"

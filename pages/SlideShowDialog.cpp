@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "common/platform/Platform.h"
-#include "pages/ListEnter.h"
 #include "pages/SlideShow.h"
 
 namespace kvd {

@@ -1,7 +1,7 @@
 #include "app/qt/QtDialog.h"
 
 #include "app/qt/QtPlatform.h"
-#include "pages/ListEnter.h"
+#include "app/qt/QtMenus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,14 +20,6 @@ namespace kvd {
 
 namespace {
 
-// The dialogs write mnemonics with "~"; Qt marks them with "&".
-QString Mnemonic(const char* text)
-{
-    QString s = QString::fromUtf8(text);
-    s.replace('&', "&&");
-    s.replace('~', '&');
-    return s;
-}
 
 // A static text has no mnemonic and shows "&" as it is.
 QString PlainText(const char* text)
@@ -68,7 +60,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
     const int id = c.id;
     switch (c.kind) {
     case ControlKind::Text: return new QLabel(PlainText(c.text), this);
-    case ControlKind::Group: return new QGroupBox(Mnemonic(c.text), this);
+    case ControlKind::Group: return new QGroupBox(MenuText(c.text), this);
     case ControlKind::Picture: {
         auto* label = new QLabel(this);
         label->setPixmap(ProgramPicture(QString::fromUtf8(c.text).toInt()));
@@ -90,19 +82,19 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
     }
     case ControlKind::MultiEntry: return new QPlainTextEdit(QString::fromUtf8(c.text), this);
     case ControlKind::Button: {
-        auto* b = new QPushButton(Mnemonic(c.text), this);
+        auto* b = new QPushButton(MenuText(c.text), this);
         b->setDefault(c.isDefault);
         b->setAutoDefault(c.isDefault);
         connect(b, &QPushButton::clicked, this, [this, id] { Pressed(id); });
         return b;
     }
     case ControlKind::CheckBox: {
-        auto* b = new QCheckBox(Mnemonic(c.text), this);
+        auto* b = new QCheckBox(MenuText(c.text), this);
         connect(b, &QCheckBox::toggled, this, [this, id](bool on) { Changed(id, on); });
         return b;
     }
     case ControlKind::Radio: {
-        auto* b = new QRadioButton(Mnemonic(c.text), this);
+        auto* b = new QRadioButton(MenuText(c.text), this);
         connect(b, &QRadioButton::toggled, this, [this, id](bool on) { Changed(id, on); });
         return b;
     }

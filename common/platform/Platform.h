@@ -95,6 +95,10 @@ enum PointerShape : int { PTR_ARROW = 1, PTR_WAIT = 2 };
 // Dialog events delivered to a dialog procedure.
 enum DialogEvent : int { DLG_INIT = 1, DLG_COMMAND = 2, DLG_CONTROL = 3 };
 
+// The param of DLG_CONTROL for a list box whose item was double-clicked or
+// entered.
+constexpr int kListEnter = -2;
+
 class DialogContext;
 
 // The owning code's reaction to a dialog event; returns nonzero when handled.

@@ -5,7 +5,6 @@
 #include "decoder/CeptParser.h"
 #include "decoder/DecoderScreen.h"
 #include "pages/DirectoryDialog.h"
-#include "pages/ListEnter.h"
 #include "pages/PageDirectory.h"
 #include "pages/PageEntryDialog.h"
 #include "settings/SystemSettings.h"
