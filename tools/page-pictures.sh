@@ -2,7 +2,8 @@
 # Renders every historic page with kvd-page, one decoder a page, at the given
 # size steps, so two builds can be compared pel for pel:
 #   tools/page-pictures.sh OUT [STEP...]       pictures of this build into OUT
-#   tools/page-pictures.sh --compare OLD NEW   lists the pictures that differ
+#   tools/page-pictures.sh --compare OLD NEW   lists the pictures whose pels differ
+#                                              (needs ImageMagick's compare)
 # kvd-page is taken from build/bin unless KVD_PAGE names another.
 set -e
 cd "$(dirname "$0")/.."
@@ -11,12 +12,12 @@ if [ "$1" = --compare ]; then
     old=$(cd "$2" && find . -type f | sort)
     new=$(cd "$3" && find . -type f | sort)
     [ "$old" = "$new" ] || { echo "the two sets hold different pictures" >&2; exit 1; }
-    differ=0
-    for f in $old; do
-        cmp -s "$2/$f" "$3/$f" || { echo "differs: $f"; differ=$((differ + 1)); }
-    done
-    echo "$(echo "$old" | wc -l) pictures, $differ differ"
-    [ "$differ" -eq 0 ]
+    # Pels, not bytes: the PNG encoder may change how it packs them.
+    differ=$(cd "$2" && find . -type f | sort | xargs -n1 -P"${JOBS:-6}" sh -c \
+        'n=$(compare -metric AE "$0/$2" "$1/$2" null: 2>&1) || true; [ "$n" = 0 ] || echo "differs: $2 ($n)"' "$2" "$3")
+    [ -z "$differ" ] || echo "$differ"
+    echo "$(echo "$old" | wc -l) pictures, $(echo "$differ" | grep -c '^differs' || true) differ"
+    [ -z "$differ" ]
     exit
 fi
 out=${1:?usage: $0 OUT [STEP...]}
