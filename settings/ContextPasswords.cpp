@@ -7,7 +7,6 @@
 
 #include "common/platform/Platform.h"
 #include "common/profile/AtomicFile.h"
-#include "common/profile/ProfileFile.h"
 #include "settings/AccessScrambler.h"
 #include "settings/SystemSettings.h"
 #include "settings/ZugangRecord.h"
@@ -44,15 +43,12 @@ void ScramblePassword(char (&text)[128])
 }
 
 // The settings give the file; a program directory without that setting keeps
-// its context passwords beside its accesses.
+// its context passwords beside its accesses, so that new ones are not lost.
 std::string ContextFileName()
 {
-    SystemSettings& s = Sys();
-    if (s.kontextPswFileName.empty() && !s.programDir.empty()) {
-        s.kontextPswFileName = s.programDir + kDefaultFileName;
-        ProfileWriteString("System", "KontextPswFileName", s.kontextPswFileName.c_str(), s.iniFile.c_str());
-    }
-    return s.kontextPswFileName;
+    const SystemSettings& s = Sys();
+    if (!s.kontextPswFileName.empty() || s.programDir.empty()) return s.kontextPswFileName;
+    return s.programDir + kDefaultFileName;
 }
 
 // A file that exists but cannot be read is never replaced by an empty table.

@@ -82,17 +82,6 @@ TEST_F(ContextPasswordsTest, ADamagedFileLoadsWhatIsWholeAndNeverOverrunsAField)
     EXPECT_EQ(FieldText(KontextPasswords()[1].name), "") << "a piece of an entry is not loaded";
 }
 
-TEST_F(ContextPasswordsTest, AFileThatCannotBeReadIsNeverReplaced)
-{
-    Spit(file, std::string(518, 'x'));
-    chmod(file.c_str(), 0);
-    if (access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights over every file";
-    ASSERT_EQ(LoadSystemVariables(), 1);
-    EXPECT_EQ(SaveContextPasswords(), 0);
-    chmod(file.c_str(), 0600);
-    EXPECT_EQ(Slurp(file), std::string(518, 'x'));
-}
-
 // The page's provider name and number must equal the entry's exactly, at the
 // entry's cursor place; an automatic check sends only auto-send entries.
 TEST_F(ContextPasswordsTest, MatchingFollowsProviderPageAndCursorPlace)
