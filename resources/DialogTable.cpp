@@ -25,6 +25,9 @@ const std::array kDialogs = {
     &kDlgPageDirectory,
     &kDlgPageEntry,
     &kDlgSlideShow,
+    &kDlgInstallTarget,
+    &kDlgInstallProgress,
+    &kDlgInstallMissing,
 };
 
 }  // namespace

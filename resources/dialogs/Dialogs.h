@@ -20,4 +20,8 @@ extern const DialogTemplate kDlgPageDirectory;  // 167
 extern const DialogTemplate kDlgPageEntry;      // 169
 extern const DialogTemplate kDlgSlideShow;      // 104
 
+extern const DialogTemplate kDlgInstallTarget;    // 9100, the installer's
+extern const DialogTemplate kDlgInstallProgress;  // 9200
+extern const DialogTemplate kDlgInstallMissing;   // 9300
+
 }  // namespace kvd
