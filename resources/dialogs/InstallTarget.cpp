@@ -1,6 +1,7 @@
 // The installer's dialogs: the target directory, the progress of copying and
 // a missing source file. They run in the installer only; their ids keep clear
-// of the main program's.
+// of the main program's, and their help comes from the installer's own help
+// library, which the dialog procedures open.
 #include "resources/dialogs/Dialogs.h"
 
 #include <iterator>
@@ -44,11 +45,10 @@ const ControlTemplate kMissingControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgInstallTarget = {9100, INSTALL_TITLE, 360, 80, kTargetControls, std::size(kTargetControls),
-                                          1000};
+const DialogTemplate kDlgInstallTarget = {9100, INSTALL_TITLE, 360, 80, kTargetControls, std::size(kTargetControls)};
 const DialogTemplate kDlgInstallProgress = {9200, INSTALL_TITLE, 360, 76, kProgressControls,
-                                            std::size(kProgressControls), 2000};
+                                            std::size(kProgressControls)};
 const DialogTemplate kDlgInstallMissing = {9300, INSTALL_TITLE, 360, 100, kMissingControls,
-                                           std::size(kMissingControls), 3000};
+                                           std::size(kMissingControls)};
 
 }  // namespace kvd
