@@ -28,6 +28,16 @@ const std::array kDialogs = {
     &kDlgInstallTarget,
     &kDlgInstallProgress,
     &kDlgInstallMissing,
+    &kDlgAccessNotebook,
+    &kDlgNewAccess,
+    &kDlgRenameAccess,
+    &kDlgChangePassword,
+    &kDlgModemList,
+    &kDlgFifo,
+    &kDlgContextNotebook,
+    &kDlgNewContextPassword,
+    &kDlgRenameContextPassword,
+    &kDlgSetContextPassword,
 };
 
 }  // namespace
