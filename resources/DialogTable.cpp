@@ -25,6 +25,19 @@ const std::array kDialogs = {
     &kDlgPageDirectory,
     &kDlgPageEntry,
     &kDlgSlideShow,
+    &kDlgInstallTarget,
+    &kDlgInstallProgress,
+    &kDlgInstallMissing,
+    &kDlgAccessNotebook,
+    &kDlgNewAccess,
+    &kDlgRenameAccess,
+    &kDlgChangePassword,
+    &kDlgModemList,
+    &kDlgFifo,
+    &kDlgContextNotebook,
+    &kDlgNewContextPassword,
+    &kDlgRenameContextPassword,
+    &kDlgSetContextPassword,
 };
 
 }  // namespace
