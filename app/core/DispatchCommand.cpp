@@ -89,7 +89,7 @@ const CommandEntry kCommands[] = {
     {CMD_DELETE_PAGE, DeletePageCommand},
     {CMD_REVEAL, RevealCommand},
     {CMD_BASIC_DISPLAY, BasicDisplayCommand},
-    {CMD_40_COLUMNS, nullptr},
+    {CMD_40_COLUMNS, FortyColumnsCommand},
     {CMD_SLIDE_SHOW, [] {
          LogoOff();
          SlideShowCommand();
