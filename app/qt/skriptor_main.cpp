@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/qt/QtPlatform.h"
+#include "app/qt/QtTranslations.h"
 #include "converter/SkriptorRun.h"
 
 int main(int argc, char** argv)
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     if (batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName("skriptor");
+    kvd::InstallGermanTranslations();
     kvd::QtPlatform platform;
     kvd::SetPlatform(&platform);
     const std::string programDir = platform.ProfileQuery("KORVEL", "KORVELDIR", "");
