@@ -38,6 +38,8 @@ const EventItems kEventItems[] = {
      {{1010, D}, {1015, E}, {1200, D}, {1050, D}, {1060, D}, {1080, E}, {1085, E}, {1100, D}, {1017, D}}},
     {APPEV_HANGING_UP,
      {{1010, D}, {1015, D}, {1200, D}, {1050, D}, {1060, D}, {1080, E}, {1085, E}, {1100, D}, {1017, D}}},
+    // A recording can only be ended.
+    {APPEV_MACRO_RECORDING, {{1130, D}, {1135, E}, {1140, D}, {1141, D}, {1196, D}}},
     {APPEV_MACRO_STARTED, {{1130, D}, {1135, D}, {1140, D}, {1141, E}, {1196, D}}},
     {APPEV_NO_MACRO, {{1130, E}, {1135, D}, {1140, E}, {1141, D}, {1196, E}}},
     {APPEV_REXX_STARTED, {{1196, D}, {1197, E}, {1130, D}, {1140, D}, {1141, D}, {1135, D}}},

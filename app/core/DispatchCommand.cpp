@@ -2,6 +2,7 @@
 
 #include "app/core/AccessMenu.h"
 #include "app/core/EditCommands.h"
+#include "app/core/MacroCommands.h"
 #include "app/core/MessageById.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
@@ -74,8 +75,8 @@ const CommandEntry kCommands[] = {
          LogoOff();
          SlideShowCommand();
      }}, {1100, RecordProtocolCommand},
-    {1105, PauseProtocolCommand}, {1110, EndProtocolCommand}, {1115, ShowProtocolCommand}, {1120, DeleteProtocolCommand}, {1130, nullptr},
-    {1135, nullptr}, {1140, nullptr}, {1141, nullptr}, {1190, nullptr}, {1196, nullptr},
+    {1105, PauseProtocolCommand}, {1110, EndProtocolCommand}, {1115, ShowProtocolCommand}, {1120, DeleteProtocolCommand}, {1130, RecordMacroCommand},
+    {1135, StopMacroRecordCommand}, {1140, PlayMacroCommand}, {1141, StopMacroCommand}, {1190, DeleteMacroCommand}, {1196, nullptr},
     {1197, nullptr}, {1150, [] { RunFeeDialog(); }}, {1155, [] {
          RunTimeoutDialog();
          ReadTimeoutSettings();
