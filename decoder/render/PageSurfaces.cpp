@@ -41,6 +41,7 @@ int SetPageLayout(int width, int height, int fontNumber) {
     r.cellWidth = first.cellWidth;
     r.cellHeight = first.cellHeight;
     r.cursorOnWindow = false;
+    r.redrawPending = true;
     FillRect(r.window, {0, 0, width, height}, r.rgb[r.background & 31]);
     SurfaceChanged();
     return 1;

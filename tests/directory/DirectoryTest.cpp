@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "pages/DirectoryDialog.h"
 #include "pages/PageDirectory.h"
@@ -166,7 +167,7 @@ TEST_F(DirectoryTest, TakingOverAPageUsesItsHeaderNameAndLastRowNumber)
     const std::string tail = "Seite 12345a";
     std::string page = "\x1f\x41\x41" "ABCDEFGH" + std::string(22, ' ') + "Rest";
     page += std::string("\x1f") + char(0x41 + LastRow()) + char(0x41 + LastColumn() + 1 - int(tail.size())) + tail;
-    DecoderFeed(reinterpret_cast<const uint8_t*>(page.data()), page.size(), FRAME_TEXT);
+    DecoderFeed(TheDecoder(), reinterpret_cast<const uint8_t*>(page.data()), page.size(), FRAME_TEXT);
     const PageEntry fromScreen = PageEntryFromScreen();
     EXPECT_EQ(fromScreen.name, "ABCDEFGH");
     EXPECT_EQ(fromScreen.number, "12345");

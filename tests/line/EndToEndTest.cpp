@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
@@ -54,7 +55,7 @@ void DispatchFrames()
     Frame f{};
     while (FrameQueueNext(TheFrameQueue(), offset, f)) {
         g_received.append(reinterpret_cast<const char*>(f.data), f.length);
-        if (f.kind != FRAME_TRANSPARENT) DecoderFeed(f.data, f.length, f.kind);
+        if (f.kind != FRAME_TRANSPARENT) DecoderFeed(TheDecoder(), f.data, f.length, f.kind);
     }
     FrameQueueClear(TheFrameQueue());
 }
