@@ -25,6 +25,16 @@ const std::array kDialogs = {
     &kDlgPageDirectory,
     &kDlgPageEntry,
     &kDlgSlideShow,
+    &kDlgAccessNotebook,
+    &kDlgNewAccess,
+    &kDlgRenameAccess,
+    &kDlgChangePassword,
+    &kDlgModemList,
+    &kDlgFifo,
+    &kDlgContextNotebook,
+    &kDlgNewContextPassword,
+    &kDlgRenameContextPassword,
+    &kDlgSetContextPassword,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/profile/ProfileFile.h"
 #include "settings/ConnectionLog.h"
+#include "settings/ContextPasswords.h"
 #include "settings/DirectoryList.h"
 #include "settings/ProgramDirectory.h"
 #include "settings/Zugaenge.h"
@@ -123,6 +124,7 @@ int LoadSystemVariables()
     DeriveRexxMask();
     ReadSwitches();
     ReadInstallationSettings();
+    LoadContextPasswords();
     LoadDirectoryList();
     LoadZugaenge();
     AllocateConnectionLog(Sys().numVerbDaten);
@@ -143,6 +145,7 @@ int SaveSystemVariables()
     SaveDirectoryList();
     int saved = SaveZugaenge();
     if (s.verbDataAutoSave) SaveConnectionLog();
+    SaveContextPasswords();
     return saved;
 }
 
