@@ -130,7 +130,9 @@ int LoadPageDirectory()
 {
     PageDirectoryHooks hooks;
     hooks.messageById = MessageById;
-    hooks.fileDialog = FileDialog;
+    hooks.fileDialog = [](int title, int button, std::string& mask, std::string& result) {
+        return FileDialog(title, button, mask, result);
+    };
     hooks.statusEvent = SetAppStatus;
     hooks.logoOff = LogoOff;
     hooks.loadMacro = [](const std::string& macro) { return PlayMacro(macro) == 1; };

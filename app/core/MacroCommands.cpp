@@ -22,9 +22,9 @@ constexpr int kTitlePlay = 60, kButtonPlay = 65;
 constexpr int kTitleDelete = 58, kButtonDelete = 57;
 constexpr int kWarning = 0x40;
 
-bool Choose(int title, int button, std::string& file)
+bool Choose(int title, int button, std::string& file, FileDialogMode mode = FileDialogMode::Open)
 {
-    return FileDialog(title, button, Sys().fileMasks[MASK_MAKRO], file) == 1;
+    return FileDialog(title, button, Sys().fileMasks[MASK_MAKRO], file, mode) == 1;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ bool Choose(int title, int button, std::string& file)
 void RecordMacroCommand()
 {
     std::string file;
-    if (Choose(kTitleRecord, kButtonRecord, file)) StartMacroRecord(file);
+    if (Choose(kTitleRecord, kButtonRecord, file, FileDialogMode::Save)) StartMacroRecord(file);
 }
 
 void StopMacroRecordCommand() { StopMacroRecord(); }

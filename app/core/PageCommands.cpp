@@ -10,9 +10,11 @@
 #include "automation/MacroFile.h"
 #include "automation/MacroRecorder.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/PageFormat.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/export/BitmapFiles.h"
+#include "line/SendCode.h"
 #include "pages/export/SaveText.h"
 #include "settings/SystemSettings.h"
 
@@ -29,9 +31,9 @@ constexpr int kTitleSaveWindows = 122;
 constexpr int kTitleDelete = 58, kButtonDelete = 57;
 constexpr int kMessageBoxError = 0x40;
 
-bool Choose(int title, int button, int mask, std::string& file)
+bool Choose(int title, int button, int mask, std::string& file, FileDialogMode mode = FileDialogMode::Open)
 {
-    return FileDialog(title, button, Sys().fileMasks[mask], file) == 1;
+    return FileDialog(title, button, Sys().fileMasks[mask], file, mode) == 1;
 }
 
 void ShowExportResult(int result)
@@ -52,7 +54,7 @@ void LoadPageCommand()
 void SavePageCommand()
 {
     std::string file;
-    if (!Choose(kTitleSavePage, kButtonSave, MASK_SEITE, file)) return;
+    if (!Choose(kTitleSavePage, kButtonSave, MASK_SEITE, file, FileDialogMode::Save)) return;
     MacroRecordFile(MACRO_SAVE_PICTURE, file);
     DEC_SaveDecScreen(file);
 }
@@ -60,7 +62,7 @@ void SavePageCommand()
 void SaveTextCommand()
 {
     std::string file;
-    if (!Choose(kTitleSaveText, kButtonSave, MASK_TEXT, file)) return;
+    if (!Choose(kTitleSaveText, kButtonSave, MASK_TEXT, file, FileDialogMode::Save)) return;
     MacroRecordFile(MACRO_SAVE_TEXT, file);
     SaveText(file);
 }
@@ -68,7 +70,7 @@ void SaveTextCommand()
 void SaveOs2BitmapCommand()
 {
     std::string file;
-    if (!Choose(kTitleSaveOs2, kButtonSave, MASK_OS2BMP, file)) return;
+    if (!Choose(kTitleSaveOs2, kButtonSave, MASK_OS2BMP, file, FileDialogMode::Save)) return;
     MacroRecordFile(MACRO_SAVE_OS2_BITMAP, file);
     ShowExportResult(SaveOs2Bitmap(file));
 }
@@ -76,7 +78,7 @@ void SaveOs2BitmapCommand()
 void SaveWindowsBitmapCommand()
 {
     std::string file;
-    if (!Choose(kTitleSaveWindows, kButtonSave, MASK_WINBMP, file)) return;
+    if (!Choose(kTitleSaveWindows, kButtonSave, MASK_WINBMP, file, FileDialogMode::Save)) return;
     MacroRecordFile(MACRO_SAVE_WIN_BITMAP, file);
     ShowExportResult(SaveWindowsBitmap(file));
 }
@@ -90,5 +92,11 @@ void DeletePageCommand()
 void RevealCommand() { ToggleReveal(); }
 
 void BasicDisplayCommand() { ToggleBasicDisplay(); }
+
+void FortyColumnsCommand()
+{
+    DoFormDef(FORMAT_40X24);
+    SendText("*00#");
+}
 
 }  // namespace kvd
