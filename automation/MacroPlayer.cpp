@@ -11,7 +11,6 @@
 #include "automation/MacroState.h"
 #include "common/platform/Platform.h"
 #include "decoder/render/DecoderPicture.h"
-#include "line/DialState.h"
 #include "line/LineHooks.h"
 #include "line/SendCode.h"
 #include "pages/ClipRegion.h"
@@ -20,6 +19,7 @@
 #include "pages/ShowProtocol.h"
 #include "pages/export/BitmapFiles.h"
 #include "pages/export/SaveText.h"
+#include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 
@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kMessagePlaying = 145;
 constexpr int kMessagePlayed = 150;
-constexpr int kHangupCommand = 1015;
 
 MacroPlayer g_player;
 std::unique_ptr<uint8_t[]> g_buffer;
@@ -73,7 +72,7 @@ bool Dial()
         StopMacro();
         return false;
     }
-    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kDialMenuFirst + DialCommandIndex(), 0);
+    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_DIAL_FIRST + DialCommandIndex(), 0);
     return true;
 }
 
@@ -131,7 +130,7 @@ bool Execute(MacroToken& t)
     case MACRO_DIAL: return Dial();
     case MACRO_HANGUP:
         Trace("Offline erkannt.");
-        Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+        Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
         break;
     case MACRO_CODE: SendCode(t.byte); break;
     case MACRO_PRINT_GRAPHIC:
