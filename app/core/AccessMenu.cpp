@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "app/core/AccessNotebook.h"
 #include "app/core/DispatchCommand.h"
 #include "common/platform/Platform.h"
+#include "line/DialProcedure.h"
 #include "resources/HelpTable.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
@@ -59,6 +61,18 @@ int FindAccessItem(const std::string& accessName)
     for (size_t i = 0; i < Zugaenge().size(); ++i)
         if (accessName == Zugaenge()[i].name) return kDialMenuFirst + static_cast<int>(i);
     return kDialMenuFirst;
+}
+
+void DialDefaultAccess()
+{
+    if (FindZugang(Sys().defaultZugang) >= 0) {
+        DialAccess(kDialCommand);
+        return;
+    }
+    OpenAccessNotebook();
+    if (FindZugang(Sys().defaultZugang) < 0)
+        Plat().MessageBox("Anwahl", "Es ist kein Standardzugang eingerichtet.\n"
+                          "Legen Sie unter Optionen - Modemeinstellungen... einen Zugang an.", MB_OK);
 }
 
 int ChooseDefaultAccess() { return Plat().RunDialog(kDlgDefaultAccess, DefaultAccessProc); }

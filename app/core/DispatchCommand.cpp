@@ -1,6 +1,8 @@
 #include "app/core/DispatchCommand.h"
 
 #include "app/core/AccessMenu.h"
+#include "app/core/AccessNotebook.h"
+#include "app/core/ContextPasswordCommands.h"
 #include "app/core/EditCommands.h"
 #include "app/core/MessageById.h"
 #include "app/core/DecoderWindowProc.h"
@@ -66,7 +68,7 @@ struct CommandEntry {
 // The whole command table; ids that are not here are dialing-submenu items
 // or nothing.
 const CommandEntry kCommands[] = {
-    {1010, [] { DialAccess(1010); }}, {1015, HangupCommand}, {1017, CurrentInformation}, {1019, [] { ChooseDefaultAccess(); }}, {1020, [] { RunConnectionLogDialog(); }},
+    {1010, DialDefaultAccess}, {1015, HangupCommand}, {1017, CurrentInformation}, {1019, [] { ChooseDefaultAccess(); }}, {1020, [] { RunConnectionLogDialog(); }},
     {1195, EditDirectory}, {1200, TakeOverPage}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
     {1045, CopyCommand}, {1050, PasteCommand}, {1055, SelectAllCommand}, {1060, InsertFileCommand}, {1070, LoadPageCommand},
     {1075, SavePageCommand}, {1192, SaveTextCommand}, {1193, SaveOs2BitmapCommand}, {1194, SaveWindowsBitmapCommand}, {1185, DeletePageCommand},
@@ -79,7 +81,7 @@ const CommandEntry kCommands[] = {
     {1197, nullptr}, {1150, [] { RunFeeDialog(); }}, {1155, [] {
          RunTimeoutDialog();
          ReadTimeoutSettings();
-     }}, {1160, nullptr}, {1162, nullptr},
+     }}, {1160, OpenAccessNotebook}, {1162, OpenContextPasswordNotebook},
     {1165, [] { ConfigureDisplay(); }}, {94, HelpOverview}, {95, Help}, {93, HelpIndex}, {92, ExtendedHelp},
     {1062, NoAction}, {1180, ProductInformation},
 };

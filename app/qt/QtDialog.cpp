@@ -124,6 +124,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
         b->setInsertPolicy(QComboBox::NoInsert);
         if (c.limit > 0) b->lineEdit()->setMaxLength(c.limit);
         connect(b, &QComboBox::currentIndexChanged, this, [this, id](int row) { Changed(id, row); });
+        connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, id] { Changed(id, -1); });
         return b;
     }
     case ControlKind::Tabs: {
