@@ -13,6 +13,7 @@
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
+#include "line/LoginScript.h"
 #include "line/ModemString.h"
 #include "line/PortAccess.h"
 #include "line/UsagePassword.h"
@@ -27,6 +28,7 @@ void CloseLine()
 {
     PortClose();
     Line().access.portHandle = 0;
+    ForgetLoginData();
 }
 
 // The access a dial command names, with its dialing-submenu item.

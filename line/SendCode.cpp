@@ -4,6 +4,7 @@
 #include "decoder/DecoderWork.h"
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
+#include "line/LinePort.h"
 #include "line/ModemString.h"
 #include "line/PortAccess.h"
 #include "line/SendTable.h"
@@ -74,6 +75,13 @@ void SendText(std::string_view text)
         if (c == 0) return;
         SendCode(static_cast<uint8_t>(c));
     }
+}
+
+void SendSecretText(std::string_view text)
+{
+    Line().sendingSecret = true;
+    SendText(text);
+    Line().sendingSecret = false;
 }
 
 void SendBytes(const uint8_t* data, size_t n, bool convert)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -18,6 +20,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
+#include <cstdlib>
 #include <ctime>
 
 #include "app/qt/X11Keyboard.h"
@@ -325,6 +328,29 @@ void QtPlatform::PaintText(int target, int x, int y, const std::string& text, ui
     p->drawText(x, PaintHeight() - y, QString::fromStdString(text));
 }
 
+bool QtPlatform::SetPaintFont(int target, const std::string& font)
+{
+    QPainter* p = PainterFor(target);
+    const size_t dot = font.find('.');
+    const int points = std::atoi(font.c_str());
+    if (!p || dot == std::string::npos || points <= 0) return false;
+    // The system's font names are those of its first platform; Helv is the sans serif face.
+    QString family = QString::fromStdString(font.substr(dot + 1));
+    if (family == "Helv") family = "Sans Serif";
+    QFont chosen(family);
+    chosen.setPointSize(points);
+    p->setFont(chosen);
+    return true;
+}
+
+void QtPlatform::TextExtent(int target, const std::string& text, int& width, int& height)
+{
+    const QPainter* p = PainterFor(target);
+    const QFontMetrics metrics = p ? p->fontMetrics() : QFontMetrics(QApplication::font());
+    width = metrics.horizontalAdvance(QString::fromStdString(text));
+    height = metrics.height();
+}
+
 void QtPlatform::PaintPicture(int target, int x, int y, int w, int h, int pictureId)
 {
     QPainter* p = PainterFor(target);
@@ -480,6 +506,12 @@ int QtPlatform::RunDialog(int templateId, DialogProc proc)
 bool QtPlatform::FileDialog(const FileDialogRequest& request, std::string& chosen)
 {
     const QFileInfo mask(QString::fromStdString(request.mask));
+    if (request.directory) {
+        const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                              QString::fromStdString(request.title), mask.path());
+        chosen = dir.toStdString();
+        return !chosen.empty();
+    }
     const QString pattern = mask.fileName().isEmpty() ? QString("*") : mask.fileName();
     QFileDialog dialog(Widget(TGT_MAIN_FRAME), QString::fromStdString(request.title), mask.path());
     // Extensions are written in capitals; the files on disk may be in either case.
@@ -580,6 +612,11 @@ bool QtPlatform::CreateDesktopObject(const std::string& folderId, const std::str
                                      const std::string& program, const std::string& parameter)
 {
     return WriteDesktopLauncher(folderId, title, program, parameter);
+}
+
+bool QtPlatform::CreateDesktopFolder(const std::string& folderId, const std::string& title)
+{
+    return WriteDesktopFolder(folderId, title);
 }
 
 std::vector<std::string> QtPlatform::PrintQueues()

@@ -6,6 +6,7 @@
 #include "app/core/AppMain.h"
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/HeadlessPlatform.h"
+#include "common/profile/ProfileFile.h"
 
 namespace kvd {
 namespace {
@@ -42,6 +43,8 @@ struct StartupFixture : ::testing::Test {
     }
     void TearDown() override
     {
+        // A failed start leaves settings cached; they go before their folder does.
+        ProfileFlushAll();
         SetPlatform(nullptr);
         std::filesystem::remove_all(home);
     }
@@ -196,6 +199,20 @@ TEST_F(StartupFixture, MissingOrBrokenLibraryAndFontFilesEndWithTheirCodes)
     RunShutdown();
     EXPECT_TRUE(App().fonts.faces.empty());
     EXPECT_EQ(App().rastel.module, nullptr);
+}
+
+TEST_F(StartupFixture, SettingsThatCannotBeSavedAreToldBeforeTheProgramEnds)
+{
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "access file in a missing folder");
+        plat.messageBoxes.clear();
+        const std::string accessFile = writable ? progDir + "ALLZG.BIN" : (home / "fehlt" / "ALLZG.BIN").string();
+        std::ofstream(progDir + "KORVEL.INI") << "[System]\r\nZugangFileName=" << accessFile << "\r\n";
+        ASSERT_EQ(Start({}), START_OK);
+        RunShutdown();
+        ASSERT_EQ(plat.messageBoxes.size(), writable ? 0u : 1u);
+        if (!writable) EXPECT_NE(plat.messageBoxes[0].text.find("nicht gespeichert"), std::string::npos);
+    }
 }
 
 TEST_F(StartupFixture, FramePositionComesFromTheSettingsAndGoesBackAtExit)

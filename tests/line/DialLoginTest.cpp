@@ -2,6 +2,15 @@
 // password, on the line object's socket.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "common/platform/TraceLog.h"
+
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "line/DialState.h"
@@ -162,6 +171,26 @@ TEST_F(LoginScriptTest, SendsEachFieldWhereThePageWantsIt)
     Page(kFolgePlace);
     EXPECT_EQ(TakeDecoderEvents(), (std::vector<int>{DEC_MSG_DCT, DEC_MSG_LOGEND}));
     EXPECT_EQ(Dialing().loginStep, 0);
+}
+
+TEST_F(LoginScriptTest, LoginDataLostOnABrokenLineNeverReachTheTrace)
+{
+    const std::string trace = ::testing::TempDir() + "kvd-login-trace-" + std::to_string(getpid());
+    std::remove(trace.c_str());
+    OpenTraceLog(trace);
+    Line().network = true;
+    close(peer);
+    peer = -1;
+    for (FieldPlace at : {kKennungPlace, kTeilnehmerPlace, kMitbenutzerPlace, kKennwortPlace}) Page(at);
+    CloseTraceLog();
+    std::ifstream in(trace);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    struct stat st {};
+    ASSERT_EQ(stat(trace.c_str(), &st), 0);
+    std::remove(trace.c_str());
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(text.find("Anmeldedaten verloren"), std::string::npos);
+    EXPECT_EQ(text.find("0x"), std::string::npos) << text;
 }
 
 TEST_F(LoginScriptTest, SixteenDigitsGoWithoutTerminator)
