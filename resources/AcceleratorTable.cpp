@@ -17,6 +17,7 @@ const Accelerator kAccelerators[] = {
     {KEY_F5, MOD_NONE, 1080},
     {KEY_F6, MOD_NONE, 1085},
     {KEY_F7, MOD_SHIFT, 1100},
+    {KEY_F8, MOD_NONE, 1163},
 };
 
 }  // namespace

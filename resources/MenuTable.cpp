@@ -90,6 +90,7 @@ const MenuItem kOptionsMenu[] = {
     {I, 1155, "~Timeout..."},
     {I, 1160, "~Modemeinstellungen..."},
     {I, 1162, "~Passworteinstellungen..."},
+    {I, 1163, "Kontextpasswort ~senden\tF8"},
     kSeparator,
     {I, 1165, "Anzeige konfigurieren..."},
 };

@@ -66,7 +66,7 @@ int FindAccessItem(const std::string& accessName)
 void DialDefaultAccess()
 {
     if (FindZugang(Sys().defaultZugang) >= 0) {
-        DialAccess(kDialCommand);
+        DialAccess(1010);
         return;
     }
     OpenAccessNotebook();

@@ -338,12 +338,15 @@ void CloseNotebook(const Notebook& nb)
     if (FindZugang(Sys().defaultZugang) < 0 && g_lastShown < static_cast<int>(table.size()))
         Sys().defaultZugang = AccessName(g_lastShown);
     BuildAccessMenu();
+    Plat().ActivateFrame(TGT_MAIN_FRAME);
     Plat().SetFocus(TGT_MAIN_CLIENT);
 }
 
 }  // namespace
 
 bool AccessNotebookOpen() { return g_open; }
+
+int& AccessNotebookShownLast() { return g_lastShown; }
 
 bool CheckChangePassword(int index)
 {

@@ -64,6 +64,8 @@ enum AccessDialogControl : int {
 // dialing submenu is built again from the access names.
 void OpenAccessNotebook();
 bool AccessNotebookOpen();
+// The access the notebook shows first: the one shown last, 0 at the start.
+int& AccessNotebookShownLast();
 
 // Asks the access's change password unless it has none; true when the right
 // one was given.

@@ -1,6 +1,7 @@
 #include "app/core/DecoderWindowProc.h"
 
 #include "app/core/AppMain.h"
+#include "app/core/ContextPasswordCommands.h"
 #include "app/core/AppStatus.h"
 #include "app/core/Keypad.h"
 #include "app/core/MainWindow.h"
@@ -97,6 +98,7 @@ void HandleDecoderEvent(int code, intptr_t position)
     case DEC_MSG_DCT:
         ++g_window.pageEnds;
         OnDecPageEnd(row, column);
+        if (LoginStep() == 0) SendContextPassword(true);
         PageEnd();
         break;
     case DEC_MSG_ONLINE: OnDecOnline(); break;

@@ -82,6 +82,7 @@ const CommandEntry kCommands[] = {
          RunTimeoutDialog();
          ReadTimeoutSettings();
      }}, {1160, OpenAccessNotebook}, {1162, OpenContextPasswordNotebook},
+    {kSendContextPasswordCommand, [] { SendContextPassword(false); }},
     {1165, [] { ConfigureDisplay(); }}, {94, HelpOverview}, {95, Help}, {93, HelpIndex}, {92, ExtendedHelp},
     {1062, NoAction}, {1180, ProductInformation},
 };

@@ -52,6 +52,7 @@ void QtDialog::Build(const DialogTemplate& t)
         // Dialog units have their origin at the lower left.
         w->setGeometry(static_cast<int>(c.x * unitX_), static_cast<int>((t.h - c.y - c.h) * unitY_),
                        static_cast<int>(c.w * unitX_), static_cast<int>(c.h * unitY_));
+        w->setObjectName(QString("c%1").arg(c.id));
         controls_[c.id] = w;
         if (c.page > 0) pages_[c.id] = c.page;
     }

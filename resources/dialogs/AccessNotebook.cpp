@@ -63,7 +63,7 @@ const ControlTemplate kNotebook[] = {
     {158, ControlKind::Button, "~Modemliste...", 232, 56, 80, 16, 0, false, 0, P3},
 
     {160, T, "~Portname :", 8, 176, 88, 10, 0, false, 0, P4},
-    {161, ControlKind::EntryCombo, "", 100, 174, 140, 12, 19, false, 0, P4},
+    {161, ControlKind::EntryCombo, "", 100, 174, 200, 12, 99, false, 0, P4},
     {162, T, "~Bits pro. Sek :", 8, 160, 88, 10, 0, false, 0, P4},
     {163, ControlKind::ComboBox, "", 100, 158, 140, 12, 0, false, 0, P4},
     {164, T, "~Anwahlformat :", 8, 144, 88, 10, 0, false, 0, P4},

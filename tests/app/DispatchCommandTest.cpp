@@ -19,15 +19,15 @@ TEST(DispatchCommand, UnavailableAndUnknownCommandsDoNothing)
 {
     HeadlessPlatform plat;
     SetPlatform(&plat);
-    for (int id : {1160, 1062, 4711, 0}) EXPECT_EQ(DispatchCommand(id), 1);
+    for (int id : {1025, 1062, 4711, 0}) EXPECT_EQ(DispatchCommand(id), 1);
     EXPECT_TRUE(plat.queue_.empty());
     EXPECT_TRUE(plat.messageBoxes.empty());
     EXPECT_TRUE(plat.dialogsRun.empty());
-    EXPECT_FALSE(CommandAvailable(1160)) << "the access notebook is not part of this build";
+    EXPECT_FALSE(CommandAvailable(1025)) << "printing is not part of this build";
     DisableUnavailableCommands();
-    EXPECT_FALSE(plat.menu[1160].enabled);
-    SetCommandEnabled(1160, true);
-    EXPECT_FALSE(plat.menu[1160].enabled) << "an unavailable command is never offered";
+    EXPECT_FALSE(plat.menu[1025].enabled);
+    SetCommandEnabled(1025, true);
+    EXPECT_FALSE(plat.menu[1025].enabled) << "an unavailable command is never offered";
     SetPlatform(nullptr);
 }
 
