@@ -68,6 +68,8 @@ void LoadExtractTable(const std::string& path)
 
 void SetExtractTable(std::vector<ExtractRecord> table) { g_table = std::move(table); }
 
+const std::vector<ExtractRecord>& ExtractTable() { return g_table; }
+
 int DEC_GetScreenText(TextRect& rect, char* buffer, int flags)
 {
     ClampRect(rect);

@@ -27,6 +27,7 @@ std::vector<ExtractRecord> ParseExtractTable(const std::string& text);
 // and every special cell then reads as a blank.
 void LoadExtractTable(const std::string& path);
 void SetExtractTable(std::vector<ExtractRecord> table);
+const std::vector<ExtractRecord>& ExtractTable();
 
 // A rectangle of cells in the order the callers pass it; clamped into the page in place.
 struct TextRect {

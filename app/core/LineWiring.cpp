@@ -3,6 +3,8 @@
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
+#include "automation/MacroPlayer.h"
+#include "automation/MacroRecorder.h"
 #include "common/platform/Platform.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageText.h"
@@ -52,6 +54,11 @@ void InstallLineHooks()
                 NoteUserInput();
             },
         .stopOnlineClock = StopOnlineClock,
+        .recordDial = [](const std::string& name) { MacroRecordDial(name); },
+        .recordHangup = [] { MacroRecordHangup(); },
+        .recordCode = [](int code) { MacroRecordCode(code); },
+        .macroConnectionEnded = MacroConnectionEnded,
+        .macroLoginEnded = MacroLoginEnded,
     });
 
     DecoderSink sink = Sink();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "decoder/DecoderWork.h"
 #include "line/KeyToCode.h"

@@ -81,6 +81,21 @@ TEST(ExtractTable, EveryHashStartsARecord) {
     EXPECT_EQ(records[1].setType, 0x7F);
 }
 
+TEST(ExtractTable, UmlautsOfTheSupplementarySetReadAsTheComposedOnes) {
+    LoadExtractTable(std::string(KVD_TEST_PROGRAM_DIR) + "ASC2KVD.TAB");
+    const auto output = [](int code, int set, int mark) {
+        for (const ExtractRecord& r : ExtractTable())
+            if (r.code == code && r.setType == set && r.diacritic == mark) return int(r.output);
+        return 0;
+    };
+    const char letters[] = "aouAOU";
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(output(0x56 + i, 2, 0), 0) << letters[i];
+        EXPECT_EQ(output(0x56 + i, 2, 0), output(letters[i], 0, 8)) << letters[i];
+    }
+    EXPECT_EQ(output(0x5B, 2, 0), 0xDC);
+}
+
 TEST_F(ScreenTextTest, ADoubleClickedWordGoesOutAsKeys) {
     WriteRow(5, " Seite *1234# oder ende");
     WriteRow(6, std::string(35, ' ') + "12345");
