@@ -100,6 +100,12 @@ void ReadInstallationSettings()
     if (!number.empty()) s.einwahlNummer = number;
 }
 
+// FIF downloads keep their directory in a section of their own.
+void ReadTelesoftwareFileSettings()
+{
+    Sys().fifPath = ProfileReadText("KORVEL", "TswPath", "", 132, Sys().iniFile);
+}
+
 void AllocateWorkBlock() { Sys().workBlock.assign(kWorkBlockSize, 0); }
 
 }  // namespace
@@ -124,6 +130,7 @@ int LoadSystemVariables()
     ReadSwitches();
     ReadInstallationSettings();
     LoadDirectoryList();
+    ReadTelesoftwareFileSettings();
     LoadZugaenge();
     AllocateConnectionLog(Sys().numVerbDaten);
     LoadConnectionLog(Sys().verbFName);

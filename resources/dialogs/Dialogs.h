@@ -19,5 +19,6 @@ extern const DialogTemplate kDlgDisplayConfiguration;  // 102
 extern const DialogTemplate kDlgPageDirectory;  // 167
 extern const DialogTemplate kDlgPageEntry;      // 169
 extern const DialogTemplate kDlgSlideShow;      // 104
+extern const DialogTemplate kDlgTransfer;       // 110
 
 }  // namespace kvd
