@@ -4,6 +4,7 @@
 #include <array>
 
 #include "decoder/AnsiMode.h"
+#include "decoder/Decoder.h"
 #include "decoder/ScreenCell.h"
 
 namespace kvd {
@@ -83,8 +84,6 @@ constexpr std::array<CharChoice, IBM_SIZE> BuildIbmTable()
 
 constexpr std::array<CharChoice, IBM_SIZE> IBM_TABLE = BuildIbmTable();
 
-int g_table = ANSI_TABLE_DIN;
-
 bool TranslateDin(uint8_t b, CharChoice& choice)
 {
     for (const DinEntry& e : DIN_TABLE) {
@@ -106,13 +105,13 @@ bool TranslateIbm(uint8_t b, CharChoice& choice)
 
 }  // namespace
 
-void SetAnsiCharTable(int table) { g_table = table; }
+void SetAnsiCharTable(int table) { ActiveDecoder().ansiTable = table; }
 
-int AnsiCharTable() { return g_table; }
+int AnsiCharTable() { return ActiveDecoder().ansiTable; }
 
 bool AnsiTranslate(uint8_t b, CharChoice& choice)
 {
-    return g_table == ANSI_TABLE_IBM ? TranslateIbm(b, choice) : TranslateDin(b, choice);
+    return ActiveDecoder().ansiTable == ANSI_TABLE_IBM ? TranslateIbm(b, choice) : TranslateDin(b, choice);
 }
 
 }  // namespace kvd

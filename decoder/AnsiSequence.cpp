@@ -1,41 +1,24 @@
-// Reading an ANSI control sequence after ESC '[': one explicit state per kind
-// of byte awaited, so a sequence may be cut anywhere between chunks.
+// Reading an ANSI control sequence after ESC '['.
 #include <algorithm>
 
 #include "decoder/AnsiFinal.h"
 #include "decoder/AnsiMode.h"
 #include "decoder/CeptParser.h"
 #include "decoder/CursorMovement.h"
-#include "decoder/DecoderScreen.h"
+#include "decoder/Decoder.h"
 
 namespace kvd {
 
 namespace {
 
-enum AnsiState : uint8_t {
-    ANSI_FIRST,          // the byte after '['
-    ANSI_QUERY_1,        // the three bytes after '?'
-    ANSI_QUERY_2,
-    ANSI_QUERY_3,
-    ANSI_PARAMETERS,     // digits, ';' and the final byte
-    ANSI_STATES
-};
-
 constexpr int MAX_DIGITS = 5;
 constexpr uint32_t MAX_VALUE = 0xFFFF;
 
-struct AnsiReading {
-    AnsiState state;
-    AnsiParams params;
-    uint32_t number;   // the number being read
-    int digits;
-};
-
-AnsiReading g_reading;
+AnsiReading& Reading() { return ActiveDecoder().ansi; }
 
 AnsiStep Continue(AnsiState state)
 {
-    g_reading.state = state;
+    Reading().state = state;
     return ANSI_MORE;
 }
 
@@ -43,18 +26,20 @@ AnsiStep Continue(AnsiState state)
 // saturate rather than wrap into a small number.
 void TakeDigit(uint8_t b)
 {
-    if (g_reading.digits == MAX_DIGITS) return;
-    g_reading.number = g_reading.number * 10 + (b - '0');
-    ++g_reading.digits;
+    AnsiReading& r = Reading();
+    if (r.digits == MAX_DIGITS) return;
+    r.number = r.number * 10 + (b - '0');
+    ++r.digits;
 }
 
 // Ends the number being read; an empty one is 0, an eleventh is dropped.
 void EndNumber()
 {
-    AnsiParams& p = g_reading.params;
-    if (p.count < ANSI_MAX_PARAMETERS) p.value[p.count++] = uint16_t(std::min(g_reading.number, MAX_VALUE));
-    g_reading.number = 0;
-    g_reading.digits = 0;
+    AnsiReading& r = Reading();
+    AnsiParams& p = r.params;
+    if (p.count < ANSI_MAX_PARAMETERS) p.value[p.count++] = uint16_t(std::min(r.number, MAX_VALUE));
+    r.number = 0;
+    r.digits = 0;
 }
 
 AnsiStep ReadParameter(uint8_t b)
@@ -65,7 +50,7 @@ AnsiStep ReadParameter(uint8_t b)
     }
     EndNumber();
     if (b == ';') return Continue(ANSI_PARAMETERS);
-    AnsiCarryOut(b, g_reading.params);
+    AnsiCarryOut(b, Reading().params);
     return ANSI_DONE;
 }
 
@@ -102,8 +87,8 @@ constexpr StateHandler HANDLERS[ANSI_STATES] = {ReadFirst, ReadQuery1, ReadQuery
 
 }  // namespace
 
-void AnsiSequenceBegin() { g_reading = AnsiReading{}; }
+void AnsiSequenceBegin() { Reading() = AnsiReading{}; }
 
-AnsiStep AnsiSequenceByte(uint8_t b) { return HANDLERS[g_reading.state](b); }
+AnsiStep AnsiSequenceByte(uint8_t b) { return HANDLERS[Reading().state](b); }
 
 }  // namespace kvd

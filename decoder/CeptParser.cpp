@@ -5,6 +5,7 @@
 #include "decoder/AnsiMode.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/ControlCodes.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
@@ -106,16 +107,17 @@ void Again(ReadPoint point)
     Work().point = point;
 }
 
-int DecoderFeed(const uint8_t* data, size_t count, int kind)
+int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind)
 {
-    DecoderWork& w = Work();
+    UsingDecoder use(decoder);
+    DecoderWork& w = decoder.work;
     if (w.ansiMode && kind == FRAME_TEXT) LeaveAnsiMode();
     w.input = data;
     w.left = data ? count : 0;
     w.kind = kind;
     uint8_t b;
     while (ReadByte(b)) HANDLERS[w.point](b);
-    const DecoderScreen& s = Screen();
+    const DecoderScreen& s = decoder.screen;
     if (s.cursorShown || kind == FRAME_OUTSIDE) Sink().drawRow(s.cursorRow);
     return 1;
 }

@@ -8,7 +8,11 @@ namespace kvd {
 
 enum FrameKind : int { FRAME_TEXT = 1, FRAME_TRANSPARENT = 4, FRAME_OUTSIDE = 16 };
 
-int DecoderFeed(const uint8_t* data, size_t count, int kind);
+struct Decoder;
+
+// Reads a chunk into the decoder; the chunk may end anywhere, and the next
+// one goes on where it stopped.
+int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind);
 
 // Skips the rest of a unit up to the next US, the current byte included.
 void SkipToUs();

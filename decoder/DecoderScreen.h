@@ -1,4 +1,4 @@
-// The page model: the one DecoderScreen of the program. Its persistent part is
+// The page model: the DecoderScreen of a decoder. Its persistent part is
 // a packed little-endian record whose bytes are exactly the decoder picture
 // file, so every field sits at its fixed offset (checked below).
 #pragma once
@@ -189,12 +189,8 @@ static_assert(offsetof(DecoderScreen, rowColour) == 35203);
 static_assert(offsetof(DecoderScreen, dclut) == 35228);
 static_assert(offsetof(DecoderScreen, colourTable) == 35236);
 
-// The one page model; zero until InitDecoder runs.
-inline DecoderScreen& Screen()
-{
-    static DecoderScreen screen;
-    return screen;
-}
+// The page model of the decoder in use; zero until InitDecoder runs.
+inline DecoderScreen& Screen();
 
 // Byte view of the persistent image, for pictures and comparisons.
 inline const uint8_t* ScreenImage() { return reinterpret_cast<const uint8_t*>(&Screen()); }
@@ -216,3 +212,6 @@ void BlankAllCells();
 void BlankRow(int row);
 
 }  // namespace kvd
+
+// Defines Screen().
+#include "decoder/Decoder.h"

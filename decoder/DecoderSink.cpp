@@ -1,22 +1,10 @@
 #include "decoder/DecoderSink.h"
 
+#include "decoder/Decoder.h"
+
 namespace kvd {
 
 namespace {
-
-void NoWrite(const uint8_t*, size_t) {}
-bool LineClosed() { return false; }
-void NoRow(int) {}
-void NoRows(int, int) {}
-void Nothing() {}
-void NoBlit(int, int, bool) {}
-void NoColour(int) {}
-bool NoFif() { return false; }
-
-constexpr DecoderSink NO_SINK = {NoWrite, LineClosed, NoRow, NoRows, Nothing, NoBlit, NoColour, Nothing,
-                                 Nothing, Nothing, Nothing, NoColour, Nothing, NoFif};
-
-DecoderSink g_sink = NO_SINK;
 
 template <typename F>
 void Fill(F& entry, F fallback)
@@ -26,27 +14,29 @@ void Fill(F& entry, F fallback)
 
 }  // namespace
 
-const DecoderSink& Sink() { return g_sink; }
+const DecoderSink& Sink() { return ActiveDecoder().sink; }
 
 void SetDecoderSink(const DecoderSink& sink)
 {
-    g_sink = sink;
-    Fill(g_sink.writeLine, NO_SINK.writeLine);
-    Fill(g_sink.lineOpen, NO_SINK.lineOpen);
-    Fill(g_sink.drawRow, NO_SINK.drawRow);
-    Fill(g_sink.redrawRows, NO_SINK.redrawRows);
-    Fill(g_sink.drawScreen, NO_SINK.drawScreen);
-    Fill(g_sink.scrollBlit, NO_SINK.scrollBlit);
-    Fill(g_sink.paintBackground, NO_SINK.paintBackground);
-    Fill(g_sink.showCursor, NO_SINK.showCursor);
-    Fill(g_sink.hideCursor, NO_SINK.hideCursor);
-    Fill(g_sink.colourTableChanged, NO_SINK.colourTableChanged);
-    Fill(g_sink.dclutChanged, NO_SINK.dclutChanged);
-    Fill(g_sink.relayout, NO_SINK.relayout);
-    Fill(g_sink.fifPageEnd, NO_SINK.fifPageEnd);
-    Fill(g_sink.fifDownload, NO_SINK.fifDownload);
+    constexpr DecoderSink NO_SINK{};
+    DecoderSink& s = ActiveDecoder().sink;
+    s = sink;
+    Fill(s.writeLine, NO_SINK.writeLine);
+    Fill(s.lineOpen, NO_SINK.lineOpen);
+    Fill(s.drawRow, NO_SINK.drawRow);
+    Fill(s.redrawRows, NO_SINK.redrawRows);
+    Fill(s.drawScreen, NO_SINK.drawScreen);
+    Fill(s.scrollBlit, NO_SINK.scrollBlit);
+    Fill(s.paintBackground, NO_SINK.paintBackground);
+    Fill(s.showCursor, NO_SINK.showCursor);
+    Fill(s.hideCursor, NO_SINK.hideCursor);
+    Fill(s.colourTableChanged, NO_SINK.colourTableChanged);
+    Fill(s.dclutChanged, NO_SINK.dclutChanged);
+    Fill(s.relayout, NO_SINK.relayout);
+    Fill(s.fifPageEnd, NO_SINK.fifPageEnd);
+    Fill(s.fifDownload, NO_SINK.fifDownload);
 }
 
-void ResetDecoderSink() { g_sink = NO_SINK; }
+void ResetDecoderSink() { ActiveDecoder().sink = DecoderSink{}; }
 
 }  // namespace kvd

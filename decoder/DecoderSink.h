@@ -10,23 +10,23 @@
 namespace kvd {
 
 struct DecoderSink {
-    void (*writeLine)(const uint8_t* data, size_t count);
-    bool (*lineOpen)();
-    void (*drawRow)(int row);
-    void (*redrawRows)(int first, int last);
-    void (*drawScreen)();
-    void (*scrollBlit)(int top, int bottom, bool up);
-    void (*paintBackground)(int colour);
-    void (*showCursor)();
-    void (*hideCursor)();
-    void (*colourTableChanged)();
-    void (*dclutChanged)();
-    void (*relayout)(int columns);   // the main window lays the page out for 40 or 80 columns
-    void (*fifPageEnd)();
-    bool (*fifDownload)();           // the download mode is FIF
+    void (*writeLine)(const uint8_t* data, size_t count) = [](const uint8_t*, size_t) {};
+    bool (*lineOpen)() = [] { return false; };
+    void (*drawRow)(int row) = [](int) {};
+    void (*redrawRows)(int first, int last) = [](int, int) {};
+    void (*drawScreen)() = [] {};
+    void (*scrollBlit)(int top, int bottom, bool up) = [](int, int, bool) {};
+    void (*paintBackground)(int colour) = [](int) {};
+    void (*showCursor)() = [] {};
+    void (*hideCursor)() = [] {};
+    void (*colourTableChanged)() = [] {};
+    void (*dclutChanged)() = [] {};
+    void (*relayout)(int columns) = [](int) {};   // the main window lays the page out for 40 or 80 columns
+    void (*fifPageEnd)() = [] {};
+    bool (*fifDownload)() = [] { return false; };   // the download mode is FIF
 };
 
-// The installed sink; never has an empty entry.
+// The sink of the decoder in use; never has an empty entry.
 const DecoderSink& Sink();
 
 // Installs a sink; entries left empty keep doing nothing.

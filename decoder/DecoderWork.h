@@ -29,14 +29,14 @@ struct DecoderWork {
     uint8_t drcsPrevious = 0;       // the byte before, within a pattern unit
 };
 
-inline DecoderWork& Work()
-{
-    static DecoderWork work;
-    return work;
-}
+// The working state of the decoder in use.
+inline DecoderWork& Work();
 
 // Continue reading at a point; Again also hands the current byte to it.
 inline void Next(ReadPoint point) { Work().point = point; }
 void Again(ReadPoint point);
 
 }  // namespace kvd
+
+// Defines Work().
+#include "decoder/Decoder.h"

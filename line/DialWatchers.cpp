@@ -77,7 +77,7 @@ void QuickLogin(const uint8_t* bytes, int n)
         PostDecoderEvent(DEC_MSG_LOGSTART);
         PrepareLoginText(line.access.anschlussKennung);
         Plat().Sleep(static_cast<int>(line.quickLoginDelay));
-        SendText(FieldText(line.access.anschlussKennung));
+        SendSecretText(FieldText(line.access.anschlussKennung));
         return;
     }
 }

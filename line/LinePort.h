@@ -79,6 +79,7 @@ struct LinePort {
     // The port behind the handle: a serial device or a TCP connection.
     bool network;
     bool lineGone;             // the far end went away; the hang-up has been asked for
+    bool sendingSecret;        // login data are going out: no byte of them is traced
     DeviceControlBlock dcb;    // the device settings as last written
     int64_t carrierSeen;       // the carrier detect count or state last looked at
 };

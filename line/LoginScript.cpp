@@ -11,6 +11,7 @@
 #include "line/LinePort.h"
 #include "line/ModemString.h"
 #include "line/SendCode.h"
+#include "settings/SecretMemory.h"
 
 namespace kvd {
 
@@ -35,7 +36,7 @@ void SendField(char (&field)[N])
 {
     if (!LoginAllowedNow() || field[0] == 0) return;
     PrepareLoginText(field);
-    SendText(FieldText(field));
+    SendSecretText(FieldText(field));
 }
 
 // A number field that is not full gets the terminator key after it.
@@ -84,9 +85,13 @@ void StepKennwort(int row, int column)
 {
     ZugangRecord& a = Line().access;
     Dialing().loginStep = 5;
-    if (!At(kKennwortPlace, row, column)) return PassOn(row, column);
+    if (!At(kKennwortPlace, row, column)) {
+        ForgetLoginData();
+        return PassOn(row, column);
+    }
     AppendTerminator(a.kennwort, 8);
     SendField(a.kennwort);
+    ForgetLoginData();
 }
 
 std::string LoginMarkOfPage()
@@ -113,6 +118,15 @@ void StepFolgeKommando(int row, int column)
 }
 
 }  // namespace
+
+void ForgetLoginData()
+{
+    ZugangRecord& a = Line().access;
+    WipeSecret(a.anschlussKennung);
+    WipeSecret(a.teilnehmerNummer);
+    WipeSecret(a.mitbenutzerNummer);
+    WipeSecret(a.kennwort);
+}
 
 void PrepareLoginText(char* text)
 {

@@ -22,6 +22,10 @@ constexpr std::string_view kLoginMark = "L200";
 // key, "\X" and two hexadecimal digits the byte they give.
 void PrepareLoginText(char* text);
 
+// Wipes the login data from the line's working copy once the script is past
+// them or the line is closed; the next dial loads them again.
+void ForgetLoginData();
+
 // One page end with the cursor where the page left it.
 void Check4AutoLogin(int row, int column);
 

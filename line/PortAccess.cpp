@@ -105,7 +105,11 @@ void PortClose()
 void WriteByte(uint8_t b)
 {
     if (Handle() == 0) return;
-    if (!PortWriteOne(Handle(), Line().network, b)) Trace("WriteByte: Byte 0x%02X verloren", b);
+    if (PortWriteOne(Handle(), Line().network, b)) return;
+    if (Line().sendingSecret)
+        Trace("WriteByte: Byte der Anmeldedaten verloren");
+    else
+        Trace("WriteByte: Byte 0x%02X verloren", b);
 }
 
 }  // namespace kvd

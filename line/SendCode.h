@@ -27,6 +27,8 @@ int SendCode(int code);
 // 1 when the line is open and the byte was written, 0 when it is closed.
 int SendRawByte(uint8_t b);
 void SendText(std::string_view text);
+// SendText for login data: a byte lost on the way is traced without its value.
+void SendSecretText(std::string_view text);
 void SendBytes(const uint8_t* data, size_t n, bool convert);
 // "#", "*" and "/" alone send the terminator, initiator and send keys, doubled
 // the character itself; "~" pauses, backslash escapes as in modem commands.

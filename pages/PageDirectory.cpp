@@ -1,11 +1,14 @@
 #include "pages/PageDirectory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "common/platform/Platform.h"
+#include "common/platform/RegularFile.h"
+#include "common/profile/AtomicFile.h"
 #include "line/SendCode.h"
 #include "settings/SystemSettings.h"
 
@@ -124,8 +127,8 @@ std::string DirectoryBackupPath() { return Sys().programDir + "SEITEN.BAK"; }
 int ReadDirectory(DirectoryBytes& bytes)
 {
     bytes.clear();
-    std::FILE* f = std::fopen(DirectoryPath().c_str(), "rb");
-    if (!f) return DIR_OK;
+    std::FILE* f = OpenRegularStream(DirectoryPath());
+    if (!f) return errno == ENOENT ? DIR_OK : DIR_READ_FAILED;
     int result = DIR_OK;
     long length = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
@@ -146,11 +149,8 @@ int ReadDirectory(DirectoryBytes& bytes)
 
 bool WriteDirectory(const DirectoryBytes& bytes)
 {
-    std::FILE* f = std::fopen(DirectoryPath().c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    return WriteFileAtomically(DirectoryPath(),
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 const PageDirectoryHooks& DirectoryHooks() { return g_hooks; }
@@ -192,13 +192,13 @@ int DeletePageEntry(int index)
         return 0;
     }
     if (index < 0 || static_cast<size_t>(index) >= PageEntryCount(bytes)) return 0;
+    // The old directory stays in place until the shortened one replaces it
+    // whole; SEITEN.BAK is a copy of it.
+    WriteFileAtomically(DirectoryBackupPath(),
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     const auto first = bytes.begin() + static_cast<long>(index * kPageEntrySize);
     bytes.erase(first, first + kPageEntrySize);
-    std::remove(DirectoryBackupPath().c_str());
-    std::rename(DirectoryPath().c_str(), DirectoryBackupPath().c_str());
     if (WriteDirectory(bytes)) return 1;
-    std::remove(DirectoryPath().c_str());
-    std::rename(DirectoryBackupPath().c_str(), DirectoryPath().c_str());
     DirectoryMessage(kWriteFailed);
     return 0;
 }

@@ -26,6 +26,19 @@ const std::array kDialogs = {
     &kDlgPageEntry,
     &kDlgSlideShow,
     &kDlgTransfer,
+    &kDlgInstallTarget,
+    &kDlgInstallProgress,
+    &kDlgInstallMissing,
+    &kDlgAccessNotebook,
+    &kDlgNewAccess,
+    &kDlgRenameAccess,
+    &kDlgChangePassword,
+    &kDlgModemList,
+    &kDlgFifo,
+    &kDlgContextNotebook,
+    &kDlgNewContextPassword,
+    &kDlgRenameContextPassword,
+    &kDlgSetContextPassword,
 };
 
 }  // namespace

@@ -24,6 +24,9 @@ enum class ControlKind {
     Spin,        // a number field; limit = highest value
     Slider,      // a progress bar; limit = highest value
     Picture,     // a bitmap resource; text is the resource id as text
+    Tabs,        // a row of notebook tabs, items by index like a list; a text of
+                 // labels separated by '|' makes it the page tabs of the dialog
+    EntryCombo,  // a drop-down list whose entry field also takes a typed text; limit = most characters
 };
 
 struct ControlTemplate {
@@ -34,6 +37,7 @@ struct ControlTemplate {
     int limit = 0;
     bool isDefault = false;
     int groupId = 0;
+    int page = 0;  // 0: always shown; n: shown while the n-th page tab is the current one
 };
 
 struct DialogTemplate {

@@ -151,6 +151,10 @@ const MessageEntry kKvdMessages[] = {
            "Porteinstellung nicht möglich !"},
     {2260, "Das System lieferte keine Portinformation\nFIFO Einstellung nicht möglich"},
     {2270, "Ausgewählter Port konnte nicht eröffnet werden !"},
+
+    // Shutdown.
+    {2280, "Die Einstellungen und Zugänge konnten nicht gespeichert werden.\n"
+           "Die Änderungen dieser Sitzung gehen verloren."},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/profile/ProfileFile.h"
 #include "settings/ConnectionLog.h"
+#include "settings/ContextPasswords.h"
 #include "settings/DirectoryList.h"
 #include "settings/ProgramDirectory.h"
 #include "settings/Zugaenge.h"
@@ -129,6 +130,7 @@ int LoadSystemVariables()
     DeriveRexxMask();
     ReadSwitches();
     ReadInstallationSettings();
+    LoadContextPasswords();
     LoadDirectoryList();
     ReadTelesoftwareFileSettings();
     LoadZugaenge();
@@ -150,6 +152,7 @@ int SaveSystemVariables()
     SaveDirectoryList();
     int saved = SaveZugaenge();
     if (s.verbDataAutoSave) SaveConnectionLog();
+    SaveContextPasswords();
     return saved;
 }
 

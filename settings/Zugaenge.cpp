@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "common/platform/RegularFile.h"
 #include "common/profile/AtomicFile.h"
 #include "common/profile/ProfileFile.h"
 #include "settings/AccessPassword.h"
 #include "settings/AccessScrambler.h"
+#include "settings/SecretMemory.h"
 #include "settings/SystemSettings.h"
 
 namespace kvd {
@@ -22,12 +26,6 @@ std::string NamedZugangFile() { return ProfileReadText("System", "ZugangFileName
 
 std::string DefaultZugangFile() { return Sys().programDir + "ALLZG.BIN"; }
 
-int RecordCount()
-{
-    int count = ProfileReadInt("System", "NumZugaenge", 0, Sys().iniFile.c_str());
-    return std::clamp(count, 1, kMaxZugaenge);
-}
-
 bool MagicMatches(std::FILE* file)
 {
     uint8_t magic[sizeof kMagic] = {};
@@ -36,15 +34,26 @@ bool MagicMatches(std::FILE* file)
     return std::memcmp(magic, kMagic, sizeof kMagic) == 0;
 }
 
-// Reads count records; records the file does not hold stay zero.
-bool ReadTable(const std::string& path, int count, std::vector<uint8_t>& bytes)
+// The number of records is the file's length: NumZugaenge is only a copy of
+// it, which an older or hand-edited settings file may lack or get wrong, and a
+// table cut to that copy would lose the other accesses at the next save. A
+// record cut short keeps what the file holds of it; the rest stays zero.
+int RecordsIn(std::FILE* file)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    struct stat st {};
+    if (fstat(fileno(file), &st) != 0) return 0;
+    const auto records = (static_cast<size_t>(st.st_size) + kZugangSize - 1) / kZugangSize;
+    return static_cast<int>(std::min<size_t>(records, kMaxZugaenge));
+}
+
+bool ReadTable(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::FILE* file = OpenRegularStream(path);
     if (!file) return false;
     bool matches = MagicMatches(file);
     size_t length = 0;
     if (matches) {
-        bytes.assign(static_cast<size_t>(count) * kZugangSize, 0);
+        bytes.assign(static_cast<size_t>(RecordsIn(file)) * kZugangSize, 0);
         std::rewind(file);
         length = std::fread(bytes.data(), 1, bytes.size(), file);
     }
@@ -98,17 +107,18 @@ int LoadZugaenge()
         path = DefaultZugangFile();
         ProfileWriteString("System", "ZugangFileName", path.c_str(), Sys().iniFile.c_str());
     }
-    int count = RecordCount();
     std::vector<uint8_t> bytes;
     std::vector<ZugangRecord>& table = Zugaenge();
-    if (!ReadTable(path, count, bytes)) {
+    if (!ReadTable(path, bytes)) {
         table.assign(1, ZugangRecord{});
         MakeDefaultZugang(table[0]);
         return 1;
     }
-    table.assign(static_cast<size_t>(count), ZugangRecord{});
-    for (int n = 0; n < count; ++n) DecodeZugang(bytes.data() + static_cast<size_t>(n) * kZugangSize, table[n]);
-    return count;
+    const size_t count = bytes.size() / kZugangSize;
+    table.assign(count, ZugangRecord{});
+    for (size_t n = 0; n < count; ++n) DecodeZugang(bytes.data() + n * kZugangSize, table[n]);
+    WipeSecret(bytes.data(), bytes.size());
+    return static_cast<int>(count);
 }
 
 int SaveZugaenge()

@@ -22,6 +22,7 @@
 #include "common/platform/Platform.h"
 #include "decoder/render/PageRenderer.h"
 #include "common/profile/ProfileFile.h"
+#include "settings/SecretMemory.h"
 #include "settings/SystemSettings.h"
 #include "settings/DisplayConfig.h"
 #include "settings/TimeoutSettings.h"
@@ -38,6 +39,7 @@ constexpr const char* kFrameTitle = "Korvel Datex-J & Kvd für Linux";
 constexpr const char* kHelpWindowTitle = "Datex-J und  KVD Online Hilfesystem";
 constexpr int kDecoderWindowWidth = 480;
 constexpr int kDecoderWindowHeight = 250;
+constexpr int kSettingsNotSavedMessage = 2280;
 
 // One stage of the start: START_OK, or the exit code of what failed.
 using StartupStage = int (*)();
@@ -129,7 +131,9 @@ int LoadPageDirectory()
 {
     PageDirectoryHooks hooks;
     hooks.messageById = MessageById;
-    hooks.fileDialog = FileDialog;
+    hooks.fileDialog = [](int title, int button, std::string& mask, std::string& result) {
+        return FileDialog(title, button, mask, result);
+    };
     hooks.statusEvent = SetAppStatus;
     hooks.logoOff = LogoOff;
     SetPageDirectoryHooks(hooks);
@@ -338,7 +342,7 @@ void RunShutdown()
     Plat().SetPointer(PTR_WAIT);
     CloseLineAtExit();
     RemoveDownloads();
-    SaveSystemVariables();
+    const bool saved = SaveSystemVariables() == 1;
     if (g_app.helpCreated) Plat().DestroyHelp();
     g_app.helpCreated = false;
     FreeWorkBlock();
@@ -351,7 +355,7 @@ void RunShutdown()
     g_app.surfacesCreated = false;
     g_app.fontTable.reset();
     FreeRastel(g_app.rastel);
-    ProfileFlushAll();
+    if (ProfileFlushAll() != 1 || !saved) MessageById(kSettingsNotSavedMessage, MB_OK, true);
     Plat().DestroyWindow(TGT_MAIN_FRAME);
     g_app.frameCreated = false;
     Plat().SetPointer(PTR_ARROW);
@@ -359,6 +363,8 @@ void RunShutdown()
 
 int KvdMain(int argc, char** argv)
 {
+    // The accesses and the line's working copy hold login data in clear.
+    KeepSecretsOutOfCoreDumps();
     int code = RunStartup(argc, argv);
     if (code != START_OK) return code;
     Plat().RunMessageLoop(g_app.loopMode, PollLine);

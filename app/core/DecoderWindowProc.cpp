@@ -27,7 +27,6 @@ constexpr int kBlinkTicks = 4;
 
 void Paint()
 {
-    Sink().redrawRows(0, LastRow());
     PaintDecoderWindow();
     if (!g_window.logo) return;
     const int x = (g_window.width - kLogoWidth) / 2;

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabBar>
 
 namespace kvd {
 
@@ -52,7 +53,14 @@ void QtDialog::Build(const DialogTemplate& t)
         w->setGeometry(static_cast<int>(c.x * unitX_), static_cast<int>((t.h - c.y - c.h) * unitY_),
                        static_cast<int>(c.w * unitX_), static_cast<int>(c.h * unitY_));
         controls_[c.id] = w;
+        if (c.page > 0) pages_[c.id] = c.page;
     }
+    if (!pages_.empty()) ShowPage(1);
+}
+
+void QtDialog::ShowPage(int page)
+{
+    for (const auto& [id, shownOn] : pages_) controls_[id]->setVisible(shownOn == page);
 }
 
 QWidget* QtDialog::MakeControl(const ControlTemplate& c)
@@ -109,6 +117,25 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
         auto* b = new QComboBox(this);
         connect(b, &QComboBox::currentIndexChanged, this, [this, id](int row) { Changed(id, row); });
         return b;
+    }
+    case ControlKind::EntryCombo: {
+        auto* b = new QComboBox(this);
+        b->setEditable(true);
+        b->setInsertPolicy(QComboBox::NoInsert);
+        if (c.limit > 0) b->lineEdit()->setMaxLength(c.limit);
+        connect(b, &QComboBox::currentIndexChanged, this, [this, id](int row) { Changed(id, row); });
+        return b;
+    }
+    case ControlKind::Tabs: {
+        auto* t = new QTabBar(this);
+        t->setExpanding(false);
+        const bool pageTabs = c.text[0] != '\0';
+        for (const QString& label : QString::fromUtf8(c.text).split('|', Qt::SkipEmptyParts)) t->addTab(label);
+        connect(t, &QTabBar::currentChanged, this, [this, id, pageTabs](int index) {
+            if (pageTabs) ShowPage(index + 1);
+            Changed(id, index);
+        });
+        return t;
     }
     case ControlKind::Spin: {
         auto* s = new QSpinBox(this);
@@ -214,6 +241,8 @@ void QtDialog::ListClear(int controlId)
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
     if (auto* l = qobject_cast<QListWidget*>(w)) l->clear();
     else if (auto* b = qobject_cast<QComboBox*>(w)) b->clear();
+    else if (auto* t = qobject_cast<QTabBar*>(w))
+        while (t->count() > 0) t->removeTab(t->count() - 1);
 }
 
 void QtDialog::ListInsert(int controlId, const std::string& text)
@@ -221,6 +250,7 @@ void QtDialog::ListInsert(int controlId, const std::string& text)
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
     if (auto* l = qobject_cast<QListWidget*>(w)) l->addItem(QString::fromStdString(text));
     else if (auto* b = qobject_cast<QComboBox*>(w)) b->addItem(QString::fromStdString(text));
+    else if (auto* t = qobject_cast<QTabBar*>(w)) t->addTab(QString::fromStdString(text));
 }
 
 int QtDialog::ListCount(int controlId)
@@ -228,6 +258,7 @@ int QtDialog::ListCount(int controlId)
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
     if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->count();
+    if (auto* t = qobject_cast<QTabBar*>(w)) return t->count();
     return 0;
 }
 
@@ -237,6 +268,7 @@ std::string QtDialog::ListItemText(int controlId, int index)
     if (auto* l = qobject_cast<QListWidget*>(w))
         return index >= 0 && index < l->count() ? l->item(index)->text().toStdString() : std::string();
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->itemText(index).toStdString();
+    if (auto* t = qobject_cast<QTabBar*>(w)) return t->tabText(index).toStdString();
     return {};
 }
 
@@ -245,6 +277,7 @@ int QtDialog::ListSelected(int controlId)
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
     if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentRow();
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentIndex();
+    if (auto* t = qobject_cast<QTabBar*>(w)) return t->currentIndex();
     return -1;
 }
 
@@ -253,6 +286,7 @@ void QtDialog::ListSelect(int controlId, int index)
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
     if (auto* l = qobject_cast<QListWidget*>(w)) l->setCurrentRow(index);
     else if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(index);
+    else if (auto* t = qobject_cast<QTabBar*>(w)) t->setCurrentIndex(index);
 }
 
 void QtDialog::SetPosition(int x, int y)

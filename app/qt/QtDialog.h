@@ -40,9 +40,11 @@ private:
     QWidget* MakeControl(const ControlTemplate& c);
     void Pressed(int buttonId);
     void Changed(int controlId, intptr_t param);
+    void ShowPage(int page);
 
     DialogProc proc_;
     std::map<int, QWidget*> controls_;
+    std::map<int, int> pages_;  // control id to the page that shows it
     double unitX_ = 1.75, unitY_ = 2.0;
     int heightUnits_ = 0;
     bool initialising_ = false;

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -18,6 +20,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
+#include <cstdlib>
 #include <ctime>
 
 #include "app/qt/X11Keyboard.h"
@@ -28,6 +31,7 @@
 #include "common/platform/DesktopLauncher.h"
 #include "common/platform/TraceLog.h"
 #include "common/platform/UserProfile.h"
+#include "resources/CommandIds.h"
 #include "resources/MessageTable.h"
 #include "resources/PictureTable.h"
 
@@ -116,7 +120,7 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
             // Its right button edits the directory.
             combo->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(combo, &QComboBox::customContextMenuRequested,
-                             [this](const QPoint&) { Post(TGT_MAIN_FRAME, WM_COMMAND, kEditDirectoryCommand, 0); });
+                             [this](const QPoint&) { Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_EDIT_DIRECTORY, 0); });
             child = combo;
         }
         else
@@ -325,6 +329,29 @@ void QtPlatform::PaintText(int target, int x, int y, const std::string& text, ui
     p->drawText(x, PaintHeight() - y, QString::fromStdString(text));
 }
 
+bool QtPlatform::SetPaintFont(int target, const std::string& font)
+{
+    QPainter* p = PainterFor(target);
+    const size_t dot = font.find('.');
+    const int points = std::atoi(font.c_str());
+    if (!p || dot == std::string::npos || points <= 0) return false;
+    // The system's font names are those of its first platform; Helv is the sans serif face.
+    QString family = QString::fromStdString(font.substr(dot + 1));
+    if (family == "Helv") family = "Sans Serif";
+    QFont chosen(family);
+    chosen.setPointSize(points);
+    p->setFont(chosen);
+    return true;
+}
+
+void QtPlatform::TextExtent(int target, const std::string& text, int& width, int& height)
+{
+    const QPainter* p = PainterFor(target);
+    const QFontMetrics metrics = p ? p->fontMetrics() : QFontMetrics(QApplication::font());
+    width = metrics.horizontalAdvance(QString::fromStdString(text));
+    height = metrics.height();
+}
+
 void QtPlatform::PaintPicture(int target, int x, int y, int w, int h, int pictureId)
 {
     QPainter* p = PainterFor(target);
@@ -440,8 +467,10 @@ void QtPlatform::RebuildDialMenu(const std::vector<std::string>& accessNames)
 
 int QtPlatform::MessageBox(const std::string& title, const std::string& text, int style)
 {
-    QMessageBox box(QMessageBox::Information, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::NoButton, Widget(TGT_MAIN_FRAME));
+    QWidget* frame = Widget(TGT_MAIN_FRAME);
+    // A box without a title of its own carries the program's, not the name of its binary.
+    const QString boxTitle = !title.empty() || !frame ? QString::fromStdString(title) : frame->windowTitle();
+    QMessageBox box(QMessageBox::Information, boxTitle, QString::fromStdString(text), QMessageBox::NoButton, frame);
     switch (style & 0x0F) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
@@ -480,12 +509,24 @@ int QtPlatform::RunDialog(int templateId, DialogProc proc)
 bool QtPlatform::FileDialog(const FileDialogRequest& request, std::string& chosen)
 {
     const QFileInfo mask(QString::fromStdString(request.mask));
+    if (request.directory) {
+        const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                              QString::fromStdString(request.title), mask.path());
+        chosen = dir.toStdString();
+        return !chosen.empty();
+    }
     const QString pattern = mask.fileName().isEmpty() ? QString("*") : mask.fileName();
     QFileDialog dialog(Widget(TGT_MAIN_FRAME), QString::fromStdString(request.title), mask.path());
     // Extensions are written in capitals; the files on disk may be in either case.
     dialog.setNameFilter(QString("%1 (%2 %3)").arg(pattern, pattern.toUpper(), pattern.toLower()));
+    // Qt's own dialog on every desktop, so that it speaks the program's German.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A new name typed without an extension gets the mask's.
+    const QString suffix = pattern.startsWith("*.") ? pattern.mid(2) : QString();
+    if (request.save && !suffix.isEmpty() && !suffix.contains('*') && !suffix.contains('?'))
+        dialog.setDefaultSuffix(suffix);
     if (!request.okText.empty()) dialog.setLabelText(QFileDialog::Accept, MenuText(request.okText));
     QStringList history;
     for (const std::string& dir : request.recentDirectories) history << QString::fromStdString(dir);
@@ -519,7 +560,7 @@ void QtPlatform::CloseModelessDialog(int handle)
 void QtPlatform::SetClipboard(const std::string& text, const Rgb24Picture* picture)
 {
     auto* data = new QMimeData;
-    data->setText(QString::fromStdString(text));
+    data->setText(QString::fromLatin1(text));
     if (picture && picture->width > 0 && picture->height > 0) {
         QImage image(picture->rgb.data(), picture->width, picture->height, picture->width * 3,
                      QImage::Format_RGB888);
@@ -580,6 +621,11 @@ bool QtPlatform::CreateDesktopObject(const std::string& folderId, const std::str
                                      const std::string& program, const std::string& parameter)
 {
     return WriteDesktopLauncher(folderId, title, program, parameter);
+}
+
+bool QtPlatform::CreateDesktopFolder(const std::string& folderId, const std::string& title)
+{
+    return WriteDesktopFolder(folderId, title);
 }
 
 std::vector<std::string> QtPlatform::PrintQueues()

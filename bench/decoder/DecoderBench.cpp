@@ -10,6 +10,7 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 
 namespace {
@@ -46,7 +47,7 @@ void FeedCorpus(benchmark::State& state)
     for (auto _ : state) {
         for (const auto& page : Pages()) {
             for (size_t at = 0; at < page.size(); at += chunk)
-                kvd::DecoderFeed(page.data() + at, std::min(chunk, page.size() - at), kvd::FRAME_OUTSIDE);
+                kvd::DecoderFeed(kvd::TheDecoder(), page.data() + at, std::min(chunk, page.size() - at), kvd::FRAME_OUTSIDE);
             bytes += page.size();
         }
         platform.queue_.clear();

@@ -8,6 +8,7 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
@@ -30,7 +31,7 @@ void BM_RedrawPage(benchmark::State& state) {
     std::ifstream in(KVD_BENCH_PAGE, std::ios::binary);
     const std::vector<uint8_t> page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     InitDecoder();
-    DecoderFeed(page.data(), page.size(), FRAME_OUTSIDE);
+    DecoderFeed(TheDecoder(), page.data(), page.size(), FRAME_OUTSIDE);
     for (auto _ : state) {
         RedrawRows(0, LastRow());
         benchmark::DoNotOptimize(WindowSurface().pels.data());

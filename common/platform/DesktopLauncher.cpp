@@ -76,8 +76,10 @@ std::string QuoteArgument(const std::string& argument)
 
 std::string LauncherText(const std::string& title, const std::string& program, const std::string& parameter)
 {
-    return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(title) +
-           "\nExec=" + EscapeValue(QuoteArgument(program) + " " + QuoteArgument(parameter)) + "\nTerminal=false\n";
+    std::string exec = QuoteArgument(program);
+    if (!parameter.empty()) exec += " " + QuoteArgument(parameter);
+    return "[Desktop Entry]\nType=Application\nName=" + EscapeValue(title) + "\nExec=" + EscapeValue(exec) +
+           "\nTerminal=false\n";
 }
 
 std::string DataHome()
@@ -112,21 +114,41 @@ std::string DesktopFolderPath(const std::string& folderId)
         if (Plain(c) || c == '_') name += c;
     const std::string home = DataHome();
     if (name.empty() || home.empty()) return "";
+    if (name == "WP_DESKTOP") return home + "/applications";
     return home + "/korvel/" + name;
 }
+
+namespace {
+
+std::string MadeFolder(const std::string& folderId)
+{
+    const std::string folder = DesktopFolderPath(folderId);
+    if (folder.empty()) return "";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return error ? "" : folder;
+}
+
+}  // namespace
 
 bool WriteDesktopLauncher(const std::string& folderId, const std::string& title, const std::string& program,
                           const std::string& parameter)
 {
     if (title.empty() || !Representable(title) || !Representable(program) || !Representable(parameter))
         return false;
-    const std::string folder = DesktopFolderPath(folderId);
+    const std::string folder = MadeFolder(folderId);
     if (folder.empty()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return false;
     return WriteReplacing(std::filesystem::path(folder) / LauncherFileName(title),
                           LauncherText(title, program, parameter));
+}
+
+bool WriteDesktopFolder(const std::string& folderId, const std::string& title)
+{
+    if (title.empty() || !Representable(title)) return false;
+    const std::string folder = MadeFolder(folderId);
+    if (folder.empty()) return false;
+    return WriteReplacing(std::filesystem::path(folder) / ".directory",
+                          "[Desktop Entry]\nType=Directory\nName=" + EscapeValue(title) + "\n");
 }
 
 }  // namespace kvd

@@ -1,5 +1,7 @@
 #include "common/platform/HeadlessPlatform.h"
 
+#include <cstdlib>
+
 #include "common/platform/TraceLog.h"
 #include "common/platform/UserProfile.h"
 
@@ -198,6 +200,21 @@ void HeadlessPlatform::PaintOutline(int target, int x, int y, int w, int h, uint
 void HeadlessPlatform::PaintText(int target, int x, int y, const std::string& text, uint32_t rgb)
 {
     paints.push_back({target, "text", x, y, 0, 0, rgb, text});
+}
+
+bool HeadlessPlatform::SetPaintFont(int, const std::string& font)
+{
+    const int points = std::atoi(font.c_str());
+    if (points <= 0 || font.find('.') == std::string::npos) return false;
+    paintFontPoints = points;
+    return true;
+}
+
+// A fixed-pitch font: each character is 6/10 of the font's size wide.
+void HeadlessPlatform::TextExtent(int, const std::string& text, int& width, int& height)
+{
+    width = static_cast<int>(text.size()) * paintFontPoints * 6 / 10;
+    height = paintFontPoints;
 }
 
 void HeadlessPlatform::PaintPicture(int target, int x, int y, int w, int h, int pictureId)
@@ -422,6 +439,12 @@ bool HeadlessPlatform::CreateDesktopObject(const std::string& folderId, const st
                                            const std::string& program, const std::string& parameter)
 {
     desktopObjects.push_back({folderId, title, program, parameter});
+    return true;
+}
+
+bool HeadlessPlatform::CreateDesktopFolder(const std::string& folderId, const std::string& title)
+{
+    desktopFolders.emplace_back(folderId, title);
     return true;
 }
 

@@ -91,6 +91,8 @@ public:
     void PaintFill(int target, int x, int y, int w, int h, uint32_t rgb) override;
     void PaintOutline(int target, int x, int y, int w, int h, uint32_t rgb) override;
     void PaintText(int target, int x, int y, const std::string& text, uint32_t rgb) override;
+    bool SetPaintFont(int target, const std::string& font) override;
+    void TextExtent(int target, const std::string& text, int& width, int& height) override;
     void PaintPicture(int target, int x, int y, int w, int h, int pictureId) override;
     void PaintPixels(int target, const uint8_t* rgb, int w, int h) override;
     void RegisterTarget(int target, WindowProc proc) override;
@@ -134,6 +136,7 @@ public:
 
     bool CreateDesktopObject(const std::string& folderId, const std::string& title,
                              const std::string& program, const std::string& parameter) override;
+    bool CreateDesktopFolder(const std::string& folderId, const std::string& title) override;
     std::vector<std::string> PrintQueues() override;
     bool CreateHelp(const std::string& library, const std::string& windowTitle) override;
     void DestroyHelp() override;
@@ -208,6 +211,8 @@ public:
         std::string folderId, title, program, parameter;
     };
     std::vector<DesktopObject> desktopObjects;
+    std::vector<std::pair<std::string, std::string>> desktopFolders;  // id, title
+    int paintFontPoints = 10;                  // of the last SetPaintFont
     std::vector<std::string> printQueues;
     std::vector<int> helpPanels;
     std::vector<std::string> traces;

@@ -26,10 +26,11 @@ enum Target : int {
     TGT_SPEEDBAR_BUTTON_FIRST = 30,  // the eight speedbar buttons: 30 to 37
     TGT_KEYPAD_BUTTON_FIRST = 40,    // the seventeen keypad buttons: 40 to 56
     TGT_DIALOG = 100,              // the dialog currently running
+    TGT_INSTALL_FRAME = 60,        // the installer's full-screen window
+    TGT_INSTALL_CLIENT = 61,
 };
 
 constexpr int kComboboxWindowId = 9;
-constexpr int kEditDirectoryCommand = 1195;
 
 inline int StatusFieldTarget(int fieldId) { return TGT_STATUS_FIELD_FIRST + fieldId - 4; }
 
@@ -137,6 +138,7 @@ struct FileDialogRequest {
     int currentDirectory = -1; // index into recentDirectories
     int helpPanel = 0;
     bool save = false;
+    bool directory = false;    // choose a directory (drive and directory lists only)
 };
 
 // One of the program's own windows: a target with a class name, a parent and
@@ -202,6 +204,11 @@ public:
     virtual void PaintFill(int target, int x, int y, int w, int h, uint32_t rgb) = 0;
     virtual void PaintOutline(int target, int x, int y, int w, int h, uint32_t rgb) = 0;
     virtual void PaintText(int target, int x, int y, const std::string& text, uint32_t rgb) = 0;
+    // The font of the following PaintText calls of this paint, named as
+    // "points.Family" ("28.Helv"); false when no such font is available.
+    virtual bool SetPaintFont(int target, const std::string& font) = 0;
+    // The width and height in pels of a text in the paint's font.
+    virtual void TextExtent(int target, const std::string& text, int& width, int& height) = 0;
     virtual void PaintPicture(int target, int x, int y, int w, int h, int pictureId) = 0;
     // Shows 24-bit pixels (rows top down, 3 bytes a pel) at the window's origin.
     virtual void PaintPixels(int target, const uint8_t* rgb, int w, int h) = 0;
@@ -236,7 +243,8 @@ public:
     virtual int OpenModelessDialog(int templateId, DialogProc proc) = 0;
     virtual void CloseModelessDialog(int handle) = 0;
 
-    // Clipboard, pointer, sound, time.
+    // Clipboard, pointer, sound, time. Clipboard text is ISO 8859-1 both ways,
+    // as page text is; every other text of this interface is UTF-8.
     virtual void SetClipboard(const std::string& text, const Rgb24Picture* picture) = 0;
     // The clipboard's text in ISO 8859-1 (the characters key codes are made of); empty when it
     // holds no text.
@@ -261,6 +269,8 @@ public:
     // Desktop objects, print spooler and help panels.
     virtual bool CreateDesktopObject(const std::string& folderId, const std::string& title,
                                      const std::string& program, const std::string& parameter) = 0;
+    // A desktop folder that the object id names, shown with the title.
+    virtual bool CreateDesktopFolder(const std::string& folderId, const std::string& title) = 0;
     virtual std::vector<std::string> PrintQueues() = 0;
     // The help instance over a help library; false when it is not available.
     virtual bool CreateHelp(const std::string& library, const std::string& windowTitle) = 0;

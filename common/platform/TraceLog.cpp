@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kvd {
 
 namespace {
@@ -18,12 +21,22 @@ struct TraceFile {
 
 TraceFile g_trace;
 
+// The trace may tell more about a session than its owner wants others to read.
+std::FILE* OpenPrivately(const char* path)
+{
+    const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fdopen(fd, "a");
+    if (!file) close(fd);
+    return file;
+}
+
 void CheckEnvironment()
 {
     if (g_trace.checkedEnvironment) return;
     g_trace.checkedEnvironment = true;
     const char* path = std::getenv("KVD_TRACE");
-    if (path && *path && !g_trace.file) g_trace.file = std::fopen(path, "a");
+    if (path && *path && !g_trace.file) g_trace.file = OpenPrivately(path);
 }
 
 }  // namespace
@@ -31,8 +44,14 @@ void CheckEnvironment()
 void OpenTraceLog(const std::string& path)
 {
     g_trace.checkedEnvironment = true;
+    CloseTraceLog();
+    g_trace.file = OpenPrivately(path.c_str());
+}
+
+void CloseTraceLog()
+{
     if (g_trace.file) std::fclose(g_trace.file);
-    g_trace.file = std::fopen(path.c_str(), "a");
+    g_trace.file = nullptr;
 }
 
 bool TraceLogActive()

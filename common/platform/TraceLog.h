@@ -1,5 +1,6 @@
 // The diagnostic log behind the trace hook: off unless KVD_TRACE names a file
-// (or OpenTraceLog was called). Callers never pass passwords or login data.
+// (or OpenTraceLog was called); a new file is readable by its owner alone.
+// Callers never pass passwords or login data.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 namespace kvd {
 
 void OpenTraceLog(const std::string& path);
+void CloseTraceLog();
 bool TraceLogActive();
 void WriteTraceLine(const std::string& text);
 

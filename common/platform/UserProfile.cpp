@@ -1,5 +1,6 @@
 #include "common/platform/UserProfile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +8,10 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/platform/RegularFile.h"
 
 namespace kvd {
 
@@ -19,9 +23,18 @@ struct ProfileLine {
     std::string text;  // the line as stored
 };
 
-std::vector<ProfileLine> ReadLines(const std::string& path)
+// False for a file that is no profile: not a regular file, or far larger than
+// the few lines a profile holds, so that it is neither read whole into memory
+// nor replaced by a write.
+bool ReadLines(const std::string& path, std::vector<ProfileLine>& lines)
 {
-    std::vector<ProfileLine> lines;
+    lines.clear();
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st {};
+    const bool small = fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) <= kUserProfileMax;
+    close(fd);
+    if (!small) return false;
     std::ifstream in(path, std::ios::binary);
     std::string line, app;
     while (std::getline(in, line)) {
@@ -34,7 +47,7 @@ std::vector<ProfileLine> ReadLines(const std::string& path)
         }
         lines.push_back(entry);
     }
-    return lines;
+    return true;
 }
 
 bool WriteAtomically(const std::string& path, const std::string& content)
@@ -70,19 +83,24 @@ std::string DefaultUserProfilePath()
 std::string UserProfileQuery(const std::string& path, const std::string& app,
                              const std::string& key, const std::string& def)
 {
-    for (const ProfileLine& line : ReadLines(path))
+    std::vector<ProfileLine> lines;
+    if (!ReadLines(path, lines)) return def;
+    for (const ProfileLine& line : lines)
         if (line.app == app && line.key == key) return line.text.substr(key.size() + 1);
     return def;
+}
+
+bool UserProfileEntryAllowed(const std::string& app, const std::string& key, const std::string& value)
+{
+    return app.find_first_of("[]\r\n") == std::string::npos && key.find_first_of("=\r\n") == std::string::npos &&
+           !key.empty() && value.find_first_of("\r\n") == std::string::npos;
 }
 
 bool UserProfileWrite(const std::string& path, const std::string& app, const std::string& key,
                       const std::string& value)
 {
-    if (app.find_first_of("[]\r\n") != std::string::npos ||
-        key.find_first_of("=\r\n") != std::string::npos || key.empty() ||
-        value.find_first_of("\r\n") != std::string::npos)
-        return false;
-    std::vector<ProfileLine> lines = ReadLines(path);
+    std::vector<ProfileLine> lines;
+    if (!UserProfileEntryAllowed(app, key, value) || !ReadLines(path, lines)) return false;
     std::string assignment = key + "=" + value;
     bool written = false;
     size_t lastOfApp = std::string::npos;

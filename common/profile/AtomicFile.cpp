@@ -1,5 +1,7 @@
 #include "common/profile/AtomicFile.h"
 
+#include "common/platform/RegularFile.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -41,6 +43,8 @@ bool WriteAll(int fd, std::string_view data)
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::optional<mode_t> mode)
 {
     std::string target = ResolveLink(path);
+    // A rename would turn a device or FIFO into a plain file.
+    if (!MayReplaceFile(target)) return false;
     struct stat old {};
     bool existed = stat(target.c_str(), &old) == 0;
     std::string temp = target + ".XXXXXX";

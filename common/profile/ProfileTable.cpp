@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/platform/Platform.h"
+#include "common/platform/RegularFile.h"
 #include "common/profile/AtomicFile.h"
 #include "common/profile/ProfileFile.h"
 
@@ -34,13 +35,8 @@ int16_t CreateIfMissing(const char* path)
 // Reads the whole file; a file longer than the text limit is refused.
 int16_t ReadWhole(const char* path, std::string& text)
 {
-    int fd = open(path, O_RDONLY);
+    int fd = OpenRegularFile(path);
     if (fd < 0) return PROFILE_NOT_OPENED;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return PROFILE_NOT_OPENED;
-    }
     text.resize(kProfileTextMax + 1);
     size_t length = 0;
     ssize_t n = 0;

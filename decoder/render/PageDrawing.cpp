@@ -149,7 +149,15 @@ void InstallRenderer() {
 }
 
 void PaintDecoderWindow() {
-    const RasterSurface& s = Render().window;
+    RenderState& r = Render();
+    // Only a surface made anew since the last paint needs drawing; otherwise the paint just shows it.
+    if (r.redrawPending) {
+        r.painting = true;
+        RedrawRows(0, LastRow());
+        r.painting = false;
+        r.redrawPending = false;
+    }
+    const RasterSurface& s = r.window;
     std::vector<uint8_t> rgb;
     rgb.reserve(s.pels.size() * 3);
     for (uint32_t pel : s.pels) {

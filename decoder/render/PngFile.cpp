@@ -26,19 +26,82 @@ void PngError(png_structp png, png_const_charp message) {
 
 void PngWarning(png_structp, png_const_charp message) { Trace("PNG: %s", message); }
 
-std::vector<png_byte> RgbRow(const RasterSurface& surface, int storageRow) {
-    std::vector<png_byte> row(size_t(surface.width) * 3);
-    const uint32_t* pels = &surface.pels[size_t(storageRow) * surface.width];
-    for (int x = 0; x < surface.width; ++x) {
-        row[3 * x] = png_byte(pels[x] >> 16);
-        row[3 * x + 1] = png_byte(pels[x] >> 8);
-        row[3 * x + 2] = png_byte(pels[x]);
+// The pels as palette indices when the surface has at most 256 colours (a rendered page has
+// at most 32 plus the frame), which makes the file a third of the size and far cheaper to pack.
+struct IndexedPels {
+    std::vector<png_color> palette;
+    std::vector<png_byte> indices;   // width × height, top row first
+};
+
+bool IndexPels(const RasterSurface& surface, IndexedPels& out) {
+    constexpr size_t slots = 1024;   // open addressing, never more than a quarter full
+    std::vector<uint32_t> keys(slots, 0xFFFFFFFFu);
+    std::vector<png_byte> values(slots);
+    out.indices.resize(surface.pels.size());
+    uint32_t last = 0xFFFFFFFFu;
+    png_byte lastIndex = 0;
+    for (size_t i = 0; i < surface.pels.size(); ++i) {
+        const uint32_t rgb = surface.pels[i] & 0xFFFFFF;
+        if (rgb != last) {
+            size_t slot = (rgb * 2654435761u) >> 22;
+            while (keys[slot] != rgb && keys[slot] != 0xFFFFFFFFu) slot = (slot + 1) % slots;
+            if (keys[slot] != rgb) {
+                if (out.palette.size() == 256) return false;
+                keys[slot] = rgb;
+                values[slot] = png_byte(out.palette.size());
+                out.palette.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
+            }
+            last = rgb;
+            lastIndex = values[slot];
+        }
+        out.indices[i] = lastIndex;
     }
-    return row;
+    return true;
+}
+
+std::vector<png_byte> RgbPels(const RasterSurface& surface) {
+    std::vector<png_byte> rgb(surface.pels.size() * 3);
+    for (size_t i = 0; i < surface.pels.size(); ++i) {
+        rgb[3 * i] = png_byte(surface.pels[i] >> 16);
+        rgb[3 * i + 1] = png_byte(surface.pels[i] >> 8);
+        rgb[3 * i + 2] = png_byte(surface.pels[i]);
+    }
+    return rgb;
+}
+
+// The fewest bits per index that hold every palette entry: fewer bytes are cheaper to pack.
+int IndexDepth(size_t colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
+
+size_t RowBytes(int width, bool indexed, int depth) {
+    return indexed ? (size_t(width) * depth + 7) / 8 : size_t(width) * 3;
+}
+
+// Packs one row of one index a byte into depth bits an index, left-most index in the high bits.
+template <int depth>
+void PackRow(const png_byte* in, int width, png_byte* out) {
+    constexpr int perByte = 8 / depth;
+    for (int x = 0; x < width; x += perByte) {
+        unsigned byte = 0;
+        for (int k = 0; k < perByte; ++k) byte = byte << depth | (x + k < width ? in[x + k] : 0u);
+        *out++ = png_byte(byte);
+    }
+}
+
+std::vector<png_byte> PackIndices(const RasterSurface& surface, const std::vector<png_byte>& indices, int depth) {
+    if (depth == 8) return indices;
+    const size_t stride = RowBytes(surface.width, true, depth);
+    auto pack = depth == 1 ? PackRow<1> : depth == 2 ? PackRow<2> : PackRow<4>;
+    std::vector<png_byte> packed(stride * surface.height);
+    for (int row = 0; row < surface.height; ++row)
+        pack(&indices[size_t(row) * surface.width], surface.width, &packed[row * stride]);
+    return packed;
 }
 
 // libpng reports errors by longjmp, so nothing with a destructor may live in these two frames.
-bool EncodeRows(FILE* file, const RasterSurface& surface, png_bytep* rows) {
+// A palette of at most 256 entries makes an indexed image, none an RGB one; either way the rows
+// go out unfiltered at zlib's fastest level, as flat page colours pack well without more effort.
+bool EncodeRows(FILE* file, const RasterSurface& surface, const png_byte* pels, const std::vector<png_color>& palette,
+                int depth) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -46,10 +109,17 @@ bool EncodeRows(FILE* file, const RasterSurface& surface, png_bytep* rows) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(surface.width), png_uint_32(surface.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    const bool indexed = !palette.empty();
+    png_set_IHDR(png, info, png_uint_32(surface.width), png_uint_32(surface.height), depth,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    const size_t stride = RowBytes(surface.width, indexed, depth);
+    for (int row = 0; row < surface.height; ++row) png_write_row(png, pels + size_t(row) * stride);
+    png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
@@ -79,15 +149,21 @@ bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb)
 
 int WritePng(const RasterSurface& surface, const std::string& path) {
     if (surface.width < 1 || surface.height < 1) return 0;
-    std::vector<std::vector<png_byte>> rgbRows;
-    std::vector<png_bytep> rows;
-    for (int row = 0; row < surface.height; ++row) rgbRows.push_back(RgbRow(surface, row));
-    for (auto& row : rgbRows) rows.push_back(row.data());
+    IndexedPels indexed;
+    std::vector<png_byte> pels;
+    int depth = 8;
+    if (IndexPels(surface, indexed)) {
+        depth = IndexDepth(indexed.palette.size());
+        pels = PackIndices(surface, indexed.indices, depth);
+    } else {
+        indexed.palette.clear();
+        pels = RgbPels(surface);
+    }
     bool written = false;
     {
         File file(std::fopen(path.c_str(), "wb"));
         if (!file) return 0;
-        written = EncodeRows(file.get(), surface, rows.data());
+        written = EncodeRows(file.get(), surface, pels.data(), indexed.palette, depth);
         written = std::fflush(file.get()) == 0 && written;
     }
     if (!written) std::remove(path.c_str());

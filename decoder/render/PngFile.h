@@ -1,4 +1,5 @@
-// Surfaces as PNG files (8-bit RGB), for golden pictures of rendered pages.
+// Surfaces as PNG files, for golden pictures and exports of rendered pages: indexed colour of 1, 2,
+// 4 or 8 bits when the surface has at most 256 colours (every CEPT page), 8-bit RGB otherwise.
 #pragma once
 
 #include <string>

@@ -21,6 +21,8 @@ struct RenderState {
     int cellWidth = 0;
     int cellHeight = 0;
     DrcsScaling scaling;           // made for the cell size it names
+    bool redrawPending = false;    // a new window surface still lacks the page's cells
+    bool painting = false;         // the shell is showing the surface: nothing more to tell it
     bool reveal = false;
     bool basicDisplay = false;
     bool textColourAdjustment = false;

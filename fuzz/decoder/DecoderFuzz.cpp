@@ -2,12 +2,10 @@
 // and checks after every chunk that the page model stays sound.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
-#include "decoder/DecoderScreen.h"
-#include "decoder/DecoderWork.h"
+#include "decoder/Decoder.h"
 
 namespace {
 
@@ -54,17 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2) return 0;
     kvd::SetPlatform(&Platform());
-    std::memset(&kvd::Screen(), 0, sizeof(kvd::DecoderScreen));
-    kvd::Work() = kvd::DecoderWork{};
+    static kvd::Decoder decoder;
+    decoder = kvd::Decoder{};
+    kvd::UsingDecoder inUse(decoder);
     kvd::InitDecoder();
     // The first byte cuts the rest into chunks; its top bit starts in ANSI mode.
     uint32_t cut = data[0] | 1u;
-    kvd::Work().ansiMode = (data[1] & 0x80) != 0;
+    decoder.work.ansiMode = (data[1] & 0x80) != 0;
     size_t at = 2;
     while (at < size) {
         cut = cut * 1103515245u + 12345u;
         const size_t chunk = std::min<size_t>(1 + (cut >> 16) % 64, size - at);
-        kvd::DecoderFeed(data + at, chunk, (cut >> 8) % 7 == 0 ? kvd::FRAME_TEXT : kvd::FRAME_OUTSIDE);
+        kvd::DecoderFeed(decoder, data + at, chunk, (cut >> 8) % 7 == 0 ? kvd::FRAME_TEXT : kvd::FRAME_OUTSIDE);
         CheckInvariants();
         at += chunk;
     }

@@ -7,6 +7,7 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/DecoderPicture.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kvd::ShowCursor();
         kvd::WholePageText();
         static const uint8_t more[] = {0x1b, 0x22, 0x41, 0x8f, 'A', 0x0a, 0x9d, 'B', 0x1f, 0x23, 0x21, 0x30, 0x7f};
-        kvd::DecoderFeed(more, sizeof more, kvd::FRAME_OUTSIDE);
+        kvd::DecoderFeed(kvd::TheDecoder(), more, sizeof more, kvd::FRAME_OUTSIDE);
         kvd::RedrawRows(0, kvd::LastRow());
     }
     g_platform.queue_.clear();

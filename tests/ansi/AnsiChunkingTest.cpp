@@ -23,10 +23,10 @@ struct AnsiChunking : DecoderTest {
         plat.queue_.clear();
         size_t start = 0;
         for (size_t cut : cuts) {
-            DecoderFeed(stream.data() + start, cut - start, FRAME_OUTSIDE);
+            DecoderFeed(ActiveDecoder(), stream.data() + start, cut - start, FRAME_OUTSIDE);
             start = cut;
         }
-        DecoderFeed(stream.data() + start, stream.size() - start, FRAME_OUTSIDE);
+        DecoderFeed(ActiveDecoder(), stream.data() + start, stream.size() - start, FRAME_OUTSIDE);
         return {ImageCopy(), InAnsiMode(), Events()};
     }
 

@@ -16,10 +16,10 @@ std::vector<uint8_t> DecodeInChunks(const std::vector<uint8_t>& stream, const st
     FreshDecoder();
     size_t start = 0;
     for (size_t cut : cuts) {
-        DecoderFeed(stream.data() + start, cut - start, FRAME_OUTSIDE);
+        DecoderFeed(ActiveDecoder(), stream.data() + start, cut - start, FRAME_OUTSIDE);
         start = cut;
     }
-    DecoderFeed(stream.data() + start, stream.size() - start, FRAME_OUTSIDE);
+    DecoderFeed(ActiveDecoder(), stream.data() + start, stream.size() - start, FRAME_OUTSIDE);
     return ImageCopy();
 }
 

@@ -1,6 +1,5 @@
 #include "tests/decoder/DecoderTestSupport.h"
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -35,9 +34,11 @@ SinkLog& Log() { return g_log; }
 
 void FreshDecoder()
 {
-    std::memset(&Screen(), 0, sizeof(DecoderScreen));
-    Work() = DecoderWork{};
-    Work().initialisedBefore = true;
+    Decoder& decoder = ActiveDecoder();
+    const DecoderSink sink = decoder.sink;
+    decoder = Decoder{};
+    decoder.sink = sink;
+    decoder.work.initialisedBefore = true;
     InitDecoder();
 }
 
@@ -51,13 +52,9 @@ void DecoderTest::SetUp()
     plat.queue_.clear();
 }
 
-void DecoderTest::TearDown()
-{
-    ResetDecoderSink();
-    SetPlatform(nullptr);
-}
+void DecoderTest::TearDown() { SetPlatform(nullptr); }
 
-void DecoderTest::Feed(const std::vector<uint8_t>& bytes, int kind) { DecoderFeed(bytes.data(), bytes.size(), kind); }
+void DecoderTest::Feed(const std::vector<uint8_t>& bytes, int kind) { DecoderFeed(decoder, bytes.data(), bytes.size(), kind); }
 
 std::vector<std::pair<int, intptr_t>> DecoderTest::Events() const
 {

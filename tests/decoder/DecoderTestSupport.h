@@ -1,5 +1,6 @@
-// A decoder under test: a fresh page model, a headless platform that keeps
-// the posted events, and a sink that records what the interpreter asked for.
+// A decoder under test: a decoder of its own, in use while the test runs, a
+// headless platform that keeps the posted events, and a sink that records what
+// the interpreter asked for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
 
@@ -29,11 +31,13 @@ struct SinkLog {
 
 SinkLog& Log();
 
-// A page model as at program start, after a later initialisation.
+// Makes the decoder in use anew, as after a later initialisation; its sink stays.
 void FreshDecoder();
 
 struct DecoderTest : ::testing::Test {
     HeadlessPlatform plat;
+    Decoder decoder;
+    UsingDecoder inUse{decoder};
     void SetUp() override;
     void TearDown() override;
 

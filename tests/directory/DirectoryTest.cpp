@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "pages/DirectoryDialog.h"
 #include "pages/PageDirectory.h"
 #include "pages/PageEntryDialog.h"
 #include "settings/SystemSettings.h"
 #include "tests/directory/DirectoryFixture.h"
+#include "tests/support/WriteFaults.h"
 
 namespace kvd {
 
@@ -166,7 +168,7 @@ TEST_F(DirectoryTest, TakingOverAPageUsesItsHeaderNameAndLastRowNumber)
     const std::string tail = "Seite 12345a";
     std::string page = "\x1f\x41\x41" "ABCDEFGH" + std::string(22, ' ') + "Rest";
     page += std::string("\x1f") + char(0x41 + LastRow()) + char(0x41 + LastColumn() + 1 - int(tail.size())) + tail;
-    DecoderFeed(reinterpret_cast<const uint8_t*>(page.data()), page.size(), FRAME_TEXT);
+    DecoderFeed(TheDecoder(), reinterpret_cast<const uint8_t*>(page.data()), page.size(), FRAME_TEXT);
     const PageEntry fromScreen = PageEntryFromScreen();
     EXPECT_EQ(fromScreen.name, "ABCDEFGH");
     EXPECT_EQ(fromScreen.number, "12345");
@@ -244,6 +246,44 @@ TEST_F(DirectoryTest, DeletingTheOnlyEntryKeepsABackupAndTheDefaultComesBack)
     EXPECT_EQ(ReadFile("SEITEN.BAK"), before);
     EXPECT_EQ(Names(), std::vector<std::string>{"KVD Testdienst"});
     EXPECT_TRUE(Hooked().messages.empty());
+}
+
+TEST_F(DirectoryTest, AWriteThatFailsLeavesTheOldDirectoryWhole)
+{
+    const struct {
+        const char* name;
+        int (*change)();
+    } cases[] = {
+        {"adding", [] { return AddPageEntry({"", "Neu", "7", ""}); }},
+        {"deleting", [] { return DeletePageEntry(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hooked().messages.clear();
+        WriteDirectoryOf({{"", "A", "1", ""}, {"", "B", "2", ""}, {"", "C", "3", ""}});
+        const std::string before = ReadFile("SEITEN.DAT");
+        int changed = 0;
+        {
+            FileSizeLimit full(kPageEntrySize);
+            changed = c.change();
+        }
+        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(Hooked().messages, std::vector<int>{115});
+        EXPECT_EQ(ReadFile("SEITEN.DAT"), before);
+    }
+}
+
+TEST_F(DirectoryTest, AKillWhileAddingAndDeletingLeavesWholeRecords)
+{
+    WriteDirectoryOf({{"", "A", "1", ""}});
+    for (int round = 0; round < 8; ++round) {
+        ASSERT_TRUE(KilledWhileRunning([] {
+            AddPageEntry({"", "Neu", "7", ""});
+            DeletePageEntry(0);
+        }, useconds_t(1000 + round * 1300)));
+        const std::string now = ReadFile("SEITEN.DAT");
+        EXPECT_TRUE(now.size() == kPageEntrySize || now.size() == 2 * kPageEntrySize) << now.size();
+    }
 }
 
 TEST_F(DirectoryTest, TheDialogOnAnEmptyDirectoryClosesWithItsMessage)

@@ -2,6 +2,15 @@
 // password, on the line object's socket.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "common/platform/TraceLog.h"
+
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "line/DialState.h"
@@ -12,6 +21,7 @@
 #include "line/ModemString.h"
 #include "line/SendTable.h"
 #include "line/UsagePassword.h"
+#include "resources/CommandIds.h"
 #include "settings/AccessPassword.h"
 #include "tests/line/LineFixture.h"
 
@@ -164,6 +174,26 @@ TEST_F(LoginScriptTest, SendsEachFieldWhereThePageWantsIt)
     EXPECT_EQ(Dialing().loginStep, 0);
 }
 
+TEST_F(LoginScriptTest, LoginDataLostOnABrokenLineNeverReachTheTrace)
+{
+    const std::string trace = ::testing::TempDir() + "kvd-login-trace-" + std::to_string(getpid());
+    std::remove(trace.c_str());
+    OpenTraceLog(trace);
+    Line().network = true;
+    close(peer);
+    peer = -1;
+    for (FieldPlace at : {kKennungPlace, kTeilnehmerPlace, kMitbenutzerPlace, kKennwortPlace}) Page(at);
+    CloseTraceLog();
+    std::ifstream in(trace);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    struct stat st {};
+    ASSERT_EQ(stat(trace.c_str(), &st), 0);
+    std::remove(trace.c_str());
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(text.find("Anmeldedaten verloren"), std::string::npos);
+    EXPECT_EQ(text.find("0x"), std::string::npos) << text;
+}
+
 TEST_F(LoginScriptTest, SixteenDigitsGoWithoutTerminator)
 {
     SetField(Access().teilnehmerNummer, "1234567890123456");
@@ -201,7 +231,7 @@ TEST_F(LoginScriptTest, TheFolgeKommandoGoesOutAtTheLastField)
     SetField(Access().folgeKommando, "*1#");
     Dialing().loginStep = 5;
     Page(kFolgePlace);
-    EXPECT_EQ(Sent(), "*1#") << "sent unchanged, through the table";
+    EXPECT_EQ(Sent(), "\x13" "1\x1c") << "sent unchanged, through the table: star and hash are the keys";
 }
 
 TEST_F(LoginScriptTest, QuickLoginFiresAtTheFirstZeroByte)
@@ -247,7 +277,7 @@ TEST_F(DialLoginTest, TheUsagePasswordDecidesWhetherLoginDataGoOut)
         });
         EXPECT_EQ(AskUsagePassword(), c.result) << c.entries.back().first;
         EXPECT_EQ(Dialing().loginAllowed, c.loginAllowed) << c.entries.back().first;
-        EXPECT_EQ(CommandPosted(kHangupCommand), c.hangupPosted) << c.entries.back().first;
+        EXPECT_EQ(CommandPosted(CMD_HANG_UP), c.hangupPosted) << c.entries.back().first;
     }
     SetField(Access().usagePassword, "");
     EXPECT_EQ(AskUsagePassword(), 1);

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "decoder/DecoderEvents.h"
-#include "decoder/DecoderScreen.h"
-#include "decoder/DecoderSink.h"
-#include "decoder/DecoderWork.h"
+#include "decoder/Decoder.h"
 #include "line/FrameQueue.h"
 #include "line/LinePort.h"
 #include "pages/DownloadReceivers.h"
@@ -69,15 +66,13 @@ bool QueueDrained()
 
 void FreshDecoder()
 {
-    std::memset(&Screen(), 0, sizeof(DecoderScreen));
-    Work() = DecoderWork{};
+    TheDecoder() = Decoder{};
     InitDecoder();
 }
 
 void PagesTest::SetUp()
 {
     SetPlatform(&plat);
-    ResetDecoderSink();
     FreshDecoder();
     Recorder() = ProtocolRecorder{};
     Sys() = SystemSettings{};

@@ -29,7 +29,7 @@ ReceiverLog& Received();
 
 Bytes Str(const std::string& text);
 Bytes Join(std::initializer_list<Bytes> parts);
-// The page model as after start-up, with no sequence half read.
+// The program's decoder made anew and initialised as at start-up.
 void FreshDecoder();
 
 // One protocol record, written out by hand: kind and length little-endian.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
@@ -182,7 +183,7 @@ TEST_F(Playback, PlayStartsAtTheFirstRecordAndOnAFreshStream)
     ProtocolCommand(PROT_STOP, "");
     // A US sequence that a stream left unfinished does not swallow the protocol's first page.
     const Bytes us = {0x1F};
-    DecoderFeed(us.data(), us.size(), FRAME_OUTSIDE);
+    DecoderFeed(TheDecoder(), us.data(), us.size(), FRAME_OUTSIDE);
     Received() = ReceiverLog{};
     Play(RecordBytes(16, Join({Str("A"), DCT, Str("B")})));
     EXPECT_EQ(Piece(), Join({Str("A"), DCT}));

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "pages/ProtocolCommand.h"
@@ -47,7 +48,7 @@ std::vector<Bytes> PageByPage(const Bytes& stream)
     std::vector<Bytes> images;
     auto start = stream.begin();
     for (auto dct = std::find(start, stream.end(), 0x1A); dct != stream.end(); dct = std::find(start, stream.end(), 0x1A)) {
-        DecoderFeed(&*start, size_t(dct + 1 - start), FRAME_OUTSIDE);
+        DecoderFeed(TheDecoder(), &*start, size_t(dct + 1 - start), FRAME_OUTSIDE);
         images.push_back(Image());
         start = dct + 1;
     }
@@ -57,7 +58,7 @@ std::vector<Bytes> PageByPage(const Bytes& stream)
 Bytes FedWhole(const Bytes& stream)
 {
     FreshDecoder();
-    DecoderFeed(stream.data(), stream.size(), FRAME_OUTSIDE);
+    DecoderFeed(TheDecoder(), stream.data(), stream.size(), FRAME_OUTSIDE);
     return Image();
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "common/platform/UserProfile.h"
 
 namespace kvd {
@@ -39,6 +41,34 @@ TEST(UserProfile, WritesAtOnceAndRewritesKeysInPlace)
     // A value that would break the line structure is refused, the file stays.
     EXPECT_FALSE(UserProfileWrite(path, "KORVEL", "KORVELDIR", "a\nKORVELINI=evil"));
     EXPECT_EQ(UserProfileQuery(path, "KORVEL", "KORVELINI", ""), "/opt/korvel/KORVEL.INI");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(UserProfile, AFileThatIsNoProfileIsNeitherReadWholeNorReplaced)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("kvd-noprofile-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"far too large", [](const std::string& p) {
+             std::ofstream(p) << "[KORVEL]\nKORVELDIR=/x/\n" << std::string(kUserProfileMax, ';');
+         }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name).string();
+        c.make(path);
+        const auto size = std::filesystem::is_regular_file(path) ? std::filesystem::file_size(path) : 0;
+        EXPECT_EQ(UserProfileQuery(path, "KORVEL", "KORVELDIR", "MIST"), "MIST");
+        EXPECT_FALSE(UserProfileWrite(path, "KORVEL", "KORVELDIR", "/y/"));
+        EXPECT_EQ(std::filesystem::status(path).type() == std::filesystem::file_type::regular
+                      ? std::filesystem::file_size(path) : 0, size);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/ColourResolution.h"
 #include "decoder/render/DrawnSize.h"
@@ -25,7 +26,8 @@ struct ColourCase {
 };
 
 TEST(ColourResolution, CellsTakeTheirColoursFromAttributesRowAndFullScreenColour) {
-    Screen() = DecoderScreen{};
+    Decoder decoder;
+    UsingDecoder inUse(decoder);
     Screen().fullScreenColour = 5;
     ScreenCell drcs = Cell(2, 4);
     SetW1(drcs, W1_SET, SET_DRCS);
@@ -56,7 +58,8 @@ TEST(ColourResolution, CellsTakeTheirColoursFromAttributesRowAndFullScreenColour
 }
 
 TEST(DrawnSize, EdgesOfThePageAndProtectedRowsLimitEnlargement) {
-    Screen() = DecoderScreen{};
+    Decoder decoder;
+    UsingDecoder inUse(decoder);
     DecoderScreen& s = Screen();
     s.lastRow = 23;
     s.lastColumn = 39;

@@ -39,6 +39,29 @@ TEST_F(PngFiles, RoundTripsEveryPelTopRowFirst) {
     EXPECT_EQ(back.pels, s.pels);
 }
 
+// Byte 24 of the file is the bit depth, byte 25 the colour type (3 indexed, 2 RGB).
+TEST_F(PngFiles, FewColoursGoOutIndexedManyAsRgbWithTheSamePels) {
+    struct Case {
+        uint32_t colours;
+        int depth;
+        int colourType;
+    } cases[] = {{2, 1, 3}, {3, 2, 3}, {16, 4, 3}, {17, 8, 3}, {256, 8, 3}, {257, 8, 2}};
+    for (const Case& c : cases) {
+        RasterSurface s;
+        ASSERT_EQ(CreateSurface(s, 37, 9), 1);   // rows that end inside a packed byte
+        for (size_t i = 0; i < s.pels.size(); ++i) s.pels[i] = uint32_t(i % c.colours) * 0x4001;
+        ASSERT_EQ(WritePng(s, Path("c.png")), 1);
+        std::ifstream file(Path("c.png"), std::ios::binary);
+        char header[26];
+        file.read(header, 26);
+        EXPECT_EQ(header[24], c.depth) << c.colours;
+        EXPECT_EQ(header[25], c.colourType) << c.colours;
+        RasterSurface back;
+        ASSERT_EQ(ReadPng(Path("c.png"), back), 1);
+        EXPECT_EQ(back.pels, s.pels) << c.colours;
+    }
+}
+
 TEST_F(PngFiles, BrokenOrMissingFilesAreRefused) {
     RasterSurface s;
     EXPECT_EQ(ReadPng(Path("none.png"), s), 0);

@@ -1,6 +1,7 @@
 #include "tests/render/RenderTestSupport.h"
 
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/render/PageRenderer.h"
 
 namespace kvd {
@@ -21,7 +22,7 @@ void RenderTest::TearDown() {
 }
 
 void RenderTest::Feed(const std::vector<uint8_t>& bytes) {
-    DecoderFeed(bytes.data(), bytes.size(), FRAME_OUTSIDE);
+    DecoderFeed(TheDecoder(), bytes.data(), bytes.size(), FRAME_OUTSIDE);
     plat.queue_.clear();
 }
 

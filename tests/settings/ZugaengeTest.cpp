@@ -64,7 +64,7 @@ protected:
     std::string file;
 };
 
-TEST_F(ZugaengeTest, TheCountComesFromTheSettingsAndTheRecordsFromTheFile)
+TEST_F(ZugaengeTest, TheCountComesFromTheFileWhateverTheSettingsSay)
 {
     const struct {
         const char* name;
@@ -74,10 +74,12 @@ TEST_F(ZugaengeTest, TheCountComesFromTheSettingsAndTheRecordsFromTheFile)
         std::vector<std::string> loaded;
     } cases[] = {
         {"no count and no file", nullptr, {}, false, {"Gast"}},
-        {"count 0", "0", {"A", "B"}, true, {"A"}},
-        {"a negative count", "-4", {"A", "B"}, true, {"A"}},
-        {"more records counted than the file holds", "3", {"A", "B"}, true, {"A", "B", ""}},
-        {"fewer records counted than the file holds", "1", {"A", "B", "C"}, true, {"A"}},
+        {"no count", nullptr, {"A", "B", "C"}, true, {"A", "B", "C"}},
+        {"count 0", "0", {"A", "B"}, true, {"A", "B"}},
+        {"a negative count", "-4", {"A", "B"}, true, {"A", "B"}},
+        {"more records counted than the file holds", "3", {"A", "B"}, true, {"A", "B"}},
+        {"far more records counted", "1000", {"A", "B", "C"}, true, {"A", "B", "C"}},
+        {"fewer records counted than the file holds", "1", {"A", "B", "C"}, true, {"A", "B", "C"}},
         {"an empty file", "2", {}, true, {"Gast"}},
     };
     for (const auto& c : cases) {
@@ -89,13 +91,18 @@ TEST_F(ZugaengeTest, TheCountComesFromTheSettingsAndTheRecordsFromTheFile)
         EXPECT_EQ(Names(), c.loaded);
         ProfileFlushAll();
     }
-    // The record the file did not hold is all zero.
-    Spit(ini, " [System]\r\nNumZugaenge=3\r\n");
+    // A record cut short keeps its start, and the next save writes it whole.
+    Spit(ini, " [System]\r\nNumZugaenge=1\r\n");
     WriteAccessFile({"A", "B"});
+    Spit(file, Slurp(file).substr(0, kZugangSize + 300));
     ASSERT_EQ(LoadSystemVariables(), 1);
-    std::vector<uint8_t> third(kZugangSize);
-    EncodeZugang(Zugaenge()[2], third.data());
-    EXPECT_EQ(third, std::vector<uint8_t>(kZugangSize, 0));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+    std::vector<uint8_t> second(kZugangSize);
+    EncodeZugang(Zugaenge()[1], second.data());
+    EXPECT_EQ(std::vector<uint8_t>(second.begin() + 300, second.end()), std::vector<uint8_t>(kZugangSize - 300, 0));
+    SaveAndReload();
+    EXPECT_EQ(Slurp(file).size(), 2 * kZugangSize);
+    EXPECT_EQ(ProfileReadInt("System", "NumZugaenge", 0, ini.c_str()), 2);
 }
 
 TEST_F(ZugaengeTest, AFileOfOtherMasksOrDamageGivesTheGuestAccess)

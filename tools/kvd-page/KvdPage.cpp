@@ -11,6 +11,7 @@
 #include "app/core/MainLayout.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDump.h"
@@ -174,7 +175,7 @@ bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
         std::fprintf(stderr, "kvd-page: %s kann nicht gelesen werden: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
-    kvd::DecoderFeed(data.data(), data.size(), kvd::FRAME_OUTSIDE);
+    kvd::DecoderFeed(kvd::TheDecoder(), data.data(), data.size(), kvd::FRAME_OUTSIDE);
     platform.queue_.clear();
     return true;
 }
