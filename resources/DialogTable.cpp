@@ -26,6 +26,8 @@ const std::array kDialogs = {
     &kDlgPageEntry,
     &kDlgSlideShow,
     &kDlgTransfer,
+    &kDlgSkriptor,
+    &kDlgSkriptorProgress,
     &kDlgInstallTarget,
     &kDlgInstallProgress,
     &kDlgInstallMissing,
