@@ -120,7 +120,9 @@ int LoadPageDirectory()
 {
     PageDirectoryHooks hooks;
     hooks.messageById = MessageById;
-    hooks.fileDialog = FileDialog;
+    hooks.fileDialog = [](int title, int button, std::string& mask, std::string& result) {
+        return FileDialog(title, button, mask, result);
+    };
     hooks.statusEvent = SetAppStatus;
     hooks.logoOff = LogoOff;
     SetPageDirectoryHooks(hooks);

@@ -70,7 +70,7 @@ const CommandEntry kCommands[] = {
     {1195, EditDirectory}, {1200, TakeOverPage}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
     {1045, CopyCommand}, {1050, PasteCommand}, {1055, SelectAllCommand}, {1060, InsertFileCommand}, {1070, LoadPageCommand},
     {1075, SavePageCommand}, {1192, SaveTextCommand}, {1193, SaveOs2BitmapCommand}, {1194, SaveWindowsBitmapCommand}, {1185, DeletePageCommand},
-    {1080, RevealCommand}, {1085, BasicDisplayCommand}, {1092, nullptr}, {1090, [] {
+    {1080, RevealCommand}, {1085, BasicDisplayCommand}, {1092, FortyColumnsCommand}, {1090, [] {
          LogoOff();
          SlideShowCommand();
      }}, {1100, RecordProtocolCommand},

@@ -56,7 +56,7 @@ void ContinueProtocol() { ProtocolCommand(PROT_CONTINUE, ProtocolFileName()); }
 void RecordProtocolCommand()
 {
     std::string file;
-    if (FileDialog(kTitleRecord, kButtonCreate, ProtMask(), file) != 1) return;
+    if (FileDialog(kTitleRecord, kButtonCreate, ProtMask(), file, FileDialogMode::Save) != 1) return;
     ProtocolCommand(PROT_STOP, ProtocolFileName());
     if (ProtocolCommand(PROT_RECORD, file) != PROT_OK) return;
     ProtocolMenuRecording();

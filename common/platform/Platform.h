@@ -241,7 +241,8 @@ public:
     virtual int OpenModelessDialog(int templateId, DialogProc proc) = 0;
     virtual void CloseModelessDialog(int handle) = 0;
 
-    // Clipboard, pointer, sound, time.
+    // Clipboard, pointer, sound, time. Clipboard text is ISO 8859-1 both ways,
+    // as page text is; every other text of this interface is UTF-8.
     virtual void SetClipboard(const std::string& text, const Rgb24Picture* picture) = 0;
     // The clipboard's text in ISO 8859-1 (the characters key codes are made of); empty when it
     // holds no text.

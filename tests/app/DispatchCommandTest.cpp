@@ -31,5 +31,24 @@ TEST(DispatchCommand, UnavailableAndUnknownCommandsDoNothing)
     SetPlatform(nullptr);
 }
 
+// Commands that write a file let the user name a new one.
+TEST(DispatchCommand, CommandsThatWriteAskForANewFileTheOthersForAnExistingOne)
+{
+    HeadlessPlatform plat;
+    SetPlatform(&plat);
+    struct Case {
+        int command;
+        bool save;
+    } cases[] = {{1100, true}, {1075, true}, {1192, true}, {1193, true}, {1194, true},
+                 {1070, false}, {1115, false}, {1120, false}, {1185, false}};
+    for (const Case& c : cases) {
+        plat.fileDialogs.clear();
+        DispatchCommand(c.command);
+        ASSERT_EQ(plat.fileDialogs.size(), 1u) << c.command;
+        EXPECT_EQ(plat.fileDialogs[0].save, c.save) << c.command;
+    }
+    SetPlatform(nullptr);
+}
+
 }  // namespace
 }  // namespace kvd

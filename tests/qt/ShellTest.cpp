@@ -133,7 +133,7 @@ TEST_F(ShellFixture, KeypadKeysSendTheirCodes)
     struct Case {
         int button;  // index on the keypad
         const char* sent;
-    } cases[] = {{0, "1"}, {8, "9"}, {9, "\x13"}, {10, "0"}, {11, "\x1c"}, {14, "\x1a"}, {15, "19"}, {16, "*0#"}};
+    } cases[] = {{0, "1"}, {8, "9"}, {9, "\x13"}, {10, "0"}, {11, "\x1c"}, {14, "\x1a"}, {15, "19"}, {16, "\x13" "0\x1c"}};
     for (const Case& c : cases) {
         QWidget* button = plat->Widget(TGT_KEYPAD_BUTTON_FIRST + c.button);
         ASSERT_NE(button, nullptr);
