@@ -15,6 +15,7 @@
 #include "line/PortAccess.h"
 #include "line/PortIo.h"
 #include "line/SerialDevice.h"
+#include "resources/CommandIds.h"
 
 namespace kvd {
 
@@ -28,7 +29,7 @@ void LineGone()
     if (line.lineGone) return;
     line.lineGone = true;
     Trace("ReceiveStep: Leitung von der Gegenseite beendet");
-    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
 }
 
 void NothingWaiting()

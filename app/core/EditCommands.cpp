@@ -10,6 +10,7 @@
 #include "decoder/render/PageRenderer.h"
 #include "pages/ClipRegion.h"
 #include "pages/SendFile.h"
+#include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 
 namespace kvd {
@@ -49,9 +50,9 @@ void InsertFileCommand()
 
 void UpdateEditMenu()
 {
-    Plat().EnableMenuItem(kPasteItem, Connected() && !Plat().ClipboardText().empty());
-    Plat().EnableMenuItem(kInsertFileItem, Connected());
-    Plat().EnableMenuItem(kCopyItem, TheClipRegion().exists);
+    Plat().EnableMenuItem(CMD_PASTE, Connected() && !Plat().ClipboardText().empty());
+    Plat().EnableMenuItem(CMD_INSERT_FILE, Connected());
+    Plat().EnableMenuItem(CMD_COPY, TheClipRegion().exists);
 }
 
 }  // namespace kvd

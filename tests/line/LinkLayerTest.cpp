@@ -12,6 +12,7 @@
 #include "line/LinePort.h"
 #include "line/LinkLayer.h"
 #include "line/ReceiveStep.h"
+#include "resources/CommandIds.h"
 #include "tests/line/LineFixture.h"
 
 namespace kvd::test {
@@ -139,7 +140,7 @@ TEST_F(LinkLayerTest, DleEotDeliversWhatWasCollectedAndHangsUp)
 {
     Receive("bye\x10\x04");
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_OUTSIDE, "bye"}}));
-    EXPECT_TRUE(CommandPosted(kHangupCommand));
+    EXPECT_TRUE(CommandPosted(CMD_HANG_UP));
 }
 
 TEST_F(LinkLayerTest, DleEnqStartsTheAlternationAgain)
@@ -246,10 +247,10 @@ TEST_F(LinkLayerTest, AFarEndThatClosesTheLineIsHungUpOnce)
     close(peer);
     peer = -1;
     EXPECT_EQ(ReceiveStep(), 0);
-    EXPECT_TRUE(CommandPosted(kHangupCommand));
+    EXPECT_TRUE(CommandPosted(CMD_HANG_UP));
     platform.queue_.clear();
     ReceiveStep();
-    EXPECT_FALSE(CommandPosted(kHangupCommand));
+    EXPECT_FALSE(CommandPosted(CMD_HANG_UP));
 }
 
 TEST_F(LinkLayerTest, NothingIsReadWhileTheLineIsClosed)

@@ -9,6 +9,7 @@
 #include "line/LinkLayer.h"
 #include "line/SendCode.h"
 #include "line/SendTable.h"
+#include "resources/CommandIds.h"
 #include "tests/line/LineFixture.h"
 
 namespace kvd::test {
@@ -76,9 +77,9 @@ TEST_F(SendingTest, EscWhileDialingAsksFirst)
     Status().state = LC_DIALING;
     platform.messageBoxAnswers = {MBID_CANCEL, MBID_OK};
     EXPECT_EQ(Keys({{KEYN_ESC}}), "");
-    EXPECT_FALSE(CommandPosted(kHangupCommand));
+    EXPECT_FALSE(CommandPosted(CMD_HANG_UP));
     EXPECT_EQ(Keys({{KEYN_ESC}}), "\x1b") << "written before the hang-up runs";
-    EXPECT_TRUE(CommandPosted(kHangupCommand));
+    EXPECT_TRUE(CommandPosted(CMD_HANG_UP));
     ASSERT_EQ(platform.messageBoxes.size(), 2u);
     EXPECT_EQ(platform.messageBoxes[0].title, "Test");
     EXPECT_EQ(platform.messageBoxes[0].text, "Soll die Anwahl abgebrochen werden ?");
