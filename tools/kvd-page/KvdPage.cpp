@@ -101,6 +101,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             return false;
         }
     }
+    // The program directory's files are named by appending to it.
+    if (!options.dir.empty() && options.dir.back() != '/') options.dir += '/';
     return true;
 }
 
