@@ -89,4 +89,14 @@ int ReceiveStep()
     return 1;
 }
 
+void ReceiveWaiting()
+{
+    const int64_t start = Plat().MonotonicMs();
+    for (int step = 0; step < kNetworkStepsPerPoll; ++step) {
+        if (!(ReceiveStep() & 0xFFFF)) return;
+        Hooks().dispatchReceivedBlocks();
+        if (!Line().network || Plat().MonotonicMs() - start >= kNetworkReadBudgetMs) return;
+    }
+}
+
 }  // namespace kvd
