@@ -3,12 +3,8 @@
 #include <string>
 
 #include "common/platform/Platform.h"
-#include "decoder/DecoderEvents.h"
-#include "decoder/DecoderScreen.h"
-#include "decoder/DecoderSink.h"
-#include "decoder/DecoderWork.h"
-#include "decoder/PageFormat.h"
 #include "decoder/AnsiMode.h"
+#include "decoder/DecoderEvents.h"
 #include "line/DialState.h"
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
@@ -17,6 +13,7 @@
 #include "line/ModemString.h"
 #include "line/PortAccess.h"
 #include "line/UsagePassword.h"
+#include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 
@@ -35,13 +32,13 @@ void CloseLine()
 bool AccessOfCommand(int command, std::string& name, int& item)
 {
     const std::vector<ZugangRecord>& all = Zugaenge();
-    if (command == kDialCommand) {
+    if (command == CMD_DIAL) {
         name = Sys().defaultZugang;
         const int index = FindZugang(name);
-        item = kDialMenuFirst + (index < 0 ? 0 : index);
+        item = CMD_DIAL_FIRST + (index < 0 ? 0 : index);
         return true;
     }
-    const int index = command - kDialMenuFirst;
+    const int index = command - CMD_DIAL_FIRST;
     if (index < 0 || index >= static_cast<int>(all.size())) return false;
     name = std::string(FieldText(all[index].name));
     item = command;
@@ -58,19 +55,8 @@ bool LoginDataEmpty(const ZugangRecord& a)
 // ANSI terminal with the cursor on its last row.
 void PrepareDecoder(const std::string& name)
 {
-    InitDecoder();
     const int index = FindZugang(name);
-    const bool ansi = Sys().ceptLoginOnly == 0 && index >= 0 && LoginDataEmpty(Zugaenge()[index]);
-    if (ansi) {
-        DoFormDef(FORMAT_80X24);
-        Work().ansiMode = true;
-        Screen().cursorRow = static_cast<uint16_t>(LastRow());
-    } else {
-        if (Work().ansiMode) LeaveAnsiMode();
-        DoFormDef(FORMAT_40X24);
-        Screen().cursorRow = 0;
-    }
-    Sink().paintBackground(0);
+    StartConnectionPage(Sys().ceptLoginOnly == 0 && index >= 0 && LoginDataEmpty(Zugaenge()[index]));
 }
 
 void ConnectedAtOnce()

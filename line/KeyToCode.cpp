@@ -61,7 +61,7 @@ bool AskAbandonDial()
 {
     const std::string title(FieldText(Line().access.name));
     if (Plat().MessageBox(title, "Soll die Anwahl abgebrochen werden ?", MB_OKCANCEL) != MBID_OK) return false;
-    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+    Hooks().requestHangUp();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "line/SendCode.h"
 
 #include "common/platform/Platform.h"
-#include "decoder/DecoderWork.h"
+#include "decoder/AnsiMode.h"
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
@@ -30,7 +30,8 @@ struct KeyCharacter {
     uint8_t key;
 };
 
-// The characters that stand for a key when they come alone.
+// The characters that stand for a key when they come alone; doubled they
+// are the character itself, which the send table would turn into the key.
 constexpr KeyCharacter kKeyCharacters[] = {
     {'#', KEY_CODE_TERMINATOR}, {'*', KEY_CODE_INITIATOR}, {'/', KEY_CODE_SEND}};
 
@@ -40,7 +41,7 @@ size_t SendKeyCharacter(std::string_view text, size_t i, size_t n)
     for (const KeyCharacter& k : kKeyCharacters) {
         if (text[i] != k.character) continue;
         if (i + 1 < n && text[i + 1] == k.character) {
-            SendCode(static_cast<uint8_t>(k.character));
+            SendRawByte(static_cast<uint8_t>(k.character));
             return 2;
         }
         SendRawByte(k.key);
@@ -54,7 +55,7 @@ size_t SendKeyCharacter(std::string_view text, size_t i, size_t n)
 int SendCode(int code)
 {
     Hooks().recordCode(code);
-    if (Work().ansiMode) {
+    if (InAnsiMode()) {
         SendAnsi(code);
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "common/platform/Platform.h"
 #include "line/DialState.h"
+#include "line/LineHooks.h"
 #include "line/LinePort.h"
 #include "line/LinkLayer.h"
 #include "settings/AccessPassword.h"
@@ -12,7 +13,7 @@ namespace {
 
 void Abandon(DialogContext& dialog)
 {
-    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+    Hooks().requestHangUp();
     dialog.Dismiss(0);
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/DispatchCommand.h"
 #include "common/platform/Platform.h"
 #include "line/DialProcedure.h"
+#include "resources/CommandIds.h"
 #include "resources/HelpTable.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
@@ -59,14 +60,14 @@ void BuildAccessMenu()
 int FindAccessItem(const std::string& accessName)
 {
     for (size_t i = 0; i < Zugaenge().size(); ++i)
-        if (accessName == Zugaenge()[i].name) return kDialMenuFirst + static_cast<int>(i);
-    return kDialMenuFirst;
+        if (accessName == Zugaenge()[i].name) return CMD_DIAL_FIRST + static_cast<int>(i);
+    return CMD_DIAL_FIRST;
 }
 
 void DialDefaultAccess()
 {
     if (FindZugang(Sys().defaultZugang) >= 0) {
-        DialAccess(1010);
+        DialAccess(CMD_DIAL);
         return;
     }
     OpenAccessNotebook();

@@ -9,8 +9,6 @@ constexpr int kDlgContextNotebook = 310;
 constexpr int kDlgNewContextPassword = 311;
 constexpr int kDlgRenameContextPassword = 312;
 constexpr int kDlgSetContextPassword = 313;
-// The user's command for the password of the page on screen (F8).
-constexpr int kSendContextPasswordCommand = 1163;
 
 enum ContextNotebookControl : int {
     CNB_TABS = 100,

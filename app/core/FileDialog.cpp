@@ -33,9 +33,10 @@ std::string MaskAfterChoice(const std::string& mask, const std::string& chosen)
     return DirectoryPart(chosen) + FileNamePart(mask);
 }
 
-int FileDialog(int titleMessageId, int buttonMessageId, std::string& mask, std::string& result)
+int FileDialog(int titleMessageId, int buttonMessageId, std::string& mask, std::string& result, FileDialogMode mode)
 {
     FileDialogRequest request;
+    request.save = mode == FileDialogMode::Save;
     request.title = MessageText(titleMessageId, 127);
     request.okText = MessageText(buttonMessageId, 31);
     request.mask = mask;

@@ -9,9 +9,14 @@ namespace kvd {
 
 constexpr int kFileDialogHelpPanel = 3600;
 
+// Commands that write a file let the user name a new one; the others choose
+// among the files there are.
+enum class FileDialogMode { Open, Save };
+
 // 1 when a file was chosen (its full name in result, the mask rewritten); 0
 // when cancelled or left empty (both unchanged).
-int FileDialog(int titleMessageId, int buttonMessageId, std::string& mask, std::string& result);
+int FileDialog(int titleMessageId, int buttonMessageId, std::string& mask, std::string& result,
+               FileDialogMode mode = FileDialogMode::Open);
 
 // The mask for the next dialog: the chosen file's directory followed by the
 // mask's own file-name part.

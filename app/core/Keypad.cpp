@@ -145,6 +145,9 @@ intptr_t KeypadFrameProc(const Message& m)
 intptr_t KeypadClientProc(const Message& m)
 {
     if (m.msg == WM_CHAR) return Plat().Send(TGT_MAIN_CLIENT, WM_CHAR, m.p1, m.p2);
+    // The buttons keep their places from the client's lower edge, whatever
+    // size the client had when they were made.
+    if (m.msg == WM_SIZE) PlaceButtons();
     if (m.msg != WM_COMMAND) return 0;
     if (m.p1 == kKeypadSwitchLayout) {
         g_keypad.pcLayout = !g_keypad.pcLayout;

@@ -6,10 +6,15 @@
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FileDialog.h"
 #include "app/core/MessageById.h"
+#include "app/core/ProtocolCommands.h"
+#include "automation/MacroFile.h"
+#include "automation/MacroRecorder.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/PageFormat.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/export/BitmapFiles.h"
+#include "line/SendCode.h"
 #include "pages/export/SaveText.h"
 #include "settings/SystemSettings.h"
 
@@ -26,9 +31,9 @@ constexpr int kTitleSaveWindows = 122;
 constexpr int kTitleDelete = 58, kButtonDelete = 57;
 constexpr int kMessageBoxError = 0x40;
 
-bool Choose(int title, int button, int mask, std::string& file)
+bool Choose(int title, int button, int mask, std::string& file, FileDialogMode mode = FileDialogMode::Open)
 {
-    return FileDialog(title, button, Sys().fileMasks[mask], file) == 1;
+    return FileDialog(title, button, Sys().fileMasks[mask], file, mode) == 1;
 }
 
 void ShowExportResult(int result)
@@ -42,32 +47,40 @@ void LoadPageCommand()
 {
     std::string file;
     if (!Choose(kTitleLoadPage, kButtonLoad, MASK_SEITE, file)) return;
-    LogoOff();
-    if (DEC_LoadDecScreen(file) == 1) RedrawRows(0, LastRow());
+    MacroRecordFile(MACRO_LOAD_PICTURE, file);
+    LoadPictureFile(file);
 }
 
 void SavePageCommand()
 {
     std::string file;
-    if (Choose(kTitleSavePage, kButtonSave, MASK_SEITE, file)) DEC_SaveDecScreen(file);
+    if (!Choose(kTitleSavePage, kButtonSave, MASK_SEITE, file, FileDialogMode::Save)) return;
+    MacroRecordFile(MACRO_SAVE_PICTURE, file);
+    DEC_SaveDecScreen(file);
 }
 
 void SaveTextCommand()
 {
     std::string file;
-    if (Choose(kTitleSaveText, kButtonSave, MASK_TEXT, file)) SaveText(file);
+    if (!Choose(kTitleSaveText, kButtonSave, MASK_TEXT, file, FileDialogMode::Save)) return;
+    MacroRecordFile(MACRO_SAVE_TEXT, file);
+    SaveText(file);
 }
 
 void SaveOs2BitmapCommand()
 {
     std::string file;
-    if (Choose(kTitleSaveOs2, kButtonSave, MASK_OS2BMP, file)) ShowExportResult(SaveOs2Bitmap(file));
+    if (!Choose(kTitleSaveOs2, kButtonSave, MASK_OS2BMP, file, FileDialogMode::Save)) return;
+    MacroRecordFile(MACRO_SAVE_OS2_BITMAP, file);
+    ShowExportResult(SaveOs2Bitmap(file));
 }
 
 void SaveWindowsBitmapCommand()
 {
     std::string file;
-    if (Choose(kTitleSaveWindows, kButtonSave, MASK_WINBMP, file)) ShowExportResult(SaveWindowsBitmap(file));
+    if (!Choose(kTitleSaveWindows, kButtonSave, MASK_WINBMP, file, FileDialogMode::Save)) return;
+    MacroRecordFile(MACRO_SAVE_WIN_BITMAP, file);
+    ShowExportResult(SaveWindowsBitmap(file));
 }
 
 void DeletePageCommand()
@@ -79,5 +92,11 @@ void DeletePageCommand()
 void RevealCommand() { ToggleReveal(); }
 
 void BasicDisplayCommand() { ToggleBasicDisplay(); }
+
+void FortyColumnsCommand()
+{
+    DoFormDef(FORMAT_40X24);
+    SendText("*00#");
+}
 
 }  // namespace kvd

@@ -12,5 +12,8 @@ void SaveWindowsBitmapCommand();
 void DeletePageCommand();
 void RevealCommand();
 void BasicDisplayCommand();
+// Back from an 80-column page: the 40-column format here, and the service is
+// asked for its 40-column pages.
+void FortyColumnsCommand();
 
 }  // namespace kvd

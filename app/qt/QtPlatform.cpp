@@ -31,6 +31,7 @@
 #include "common/platform/DesktopLauncher.h"
 #include "common/platform/TraceLog.h"
 #include "common/platform/UserProfile.h"
+#include "resources/CommandIds.h"
 #include "resources/MessageTable.h"
 #include "resources/PictureTable.h"
 
@@ -119,7 +120,7 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
             // Its right button edits the directory.
             combo->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(combo, &QComboBox::customContextMenuRequested,
-                             [this](const QPoint&) { Post(TGT_MAIN_FRAME, WM_COMMAND, kEditDirectoryCommand, 0); });
+                             [this](const QPoint&) { Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_EDIT_DIRECTORY, 0); });
             child = combo;
         }
         else
@@ -466,8 +467,10 @@ void QtPlatform::RebuildDialMenu(const std::vector<std::string>& accessNames)
 
 int QtPlatform::MessageBox(const std::string& title, const std::string& text, int style)
 {
-    QMessageBox box(QMessageBox::Information, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::NoButton, Widget(TGT_MAIN_FRAME));
+    QWidget* frame = Widget(TGT_MAIN_FRAME);
+    // A box without a title of its own carries the program's, not the name of its binary.
+    const QString boxTitle = !title.empty() || !frame ? QString::fromStdString(title) : frame->windowTitle();
+    QMessageBox box(QMessageBox::Information, boxTitle, QString::fromStdString(text), QMessageBox::NoButton, frame);
     switch (style & 0x0F) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
@@ -516,8 +519,14 @@ bool QtPlatform::FileDialog(const FileDialogRequest& request, std::string& chose
     QFileDialog dialog(Widget(TGT_MAIN_FRAME), QString::fromStdString(request.title), mask.path());
     // Extensions are written in capitals; the files on disk may be in either case.
     dialog.setNameFilter(QString("%1 (%2 %3)").arg(pattern, pattern.toUpper(), pattern.toLower()));
+    // Qt's own dialog on every desktop, so that it speaks the program's German.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A new name typed without an extension gets the mask's.
+    const QString suffix = pattern.startsWith("*.") ? pattern.mid(2) : QString();
+    if (request.save && !suffix.isEmpty() && !suffix.contains('*') && !suffix.contains('?'))
+        dialog.setDefaultSuffix(suffix);
     if (!request.okText.empty()) dialog.setLabelText(QFileDialog::Accept, MenuText(request.okText));
     QStringList history;
     for (const std::string& dir : request.recentDirectories) history << QString::fromStdString(dir);
@@ -551,7 +560,7 @@ void QtPlatform::CloseModelessDialog(int handle)
 void QtPlatform::SetClipboard(const std::string& text, const Rgb24Picture* picture)
 {
     auto* data = new QMimeData;
-    data->setText(QString::fromStdString(text));
+    data->setText(QString::fromLatin1(text));
     if (picture && picture->width > 0 && picture->height > 0) {
         QImage image(picture->rgb.data(), picture->width, picture->height, picture->width * 3,
                      QImage::Format_RGB888);

@@ -3,11 +3,13 @@
 
 #include "app/core/AppMain.h"
 #include "app/qt/QtPlatform.h"
+#include "app/qt/QtTranslations.h"
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName("kvd");
+    kvd::InstallGermanTranslations();
     kvd::QtPlatform platform;
     kvd::SetPlatform(&platform);
     QStringList args = QApplication::arguments();

@@ -11,7 +11,8 @@ namespace {
 const FontTable& Fonts() {
     static LoadedFonts fonts;
     static FontTable table;
-    static bool loaded = LoadFontFiles(KVD_BENCH_PROGRAM_DIR, fonts) == 0 && LookUpFaces(fonts, table) == 1;
+    static bool loaded = LoadFontFiles(KVD_BENCH_PROGRAM_DIR, fonts) == 0 && LookUpFaces(fonts, table) == 1 &&
+                         LoadAllGlyphs(table) == 1;
     if (!loaded) std::abort();
     return table;
 }

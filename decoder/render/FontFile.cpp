@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 namespace kvd {
 
@@ -119,20 +120,52 @@ void SetGlyphPel(FontFace& face, int bank, int code, int x, int y, bool on) {
     byte = on ? uint8_t(byte | bit) : uint8_t(byte & ~bit);
 }
 
-int ParseFontFile(const uint8_t* data, size_t size, FontFace& face) {
-    if (!data || size < FONT_HEADER_SIZE) return 0;
+namespace {
+
+// The header's fields checked against the length of the whole file; 1 and the face's names and
+// sizes filled (no glyphs), or 0 and face untouched.
+int ParseHeader(const uint8_t* data, size_t fileSize, FontFace& face) {
+    if (!data || fileSize < FONT_HEADER_SIZE) return 0;
     int cellWidth = int(ReadLe(data + OFF_CELL_WIDTH, 2));
     int cellHeight = int(ReadLe(data + OFF_CELL_HEIGHT, 2));
     int baseline = int(ReadLe(data + OFF_BASELINE, 2));
     if (!CellSizeValid(cellWidth, cellHeight, baseline) || !FixedFieldsValid(data, cellWidth)) return 0;
     size_t dataSize = GlyphDataSize(cellWidth, cellHeight);
-    if (ReadLe(data + OFF_DATA_SIZE, 4) != dataSize || size != FONT_HEADER_SIZE + dataSize) return 0;
+    if (ReadLe(data + OFF_DATA_SIZE, 4) != dataSize || fileSize != FONT_HEADER_SIZE + dataSize) return 0;
     std::string family = ReadName(data + OFF_FAMILY, FONT_FAMILY_FIELD, FONT_FAMILY_FIELD - 1);
     std::string faceName = ReadName(data + OFF_FACE, FONT_FACE_FIELD, FONT_MAX_FACE_NAME);
     if (family.empty() || faceName.empty()) return 0;
-    if (!PadBitsClear(data + FONT_HEADER_SIZE, dataSize, cellWidth)) return 0;
-    face = BlankFace(family, faceName, cellWidth, cellHeight, baseline);
-    std::memcpy(face.glyphs.data(), data + FONT_HEADER_SIZE, dataSize);
+    face = FontFace{};
+    face.family = std::move(family);
+    face.faceName = std::move(faceName);
+    face.cellWidth = cellWidth;
+    face.cellHeight = cellHeight;
+    face.baseline = baseline;
+    return 1;
+}
+
+// The length of an open file, or 0 when it cannot be told.
+size_t FileSize(std::ifstream& in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    return size > 0 ? size_t(size) : 0;
+}
+
+bool SameFace(const FontFace& a, const FontFace& b) {
+    return a.family == b.family && a.faceName == b.faceName && a.cellWidth == b.cellWidth &&
+           a.cellHeight == b.cellHeight && a.baseline == b.baseline;
+}
+
+}  // namespace
+
+int ParseFontFile(const uint8_t* data, size_t size, FontFace& face) {
+    FontFace parsed;
+    if (!ParseHeader(data, size, parsed)) return 0;
+    const uint8_t* glyphs = data + FONT_HEADER_SIZE;
+    if (!PadBitsClear(glyphs, size - FONT_HEADER_SIZE, parsed.cellWidth)) return 0;
+    parsed.glyphs.assign(glyphs, data + size);
+    face = std::move(parsed);
     return 1;
 }
 
@@ -159,10 +192,33 @@ std::vector<uint8_t> EncodeFontFile(const FontFace& face) {
 int LoadFontFile(const std::string& path, FontFace& face) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
-    // One byte more than the largest valid file, so that an oversized file is seen without reading it all.
-    std::vector<uint8_t> data(FONT_MAX_FILE_SIZE + 1);
-    in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
-    return ParseFontFile(data.data(), size_t(in.gcount()), face);
+    // Only as much as the file holds is read, and an oversized file is refused unread.
+    const size_t size = FileSize(in);
+    if (size < FONT_HEADER_SIZE || size > FONT_MAX_FILE_SIZE) return 0;
+    auto data = std::make_unique_for_overwrite<uint8_t[]>(size);
+    if (!in.read(reinterpret_cast<char*>(data.get()), std::streamsize(size))) return 0;
+    if (!ParseFontFile(data.get(), size, face)) return 0;
+    face.path = path;
+    return 1;
+}
+
+int LoadFontHeader(const std::string& path, FontFace& face) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return 0;
+    const size_t size = FileSize(in);
+    uint8_t header[FONT_HEADER_SIZE];
+    if (size < FONT_HEADER_SIZE || !in.read(reinterpret_cast<char*>(header), FONT_HEADER_SIZE)) return 0;
+    if (!ParseHeader(header, size, face)) return 0;
+    face.path = path;
+    return 1;
+}
+
+int LoadFontGlyphs(FontFace& face) {
+    if (!face.glyphs.empty()) return 1;
+    FontFace loaded;
+    if (face.path.empty() || !LoadFontFile(face.path, loaded) || !SameFace(face, loaded)) return 0;
+    face.glyphs = std::move(loaded.glyphs);
+    return 1;
 }
 
 int SaveFontFile(const std::string& path, const FontFace& face) {

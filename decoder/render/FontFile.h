@@ -54,7 +54,8 @@ struct FontFace {
     int cellWidth = 0;
     int cellHeight = 0;
     int baseline = 0;
-    std::vector<uint8_t> glyphs;   // the glyph data exactly as in the file
+    std::vector<uint8_t> glyphs;   // the glyph data exactly as in the file; empty until loaded
+    std::string path;              // the file the face was read from, or empty
 };
 
 inline int GlyphRowBytes(const FontFace& face) { return (face.cellWidth + 7) / 8; }
@@ -80,6 +81,14 @@ std::vector<uint8_t> EncodeFontFile(const FontFace& face);
 
 // Reads and parses a file; a missing, short, oversized or malformed file gives 0.
 int LoadFontFile(const std::string& path, FontFace& face);
+
+// Reads only the header and checks it and the file's length: 1 and the face without glyphs (its
+// path kept for LoadFontGlyphs), or 0 and face untouched.
+int LoadFontHeader(const std::string& path, FontFace& face);
+
+// Reads the glyphs of a face loaded by its header, once. 0 when the file no longer holds a valid
+// face of the same names and sizes; the face keeps no glyphs then.
+int LoadFontGlyphs(FontFace& face);
 int SaveFontFile(const std::string& path, const FontFace& face);
 
 }  // namespace kvd

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/platform/Platform.h"
+
 namespace kvd {
 
 std::string FontFileName(int n) {
@@ -16,7 +18,7 @@ std::string FontFilePath(const std::string& programDir, int n) { return programD
 int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts) {
     for (int n = 1; n <= FONT_FILE_COUNT; ++n) {
         FontFace face;
-        if (!LoadFontFile(FontFilePath(programDir, n), face)) {
+        if (!LoadFontHeader(FontFilePath(programDir, n), face)) {
             UnloadFontFiles(fonts);
             return n;
         }
@@ -27,7 +29,7 @@ int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts) {
 
 void UnloadFontFiles(LoadedFonts& fonts) { fonts.faces.clear(); }
 
-int LookUpFaces(const LoadedFonts& fonts, FontTable& table) {
+int LookUpFaces(LoadedFonts& fonts, FontTable& table) {
     int found = 0;
     for (int number = 0; number < FONT_FILE_COUNT; ++number) {
         std::string name = std::to_string(number);
@@ -44,6 +46,27 @@ int LookUpFaces(const LoadedFonts& fonts, FontTable& table) {
         }
     }
     return found == FONT_FILE_COUNT ? 1 : 0;
+}
+
+int LoadGroupGlyphs(FontTable& table, int fontNumber) {
+    if (fontNumber < 1 || (fontNumber - 1) % FACES_PER_GROUP != 0 || fontNumber + FACES_PER_GROUP > FONT_TABLE_SIZE)
+        return 0;
+    int loaded = 0;
+    for (int id = fontNumber; id < fontNumber + FACES_PER_GROUP; ++id) {
+        FontFace* face = table.entries[id].face;
+        if (!face || !LoadFontGlyphs(*face)) {
+            Trace("Schrift %d: Zeichen nicht lesbar", id - 1);
+            continue;
+        }
+        ++loaded;
+    }
+    return loaded == FACES_PER_GROUP ? 1 : 0;
+}
+
+int LoadAllGlyphs(FontTable& table) {
+    int groups = 0;
+    for (int first = 1; first < FONT_TABLE_SIZE; first += FACES_PER_GROUP) groups += LoadGroupGlyphs(table, first);
+    return groups * FACES_PER_GROUP == FONT_FILE_COUNT ? 1 : 0;
 }
 
 }  // namespace kvd

@@ -1,6 +1,8 @@
 // The sixty font files of the program directory and the font table that the renderer selects
 // faces through. Start-up loads the files (stage -12), allocates the table (stage -14) and looks
-// the faces up (stage -13); these are the plain functions behind those stages.
+// the faces up (stage -13); these are the plain functions behind those stages. Start-up reads and
+// checks only each file's header and length; the glyphs of a size group are read when the layout
+// first uses the group, so that a start costs six small files instead of sixty.
 #pragma once
 
 #include <array>
@@ -13,6 +15,7 @@ namespace kvd {
 
 constexpr int FONT_FILE_COUNT = 60;
 constexpr int FONT_TABLE_SIZE = 61;
+constexpr int FACES_PER_GROUP = 6;   // primary, mosaic, supplementary, 3rd mosaic, two precomposed
 constexpr const char* FONT_FAMILY = "Korvel";
 
 // The faces loaded from the font files, in loading order (one face per file).
@@ -26,7 +29,7 @@ struct FontTableEntry {
     int cellHeight = 0;   // the face's maximum baseline extent
     int cellWidth = 0;    // the face's average character width
     int localId = 0;
-    const FontFace* face = nullptr;   // into the LoadedFonts it was found in
+    FontFace* face = nullptr;   // into the LoadedFonts it was found in
 };
 
 struct FontTable {
@@ -38,13 +41,20 @@ struct FontTable {
 std::string FontFileName(int n);
 std::string FontFilePath(const std::string& programDir, int n);
 
-// Loads files 1 to 60 in order. 0 when all loaded; otherwise the number n of the file that failed,
-// with files 1 to n - 1 unloaded again.
+// Loads the headers of files 1 to 60 in order. 0 when all loaded; otherwise the number n of the
+// file that failed, with files 1 to n - 1 unloaded again.
 int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts);
 void UnloadFontFiles(LoadedFonts& fonts);
 
 // For every face number 0 to 59 searches the loaded faces from the last one backwards for family
 // "Korvel" and that decimal face name and fills entry number + 1. 1 when all sixty were found, else 0.
-int LookUpFaces(const LoadedFonts& fonts, FontTable& table);
+int LookUpFaces(LoadedFonts& fonts, FontTable& table);
+
+// Reads the glyphs of the six faces of the group whose first face has identifier fontNumber (1, 7,
+// ... 55), those not read before. 1 when all six have their glyphs, else 0.
+int LoadGroupGlyphs(FontTable& table, int fontNumber);
+
+// The glyphs of every group, for tools that draw them all. 1 when all sixty faces have them.
+int LoadAllGlyphs(FontTable& table);
 
 }  // namespace kvd

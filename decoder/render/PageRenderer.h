@@ -29,7 +29,7 @@ struct RenderResources {
     uint8_t* cellBuffer = nullptr;     // CELL_BUFFER_SIZE bytes
     uint8_t* bitmapBuffer = nullptr;   // BITMAP_BUFFER_SIZE bytes
     const RastelLibrary* rastel = nullptr;
-    const FontTable* fonts = nullptr;
+    FontTable* fonts = nullptr;          // a group's glyphs are read when a layout first uses it
 };
 
 // What the shell does with the renderer's results; entries left empty do nothing.
@@ -49,7 +49,8 @@ void DestroyPageSurfaces();
 // The layout's decoder window size and the step's font number (the identifier of the group's
 // first face, 1, 7, ... 55): the window surface is made anew at that size and filled with the
 // page background, and the group's cell size becomes the renderer's. 0 when the surface cannot
-// be made or the font number names no loaded group (the previous state is kept then).
+// be made, the font number names no loaded group or its glyphs cannot be read (the previous
+// state is kept then).
 int SetPageLayout(int width, int height, int fontNumber);
 
 // Puts the drawing entries into the decoder sink; the others stay as they are.

@@ -30,10 +30,12 @@ void DestroyPageSurfaces() {
 int SetPageLayout(int width, int height, int fontNumber) {
     RenderState& r = Render();
     // A group's base is the identifier of its first face: 1, 7, ... 55.
-    if (!r.resources.fonts || fontNumber < 1 || (fontNumber - 1) % 6 != 0 || fontNumber + 5 >= FONT_TABLE_SIZE)
+    if (!r.resources.fonts || fontNumber < 1 || (fontNumber - 1) % FACES_PER_GROUP != 0 ||
+        fontNumber + FACES_PER_GROUP > FONT_TABLE_SIZE)
         return 0;
     const FontTableEntry& first = r.resources.fonts->entries[fontNumber];
     if (!first.face || first.cellWidth < 1 || first.cellHeight < 1) return 0;
+    if (!LoadGroupGlyphs(*r.resources.fonts, fontNumber)) return 0;
     RasterSurface window;
     if (!CreateSurface(window, width, height)) return 0;
     r.window = std::move(window);

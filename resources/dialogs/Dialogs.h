@@ -19,6 +19,7 @@ extern const DialogTemplate kDlgDisplayConfiguration;  // 102
 extern const DialogTemplate kDlgPageDirectory;  // 167
 extern const DialogTemplate kDlgPageEntry;      // 169
 extern const DialogTemplate kDlgSlideShow;      // 104
+extern const DialogTemplate kDlgTransfer;       // 110
 extern const DialogTemplate kDlgAccessNotebook;  // 300
 extern const DialogTemplate kDlgNewAccess;       // 301
 extern const DialogTemplate kDlgRenameAccess;    // 302
@@ -30,6 +31,8 @@ extern const DialogTemplate kDlgNewContextPassword;   // 311
 extern const DialogTemplate kDlgRenameContextPassword;  // 312
 extern const DialogTemplate kDlgSetContextPassword;   // 313
 
+extern const DialogTemplate kDlgSkriptor;          // 8100, SKRIPTOR's
+extern const DialogTemplate kDlgSkriptorProgress;  // 8120
 extern const DialogTemplate kDlgInstallTarget;    // 9100, the installer's
 extern const DialogTemplate kDlgInstallProgress;  // 9200
 extern const DialogTemplate kDlgInstallMissing;   // 9300

@@ -14,9 +14,9 @@ namespace {
 
 const ControlTemplate kTargetControls[] = {
     {101, ControlKind::Text, "Bitte geben Sie Laufwerk und Installationspfad für KORVEL  Datex-J & KVD für Linux ein :",
-     8, 62, 344, 10},
+     8, 62, 376, 10},
     {103, ControlKind::Text, "Installationspfad :", 8, 44, 80, 10},
-    {102, ControlKind::Entry, "", 92, 42, 260, 12, 130},
+    {102, ControlKind::Entry, "", 92, 42, 292, 12, 130},
     {1, ControlKind::Button, "~OK", 8, 6, 64, 16, 0, true},
     {2, ControlKind::Button, "~Abbruch", 80, 6, 64, 16},
     {9999, ControlKind::Button, "~Hilfe", 152, 6, 64, 16},
@@ -45,7 +45,7 @@ const ControlTemplate kMissingControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgInstallTarget = {9100, INSTALL_TITLE, 360, 80, kTargetControls, std::size(kTargetControls)};
+const DialogTemplate kDlgInstallTarget = {9100, INSTALL_TITLE, 392, 80, kTargetControls, std::size(kTargetControls)};
 const DialogTemplate kDlgInstallProgress = {9200, INSTALL_TITLE, 360, 76, kProgressControls,
                                             std::size(kProgressControls)};
 const DialogTemplate kDlgInstallMissing = {9300, INSTALL_TITLE, 360, 100, kMissingControls,

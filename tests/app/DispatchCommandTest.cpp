@@ -2,6 +2,7 @@
 
 #include "app/core/DispatchCommand.h"
 #include "common/platform/HeadlessPlatform.h"
+#include "resources/CommandIds.h"
 
 namespace kvd {
 namespace {
@@ -10,7 +11,7 @@ TEST(DispatchCommand, HelpCommandsShowTheirPanels)
 {
     HeadlessPlatform plat;
     SetPlatform(&plat);
-    for (int id : {94, 95, 93, 92}) DispatchCommand(id);
+    for (int id : {CMD_HELP_OVERVIEW, CMD_HELP, CMD_HELP_INDEX, CMD_EXTENDED_HELP}) DispatchCommand(id);
     EXPECT_EQ(plat.helpPanels, (std::vector<int>{6000, 3020, 6100, 3000}));
     SetPlatform(nullptr);
 }
@@ -19,15 +20,34 @@ TEST(DispatchCommand, UnavailableAndUnknownCommandsDoNothing)
 {
     HeadlessPlatform plat;
     SetPlatform(&plat);
-    for (int id : {1025, 1062, 4711, 0}) EXPECT_EQ(DispatchCommand(id), 1);
+    for (int id : std::initializer_list<int>{CMD_PRINT, CMD_CTRL_P, 4711, 0}) EXPECT_EQ(DispatchCommand(id), 1);
     EXPECT_TRUE(plat.queue_.empty());
     EXPECT_TRUE(plat.messageBoxes.empty());
     EXPECT_TRUE(plat.dialogsRun.empty());
-    EXPECT_FALSE(CommandAvailable(1025)) << "printing is not part of this build";
+    EXPECT_FALSE(CommandAvailable(CMD_PRINT)) << "printing is not part of this build";
     DisableUnavailableCommands();
-    EXPECT_FALSE(plat.menu[1025].enabled);
-    SetCommandEnabled(1025, true);
-    EXPECT_FALSE(plat.menu[1025].enabled) << "an unavailable command is never offered";
+    EXPECT_FALSE(plat.menu[CMD_PRINT].enabled);
+    SetCommandEnabled(CMD_PRINT, true);
+    EXPECT_FALSE(plat.menu[CMD_PRINT].enabled) << "an unavailable command is never offered";
+    SetPlatform(nullptr);
+}
+
+// Commands that write a file let the user name a new one.
+TEST(DispatchCommand, CommandsThatWriteAskForANewFileTheOthersForAnExistingOne)
+{
+    HeadlessPlatform plat;
+    SetPlatform(&plat);
+    struct Case {
+        int command;
+        bool save;
+    } cases[] = {{1100, true}, {1075, true}, {1192, true}, {1193, true}, {1194, true},
+                 {1070, false}, {1115, false}, {1120, false}, {1185, false}};
+    for (const Case& c : cases) {
+        plat.fileDialogs.clear();
+        DispatchCommand(c.command);
+        ASSERT_EQ(plat.fileDialogs.size(), 1u) << c.command;
+        EXPECT_EQ(plat.fileDialogs[0].save, c.save) << c.command;
+    }
     SetPlatform(nullptr);
 }
 

@@ -7,6 +7,8 @@
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
+#include "line/LineHooks.h"
+#include "resources/CommandIds.h"
 
 namespace kvd {
 namespace {
@@ -103,8 +105,8 @@ TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
     EXPECT_EQ(children, (std::vector<int>{TGT_SPEEDBAR, TGT_COMBOBOX, TGT_DECODER, TGT_STATUS, 10, 11, 12, 13, 14,
                                           30, 31, 32, 33, 34, 35, 36, 37, TGT_KEYPAD, TGT_KEYPAD_CLIENT}));
     EXPECT_TRUE(plat.TimerRunning(StatusFieldTarget(7), 1)) << "the status fields' 1200 ms timer";
-    EXPECT_TRUE(plat.menu[1010].enabled) << "disconnected: dialing offered";
-    EXPECT_FALSE(plat.menu[1015].enabled) << "disconnected: nothing to hang up";
+    EXPECT_TRUE(plat.menu[CMD_DIAL].enabled) << "disconnected: dialing offered";
+    EXPECT_FALSE(plat.menu[CMD_HANG_UP].enabled) << "disconnected: nothing to hang up";
     EXPECT_TRUE(plat.TimerRunning(TGT_DECODER, kDecoderPollTimer));
     EXPECT_TRUE(plat.frame.shown);
     EXPECT_TRUE(plat.frame.maximised) << "nothing saved: maximised";
@@ -119,6 +121,19 @@ TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
     EXPECT_FALSE(plat.WindowExists(TGT_DECODER));
     EXPECT_EQ(App().cellBuffer, nullptr);
     EXPECT_EQ(plat.pointer, PTR_ARROW);
+}
+
+TEST_F(StartupFixture, TheLinesHangUpRequestReachesTheMainFrameAsTheHangUpCommand)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    plat.queue_.clear();
+    Hooks().requestHangUp();
+    ASSERT_EQ(plat.queue_.size(), 1u);
+    const Message& m = plat.queue_.front();
+    EXPECT_EQ(m.target, TGT_MAIN_FRAME);
+    EXPECT_EQ(m.msg, WM_COMMAND);
+    EXPECT_EQ(m.p1, CMD_HANG_UP) << "run later, as the user's F4 would be";
+    RunShutdown();
 }
 
 TEST_F(StartupFixture, FailedWindowStagesEndWithTheirCodeAndCleanUp)
@@ -225,7 +240,7 @@ TEST_F(StartupFixture, FramePositionComesFromTheSettingsAndGoesBackAtExit)
     EXPECT_EQ(plat.frame.x, 100);
     EXPECT_EQ(plat.frame.w, 700);
     plat.SetWindowPos(TGT_MAIN_FRAME, 20, 30, 800, 600);
-    plat.Send(TGT_MAIN_FRAME, WM_COMMAND, 1035, 0);  // Speichern & Beenden
+    plat.Send(TGT_MAIN_FRAME, WM_COMMAND, CMD_SAVE_AND_EXIT, 0);  // Speichern & Beenden
     plat.RunMessageLoop(App().loopMode, PollLine);
     RunShutdown();
     const std::string ini = Ini();

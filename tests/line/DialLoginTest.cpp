@@ -230,7 +230,7 @@ TEST_F(LoginScriptTest, TheFolgeKommandoGoesOutAtTheLastField)
     SetField(Access().folgeKommando, "*1#");
     Dialing().loginStep = 5;
     Page(kFolgePlace);
-    EXPECT_EQ(Sent(), "*1#") << "sent unchanged, through the table";
+    EXPECT_EQ(Sent(), "\x13" "1\x1c") << "sent unchanged, through the table: star and hash are the keys";
 }
 
 TEST_F(LoginScriptTest, QuickLoginFiresAtTheFirstZeroByte)
@@ -276,7 +276,7 @@ TEST_F(DialLoginTest, TheUsagePasswordDecidesWhetherLoginDataGoOut)
         });
         EXPECT_EQ(AskUsagePassword(), c.result) << c.entries.back().first;
         EXPECT_EQ(Dialing().loginAllowed, c.loginAllowed) << c.entries.back().first;
-        EXPECT_EQ(CommandPosted(kHangupCommand), c.hangupPosted) << c.entries.back().first;
+        EXPECT_EQ(TakeHangUpRequests() == 1, c.hangupPosted) << c.entries.back().first;
     }
     SetField(Access().usagePassword, "");
     EXPECT_EQ(AskUsagePassword(), 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "decoder/DecoderWork.h"
 #include "line/KeyToCode.h"
@@ -76,9 +77,9 @@ TEST_F(SendingTest, EscWhileDialingAsksFirst)
     Status().state = LC_DIALING;
     platform.messageBoxAnswers = {MBID_CANCEL, MBID_OK};
     EXPECT_EQ(Keys({{KEYN_ESC}}), "");
-    EXPECT_FALSE(CommandPosted(kHangupCommand));
+    EXPECT_EQ(TakeHangUpRequests(), 0);
     EXPECT_EQ(Keys({{KEYN_ESC}}), "\x1b") << "written before the hang-up runs";
-    EXPECT_TRUE(CommandPosted(kHangupCommand));
+    EXPECT_EQ(TakeHangUpRequests(), 1);
     ASSERT_EQ(platform.messageBoxes.size(), 2u);
     EXPECT_EQ(platform.messageBoxes[0].title, "Test");
     EXPECT_EQ(platform.messageBoxes[0].text, "Soll die Anwahl abgebrochen werden ?");
@@ -141,18 +142,6 @@ TEST_F(SendingTest, SendTableRowsEndAtTheirFirstZeroEntry)
     LoadSendTableFrom(path + ".missing");
     SendText("A");
     EXPECT_EQ(Sent(), "");
-}
-
-TEST(ExtractTable, EveryHashStartsARecord)
-{
-    const auto records = ParseExtractTable("; remark\n#41000141 an A with mark 1\n#zz7f0001\n#12");
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].code, 0x41);
-    EXPECT_EQ(records[0].setType, 0);
-    EXPECT_EQ(records[0].diacritic, 1);
-    EXPECT_EQ(records[0].output, 0x41);
-    EXPECT_EQ(records[1].code, 0xFF) << "a pair that is not hexadecimal";
-    EXPECT_EQ(records[1].setType, 0x7F);
 }
 
 }  // namespace

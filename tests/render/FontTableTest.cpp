@@ -47,6 +47,28 @@ TEST_F(FontDirectory, LoadsAllSixtyAndFillsTheTable) {
     EXPECT_EQ(entry.face, &fonts.faces[37]);
 }
 
+TEST_F(FontDirectory, AGroupsGlyphsAreReadWhenItIsFirstUsed) {
+    LoadedFonts fonts;
+    ASSERT_EQ(LoadFontFiles(ProgramDir(), fonts), 0);
+    FontTable table;
+    ASSERT_EQ(LookUpFaces(fonts, table), 1);
+    for (const FontFace& face : fonts.faces) EXPECT_TRUE(face.glyphs.empty()) << "start-up reads headers only";
+
+    ASSERT_EQ(LoadGroupGlyphs(table, 7), 1);
+    for (int id = 1; id <= FONT_FILE_COUNT; ++id)
+        EXPECT_EQ(table.entries[id].face->glyphs.empty(), id < 7 || id > 12) << id;
+    FontFace whole;
+    ASSERT_EQ(LoadFontFile(FontFilePath(ProgramDir(), 8), whole), 1);
+    EXPECT_EQ(table.entries[8].face->glyphs, whole.glyphs);
+
+    // A file that changed after start-up into something else is not taken.
+    std::filesystem::copy_file(FontFilePath(ProgramDir(), 1), FontFilePath(ProgramDir(), 14),
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(LoadGroupGlyphs(table, 13), 0);
+    EXPECT_TRUE(table.entries[14].face->glyphs.empty());
+    EXPECT_EQ(LoadGroupGlyphs(table, 2), 0) << "not the first face of a group";
+}
+
 TEST_F(FontDirectory, AFailingFileIsReportedAndTheEarlierOnesUnloaded) {
     std::filesystem::remove(FontFilePath(ProgramDir(), 37));
     LoadedFonts fonts;

@@ -17,6 +17,7 @@ protected:
         table_ = new FontTable;
         ASSERT_EQ(LoadFontFiles(KVD_TEST_PROGRAM_DIR, *fonts_), 0);
         ASSERT_EQ(LookUpFaces(*fonts_, *table_), 1);
+        ASSERT_EQ(LoadAllGlyphs(*table_), 1);
     }
     static void TearDownTestSuite() {
         delete table_;
@@ -176,6 +177,21 @@ TEST_F(GeneratedFonts, LineDrawingMeetsAtTheCellEdges) {
         for (int x = 0; x < w; ++x)
             EXPECT_EQ(GlyphPel(third, BANK_NORMAL, 0x50, x, 0), GlyphPel(third, BANK_NORMAL, 0x50, x, h - 1));
     }
+}
+
+TEST_F(GeneratedFonts, SupplementaryUmlautsLookLikeTheComposedOnes) {
+    // The service writes umlauts with the supplementary set's codes 0x56 to 0x5B as well as with
+    // the diaeresis and a letter; both must look the same.
+    const char letters[] = "aouAOU";
+    for (int group = 0; group < 10; ++group)
+        for (int i = 0; i < 6; ++i) {
+            int k = 0;
+            int code = 0;
+            ASSERT_EQ(PrecomposedGlyphPlace(ComposedGlyph(letters[i], 8), k, code), 1);
+            const std::string umlaut = Picture(Face(group, 2), BANK_NORMAL, 0x56 + i);
+            EXPECT_NE(umlaut.find('#'), std::string::npos) << "group " << group << " code " << 0x56 + i;
+            EXPECT_EQ(umlaut, Picture(Face(group, k), BANK_NORMAL, code)) << "group " << group << " " << letters[i];
+        }
 }
 
 TEST_F(GeneratedFonts, EveryComposedGlyphIsDrawnAndUnusedCodesAreBlank) {

@@ -70,7 +70,7 @@ TEST(SimulatorLink, ASessionInBlocksWithCorrectCrcsAndAlternatingAcknowledgement
     EXPECT_EQ(link.terminal.data, KennungPage());
     EXPECT_GE(link.Count(ETB), 2u);
     link.LogIn();
-    link.line.Send("*9#");
+    link.line.Send("\x13" "9\x1c");
     ASSERT_TRUE(link.terminal.RunUntil([&link] { return link.terminal.ended; }));
     EXPECT_NE(link.terminal.data.find("Auf Wiedersehen"), std::string::npos);
 

@@ -87,13 +87,13 @@ TEST(SimulatorService, PageRequestsBringThePages)
     };
     const Request requests[] = {
         {"\x13" "1\x1c", "Farben"},
-        {"*3#", "\x1f\x23\x20\x28"},       // the DRCS definition of the character page
-        {"*5#", "\x1f\x2d\x43"},           // the 80-column format
+        {"\x13" "3\x1c", "\x1f\x23\x20\x28"},  // the DRCS definition of the character page
+        {"\x13" "5\x1c", "\x1f\x2d\x43"},      // the 80-column format
         {"\x13" "77\x1c", "\x1f/@X\x83Seite nicht vorhanden"},
-        {"*#", "\x1f\x23\x20\x28"},       // back to the page shown before the current one
+        {"\x13\x1c", "\x1f\x23\x20\x28"},      // back to the page shown before the current one
         {"\x13\x13" "2\x1c", "Mosaikgrafik"},
-        {"#", "\x1f\x23\x20\x28"},        // the next page
-        {"*0#", "L200"},
+        {"\x1c", "\x1f\x23\x20\x28"},          // the next page
+        {"\x13" "0\x1c", "L200"},
     };
     for (const Request& request : requests) {
         service.line.Send(request.keys);
@@ -102,11 +102,23 @@ TEST(SimulatorService, PageRequestsBringThePages)
     }
 }
 
+// As on a real service, "*" and "#" are characters: "*9#" neither requests page 9 nor logs out.
+TEST(SimulatorService, StarAndHashAreNoKeys)
+{
+    ServiceFixture service;
+    ASSERT_FALSE(LogIn(service.line).empty());
+    service.line.Send("*9#");
+    EXPECT_EQ(service.line.ReadQuiet(300), "");
+    service.line.Send("\x13" "1\x1c");
+    EXPECT_NE(ReadPage(service.line).find("Farben"), std::string::npos) << "the service still answers";
+    EXPECT_EQ(service.sim.Log().find("logout"), std::string::npos);
+}
+
 TEST(SimulatorService, LogoutEndsWithDleEotAndTheServiceHangsUp)
 {
     ServiceFixture service({"--hangup-wait", "100"});
     ASSERT_FALSE(LogIn(service.line).empty());
-    service.line.Send("*9#");
+    service.line.Send("\x13" "9\x1c");
     const std::string goodbye =
         service.line.ReadUntil([](const std::string& text) { return EndsWith(text, "\x10\x04"); });
     EXPECT_NE(goodbye.find("Auf Wiedersehen"), std::string::npos);

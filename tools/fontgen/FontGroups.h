@@ -14,6 +14,8 @@
 //    9    960 × 672    8    24 × 28
 #pragma once
 
+#include "decoder/render/FontTable.h"
+
 namespace kvd {
 
 struct CellSize {
@@ -22,7 +24,6 @@ struct CellSize {
 };
 
 constexpr int FONT_GROUPS = 10;
-constexpr int FACES_PER_GROUP = 6;
 
 constexpr CellSize GROUP_CELLS[FONT_GROUPS] = {
     {12, 10}, {6, 10}, {8, 18}, {12, 14}, {12, 20}, {18, 15}, {18, 21}, {24, 20}, {24, 28}, {8, 14},

@@ -45,6 +45,7 @@ int WriteSheet(const std::string& programDir, const std::string& pngPath, const 
     if (failed) return Fail("cannot load " + FontFilePath(programDir, failed));
     FontTable table;
     if (!LookUpFaces(fonts, table)) return Fail("not all sixty faces found");
+    if (!LoadAllGlyphs(table)) return Fail("glyphs not readable");
     RasterSurface sheet;
     if (!DrawFontSheet(table, groups, SHEET_ZOOM, sheet)) return Fail("no such group");
     if (!WritePng(sheet, pngPath)) return Fail("cannot write " + pngPath);

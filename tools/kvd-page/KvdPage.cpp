@@ -15,11 +15,10 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDump.h"
+#include "decoder/PageText.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
-#include "decoder/render/ScreenText.h"
-#include "line/SendTable.h"
 #include "pages/export/BitmapFiles.h"
 #include "pages/export/SaveText.h"
 
@@ -30,6 +29,7 @@ constexpr int DEFAULT_STEP = 5;
 struct Options {
     bool cells = false;
     bool help = false;
+    bool reset = false;
     std::string png, bmpOs2, bmpWin, text, saveDec, step, dir = KVD_PAGE_PROGRAM_DIR;
     std::vector<std::string> files;
 };
@@ -43,6 +43,7 @@ struct Switch {
 constexpr Switch SWITCHES[] = {
     {"--cells", &Options::cells, "jede Zelle mit ihren beiden Wörtern und dem Markierungsbyte (hex)"},
     {"--help", &Options::help, "diese Hilfe"},
+    {"--reset", &Options::reset, "vor dem ersten Byte ein voller Reset (schwarz, wie ein CEPT-Dekoder startet)"},
 };
 
 struct Valued {
@@ -101,6 +102,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             return false;
         }
     }
+    // The program directory's files are named by appending to it.
+    if (!options.dir.empty() && options.dir.back() != '/') options.dir += '/';
     return true;
 }
 
@@ -180,6 +183,14 @@ bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
     return true;
 }
 
+// Archived pages that never reset were meant for a decoder in the state a full reset leaves,
+// not in the program's own start-up colours.
+void ResetFully()
+{
+    static const uint8_t FULL_RESET[] = {0x1F, 0x2F, 0x41, 0x00};
+    kvd::DecoderFeed(kvd::TheDecoder(), FULL_RESET, sizeof FULL_RESET, kvd::FRAME_OUTSIDE);
+}
+
 bool Written(const std::string& path, bool ok)
 {
     if (!ok) std::fprintf(stderr, "kvd-page: %s kann nicht geschrieben werden\n", path.c_str());
@@ -201,9 +212,9 @@ int Run(const Options& options, kvd::HeadlessPlatform& platform)
 {
     kvd::OffscreenRenderer renderer;
     if (WantsPicture(options) && !OpenRenderer(options, renderer)) return 1;
-    kvd::LoadExtractTableFrom(options.dir + "ASC2KVD.TAB");
-    kvd::SetExtractTable(&kvd::ExtractTable());
+    kvd::LoadExtractTable(options.dir + "ASC2KVD.TAB");
     kvd::InitDecoder();
+    if (options.reset) ResetFully();
     bool ok = true;
     for (const std::string& path : options.files) ok = ok && Take(path, platform);
     if (ok && WantsFile(options)) ok = WriteFiles(options);

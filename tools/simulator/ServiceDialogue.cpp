@@ -13,8 +13,9 @@ namespace {
 constexpr std::uint8_t kInitiator = 0x13, kTerminator = 0x1C, kBackspace = 0x08;
 constexpr size_t kLongestNumber = 8;
 
-bool IsInitiator(std::uint8_t key) { return key == kInitiator || key == '*'; }
-bool IsTerminator(std::uint8_t key) { return key == kTerminator || key == '#'; }
+// A real service knows only the keys; "*" and "#" are characters like any other.
+bool IsInitiator(std::uint8_t key) { return key == kInitiator; }
+bool IsTerminator(std::uint8_t key) { return key == kTerminator; }
 
 std::string* EnteredField(LoginData& data, int field)
 {

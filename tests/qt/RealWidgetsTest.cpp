@@ -1,0 +1,124 @@
+// The paths that only Qt's real widgets walk: the save dialog, the keypad
+// after it is shown, the clipboard's encoding, Qt's own German texts.
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "app/core/DispatchCommand.h"
+#include "app/core/Keypad.h"
+#include "app/core/MainLayout.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/PageFormat.h"
+#include "pages/ProtocolCommand.h"
+#include "pages/ProtocolRecorder.h"
+#include "settings/SystemSettings.h"
+#include "tests/qt/QtFixture.h"
+
+namespace kvd {
+namespace {
+
+// Runs act on the next modal dialog as soon as it is up.
+void WhenModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start(10);
+}
+
+TEST_F(ShellFixture, RecordingAProtocolTypesANewFileNameIntoTheSaveDialog)
+{
+    Sys().fileMasks[MASK_PROT] = home.string() + "/*.PRO";
+    QString title, cancel;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "neu");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    DispatchCommand(1100);
+    EXPECT_EQ(title, "Protokoll aufzeichnen...");
+    EXPECT_EQ(cancel, "Abbrechen") << "Qt's own texts are German";
+    EXPECT_EQ(Recorder().state, PROT_RECORDING);
+    EXPECT_EQ(ProtocolFileName(), home.string() + "/neu.PRO") << "a name without extension gets the mask's";
+    EXPECT_TRUE(std::filesystem::exists(home / "neu.PRO"));
+    ProtocolCommand(PROT_STOP, ProtocolFileName());
+}
+
+TEST_F(ShellFixture, AShownKeypadHasAllItsButtonsInsideItsClient)
+{
+    ShowKeypad(nullptr, nullptr);
+    QWidget* client = plat->Widget(TGT_KEYPAD_CLIENT);
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(client->window()));
+    QApplication::processEvents();
+    ASSERT_EQ(client->size(), QSize(kKeypadWidth, kKeypadHeight));
+    for (int i = 0; i < kKeypadButtons; ++i) {
+        QWidget* button = plat->Widget(TGT_KEYPAD_BUTTON_FIRST + i);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible()) << i;
+        EXPECT_TRUE(client->rect().contains(button->geometry())) << "button " << i;
+    }
+    // Button 0 ("1") sits at the top left, button 15 ("19") at the bottom left.
+    EXPECT_EQ(plat->Widget(TGT_KEYPAD_BUTTON_FIRST)->geometry().topLeft(), QPoint(0, 24));
+    EXPECT_EQ(plat->Widget(TGT_KEYPAD_BUTTON_FIRST + 15)->geometry().bottomLeft(), QPoint(0, kKeypadHeight - 1));
+}
+
+TEST_F(ShellFixture, ClipboardTextKeepsUmlautsBothWays)
+{
+    plat->SetClipboard("Gr\xFC\xDF" "e", nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Grüße"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Äpfel über Öl"));
+    EXPECT_EQ(plat->ClipboardText(), "\xC4" "pfel \xFC" "ber \xD6" "l");
+}
+
+TEST_F(ShellFixture, FortyColumnsTakesAnEightyColumnPageBackAndAsksTheService)
+{
+    OpenLine line;
+    DoFormDef(FORMAT_80X24);
+    QApplication::processEvents();
+    ASSERT_EQ(LastColumn(), 79);
+    QAction* forty = Item("&40 Zeichen ");
+    ASSERT_NE(forty, nullptr);
+    EXPECT_TRUE(forty->isEnabled());
+    forty->trigger();
+    QApplication::processEvents();  // the command
+    QApplication::processEvents();  // the format event it posted
+    EXPECT_EQ(LastColumn(), 39);
+    EXPECT_EQ(line.Sent(), "\x13" "00\x1c");
+    EXPECT_LE(plat->Widget(TGT_DECODER)->width(), 960) << "laid out for 40 columns again";
+    EXPECT_FALSE(forty->isEnabled()) << "a 40-column page offers no way back";
+}
+
+TEST_F(ShellFixture, AMessageBoxCarriesTheProgramsTitleAndGermanButtons)
+{
+    QString title, button;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        button = box->button(QMessageBox::Cancel)->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(plat->MessageBox("", "Portname nicht bekannt !", MB_CANCEL), MBID_CANCEL);
+    EXPECT_EQ(title, frame->windowTitle());
+    EXPECT_EQ(button, "Abbrechen");
+}
+
+}  // namespace
+}  // namespace kvd
