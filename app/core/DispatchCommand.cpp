@@ -2,6 +2,7 @@
 
 #include "app/core/AccessMenu.h"
 #include "app/core/EditCommands.h"
+#include "app/core/MacroCommands.h"
 #include "app/core/MessageById.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
@@ -99,11 +100,11 @@ const CommandEntry kCommands[] = {
     {CMD_END_PROTOCOL, EndProtocolCommand},
     {CMD_SHOW_PROTOCOL, ShowProtocolCommand},
     {CMD_DELETE_PROTOCOL, DeleteProtocolCommand},
-    {CMD_RECORD_MACRO, nullptr},
-    {CMD_END_MACRO_RECORDING, nullptr},
-    {CMD_PLAY_MACRO, nullptr},
-    {CMD_CANCEL_MACRO, nullptr},
-    {CMD_DELETE_MACRO, nullptr},
+    {CMD_RECORD_MACRO, RecordMacroCommand},
+    {CMD_END_MACRO_RECORDING, StopMacroRecordCommand},
+    {CMD_PLAY_MACRO, PlayMacroCommand},
+    {CMD_CANCEL_MACRO, StopMacroCommand},
+    {CMD_DELETE_MACRO, DeleteMacroCommand},
     {CMD_START_REXX, nullptr},
     {CMD_CANCEL_REXX, nullptr},
     {CMD_FEES, [] { RunFeeDialog(); }},

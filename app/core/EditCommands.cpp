@@ -5,6 +5,7 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FileDialog.h"
+#include "automation/MacroRecorder.h"
 #include "common/platform/Platform.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/PageRenderer.h"
@@ -27,6 +28,7 @@ bool Connected() { return AppStatus().connectionState == CONN_CONNECTED; }
 
 void CopyCommand()
 {
+    MacroRecordCopy();
     CopyGraphicToClipboard();
     CopyTextToClipboard();
 }

@@ -5,7 +5,6 @@
 #include "line/ReceiveStep.h"
 #include "common/platform/Platform.h"
 #include "line/LinkLayer.h"
-#include "pages/ReceivedBlocks.h"
 #include "resources/CommandIds.h"
 #include "settings/TimeoutSettings.h"
 
@@ -16,7 +15,7 @@ void PollLine()
     if (!LineIsOpen()) return;
     if (AppStatus().connectionState == CONN_DIALING) DialStep();
     if (AppStatus().connectionState == CONN_HANGING_UP) Hangup();
-    if (ReceiveStep() & 0xFFFF) DispatchReceivedBlocks();
+    ReceiveWaiting();
     // Minutes without input end a connection that is to be ended then; one to
     // be held simply goes on.
     if (AppStatus().connectionState == CONN_CONNECTED && TimeoutStep() == TIMEOUT_DISCONNECT)

@@ -75,6 +75,8 @@ TEST_F(AppStatusFixture, MacroAndRexxEventsTouchOnlyTheirItems)
     EXPECT_EQ(States(ids), Expected(ids, "DDDDDE"));
     SetAppStatus(APPEV_REXX_ENDED);
     EXPECT_EQ(States(ids), Expected(ids, "EDEDED"));
+    SetAppStatus(APPEV_MACRO_RECORDING);
+    EXPECT_EQ(States(ids), Expected(ids, "DEDDDD")) << "a recording can only be ended";
     EXPECT_EQ(AppStatus().connectionState, CONN_DISCONNECTED);
     EXPECT_EQ(AppStatus().statusText, "Getrennt.");
     EXPECT_EQ(plat.menu.count(CMD_DIAL), 0u);
@@ -82,7 +84,7 @@ TEST_F(AppStatusFixture, MacroAndRexxEventsTouchOnlyTheirItems)
 
 TEST_F(AppStatusFixture, UnknownEventsAndEventsBeforeTheMenuDoNothing)
 {
-    for (int event : {0, 5, 11}) SetAppStatus(event);
+    for (int event : {0, 11, 12}) SetAppStatus(event);
     EXPECT_TRUE(plat.menu.empty());
     EXPECT_TRUE(plat.invalidated.empty());
     SetStatusMenu(false);
