@@ -9,6 +9,7 @@
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
+#include "line/ModemString.h"
 #include "line/PortAccess.h"
 #include "line/ReceiveStep.h"
 #include "line/SendCode.h"
@@ -41,8 +42,9 @@ void InstallLineHooks()
     hooks.resetPageEndCounter = [] { DecoderWindow().pageEnds = 0; };
     hooks.stopProtocol = StopProtocol;
     hooks.dispatchReceivedBlocks = DispatchReceivedBlocks;
+    // The clock has started with the connected status already.
     hooks.startOnlineClock = [] {
-        StartOnlineClock();
+        if (!OnlineClock().running) StartOnlineClock();
         NoteUserInput();
     };
     hooks.stopOnlineClock = StopOnlineClock;
@@ -64,6 +66,7 @@ void CloseLineAtExit()
     if (!LineIsOpen()) return;
     Hangup();
     Hangup();
+    FinishModemStringNow();
     if (ReceiveStep() & 0xFFFF) DispatchReceivedBlocks();
     PortClose();
     Line().access.portHandle = 0;
