@@ -321,12 +321,14 @@ CsiResult FlashSequence(uint8_t p)
     }
 }
 
+// The row colour shows through the cells that have no background of their own; forms paint
+// their input fields first and give the row its colour afterwards, and the fields stay.
 void MarkRowBackgrounds(int row)
 {
     DecoderScreen& s = Screen();
     for (int column = 0; column < PAGE_COLUMNS; ++column) {
         ScreenCell& cell = s.cells[row][column];
-        SetW1(cell, W1_BACKGROUND, 8);
+        if (CellBackground(cell) != 8) continue;
         if (!CellCovered(cell)) cell.w1 |= W1_DIRTY;
         s.marks[row][column] &= ~MARK_BACKGROUND;
     }

@@ -106,23 +106,57 @@ void ReadLookAhead(uint8_t b)
         Again(RP_MAIN);
 }
 
+namespace {
+
+// What a cleared cell shows: a space in the set a space would be written in now, with the
+// colours in force at the cursor. Pages paint rows with "space, back, CAN"; in parallel mode a
+// colour the page has not chosen since the cursor was last placed leaves the cell's own, so a
+// row painted first and cleared again later keeps its paint.
+struct ClearedLook {
+    uint32_t foreground, background, set;
+};
+
+constexpr uint32_t KEEP_COLOUR = COLOUR_DEFAULT;
+
+ClearedLook LookAtCursor()
+{
+    const DecoderScreen& s = Screen();
+    const uint32_t set = uint32_t(ChooseChar(0x20).set);
+    if (s.parallelMode) return {s.parForeground, s.parBackground, set};
+    const ScreenCell& cell = s.cells[s.cursorRow][s.cursorColumn];
+    return {uint32_t(CellForeground(cell)), uint32_t(CellBackground(cell)), set};
+}
+
+void ClearCell(ScreenCell& cell, const ClearedLook& look)
+{
+    uint32_t w1 = WithField(cell.w1, W1_CODE, 0x20);
+    w1 = WithField(w1, W1_MARK, 0);
+    w1 = WithField(w1, W1_SET, look.set);
+    if (look.foreground != KEEP_COLOUR) w1 = WithField(w1, W1_FOREGROUND, look.foreground);
+    if (look.background != KEEP_COLOUR) w1 = WithField(w1, W1_BACKGROUND, look.background);
+    cell.w1 = w1 | W1_DIRTY;
+    SetW2Flag(cell, W2_CONCEALED, false);
+}
+
+}  // namespace
+
 void ClearToEndOfRow()
 {
     DecoderScreen& s = Screen();
     const int row = s.cursorRow;
     if (CellProtected(s.cells[row][s.cursorColumn])) return;
+    const ClearedLook look = LookAtCursor();
     bool tallCleared = false;
     for (int column = s.cursorColumn; column <= s.lastColumn; ++column) {
         ScreenCell& cell = s.cells[row][column];
         if (CellCovered(cell)) continue;
-        SetW1(cell, W1_CODE, 0x20);
-        cell.w1 |= W1_DIRTY;
-        SetMark(row, column, 0);
         const int size = CellSizeOf(cell);
         if (size != SIZE_NORMAL) {
-            UncoverCells(row, column, size);
+            SetCellSize(row, column, SIZE_NORMAL);
             tallCleared = tallCleared || HasDoubleHeight(size);
         }
+        ClearCell(cell, look);
+        SetMark(row, column, 0);
     }
     Sink().drawRow(row);
     if (tallCleared) Sink().drawRow(row + 1);

@@ -18,6 +18,7 @@
 #include "line/NetworkPort.h"
 #include "line/PortAccess.h"
 #include "line/UsagePassword.h"
+#include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 
@@ -36,13 +37,13 @@ void CloseLine()
 bool AccessOfCommand(int command, std::string& name, int& item)
 {
     const std::vector<ZugangRecord>& all = Zugaenge();
-    if (command == kDialCommand) {
+    if (command == CMD_DIAL) {
         name = Sys().defaultZugang;
         const int index = FindZugang(name);
-        item = kDialMenuFirst + (index < 0 ? 0 : index);
+        item = CMD_DIAL_FIRST + (index < 0 ? 0 : index);
         return true;
     }
-    const int index = command - kDialMenuFirst;
+    const int index = command - CMD_DIAL_FIRST;
     if (index < 0 || index >= static_cast<int>(all.size())) return false;
     name = std::string(FieldText(all[index].name));
     item = command;

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
+#include "resources/CommandIds.h"
+
 namespace kvd {
 
 constexpr int kDialTimeoutTimer = 1963;
-constexpr int kDialCommand = 1010;
-constexpr int kDialMenuFirst = 1300;
 
 enum LoginAllowed : int16_t { LOGIN_NOT_ASKED = -1, LOGIN_SKIPPED = 0, LOGIN_GRANTED = 1 };
 

@@ -9,6 +9,7 @@
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
 #include "line/PortAccess.h"
+#include "resources/CommandIds.h"
 
 namespace kvd {
 
@@ -243,7 +244,7 @@ void AfterDle(uint8_t b)
     case EOT:
         DeliverBlock();
         l.state = LINK_IDLE;
-        Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+        Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
         return;
     case ENQ:
         l.ackChar = '0';

@@ -7,8 +7,6 @@
 
 namespace kvd {
 
-// The menu command that the service's DLE EOT posts to the main frame.
-constexpr int kHangupCommand = 1015;
 // Queue fill and block together at this size make acknowledgements WACK.
 constexpr int kQueueThreshold = 8192;
 

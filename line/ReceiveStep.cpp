@@ -15,6 +15,7 @@
 #include "line/PortAccess.h"
 #include "line/PortIo.h"
 #include "line/SerialDevice.h"
+#include "resources/CommandIds.h"
 
 namespace kvd {
 
@@ -28,7 +29,7 @@ void LineGone()
     if (line.lineGone) return;
     line.lineGone = true;
     Trace("ReceiveStep: Leitung von der Gegenseite beendet");
-    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
 }
 
 void NothingWaiting()
@@ -86,6 +87,16 @@ int ReceiveStep()
         LinkByte(line.receiveBuffer[line.receivePos]);
     if (line.link.kind == FRAME_OUTSIDE && line.link.count > 0) DeliverBlock();
     return 1;
+}
+
+void ReceiveWaiting()
+{
+    const int64_t start = Plat().MonotonicMs();
+    for (int step = 0; step < kNetworkStepsPerPoll; ++step) {
+        if (!(ReceiveStep() & 0xFFFF)) return;
+        Hooks().dispatchReceivedBlocks();
+        if (!Line().network || Plat().MonotonicMs() - start >= kNetworkReadBudgetMs) return;
+    }
 }
 
 }  // namespace kvd

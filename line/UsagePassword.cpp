@@ -4,6 +4,7 @@
 #include "line/DialState.h"
 #include "line/LinePort.h"
 #include "line/LinkLayer.h"
+#include "resources/CommandIds.h"
 #include "settings/AccessPassword.h"
 
 namespace kvd {
@@ -12,7 +13,7 @@ namespace {
 
 void Abandon(DialogContext& dialog)
 {
-    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
     dialog.Dismiss(0);
 }
 

@@ -61,6 +61,13 @@ void DrawBand() {
     c.nothingDrawn = false;
 }
 
+// The macro tokens of the three steps.
+constexpr uint8_t kRecordStart = 18, kRecordEnd = 19, kRecordDrag = 20;
+
+void Record(uint8_t token, int column, int row) {
+    if (g_status.record) g_status.record(token, column, row);
+}
+
 bool InDecoderWindow(int x, int y) {
     const RasterSurface& s = WindowSurface();
     return x >= 0 && y >= 0 && x < s.width && y < s.height;
@@ -70,6 +77,7 @@ void ExtendTo(int x, int y) {
     ClipRegion& c = TheClipRegion();
     c.endX = SnapX(x);
     c.endY = SnapY(y);
+    Record(kRecordDrag, ColumnOf(c.endX), RowOf(c.endY));
     if (c.endX == c.lastEndX && c.endY == c.lastEndY) return;
     ShowStatus("Neuer Clipbereich: " + CellText(c.startX, c.startY) + "-" + CellText(c.endX, c.endY) + ".");
     DrawBand();
@@ -111,6 +119,7 @@ void ClipStart(int window, int x, int y, bool fill) {
     c.cellHeight = uint16_t(RenderCellHeight());
     c.startX = c.endX = SnapX(x);
     c.startY = c.endY = SnapY(y);
+    Record(kRecordStart, ColumnOf(c.startX), RowOf(c.startY));
     ShowStatus("Clipbereich beginnt bei: " + CellText(c.startX, c.startY) + ".");
     c.fill = fill;
     c.lastEndX = c.lastEndY = 99;
@@ -139,6 +148,7 @@ void ClipEnd() {
     EraseBand();
     if (g_status.restore) g_status.restore();
     c.exists = true;
+    Record(kRecordEnd, 0, 0);
 }
 
 bool ClipMarking() { return TheClipRegion().tracking; }

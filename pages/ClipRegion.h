@@ -30,6 +30,8 @@ ClipRegion& TheClipRegion();
 struct ClipStatusHooks {
     void (*show)(const std::string& text) = nullptr;
     void (*restore)() = nullptr;
+    // A macro being recorded takes each step: start and drag with their cell, the end.
+    void (*record)(uint8_t token, int column, int row) = nullptr;
 };
 void SetClipStatusHooks(const ClipStatusHooks& hooks);
 

@@ -1,5 +1,7 @@
 #include "resources/AcceleratorTable.h"
 
+#include "resources/CommandIds.h"
+
 namespace kvd {
 
 namespace {
@@ -7,16 +9,16 @@ namespace {
 // Ctrl+S stands twice: the first entry (take over the page) wins, so paste
 // has no working accelerator.
 const Accelerator kAccelerators[] = {
-    {KEY_F1, MOD_NONE, 94},
-    {KEY_F3, MOD_NONE, 1010},
-    {KEY_F4, MOD_NONE, 1015},
-    {'S', MOD_CTRL, 1200},
-    {'P', MOD_CTRL, 1062},
-    {'C', MOD_CTRL, 1045},
-    {'S', MOD_CTRL, 1050},
-    {KEY_F5, MOD_NONE, 1080},
-    {KEY_F6, MOD_NONE, 1085},
-    {KEY_F7, MOD_SHIFT, 1100},
+    {KEY_F1, MOD_NONE, CMD_HELP_OVERVIEW},
+    {KEY_F3, MOD_NONE, CMD_DIAL},
+    {KEY_F4, MOD_NONE, CMD_HANG_UP},
+    {'S', MOD_CTRL, CMD_TAKE_OVER_PAGE},
+    {'P', MOD_CTRL, CMD_CTRL_P},
+    {'C', MOD_CTRL, CMD_COPY},
+    {'S', MOD_CTRL, CMD_PASTE},
+    {KEY_F5, MOD_NONE, CMD_REVEAL},
+    {KEY_F6, MOD_NONE, CMD_BASIC_DISPLAY},
+    {KEY_F7, MOD_SHIFT, CMD_RECORD_PROTOCOL},
 };
 
 }  // namespace

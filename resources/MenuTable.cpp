@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "resources/CommandIds.h"
+
 namespace kvd {
 
 namespace {
@@ -16,99 +18,99 @@ constexpr MenuItem kSeparator = {MenuItemKind::Separator, 0, ""};
 constexpr bool D = true;  // disabled in the resource
 
 const MenuItem kDialMenu[] = {
-    {I, kDialMenuFirstId, " "},
+    {I, CMD_DIAL_FIRST, " "},
 };
 
 const MenuItem kKvdMenu[] = {
-    {I, 1010, "~Anwahl \tF3", kDialMenu},
-    {I, 1015, "A~bwahl \tF4", {}, D},
-    {I, 1017, "Aktuelle ~Information", {}, D},
+    {I, CMD_DIAL, "~Anwahl \tF3", kDialMenu},
+    {I, CMD_HANG_UP, "A~bwahl \tF4", {}, D},
+    {I, CMD_CURRENT_INFORMATION, "Aktuelle ~Information", {}, D},
     kSeparator,
-    {I, 1019, "Standardzugang festlegen..."},
-    {I, 1020, "~Verbindungsdaten..."},
+    {I, CMD_DEFAULT_ACCESS, "Standardzugang festlegen..."},
+    {I, CMD_CONNECTION_LOG, "~Verbindungsdaten..."},
     kSeparator,
-    {I, 1195, "Seitenver~zeichnis bearbeiten..."},
-    {I, 1200, "~Seite übernehmen...\tStrg+S", {}, D},
+    {I, CMD_EDIT_DIRECTORY, "Seitenver~zeichnis bearbeiten..."},
+    {I, CMD_TAKE_OVER_PAGE, "~Seite übernehmen...\tStrg+S", {}, D},
     kSeparator,
-    {I, 1025, "~Drucken..."},
-    {I, 1030, "Drucker~einrichtung..."},
+    {I, CMD_PRINT, "~Drucken..."},
+    {I, CMD_PRINTER_SETUP, "Drucker~einrichtung..."},
     kSeparator,
-    {I, 1035, "Speichern & ~Beenden"},
+    {I, CMD_SAVE_AND_EXIT, "Speichern & ~Beenden"},
 };
 
 const MenuItem kEditMenu[] = {
-    {I, 1045, "~Kopieren ", {}, D},
-    {I, 1050, "~Einfügen ", {}, D},
-    {I, 1055, "A~lles markieren "},
+    {I, CMD_COPY, "~Kopieren ", {}, D},
+    {I, CMD_PASTE, "~Einfügen ", {}, D},
+    {I, CMD_SELECT_ALL, "A~lles markieren "},
     kSeparator,
-    {I, 1060, "Einfügen von ~Datei...", {}, D},
+    {I, CMD_INSERT_FILE, "Einfügen von ~Datei...", {}, D},
 };
 
 const MenuItem kSaveMenu[] = {
-    {I, 1192, "als Text..."},
-    {I, 1193, "als OS/2 2.x Bitmap..."},
-    {I, 1194, "als Windows 3.x Bitmap..."},
-    {I, 1075, "als Korvel-Dekoderbild..."},
+    {I, CMD_SAVE_TEXT, "als Text..."},
+    {I, CMD_SAVE_OS2_BITMAP, "als OS/2 2.x Bitmap..."},
+    {I, CMD_SAVE_WINDOWS_BITMAP, "als Windows 3.x Bitmap..."},
+    {I, CMD_SAVE_PAGE, "als Korvel-Dekoderbild..."},
 };
 
 const MenuItem kPageMenu[] = {
-    {I, 1070, "~Laden..."},
+    {I, CMD_LOAD_PAGE, "~Laden..."},
     // The item that opens the save submenu has an id of its own: the command
-    // 1075 (the speedbar's "Speichern") is its last entry.
-    {I, kSaveMenuOwnerId, "~Speichern...", kSaveMenu},
-    {I, 1185, "~Löschen..."},
+    // CMD_SAVE_PAGE (the speedbar's "Speichern") is its last entry.
+    {I, CMD_SAVE_MENU, "~Speichern...", kSaveMenu},
+    {I, CMD_DELETE_PAGE, "~Löschen..."},
     kSeparator,
-    {I, 1080, "~Aufdecken \tF5"},
-    {I, 1085, "Grund~darstellung \tF6"},
-    {I, 1092, "~40 Zeichen ", {}, D},
+    {I, CMD_REVEAL, "~Aufdecken \tF5"},
+    {I, CMD_BASIC_DISPLAY, "Grund~darstellung \tF6"},
+    {I, CMD_40_COLUMNS, "~40 Zeichen ", {}, D},
     kSeparator,
-    {I, 1090, "~Bilderschow..."},
+    {I, CMD_SLIDE_SHOW, "~Bilderschow..."},
 };
 
 const MenuItem kProtocolMenu[] = {
-    {I, 1100, "~Aufzeichnen...", {}, D},
-    {I, 1105, "~Pause ", {}, D},
-    {I, 1110, "~Beenden ", {}, D},
+    {I, CMD_RECORD_PROTOCOL, "~Aufzeichnen...", {}, D},
+    {I, CMD_PAUSE_PROTOCOL, "~Pause ", {}, D},
+    {I, CMD_END_PROTOCOL, "~Beenden ", {}, D},
     kSeparator,
-    {I, 1115, "~Darstellen..."},
-    {I, 1120, "~Löschen..."},
+    {I, CMD_SHOW_PROTOCOL, "~Darstellen..."},
+    {I, CMD_DELETE_PROTOCOL, "~Löschen..."},
 };
 
 const MenuItem kMacroMenu[] = {
-    {I, 1130, "~Aufzeichnen..."},
-    {I, 1135, "Aufzeichnung ~beenden", {}, D},
-    {I, 1140, "Wieder~geben..."},
-    {I, 1141, "Wiedergabe abb~rechen", {}, D},
-    {I, 1190, "~Löschen..."},
+    {I, CMD_RECORD_MACRO, "~Aufzeichnen..."},
+    {I, CMD_END_MACRO_RECORDING, "Aufzeichnung ~beenden", {}, D},
+    {I, CMD_PLAY_MACRO, "Wieder~geben..."},
+    {I, CMD_CANCEL_MACRO, "Wiedergabe abb~rechen", {}, D},
+    {I, CMD_DELETE_MACRO, "~Löschen..."},
     kSeparator,
-    {I, 1196, "REXX-Programm ~starten..."},
-    {I, 1197, "REXX-Programm abbrec~hen...", {}, D},
+    {I, CMD_START_REXX, "REXX-Programm ~starten..."},
+    {I, CMD_CANCEL_REXX, "REXX-Programm abbrec~hen...", {}, D},
 };
 
 const MenuItem kOptionsMenu[] = {
-    {I, 1150, "~Verbindungsgebühren..."},
-    {I, 1155, "~Timeout..."},
-    {I, 1160, "~Modemeinstellungen..."},
-    {I, 1162, "~Passworteinstellungen..."},
+    {I, CMD_FEES, "~Verbindungsgebühren..."},
+    {I, CMD_TIMEOUT, "~Timeout..."},
+    {I, CMD_MODEM_SETTINGS, "~Modemeinstellungen..."},
+    {I, CMD_PASSWORD_SETTINGS, "~Passworteinstellungen..."},
     kSeparator,
-    {I, 1165, "Anzeige konfigurieren..."},
+    {I, CMD_DISPLAY_CONFIGURATION, "Anzeige konfigurieren..."},
 };
 
 const MenuItem kHelpMenu[] = {
-    {I, 94, "Übersicht"},
-    {I, 92, "Erweiterte Hilfe"},
+    {I, CMD_HELP_OVERVIEW, "Übersicht"},
+    {I, CMD_EXTENDED_HELP, "Erweiterte Hilfe"},
     kSeparator,
-    {I, 1180, "Produktinformation..."},
+    {I, CMD_PRODUCT_INFORMATION, "Produktinformation..."},
 };
 
 const MenuItem kMainBar[] = {
-    {I, 1005, "KV~D", kKvdMenu},
-    {I, 1040, "~Bearbeiten", kEditMenu},
-    {I, 1065, "Se~ite", kPageMenu},
-    {I, 1095, "~Protokoll", kProtocolMenu},
-    {I, 1125, "~Makro", kMacroMenu},
-    {I, 1145, "~Optionen", kOptionsMenu},
-    {I, 1170, "~Hilfe", kHelpMenu},
+    {I, CMD_KVD_MENU, "KV~D", kKvdMenu},
+    {I, CMD_EDIT_MENU, "~Bearbeiten", kEditMenu},
+    {I, CMD_PAGE_MENU, "Se~ite", kPageMenu},
+    {I, CMD_PROTOCOL_MENU, "~Protokoll", kProtocolMenu},
+    {I, CMD_MACRO_MENU, "~Makro", kMacroMenu},
+    {I, CMD_OPTIONS_MENU, "~Optionen", kOptionsMenu},
+    {I, CMD_HELP_MENU, "~Hilfe", kHelpMenu},
 };
 
 const MenuItem kDebugFileMenu[] = {

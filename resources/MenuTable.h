@@ -8,6 +8,8 @@
 
 #include <span>
 
+#include "resources/CommandIds.h"
+
 namespace kvd {
 
 enum class MenuItemKind {
@@ -32,14 +34,9 @@ struct MenuTemplate {
 constexpr int kMainMenuId = 1000;
 constexpr int kDebugMenuId = 1001;
 
-// The dialing submenu belongs to item 1010; its items are 1300 + index in the
-// access list. The resource holds the one placeholder 1300 with a blank text.
-constexpr int kDialMenuOwnerId = 1010;
-constexpr int kDialMenuFirstId = 1300;
-
-// The item "~Speichern..." of the page menu that opens the save submenu. It is
-// no command; the submenu's entry 1075 is the save as decoder picture.
-constexpr int kSaveMenuOwnerId = 1078;
+// The dialing submenu belongs to CMD_DIAL; its items are CMD_DIAL_FIRST + index
+// in the access list. The resource holds the one placeholder CMD_DIAL_FIRST
+// with a blank text.
 
 // Items of the debug window's menu.
 constexpr int kDebugMenuFile = 10;

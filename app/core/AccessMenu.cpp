@@ -4,6 +4,7 @@
 
 #include "app/core/DispatchCommand.h"
 #include "common/platform/Platform.h"
+#include "resources/CommandIds.h"
 #include "resources/HelpTable.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
@@ -57,8 +58,8 @@ void BuildAccessMenu()
 int FindAccessItem(const std::string& accessName)
 {
     for (size_t i = 0; i < Zugaenge().size(); ++i)
-        if (accessName == Zugaenge()[i].name) return kDialMenuFirst + static_cast<int>(i);
-    return kDialMenuFirst;
+        if (accessName == Zugaenge()[i].name) return CMD_DIAL_FIRST + static_cast<int>(i);
+    return CMD_DIAL_FIRST;
 }
 
 int ChooseDefaultAccess() { return Plat().RunDialog(kDlgDefaultAccess, DefaultAccessProc); }

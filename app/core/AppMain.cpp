@@ -10,9 +10,12 @@
 #include "app/core/Keypad.h"
 #include "app/core/MessageById.h"
 #include "app/core/LineWiring.h"
+#include "app/core/MacroCommands.h"
 #include "app/core/MainWindow.h"
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
+#include "automation/MacroPlayer.h"
+#include "automation/MacroRecorder.h"
 #include "pages/ClipHooks.h"
 #include "pages/ClipRegion.h"
 #include "pages/PageDirectory.h"
@@ -55,6 +58,13 @@ int SetProtocolIdle()
 {
     Recorder().state = PROT_IDLE;
     InstallOpenActions();
+    return START_OK;
+}
+
+// Without its buffers the macro menu's recording and playback do not start.
+int CreateMacroRecorderAndPlayer()
+{
+    if (!InstallMacros()) Trace("no memory for the macro buffers");
     return START_OK;
 }
 
@@ -125,6 +135,8 @@ int LoadPageDirectory()
     };
     hooks.statusEvent = SetAppStatus;
     hooks.logoOff = LogoOff;
+    hooks.loadMacro = [](const std::string& macro) { return PlayMacro(macro) == 1; };
+    hooks.setMacroFollowUp = SetMacroFollowUp;
     SetPageDirectoryHooks(hooks);
     FillDirectoryCombobox();
     return START_OK;
@@ -147,7 +159,8 @@ void ConnectRenderer()
     hooks.frameColour = SetPageSurroundColour;
     SetRenderHooks(hooks);
     SetClipHooks({[](int x, int y, bool fill) { ClipStart(TGT_DECODER, x, y, fill); }, ClipDrag, ClipEnd, ClipMarking});
-    SetClipStatusHooks({ShowStatusText, RestoreStatusLine});
+    SetClipStatusHooks({ShowStatusText, RestoreStatusLine,
+                        [](uint8_t token, int column, int row) { MacroRecordClip(token, column, row); }});
 }
 
 int RegisterWindowClasses()
@@ -265,6 +278,7 @@ int StartPollTimer()
 constexpr StartupStage kStartupStages[] = {
     ShowWelcome,
     SetProtocolIdle,
+    CreateMacroRecorderAndPlayer,
     LoadSettings,
     AllocateCellBuffer,
     AllocateBitmapBuffer,
@@ -329,6 +343,7 @@ int RunStartup(int argc, char** argv)
 void RunShutdown()
 {
     Plat().SetPointer(PTR_WAIT);
+    StopMacroRecordAtExit();
     CloseLineAtExit();
     const bool saved = SaveSystemVariables() == 1;
     if (g_app.helpCreated) Plat().DestroyHelp();
@@ -343,6 +358,7 @@ void RunShutdown()
     g_app.surfacesCreated = false;
     g_app.fontTable.reset();
     FreeRastel(g_app.rastel);
+    DestroyMacroObjects();
     if (ProfileFlushAll() != 1 || !saved) MessageById(kSettingsNotSavedMessage, MB_OK, true);
     Plat().DestroyWindow(TGT_MAIN_FRAME);
     g_app.frameCreated = false;

@@ -5,6 +5,7 @@
 
 #include "app/core/DispatchCommand.h"
 #include "line/LinePort.h"
+#include "resources/CommandIds.h"
 #include "settings/ConnectionLog.h"
 #include "settings/Fees.h"
 #include "settings/OnlineClock.h"
@@ -32,23 +33,25 @@ struct EventItems {
 
 const EventItems kEventItems[] = {
     {APPEV_CONNECTED,
-     {{1010, D}, {1015, E}, {1200, E}, {1050, E}, {1060, E}, {1080, E}, {1085, E}, {1100, E}, {1055, E}, {1017, E}}},
+     {{CMD_DIAL, D}, {CMD_HANG_UP, E}, {CMD_TAKE_OVER_PAGE, E}, {CMD_PASTE, E}, {CMD_INSERT_FILE, E}, {CMD_REVEAL, E}, {CMD_BASIC_DISPLAY, E}, {CMD_RECORD_PROTOCOL, E}, {CMD_SELECT_ALL, E}, {CMD_CURRENT_INFORMATION, E}}},
     {APPEV_DISCONNECTED,
-     {{1010, E}, {1015, D}, {1200, D}, {1050, D}, {1060, D}, {1080, E}, {1085, E}, {1100, D}, {1055, E}, {1017, D}}},
+     {{CMD_DIAL, E}, {CMD_HANG_UP, D}, {CMD_TAKE_OVER_PAGE, D}, {CMD_PASTE, D}, {CMD_INSERT_FILE, D}, {CMD_REVEAL, E}, {CMD_BASIC_DISPLAY, E}, {CMD_RECORD_PROTOCOL, D}, {CMD_SELECT_ALL, E}, {CMD_CURRENT_INFORMATION, D}}},
     {APPEV_DIALING,
-     {{1010, D}, {1015, E}, {1200, D}, {1050, D}, {1060, D}, {1080, E}, {1085, E}, {1100, D}, {1017, D}}},
+     {{CMD_DIAL, D}, {CMD_HANG_UP, E}, {CMD_TAKE_OVER_PAGE, D}, {CMD_PASTE, D}, {CMD_INSERT_FILE, D}, {CMD_REVEAL, E}, {CMD_BASIC_DISPLAY, E}, {CMD_RECORD_PROTOCOL, D}, {CMD_CURRENT_INFORMATION, D}}},
     {APPEV_HANGING_UP,
-     {{1010, D}, {1015, D}, {1200, D}, {1050, D}, {1060, D}, {1080, E}, {1085, E}, {1100, D}, {1017, D}}},
-    {APPEV_MACRO_STARTED, {{1130, D}, {1135, D}, {1140, D}, {1141, E}, {1196, D}}},
-    {APPEV_NO_MACRO, {{1130, E}, {1135, D}, {1140, E}, {1141, D}, {1196, E}}},
-    {APPEV_REXX_STARTED, {{1196, D}, {1197, E}, {1130, D}, {1140, D}, {1141, D}, {1135, D}}},
-    {APPEV_REXX_ENDED, {{1196, E}, {1197, D}, {1130, E}, {1140, E}, {1141, D}, {1135, D}}},
-    {APPEV_REXX_INITIAL, {{1197, D}}},
+     {{CMD_DIAL, D}, {CMD_HANG_UP, D}, {CMD_TAKE_OVER_PAGE, D}, {CMD_PASTE, D}, {CMD_INSERT_FILE, D}, {CMD_REVEAL, E}, {CMD_BASIC_DISPLAY, E}, {CMD_RECORD_PROTOCOL, D}, {CMD_CURRENT_INFORMATION, D}}},
+    // A recording can only be ended.
+    {APPEV_MACRO_RECORDING, {{CMD_RECORD_MACRO, D}, {CMD_END_MACRO_RECORDING, E}, {CMD_PLAY_MACRO, D}, {CMD_CANCEL_MACRO, D}, {CMD_START_REXX, D}}},
+    {APPEV_MACRO_STARTED, {{CMD_RECORD_MACRO, D}, {CMD_END_MACRO_RECORDING, D}, {CMD_PLAY_MACRO, D}, {CMD_CANCEL_MACRO, E}, {CMD_START_REXX, D}}},
+    {APPEV_NO_MACRO, {{CMD_RECORD_MACRO, E}, {CMD_END_MACRO_RECORDING, D}, {CMD_PLAY_MACRO, E}, {CMD_CANCEL_MACRO, D}, {CMD_START_REXX, E}}},
+    {APPEV_REXX_STARTED, {{CMD_START_REXX, D}, {CMD_CANCEL_REXX, E}, {CMD_RECORD_MACRO, D}, {CMD_PLAY_MACRO, D}, {CMD_CANCEL_MACRO, D}, {CMD_END_MACRO_RECORDING, D}}},
+    {APPEV_REXX_ENDED, {{CMD_START_REXX, E}, {CMD_CANCEL_REXX, D}, {CMD_RECORD_MACRO, E}, {CMD_PLAY_MACRO, E}, {CMD_CANCEL_MACRO, D}, {CMD_END_MACRO_RECORDING, D}}},
+    {APPEV_REXX_INITIAL, {{CMD_CANCEL_REXX, D}}},
 };
 
 constexpr std::array<const char*, 5> kStatusTexts = {"", "Verbindung.", "Getrennt.", "Anwahl.", "Abwahl."};
 
-constexpr int kProtocolItems[] = {1100, 1105, 1110, 1115, 1120};
+constexpr int kProtocolItems[] = {CMD_RECORD_PROTOCOL, CMD_PAUSE_PROTOCOL, CMD_END_PROTOCOL, CMD_SHOW_PROTOCOL, CMD_DELETE_PROTOCOL};
 
 void SetProtocolItems(std::initializer_list<bool> states)
 {
@@ -106,16 +109,16 @@ void ProtocolMenuRecording() { SetProtocolItems({D, E, E, D, D}); }
 void ProtocolMenuPaused()
 {
     SetProtocolItems({D, E, E, D, D});
-    Plat().SetMenuItemText(1105, "Fortsetzen");
+    Plat().SetMenuItemText(CMD_PAUSE_PROTOCOL, "Fortsetzen");
 }
 
 void ProtocolMenuResumed()
 {
     SetProtocolItems({D, E, E, D, D});
-    Plat().SetMenuItemText(1105, "Pause");
+    Plat().SetMenuItemText(CMD_PAUSE_PROTOCOL, "Pause");
 }
 
-void Enable40ColumnItem() { SetCommandEnabled(1092, true); }
-void Disable40ColumnItem() { Plat().EnableMenuItem(1092, false); }
+void Enable40ColumnItem() { SetCommandEnabled(CMD_40_COLUMNS, true); }
+void Disable40ColumnItem() { Plat().EnableMenuItem(CMD_40_COLUMNS, false); }
 
 }  // namespace kvd

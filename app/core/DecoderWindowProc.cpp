@@ -5,6 +5,8 @@
 #include "app/core/Keypad.h"
 #include "app/core/MainWindow.h"
 #include "app/core/ProtocolCommands.h"
+#include "automation/MacroPlayer.h"
+#include "automation/MacroRecorder.h"
 #include "pages/ClipHooks.h"
 #include "pages/TransferMode.h"
 #include "decoder/AnsiMode.h"
@@ -97,6 +99,7 @@ void HandleDecoderEvent(int code, intptr_t position)
     switch (code) {
     case DEC_MSG_DCT:
         ++g_window.pageEnds;
+        MacroPageEnd();
         OnDecPageEnd(row, column);
         PageEnd();
         break;
@@ -166,7 +169,10 @@ intptr_t DecoderWindowProc(const Message& m)
             const int x = MouseX(m.p1), y = MouseY(m.p1);
             ShowKeypad(&x, &y);
         }
-        if (ProtocolPlaying()) ContinueProtocol();
+        if (ProtocolPlaying()) {
+            MacroRecordProtocolAdvance();
+            ContinueProtocol();
+        }
         return 0;
     }
     case WM_DECODER_EVENT: HandleDecoderEvent(static_cast<int>(m.p1 & 0xFFFF), m.p2); return 0;

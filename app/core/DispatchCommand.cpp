@@ -2,6 +2,7 @@
 
 #include "app/core/AccessMenu.h"
 #include "app/core/EditCommands.h"
+#include "app/core/MacroCommands.h"
 #include "app/core/MessageById.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
@@ -14,6 +15,7 @@
 #include "pages/PageEntryDialog.h"
 #include "pages/SlideShow.h"
 #include "line/SendCode.h"
+#include "resources/CommandIds.h"
 #include "settings/ConnectionLogDialog.h"
 #include "settings/DisplayDialog.h"
 #include "settings/FeeDialog.h"
@@ -66,22 +68,59 @@ struct CommandEntry {
 // The whole command table; ids that are not here are dialing-submenu items
 // or nothing.
 const CommandEntry kCommands[] = {
-    {1010, [] { DialAccess(1010); }}, {1015, HangupCommand}, {1017, CurrentInformation}, {1019, [] { ChooseDefaultAccess(); }}, {1020, [] { RunConnectionLogDialog(); }},
-    {1195, EditDirectory}, {1200, TakeOverPage}, {1025, nullptr}, {1030, nullptr}, {1035, SaveAndExit},
-    {1045, CopyCommand}, {1050, PasteCommand}, {1055, SelectAllCommand}, {1060, InsertFileCommand}, {1070, LoadPageCommand},
-    {1075, SavePageCommand}, {1192, SaveTextCommand}, {1193, SaveOs2BitmapCommand}, {1194, SaveWindowsBitmapCommand}, {1185, DeletePageCommand},
-    {1080, RevealCommand}, {1085, BasicDisplayCommand}, {1092, FortyColumnsCommand}, {1090, [] {
+    {CMD_DIAL, [] { DialAccess(CMD_DIAL); }},
+    {CMD_HANG_UP, HangupCommand},
+    {CMD_CURRENT_INFORMATION, CurrentInformation},
+    {CMD_DEFAULT_ACCESS, [] { ChooseDefaultAccess(); }},
+    {CMD_CONNECTION_LOG, [] { RunConnectionLogDialog(); }},
+    {CMD_EDIT_DIRECTORY, EditDirectory},
+    {CMD_TAKE_OVER_PAGE, TakeOverPage},
+    {CMD_PRINT, nullptr},
+    {CMD_PRINTER_SETUP, nullptr},
+    {CMD_SAVE_AND_EXIT, SaveAndExit},
+    {CMD_COPY, CopyCommand},
+    {CMD_PASTE, PasteCommand},
+    {CMD_SELECT_ALL, SelectAllCommand},
+    {CMD_INSERT_FILE, InsertFileCommand},
+    {CMD_LOAD_PAGE, LoadPageCommand},
+    {CMD_SAVE_PAGE, SavePageCommand},
+    {CMD_SAVE_TEXT, SaveTextCommand},
+    {CMD_SAVE_OS2_BITMAP, SaveOs2BitmapCommand},
+    {CMD_SAVE_WINDOWS_BITMAP, SaveWindowsBitmapCommand},
+    {CMD_DELETE_PAGE, DeletePageCommand},
+    {CMD_REVEAL, RevealCommand},
+    {CMD_BASIC_DISPLAY, BasicDisplayCommand},
+    {CMD_40_COLUMNS, FortyColumnsCommand},
+    {CMD_SLIDE_SHOW, [] {
          LogoOff();
          SlideShowCommand();
-     }}, {1100, RecordProtocolCommand},
-    {1105, PauseProtocolCommand}, {1110, EndProtocolCommand}, {1115, ShowProtocolCommand}, {1120, DeleteProtocolCommand}, {1130, nullptr},
-    {1135, nullptr}, {1140, nullptr}, {1141, nullptr}, {1190, nullptr}, {1196, nullptr},
-    {1197, nullptr}, {1150, [] { RunFeeDialog(); }}, {1155, [] {
+     }},
+    {CMD_RECORD_PROTOCOL, RecordProtocolCommand},
+    {CMD_PAUSE_PROTOCOL, PauseProtocolCommand},
+    {CMD_END_PROTOCOL, EndProtocolCommand},
+    {CMD_SHOW_PROTOCOL, ShowProtocolCommand},
+    {CMD_DELETE_PROTOCOL, DeleteProtocolCommand},
+    {CMD_RECORD_MACRO, RecordMacroCommand},
+    {CMD_END_MACRO_RECORDING, StopMacroRecordCommand},
+    {CMD_PLAY_MACRO, PlayMacroCommand},
+    {CMD_CANCEL_MACRO, StopMacroCommand},
+    {CMD_DELETE_MACRO, DeleteMacroCommand},
+    {CMD_START_REXX, nullptr},
+    {CMD_CANCEL_REXX, nullptr},
+    {CMD_FEES, [] { RunFeeDialog(); }},
+    {CMD_TIMEOUT, [] {
          RunTimeoutDialog();
          ReadTimeoutSettings();
-     }}, {1160, nullptr}, {1162, nullptr},
-    {1165, [] { ConfigureDisplay(); }}, {94, HelpOverview}, {95, Help}, {93, HelpIndex}, {92, ExtendedHelp},
-    {1062, NoAction}, {1180, ProductInformation},
+     }},
+    {CMD_MODEM_SETTINGS, nullptr},
+    {CMD_PASSWORD_SETTINGS, nullptr},
+    {CMD_DISPLAY_CONFIGURATION, [] { ConfigureDisplay(); }},
+    {CMD_HELP_OVERVIEW, HelpOverview},
+    {CMD_HELP, Help},
+    {CMD_HELP_INDEX, HelpIndex},
+    {CMD_EXTENDED_HELP, ExtendedHelp},
+    {CMD_CTRL_P, NoAction},
+    {CMD_PRODUCT_INFORMATION, ProductInformation},
 };
 
 const CommandEntry* FindCommand(int id)
@@ -117,7 +156,7 @@ int DispatchCommand(int commandId)
         if (c->run) c->run();
         return 1;
     }
-    if (commandId >= kDialMenuFirst && commandId < kDialMenuFirst + static_cast<int>(Zugaenge().size()))
+    if (commandId >= CMD_DIAL_FIRST && commandId < CMD_DIAL_FIRST + static_cast<int>(Zugaenge().size()))
         DialAccess(commandId);
     return 1;
 }

@@ -3,8 +3,6 @@
 
 namespace kvd {
 
-constexpr int kDialMenuFirst = 1300;
-
 // Runs the command; returns 1.
 int DispatchCommand(int commandId);
 

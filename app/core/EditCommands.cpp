@@ -5,11 +5,13 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FileDialog.h"
+#include "automation/MacroRecorder.h"
 #include "common/platform/Platform.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/ClipRegion.h"
 #include "pages/SendFile.h"
+#include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 
 namespace kvd {
@@ -26,6 +28,7 @@ bool Connected() { return AppStatus().connectionState == CONN_CONNECTED; }
 
 void CopyCommand()
 {
+    MacroRecordCopy();
     CopyGraphicToClipboard();
     CopyTextToClipboard();
 }
@@ -49,9 +52,9 @@ void InsertFileCommand()
 
 void UpdateEditMenu()
 {
-    Plat().EnableMenuItem(kPasteItem, Connected() && !Plat().ClipboardText().empty());
-    Plat().EnableMenuItem(kInsertFileItem, Connected());
-    Plat().EnableMenuItem(kCopyItem, TheClipRegion().exists);
+    Plat().EnableMenuItem(CMD_PASTE, Connected() && !Plat().ClipboardText().empty());
+    Plat().EnableMenuItem(CMD_INSERT_FILE, Connected());
+    Plat().EnableMenuItem(CMD_COPY, TheClipRegion().exists);
 }
 
 }  // namespace kvd

@@ -4,12 +4,6 @@
 
 namespace kvd {
 
-constexpr int kEditMenu = 1040;
-constexpr int kCopyItem = 1045;
-constexpr int kPasteItem = 1050;
-constexpr int kSelectAllItem = 1055;
-constexpr int kInsertFileItem = 1060;
-
 void CopyCommand();
 void PasteCommand();
 void SelectAllCommand();

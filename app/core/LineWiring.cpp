@@ -3,6 +3,8 @@
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
+#include "automation/MacroPlayer.h"
+#include "automation/MacroRecorder.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/ScreenText.h"
 #include "line/DialProcedure.h"
@@ -48,6 +50,11 @@ void InstallLineHooks()
         NoteUserInput();
     };
     hooks.stopOnlineClock = StopOnlineClock;
+    hooks.recordDial = [](const std::string& name) { MacroRecordDial(name); };
+    hooks.recordHangup = [] { MacroRecordHangup(); };
+    hooks.recordCode = [](int code) { MacroRecordCode(code); };
+    hooks.macroConnectionEnded = MacroConnectionEnded;
+    hooks.macroLoginEnded = MacroLoginEnded;
     SetLineHooks(hooks);
 
     DecoderSink sink = Sink();

@@ -9,6 +9,7 @@
 #include "app/core/StatusLine.h"
 #include "app/core/ProtocolCommands.h"
 #include "line/KeyToCode.h"
+#include "resources/CommandIds.h"
 #include "settings/DisplayConfig.h"
 #include "settings/DisplayHooks.h"
 #include "settings/TimeoutSettings.h"
@@ -38,7 +39,6 @@ MainWindowState g_main;
 constexpr int kStatusMessagePressF1 = 75;
 constexpr int kComboChanged = 1;       // the entry field's text changed
 constexpr int kComboRun = 0x2001;      // run the chosen entry
-constexpr int kDisplayConfigurationCommand = 1165;
 
 void MeasureCell()
 {
@@ -206,10 +206,10 @@ void SetPageSurroundColour(uint32_t rgb)
 int SpeedbarShortcut(int buttonCommand)
 {
     switch (buttonCommand) {
-    case 1010:
-    case 1015: return 1160;
-    case 1025: return 1030;
-    case 1070: return 1090;
+    case CMD_DIAL:
+    case CMD_HANG_UP: return CMD_MODEM_SETTINGS;
+    case CMD_PRINT: return CMD_PRINTER_SETUP;
+    case CMD_LOAD_PAGE: return CMD_SLIDE_SHOW;
     default: return 0;
     }
 }
@@ -231,7 +231,7 @@ intptr_t MainClientProc(const Message& m)
     case WM_PAINT: PaintSurround(); return 0;
     case WM_COMMAND: return DispatchCommand(static_cast<int>(m.p1));
     case WM_MENUSELECT:
-        if (m.p1 == kEditMenu) UpdateEditMenu();
+        if (m.p1 == CMD_EDIT_MENU) UpdateEditMenu();
         ShowMenuHelp(static_cast<int>(m.p1));
         return 0;
     case WM_MENUEND: RestoreStatusLine(); return 0;
@@ -244,7 +244,7 @@ intptr_t MainClientProc(const Message& m)
     case WM_DESTROY:
         if (TheSlideShow().running) StopSlideShow();
         return 0;
-    case WM_BUTTON2DOWN: Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kDisplayConfigurationCommand, 0); return 0;
+    case WM_BUTTON2DOWN: Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_DISPLAY_CONFIGURATION, 0); return 0;
     case WM_PLAY_PROTOCOL: PlayRequestedProtocol(); return 0;
     case WM_CHAR:
         if (m.p1) Character(*reinterpret_cast<const KeyEvent*>(m.p1));

@@ -6,6 +6,9 @@
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FileDialog.h"
 #include "app/core/MessageById.h"
+#include "app/core/ProtocolCommands.h"
+#include "automation/MacroFile.h"
+#include "automation/MacroRecorder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/PageFormat.h"
 #include "decoder/render/DecoderPicture.h"
@@ -44,34 +47,40 @@ void LoadPageCommand()
 {
     std::string file;
     if (!Choose(kTitleLoadPage, kButtonLoad, MASK_SEITE, file)) return;
-    LogoOff();
-    if (DEC_LoadDecScreen(file) == 1) RedrawRows(0, LastRow());
+    MacroRecordFile(MACRO_LOAD_PICTURE, file);
+    LoadPictureFile(file);
 }
 
 void SavePageCommand()
 {
     std::string file;
-    if (Choose(kTitleSavePage, kButtonSave, MASK_SEITE, file, FileDialogMode::Save)) DEC_SaveDecScreen(file);
+    if (!Choose(kTitleSavePage, kButtonSave, MASK_SEITE, file, FileDialogMode::Save)) return;
+    MacroRecordFile(MACRO_SAVE_PICTURE, file);
+    DEC_SaveDecScreen(file);
 }
 
 void SaveTextCommand()
 {
     std::string file;
-    if (Choose(kTitleSaveText, kButtonSave, MASK_TEXT, file, FileDialogMode::Save)) SaveText(file);
+    if (!Choose(kTitleSaveText, kButtonSave, MASK_TEXT, file, FileDialogMode::Save)) return;
+    MacroRecordFile(MACRO_SAVE_TEXT, file);
+    SaveText(file);
 }
 
 void SaveOs2BitmapCommand()
 {
     std::string file;
-    if (Choose(kTitleSaveOs2, kButtonSave, MASK_OS2BMP, file, FileDialogMode::Save))
-        ShowExportResult(SaveOs2Bitmap(file));
+    if (!Choose(kTitleSaveOs2, kButtonSave, MASK_OS2BMP, file, FileDialogMode::Save)) return;
+    MacroRecordFile(MACRO_SAVE_OS2_BITMAP, file);
+    ShowExportResult(SaveOs2Bitmap(file));
 }
 
 void SaveWindowsBitmapCommand()
 {
     std::string file;
-    if (Choose(kTitleSaveWindows, kButtonSave, MASK_WINBMP, file, FileDialogMode::Save))
-        ShowExportResult(SaveWindowsBitmap(file));
+    if (!Choose(kTitleSaveWindows, kButtonSave, MASK_WINBMP, file, FileDialogMode::Save)) return;
+    MacroRecordFile(MACRO_SAVE_WIN_BITMAP, file);
+    ShowExportResult(SaveWindowsBitmap(file));
 }
 
 void DeletePageCommand()

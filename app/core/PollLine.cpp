@@ -5,7 +5,7 @@
 #include "line/ReceiveStep.h"
 #include "common/platform/Platform.h"
 #include "line/LinkLayer.h"
-#include "pages/ReceivedBlocks.h"
+#include "resources/CommandIds.h"
 #include "settings/TimeoutSettings.h"
 
 namespace kvd {
@@ -16,11 +16,11 @@ void PollLine()
     if (AppStatus().connectionState == CONN_DIALING) DialStep();
     if (!LineIsOpen()) return;
     if (AppStatus().connectionState == CONN_HANGING_UP) Hangup();
-    if (ReceiveStep() & 0xFFFF) DispatchReceivedBlocks();
+    ReceiveWaiting();
     // Minutes without input end a connection that is to be ended then; one to
     // be held simply goes on.
     if (AppStatus().connectionState == CONN_CONNECTED && TimeoutStep() == TIMEOUT_DISCONNECT)
-        Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+        Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
 }
 
 }  // namespace kvd

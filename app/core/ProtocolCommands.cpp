@@ -8,6 +8,9 @@
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FileDialog.h"
 #include "app/core/StatusLine.h"
+#include "automation/MacroFile.h"
+#include "automation/MacroPlayer.h"
+#include "automation/MacroRecorder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/DecoderPicture.h"
@@ -40,14 +43,14 @@ void ProtocolMenuIdle()
         ProtocolMenuOfflineIdle();
 }
 
+}  // namespace
+
 void LoadPictureFile(const std::string& fileName)
 {
     LogoOff();
     Plat().InvalidateWindow(TGT_DECODER);
     if (DEC_LoadDecScreen(fileName) == 1) RedrawRows(0, LastRow());
 }
-
-}  // namespace
 
 bool ProtocolPlaying() { return Recorder().state == PROT_PLAYING; }
 
@@ -87,6 +90,7 @@ void ShowProtocolCommand()
 {
     std::string file;
     if (FileDialog(kTitleShow, kButtonLoad, ProtMask(), file) != 1) return;
+    MacroRecordFile(MACRO_SHOW_PROTOCOL, file);
     LogoOff();
     ShowProtocol(file);
 }
@@ -102,6 +106,7 @@ void InstallOpenActions()
     OpenActions actions{};
     actions.protocolMenuIdle = ProtocolMenuIdle;
     actions.loadDecoderPicture = LoadPictureFile;
+    actions.playMacro = [](const std::string& file) { return PlayMacro(file) == 1; };
     actions.clearStartFile = [] { App().startFile.clear(); };
     actions.macroPlaybackStarted = [] { SetAppStatus(APPEV_MACRO_STARTED); };
     SetOpenActions(actions);

@@ -1,6 +1,8 @@
 // The protocol menu's commands and how the shell opens the files it is given.
 #pragma once
 
+#include <string>
+
 namespace kvd {
 
 void RecordProtocolCommand();
@@ -15,5 +17,8 @@ void InstallOpenActions();
 // The protocol being played goes on with its next piece.
 void ContinueProtocol();
 bool ProtocolPlaying();
+
+// Shows a decoder picture in place of the page.
+void LoadPictureFile(const std::string& fileName);
 
 }  // namespace kvd

@@ -3,6 +3,7 @@
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "pages/OpenByExtension.h"
+#include "resources/CommandIds.h"
 #include "settings/Fees.h"
 #include "settings/OnlineClock.h"
 #include "app/core/MainWindow.h"
@@ -41,7 +42,7 @@ void PaintEngraved(int target, const LayoutRect& r)
 
 void PostFieldCommand(int fieldId)
 {
-    static constexpr int kCommands[] = {1020, 1155, 1180, 1150};
+    static constexpr int kCommands[] = {CMD_CONNECTION_LOG, CMD_TIMEOUT, CMD_PRODUCT_INFORMATION, CMD_FEES};
     if (fieldId >= 4 && fieldId <= 7) Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, kCommands[fieldId - 4], 0);
 }
 

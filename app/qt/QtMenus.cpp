@@ -9,6 +9,7 @@
 
 #include "app/qt/QtPlatform.h"
 #include "resources/AcceleratorTable.h"
+#include "resources/CommandIds.h"
 #include "resources/MenuTable.h"
 
 namespace kvd {
@@ -40,7 +41,7 @@ void AddItem(QMenu& menu, const MenuItem& item, QtPlatform& platform, QtMenus& m
         QMenu* sub = menu.addMenu(MenuText(item.text));
         AddItems(*sub, item.submenu, platform, menus);
         action = sub->menuAction();
-        if (item.id == kDialMenuOwnerId) menus.dialMenu = sub;
+        if (item.id == CMD_DIAL) menus.dialMenu = sub;
     } else {
         action = menu.addAction(MenuText(item.text));
         const int id = item.id;
@@ -113,7 +114,7 @@ void FillDialMenu(QtPlatform& platform, QtMenus& menus, const std::vector<std::s
         delete old;
     }
     for (size_t i = 0; i < names.size(); ++i) {
-        const int id = kDialMenuFirstId + static_cast<int>(i);
+        const int id = CMD_DIAL_FIRST + static_cast<int>(i);
         QAction* action = menus.dialMenu->addAction(QString::fromStdString(names[i]));
         action->setCheckable(true);
         QObject::connect(action, &QAction::triggered, [&platform, id] { PostCommand(platform, id); });

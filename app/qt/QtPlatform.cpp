@@ -31,6 +31,7 @@
 #include "common/platform/DesktopLauncher.h"
 #include "common/platform/TraceLog.h"
 #include "common/platform/UserProfile.h"
+#include "resources/CommandIds.h"
 #include "resources/MessageTable.h"
 #include "resources/PictureTable.h"
 
@@ -119,7 +120,7 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
             // Its right button edits the directory.
             combo->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(combo, &QComboBox::customContextMenuRequested,
-                             [this](const QPoint&) { Post(TGT_MAIN_FRAME, WM_COMMAND, kEditDirectoryCommand, 0); });
+                             [this](const QPoint&) { Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_EDIT_DIRECTORY, 0); });
             child = combo;
         }
         else

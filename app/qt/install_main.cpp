@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/qt/QtPlatform.h"
+#include "app/qt/QtTranslations.h"
 #include "installer/InstallRun.h"
 
 int main(int argc, char** argv)
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     if (options.batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName("install");
+    kvd::InstallGermanTranslations();
     kvd::QtPlatform platform;
     kvd::SetPlatform(&platform);
     const int code = kvd::RunInstall(options);

@@ -31,7 +31,6 @@ enum Target : int {
 };
 
 constexpr int kComboboxWindowId = 9;
-constexpr int kEditDirectoryCommand = 1195;
 
 inline int StatusFieldTarget(int fieldId) { return TGT_STATUS_FIELD_FIRST + fieldId - 4; }
 

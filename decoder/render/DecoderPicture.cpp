@@ -1,6 +1,10 @@
 #include "decoder/render/DecoderPicture.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "common/platform/RegularFile.h"
 
 #include "decoder/DecoderScreen.h"
 #include "decoder/PageFormat.h"
@@ -18,17 +22,17 @@ uint8_t FormatCodeOf(int lastColumn, int lastRow) {
     return lastRow == 23 ? FORMAT_80X24 : FORMAT_80X20;
 }
 
+// Only a whole picture is taken: a file of another length would leave part of
+// the page shown before inside the loaded one, so it leaves the page untouched.
 bool ReadImage(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = OpenRegularStream(path);
     if (!file) return false;
-    uint8_t mark[2] = {};
-    const bool marked = std::fread(mark, 1, 2, file) == 2 && mark[0] == MARK_LOW && mark[1] == MARK_HIGH;
-    if (marked) {
-        std::rewind(file);
-        std::fread(&Screen(), 1, DECODER_IMAGE_SIZE, file);
-    }
+    std::vector<uint8_t> image(DECODER_IMAGE_SIZE + 1);
+    const size_t length = std::fread(image.data(), 1, image.size(), file);
     std::fclose(file);
-    return marked;
+    const bool whole = length == DECODER_IMAGE_SIZE && image[0] == MARK_LOW && image[1] == MARK_HIGH;
+    if (whole) std::memcpy(&Screen(), image.data(), DECODER_IMAGE_SIZE);
+    return whole;
 }
 
 }  // namespace

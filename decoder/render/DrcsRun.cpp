@@ -1,13 +1,22 @@
 #include "decoder/render/DrcsRun.h"
 
+#include <cstring>
+
 #include "decoder/render/RenderState.h"
 
 namespace kvd {
 
 namespace {
 
-// One character into the bitmap buffer at x; false when the character is undefined or does
-// not fit the buffer, which ends the run.
+// A character the page never defined shows as a blank cell: whatever the window held there
+// before must not stay.
+void BlankCharacter(uint8_t background, int x, int width, int height) {
+    uint8_t* row = Render().resources.bitmapBuffer + x;
+    for (int y = 0; y < height; ++y, row += DRCS_BUFFER_WIDTH) std::memset(row, background, size_t(width));
+}
+
+// One character into the bitmap buffer at x; false when it does not fit the buffer, which
+// ends the run.
 bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x) {
     RenderState& r = Render();
     const RastelLibrary& rastel = *r.resources.rastel;
@@ -17,6 +26,10 @@ bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x
     if (x + r.cellWidth * widthFactor > DRCS_BUFFER_WIDTH || r.cellHeight * heightFactor > DRCS_BUFFER_HEIGHT)
         return false;
     const uint8_t* colours = list.drcsColours[run.column + index * widthFactor];
+    if (character.depth != 1 && character.depth != 2 && character.depth != 4) {
+        BlankCharacter(colours[1], x, r.cellWidth * widthFactor, r.cellHeight * heightFactor);
+        return true;
+    }
     RastelWorkArea work{};
     RastelPixelArea pixels{};
     const uint8_t* planes = &character.planes[0][0];
@@ -34,7 +47,6 @@ bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x
         rastel.Convert6To12(&work, planes, character.rows, 4);
         rastel.Write16ColBitmap(&work, character.rows, &pixels);
         break;
-    default: return false;
     }
     static uint8_t scratch[DRCS_BUFFER_WIDTH];
     const bool twelveRows = character.rows == 6 || character.rows == 12;

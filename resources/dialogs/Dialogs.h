@@ -30,6 +30,8 @@ extern const DialogTemplate kDlgNewContextPassword;   // 311
 extern const DialogTemplate kDlgRenameContextPassword;  // 312
 extern const DialogTemplate kDlgSetContextPassword;   // 313
 
+extern const DialogTemplate kDlgSkriptor;          // 8100, SKRIPTOR's
+extern const DialogTemplate kDlgSkriptorProgress;  // 8120
 extern const DialogTemplate kDlgInstallTarget;    // 9100, the installer's
 extern const DialogTemplate kDlgInstallProgress;  // 9200
 extern const DialogTemplate kDlgInstallMissing;   // 9300

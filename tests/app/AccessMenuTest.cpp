@@ -4,6 +4,7 @@
 
 #include "app/core/AccessMenu.h"
 #include "common/platform/HeadlessPlatform.h"
+#include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 
@@ -29,9 +30,9 @@ TEST_F(AccessMenuFixture, SubmenuHoldsEveryAccessInListOrder)
 {
     BuildAccessMenu();
     EXPECT_EQ(plat.dialMenu, (std::vector<std::string>{"Gast", "Datex-J", "Büro", "Datex-J"}));
-    EXPECT_EQ(FindAccessItem("Datex-J"), 1301);
-    EXPECT_EQ(FindAccessItem("datex-j"), 1300) << "names match exactly";
-    EXPECT_EQ(FindAccessItem("Nirgends"), 1300);
+    EXPECT_EQ(FindAccessItem("Datex-J"), CMD_DIAL_FIRST + 1);
+    EXPECT_EQ(FindAccessItem("datex-j"), CMD_DIAL_FIRST) << "names match exactly";
+    EXPECT_EQ(FindAccessItem("Nirgends"), CMD_DIAL_FIRST);
 }
 
 TEST_F(AccessMenuFixture, DefaultAccessDialogSelectsTheCurrentOneAndOkTakesTheChoice)

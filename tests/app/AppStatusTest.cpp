@@ -3,6 +3,7 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DispatchCommand.h"
 #include "common/platform/HeadlessPlatform.h"
+#include "resources/CommandIds.h"
 #include "settings/ConnectionLog.h"
 #include "settings/Fees.h"
 #include "settings/OnlineClock.h"
@@ -44,7 +45,7 @@ struct AppStatusFixture : ::testing::Test {
 
 TEST_F(AppStatusFixture, EventsSetTheirItemsAndConnectionState)
 {
-    const std::initializer_list<int> ids = {1010, 1015, 1200, 1050, 1060, 1080, 1085, 1100, 1055, 1017};
+    const std::initializer_list<int> ids = {CMD_DIAL, CMD_HANG_UP, CMD_TAKE_OVER_PAGE, CMD_PASTE, CMD_INSERT_FILE, CMD_REVEAL, CMD_BASIC_DISPLAY, CMD_RECORD_PROTOCOL, CMD_SELECT_ALL, CMD_CURRENT_INFORMATION};
     struct Case {
         int event;
         uint16_t state;
@@ -52,7 +53,7 @@ TEST_F(AppStatusFixture, EventsSetTheirItemsAndConnectionState)
         const char* items;
     } cases[] = {
         {APPEV_DISCONNECTED, CONN_DISCONNECTED, "Getrennt.", "EDDDDEEDED"},
-        {APPEV_DIALING, CONN_DIALING, "Anwahl.", "DEDDDEEDED"},  // 1055 kept from before
+        {APPEV_DIALING, CONN_DIALING, "Anwahl.", "DEDDDEEDED"},  // CMD_SELECT_ALL kept from before
         {APPEV_CONNECTED, CONN_CONNECTED, "Verbindung.", "DEEEEEEEEE"},
         {APPEV_HANGING_UP, CONN_HANGING_UP, "Abwahl.", "DDDDDEEDED"},
     };
@@ -67,7 +68,7 @@ TEST_F(AppStatusFixture, EventsSetTheirItemsAndConnectionState)
 
 TEST_F(AppStatusFixture, MacroAndRexxEventsTouchOnlyTheirItems)
 {
-    const std::initializer_list<int> ids = {1130, 1135, 1140, 1141, 1196, 1197};
+    const std::initializer_list<int> ids = {CMD_RECORD_MACRO, CMD_END_MACRO_RECORDING, CMD_PLAY_MACRO, CMD_CANCEL_MACRO, CMD_START_REXX, CMD_CANCEL_REXX};
     SetAppStatus(APPEV_REXX_INITIAL);
     EXPECT_EQ(States(ids), "-----D");
     SetAppStatus(APPEV_NO_MACRO);
@@ -78,14 +79,16 @@ TEST_F(AppStatusFixture, MacroAndRexxEventsTouchOnlyTheirItems)
     EXPECT_EQ(States(ids), Expected(ids, "DDDDDE"));
     SetAppStatus(APPEV_REXX_ENDED);
     EXPECT_EQ(States(ids), Expected(ids, "EDEDED"));
+    SetAppStatus(APPEV_MACRO_RECORDING);
+    EXPECT_EQ(States(ids), Expected(ids, "DEDDDD")) << "a recording can only be ended";
     EXPECT_EQ(AppStatus().connectionState, CONN_DISCONNECTED);
     EXPECT_EQ(AppStatus().statusText, "Getrennt.");
-    EXPECT_EQ(plat.menu.count(1010), 0u);
+    EXPECT_EQ(plat.menu.count(CMD_DIAL), 0u);
 }
 
 TEST_F(AppStatusFixture, UnknownEventsAndEventsBeforeTheMenuDoNothing)
 {
-    for (int event : {0, 5, 11}) SetAppStatus(event);
+    for (int event : {0, 11, 12}) SetAppStatus(event);
     EXPECT_TRUE(plat.menu.empty());
     EXPECT_TRUE(plat.invalidated.empty());
     SetStatusMenu(false);
@@ -97,7 +100,7 @@ TEST_F(AppStatusFixture, UnknownEventsAndEventsBeforeTheMenuDoNothing)
 
 TEST_F(AppStatusFixture, ProtocolMenuPatterns)
 {
-    const std::initializer_list<int> ids = {1100, 1105, 1110, 1115, 1120};
+    const std::initializer_list<int> ids = {CMD_RECORD_PROTOCOL, CMD_PAUSE_PROTOCOL, CMD_END_PROTOCOL, CMD_SHOW_PROTOCOL, CMD_DELETE_PROTOCOL};
     struct Case {
         void (*op)();
         const char* items;
@@ -110,15 +113,15 @@ TEST_F(AppStatusFixture, ProtocolMenuPatterns)
         c.op();
         EXPECT_EQ(States(ids), Expected(ids, c.items));
     }
-    EXPECT_EQ(plat.menu[1105].text, "Fortsetzen");
+    EXPECT_EQ(plat.menu[CMD_PAUSE_PROTOCOL].text, "Fortsetzen");
     ProtocolMenuResumed();
-    EXPECT_EQ(plat.menu[1105].text, "Pause");
+    EXPECT_EQ(plat.menu[CMD_PAUSE_PROTOCOL].text, "Pause");
 }
 
 TEST_F(AppStatusFixture, TheEndOfAConnectionIsLoggedWithItsMinutes)
 {
     AllocateConnectionLog(4);
-    CheckAccessItem("Datex-J", 1300);
+    CheckAccessItem("Datex-J", CMD_DIAL_FIRST);
     for (uint32_t seconds : {59u, 60u}) {
         SetAppStatus(APPEV_CONNECTED);
         Fees().elapsed = seconds;

@@ -7,6 +7,7 @@
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
+#include "resources/CommandIds.h"
 
 namespace kvd {
 namespace {
@@ -103,8 +104,8 @@ TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
     EXPECT_EQ(children, (std::vector<int>{TGT_SPEEDBAR, TGT_COMBOBOX, TGT_DECODER, TGT_STATUS, 10, 11, 12, 13, 14,
                                           30, 31, 32, 33, 34, 35, 36, 37, TGT_KEYPAD, TGT_KEYPAD_CLIENT}));
     EXPECT_TRUE(plat.TimerRunning(StatusFieldTarget(7), 1)) << "the status fields' 1200 ms timer";
-    EXPECT_TRUE(plat.menu[1010].enabled) << "disconnected: dialing offered";
-    EXPECT_FALSE(plat.menu[1015].enabled) << "disconnected: nothing to hang up";
+    EXPECT_TRUE(plat.menu[CMD_DIAL].enabled) << "disconnected: dialing offered";
+    EXPECT_FALSE(plat.menu[CMD_HANG_UP].enabled) << "disconnected: nothing to hang up";
     EXPECT_TRUE(plat.TimerRunning(TGT_DECODER, kDecoderPollTimer));
     EXPECT_TRUE(plat.frame.shown);
     EXPECT_TRUE(plat.frame.maximised) << "nothing saved: maximised";
@@ -225,7 +226,7 @@ TEST_F(StartupFixture, FramePositionComesFromTheSettingsAndGoesBackAtExit)
     EXPECT_EQ(plat.frame.x, 100);
     EXPECT_EQ(plat.frame.w, 700);
     plat.SetWindowPos(TGT_MAIN_FRAME, 20, 30, 800, 600);
-    plat.Send(TGT_MAIN_FRAME, WM_COMMAND, 1035, 0);  // Speichern & Beenden
+    plat.Send(TGT_MAIN_FRAME, WM_COMMAND, CMD_SAVE_AND_EXIT, 0);  // Speichern & Beenden
     plat.RunMessageLoop(App().loopMode, PollLine);
     RunShutdown();
     const std::string ini = Ini();

@@ -16,6 +16,7 @@
 #include "line/LinePort.h"
 #include "pages/ClipRegion.h"
 #include "pages/SendFile.h"
+#include "resources/CommandIds.h"
 
 namespace kvd {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(Clip, SelectAllCoversThePageAndCopyIsThenOfferedOnce) {
     EXPECT_EQ(r.right, X(LastColumn()));
     EXPECT_EQ(r.top, Y(0));
     UpdateEditMenu();
-    EXPECT_TRUE(plat.menu[kCopyItem].enabled);
+    EXPECT_TRUE(plat.menu[CMD_COPY].enabled);
     CopyCommand();
     const std::string text = plat.clipboardText;
     EXPECT_EQ(text.size(), size_t(24 * 42));
@@ -211,7 +212,7 @@ TEST_F(Clip, SelectAllCoversThePageAndCopyIsThenOfferedOnce) {
     EXPECT_EQ(plat.clipboardPicture.width, 40 * cw);
     EXPECT_EQ(plat.clipboardPicture.height, 24 * ch);
     UpdateEditMenu();
-    EXPECT_FALSE(plat.menu[kCopyItem].enabled) << "until a new region is marked";
+    EXPECT_FALSE(plat.menu[CMD_COPY].enabled) << "until a new region is marked";
 }
 
 TEST_F(Clip, PasteAndInsertFileNeedTheConnection) {
@@ -230,8 +231,8 @@ TEST_F(Clip, PasteAndInsertFileNeedTheConnection) {
         AppStatus().connectionState = uint16_t(c.state);
         plat.clipboardText = c.clipboard;
         UpdateEditMenu();
-        EXPECT_EQ(plat.menu[kPasteItem].enabled, c.paste) << c.state << " '" << c.clipboard << "'";
-        EXPECT_EQ(plat.menu[kInsertFileItem].enabled, c.insertFile) << c.state;
+        EXPECT_EQ(plat.menu[CMD_PASTE].enabled, c.paste) << c.state << " '" << c.clipboard << "'";
+        EXPECT_EQ(plat.menu[CMD_INSERT_FILE].enabled, c.insertFile) << c.state;
     }
     AppStatus().connectionState = CONN_DISCONNECTED;
 }

@@ -96,7 +96,7 @@ TEST_F(Interpreter, TerminalFacilityRequestIsAnsweredOnlyOnAnOpenLine)
     EXPECT_EQ(Log().sent, (std::vector<uint8_t>{0x01, 0x1F, 0x20, 0x60, 0x7F, 0x42, 0x40}));
 }
 
-TEST_F(Interpreter, ClearToEndOfRowKeepsAttributesAndStopsAtProtection)
+TEST_F(Interpreter, ClearToEndOfRowStopsAtProtection)
 {
     Feed(Bytes({Str("ABCDEF"), {US, 0x41, 0x43, CAN}}));
     EXPECT_EQ(Trimmed(0), "AB");
@@ -105,6 +105,49 @@ TEST_F(Interpreter, ClearToEndOfRowKeepsAttributesAndStopsAtProtection)
     EXPECT_EQ(Trimmed(1), "GH") << "a protected row is not cleared";
     Feed(Str("IJ"));
     EXPECT_EQ(Trimmed(1), "GH") << "nor written";
+}
+
+bool Concealed(int row, int column) { return (CellAt(row, column).w2 & W2_CONCEALED) != 0; }
+
+TEST_F(Interpreter, ClearedCellsTakeWhatIsInForceAtTheCursor)
+{
+    // The page number row of vtxmanager-1991/z8180360.cpt: a service break leaves a concealed
+    // text at the row's end; the row is cleared in parallel mode and the number written serially.
+    Feed(Bytes({{US, 0x2F, 0x43, 0x0C, US, 0x2F, 0x40, 0x58, CAN}, Str("Seite wird aufgebaut"),
+                Str(std::string(15, ' ')), {0x98, APB}, Str("SH291"), {US, 0x2F, 0x4F}}));
+    ASSERT_TRUE(Concealed(23, 36));
+    Feed(Bytes({{US, 0x2F, 0x44, US, 0x58, 0x41, CSI, 0x31, 0x51, 0x20, APB, CAN},
+                {US, 0x2F, 0x43, US, 0x58, 0x53}, Str("        3345678180360b")}));
+    for (int column = 26; column <= 39; ++column) EXPECT_FALSE(Concealed(23, column)) << column;
+    EXPECT_EQ(Trimmed(23), std::string(26, ' ') + "3345678180360b");
+
+    // vtxmanager-1991/rathaus.cpt paints rows with "space, back, CAN" in parallel colours and
+    // clears them again after addressing the cursor, when it has chosen no colour.
+    FreshDecoder();
+    Feed({US, 0x2F, 0x44, US, 0x48, 0x41, CSI, 0x32, 0x40, 0x91, CSI, 0x31, 0x40, 0x86, 0x20, APB, CAN});
+    for (int column : {0, 20, 39}) {
+        EXPECT_EQ(CellBackground(CellAt(7, column)), 17) << column;
+        EXPECT_EQ(CellForeground(CellAt(7, column)), 14) << column;
+    }
+    Feed({US, 0x2F, 0x44, US, 0x48, 0x41, CAN});
+    EXPECT_EQ(CellBackground(CellAt(7, 20)), 17) << "no colour chosen: the paint stays";
+    EXPECT_EQ(CellForeground(CellAt(7, 20)), 14);
+
+    // Serial mode: the cells take the colours of the cursor's cell, normal size and the set a
+    // space is written in; a double-width cell cleared this way no longer swallows its neighbour.
+    FreshDecoder();
+    Feed(Bytes({{US, 0x43, 0x41}, Str("x"), {0x8E}, Str("AB"), {0x0E, 0x23, 0x0F}}));
+    ASSERT_EQ(CellSizeOf(CellAt(2, 2)), SIZE_DOUBLE_WIDTH);
+    Feed({US, 0x43, 0x41, 0x84, 0x9D, APB, CAN});
+    for (int column = 1; column <= 39; ++column) {
+        const ScreenCell& cell = CellAt(2, column);
+        EXPECT_EQ(CellSizeOf(cell), SIZE_NORMAL) << column;
+        EXPECT_FALSE(CellCovered(cell)) << column;
+        EXPECT_EQ(CellSet(cell), SET_PRIMARY) << column;
+        EXPECT_EQ(CellBackground(cell), 4) << column;
+    }
+    Feed(Bytes({{APR}, Str("KOELN")}));
+    EXPECT_EQ(Trimmed(2), "KOELN");
 }
 
 TEST_F(Interpreter, ScrollsTheAreaAtItsBottomRow)

@@ -24,6 +24,7 @@
 #include "line/ReceiveStep.h"
 #include "line/SendCode.h"
 #include "line/SendTable.h"
+#include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 #include "tests/line/LineFixture.h"
@@ -87,8 +88,8 @@ intptr_t DecoderWindow(const Message& m)
 
 intptr_t MainFrame(const Message& m)
 {
-    if (m.msg == WM_COMMAND && m.p1 == kHangupCommand) HangupCommand();
-    if (m.msg == WM_COMMAND && m.p1 == kDialCommand) DialAccess(kDialCommand);
+    if (m.msg == WM_COMMAND && m.p1 == CMD_HANG_UP) HangupCommand();
+    if (m.msg == WM_COMMAND && m.p1 == CMD_DIAL) DialAccess(CMD_DIAL);
     return 0;
 }
 
@@ -164,7 +165,7 @@ protected:
     // Logs in and browses; true when the service saw everything in order.
     void LogInAndBrowse(SimProcess& sim)
     {
-        DialAccess(kDialCommand);
+        DialAccess(CMD_DIAL);
         ASSERT_TRUE(RunUntil([&] { return sim.Log().find("login accepted") != std::string::npos; }))
             << sim.Log();
         const std::string log = sim.Log();
@@ -208,7 +209,7 @@ TEST_F(EndToEndTest, DialsTheModemLogsInBrowsesAndHangsUpWithF4)
     LogInAndBrowse(sim);
     EXPECT_NE(sim.Log().find("modem: command \"AT Z\""), std::string::npos);
     EXPECT_EQ(Status().events.front(), LC_DIALING);
-    platform.Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+    platform.Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
     EXPECT_TRUE(RunUntil(Disconnected));
     EXPECT_TRUE(sim.WaitForLog("modem: hung up"));
     EXPECT_EQ(Status().events, (std::vector<int>{LC_DIALING, LC_CONNECTED, LC_CONNECTED, LC_HANGING_UP, LC_DISCONNECTED}));
@@ -232,7 +233,7 @@ TEST_F(EndToEndTest, ABusyLineIsDialedAsOftenAsTheAccessSays)
     ASSERT_TRUE(sim.Ready());
     SetField(Access().portName, sim.LinkFile());
     Access().dialAttempts = 2;
-    DialAccess(kDialCommand);
+    DialAccess(CMD_DIAL);
     EXPECT_TRUE(RunUntil([&] { return sim.Log().find("dial 3: busy") != std::string::npos; }, 20000)) << sim.Log();
     EXPECT_TRUE(RunUntil(Disconnected, 10000));
     RunFor(300);
@@ -244,7 +245,7 @@ TEST_F(EndToEndTest, ABusyLineIsDialedAsOftenAsTheAccessSays)
 TEST_F(EndToEndTest, AFailedOpenEndsDisconnectedWithTheMessage)
 {
     SetField(Access().portName, "/dev/kvd-no-such-port");
-    DialAccess(kDialCommand);
+    DialAccess(CMD_DIAL);
     EXPECT_TRUE(Disconnected());
     ASSERT_EQ(platform.messageBoxes.size(), 1u);
     EXPECT_EQ(platform.messageBoxes[0].text, "Portname nicht bekannt !");
@@ -265,10 +266,10 @@ TEST_P(EndToEndFaultTest, EndsDisconnectedWithThePortClosed)
     ASSERT_TRUE(sim.Ready());
     const bool tcp = GetParam().options.front() == "--tcp";
     SetField(Access().portName, tcp ? "tcp:" + sim.Address() : sim.LinkFile());
-    DialAccess(kDialCommand);
+    DialAccess(CMD_DIAL);
     ASSERT_TRUE(RunUntil([] { return Status().state == LC_CONNECTED; }));
     RunFor(500);
-    if (GetParam().userHangsUp) platform.Post(TGT_MAIN_FRAME, WM_COMMAND, kHangupCommand, 0);
+    if (GetParam().userHangsUp) platform.Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
     EXPECT_TRUE(RunUntil(Disconnected)) << sim.Log();
 }
 

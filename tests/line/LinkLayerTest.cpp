@@ -2,6 +2,7 @@
 // answers out, as the service and the terminal see them.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "decoder/CeptParser.h"
@@ -11,7 +12,9 @@
 #include "line/FrameQueue.h"
 #include "line/LinePort.h"
 #include "line/LinkLayer.h"
+#include "line/PortIo.h"
 #include "line/ReceiveStep.h"
+#include "resources/CommandIds.h"
 #include "tests/line/LineFixture.h"
 
 namespace kvd::test {
@@ -113,6 +116,35 @@ TEST_F(LinkLayerTest, AnIntermediateBlockIsAnsweredAckAndMayBeFollowedByATranspa
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_TEXT, "a"}, {FRAME_TRANSPARENT, "b"}}));
 }
 
+TEST_F(LinkLayerTest, APollReadsWhatWaitsOnANetworkPortUpToItsBound)
+{
+    const size_t bound = kNetworkStepsPerPoll * kReceiveBufferSize;
+    const struct {
+        const char* name;
+        bool network;
+        size_t sent;
+        size_t read;
+    } cases[] = {
+        {"a page over TCP", true, 3000, 3000},
+        {"a flood over TCP", true, bound + 5000, bound},
+        {"a serial line", false, 3000, kReceiveBufferSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Line().network = c.network;
+        Status().dispatches = 0;
+        const std::string stream(c.sent, 'A');
+        ASSERT_EQ(send(peer, stream.data(), stream.size(), 0), ssize_t(stream.size()));
+        ReceiveWaiting();
+        const int waiting = PortBytesWaiting(int(Line().access.portHandle), true);
+        EXPECT_EQ(c.sent - size_t(waiting), c.read);
+        EXPECT_EQ(Status().dispatches, int((c.read + kReceiveBufferSize - 1) / kReceiveBufferSize))
+            << "every step's blocks are handed on before the next is read";
+        while (PortBytesWaiting(int(Line().access.portHandle), true) > 0) ReceiveWaiting();
+        TakeFrames();
+    }
+}
+
 TEST_F(LinkLayerTest, HeadersAndIdleControls)
 {
     Receive("\x01x\x05");
@@ -139,7 +171,7 @@ TEST_F(LinkLayerTest, DleEotDeliversWhatWasCollectedAndHangsUp)
 {
     Receive("bye\x10\x04");
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_OUTSIDE, "bye"}}));
-    EXPECT_TRUE(CommandPosted(kHangupCommand));
+    EXPECT_TRUE(CommandPosted(CMD_HANG_UP));
 }
 
 TEST_F(LinkLayerTest, DleEnqStartsTheAlternationAgain)
@@ -246,10 +278,10 @@ TEST_F(LinkLayerTest, AFarEndThatClosesTheLineIsHungUpOnce)
     close(peer);
     peer = -1;
     EXPECT_EQ(ReceiveStep(), 0);
-    EXPECT_TRUE(CommandPosted(kHangupCommand));
+    EXPECT_TRUE(CommandPosted(CMD_HANG_UP));
     platform.queue_.clear();
     ReceiveStep();
-    EXPECT_FALSE(CommandPosted(kHangupCommand));
+    EXPECT_FALSE(CommandPosted(CMD_HANG_UP));
 }
 
 TEST_F(LinkLayerTest, NothingIsReadWhileTheLineIsClosed)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "decoder/DecoderWork.h"
 #include "line/KeyToCode.h"
@@ -9,6 +10,7 @@
 #include "line/LinkLayer.h"
 #include "line/SendCode.h"
 #include "line/SendTable.h"
+#include "resources/CommandIds.h"
 #include "tests/line/LineFixture.h"
 
 namespace kvd::test {
@@ -76,9 +78,9 @@ TEST_F(SendingTest, EscWhileDialingAsksFirst)
     Status().state = LC_DIALING;
     platform.messageBoxAnswers = {MBID_CANCEL, MBID_OK};
     EXPECT_EQ(Keys({{KEYN_ESC}}), "");
-    EXPECT_FALSE(CommandPosted(kHangupCommand));
+    EXPECT_FALSE(CommandPosted(CMD_HANG_UP));
     EXPECT_EQ(Keys({{KEYN_ESC}}), "\x1b") << "written before the hang-up runs";
-    EXPECT_TRUE(CommandPosted(kHangupCommand));
+    EXPECT_TRUE(CommandPosted(CMD_HANG_UP));
     ASSERT_EQ(platform.messageBoxes.size(), 2u);
     EXPECT_EQ(platform.messageBoxes[0].title, "Test");
     EXPECT_EQ(platform.messageBoxes[0].text, "Soll die Anwahl abgebrochen werden ?");
@@ -153,6 +155,22 @@ TEST(ExtractTable, EveryHashStartsARecord)
     EXPECT_EQ(records[0].output, 0x41);
     EXPECT_EQ(records[1].code, 0xFF) << "a pair that is not hexadecimal";
     EXPECT_EQ(records[1].setType, 0x7F);
+}
+
+TEST(ExtractTable, UmlautsOfTheSupplementarySetReadAsTheComposedOnes)
+{
+    LoadExtractTableFrom(std::string(KVD_TEST_PROGRAM_DIR) + "ASC2KVD.TAB");
+    const auto output = [](int code, int set, int mark) {
+        for (const ExtractRecord& r : ExtractTable())
+            if (r.code == code && r.setType == set && r.diacritic == mark) return int(r.output);
+        return 0;
+    };
+    const char letters[] = "aouAOU";
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(output(0x56 + i, 2, 0), 0) << letters[i];
+        EXPECT_EQ(output(0x56 + i, 2, 0), output(letters[i], 0, 8)) << letters[i];
+    }
+    EXPECT_EQ(output(0x5B, 2, 0), 0xDC);
 }
 
 }  // namespace

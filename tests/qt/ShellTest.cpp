@@ -6,6 +6,7 @@
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
+#include "resources/CommandIds.h"
 #include "resources/MenuTable.h"
 #include "tests/qt/QtFixture.h"
 
@@ -35,9 +36,9 @@ TEST_F(ShellFixture, MenuTextsAndStatesFollowTheStatusEvents)
     for (const Case& c : cases) {
         SetAppStatus(c.event);
         // A command this build cannot run stays disabled whatever the event asks.
-        EXPECT_EQ(dial->isEnabled(), c.dial && CommandAvailable(1010)) << c.event;
-        EXPECT_EQ(hangUp->isEnabled(), c.hangUp && CommandAvailable(1015)) << c.event;
-        EXPECT_EQ(takeOver->isEnabled(), c.takeOver && CommandAvailable(1200)) << c.event;
+        EXPECT_EQ(dial->isEnabled(), c.dial && CommandAvailable(CMD_DIAL)) << c.event;
+        EXPECT_EQ(hangUp->isEnabled(), c.hangUp && CommandAvailable(CMD_HANG_UP)) << c.event;
+        EXPECT_EQ(takeOver->isEnabled(), c.takeOver && CommandAvailable(CMD_TAKE_OVER_PAGE)) << c.event;
     }
     ProtocolMenuPaused();
     EXPECT_NE(Item("Fortsetzen"), nullptr);
@@ -54,7 +55,7 @@ void ExpectItems(std::span<const MenuItem> items, const QList<QAction*>& actions
             EXPECT_TRUE(action->isSeparator());
             continue;
         }
-        if (item.id == kDialMenuOwnerId) continue;  // filled from the accesses
+        if (item.id == CMD_DIAL) continue;  // filled from the accesses
         EXPECT_EQ(action->text(), MenuText(item.text)) << item.id;
         if (!item.submenu.empty()) ExpectItems(item.submenu, action->menu()->actions());
     }
@@ -70,7 +71,7 @@ TEST_F(ShellFixture, MenuBarHoldsEveryItemOfTheMenuResource)
 TEST_F(ShellFixture, AcceleratorsReachTheirCommands)
 {
     CaptureCommands();
-    for (int id : {1010, 1015, 1200, 1050, 1080, 1085, 1100}) plat->EnableMenuItem(id, true);
+    for (int id : {CMD_DIAL, CMD_HANG_UP, CMD_TAKE_OVER_PAGE, CMD_PASTE, CMD_REVEAL, CMD_BASIC_DISPLAY, CMD_RECORD_PROTOCOL}) plat->EnableMenuItem(id, true);
     frame->activateWindow();
     QTest::keyClick(frame, Qt::Key_F3);
     QTest::keyClick(frame, Qt::Key_F4);
@@ -79,10 +80,10 @@ TEST_F(ShellFixture, AcceleratorsReachTheirCommands)
     QTest::keyClick(frame, Qt::Key_F6);
     QTest::keyClick(frame, Qt::Key_F7, Qt::ShiftModifier);
     QApplication::processEvents();
-    EXPECT_EQ(commands, (std::vector<int>{1010, 1015, 1200, 1080, 1085, 1100}));
+    EXPECT_EQ(commands, (std::vector<int>{CMD_DIAL, CMD_HANG_UP, CMD_TAKE_OVER_PAGE, CMD_REVEAL, CMD_BASIC_DISPLAY, CMD_RECORD_PROTOCOL}));
 
     commands.clear();
-    plat->EnableMenuItem(1010, false);
+    plat->EnableMenuItem(CMD_DIAL, false);
     QTest::keyClick(frame, Qt::Key_F3);
     QApplication::processEvents();
     EXPECT_TRUE(commands.empty()) << "a disabled item's accelerator does nothing";
@@ -124,7 +125,7 @@ TEST_F(ShellFixture, SpeedbarButtonPostsItsCommandAndRightClickItsShortcut)
     QTest::mouseClick(load, Qt::RightButton);
     QTest::mouseClick(plat->Widget(TGT_SPEEDBAR_BUTTON_FIRST + 6), Qt::RightButton);  // Protokoll darstellen
     QApplication::processEvents();
-    EXPECT_EQ(commands, (std::vector<int>{1070, 1090}));
+    EXPECT_EQ(commands, (std::vector<int>{CMD_LOAD_PAGE, CMD_SLIDE_SHOW}));
 }
 
 TEST_F(ShellFixture, KeypadKeysSendTheirCodes)

@@ -64,17 +64,22 @@ TEST_F(DecoderPicture, FilesWithoutTheMarkAreRefusedAndLeaveThePage) {
     EXPECT_EQ(Image(), before);
 }
 
-TEST_F(DecoderPicture, AShortPictureReplacesOnlyTheBytesItHolds) {
+TEST_F(DecoderPicture, APictureOfAnyOtherLengthIsRefusedAndLeavesThePage) {
     Feed(Str("Zeile"));
     ASSERT_EQ(DEC_SaveDecScreen(Path("a.DEC")), 1);
     const std::vector<uint8_t> full = Image();
-    std::vector<uint8_t> head(full.begin(), full.begin() + 401);
-    head[20] = 0x55;   // a reserved word of the header
-    WriteBytes("head.DEC", head);
-    ASSERT_EQ(DEC_LoadDecScreen(Path("head.DEC")), 1);
-    std::vector<uint8_t> expected = full;
-    expected[20] = 0x55;
-    EXPECT_EQ(Image(), expected);
+    Feed(Str("\x0c" "anders"));
+    const std::vector<uint8_t> before = Image();
+    for (size_t length : {size_t(2), size_t(100), size_t(20000), DECODER_IMAGE_SIZE - 1, DECODER_IMAGE_SIZE + 1}) {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> bytes = full;
+        bytes.resize(length, 0x41);
+        WriteBytes("wrong.DEC", bytes);
+        EXPECT_EQ(DEC_LoadDecScreen(Path("wrong.DEC")), 0);
+        EXPECT_EQ(Image(), before);
+    }
+    std::filesystem::create_directory(Path("folder.DEC"));
+    EXPECT_EQ(DEC_LoadDecScreen(Path("folder.DEC")), 0);
 }
 
 TEST_F(DecoderPicture, APictureOfAnotherFormatIsAppliedThroughTheFormatDefinition) {

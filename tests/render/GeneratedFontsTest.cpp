@@ -179,6 +179,21 @@ TEST_F(GeneratedFonts, LineDrawingMeetsAtTheCellEdges) {
     }
 }
 
+TEST_F(GeneratedFonts, SupplementaryUmlautsLookLikeTheComposedOnes) {
+    // The service writes umlauts with the supplementary set's codes 0x56 to 0x5B as well as with
+    // the diaeresis and a letter; both must look the same.
+    const char letters[] = "aouAOU";
+    for (int group = 0; group < 10; ++group)
+        for (int i = 0; i < 6; ++i) {
+            int k = 0;
+            int code = 0;
+            ASSERT_EQ(PrecomposedGlyphPlace(ComposedGlyph(letters[i], 8), k, code), 1);
+            const std::string umlaut = Picture(Face(group, 2), BANK_NORMAL, 0x56 + i);
+            EXPECT_NE(umlaut.find('#'), std::string::npos) << "group " << group << " code " << 0x56 + i;
+            EXPECT_EQ(umlaut, Picture(Face(group, k), BANK_NORMAL, code)) << "group " << group << " " << letters[i];
+        }
+}
+
 TEST_F(GeneratedFonts, EveryComposedGlyphIsDrawnAndUnusedCodesAreBlank) {
     for (int group = 0; group < 10; ++group) {
         for (int n = 1; n <= PRECOMPOSED_GLYPH_LIMIT; ++n) {

@@ -38,6 +38,10 @@ const std::string COLOURS = "\x1f\x2f\x41\x0c\x1f\x41\x41\x81rot\x82gr\xc8un\x83
                             "\x1f\x43\x41\x1b\x23\x21\x54\x87Zeilenfarbe blau"
                             "\x1f\x45\x41\x1b\x22\x41\x83\x9d" "invertiert\x9c \x98verborgen\x9f sichtbar";
 
+// The umlauts of the supplementary set, through SS2 and in the right half, beside the composed ones.
+const std::string UMLAUTS = "\x1f\x2f\x41\x0c\x1f\x42\x41M\x19\x5bNCHEN \x19\x56\x19\x57\x19\x58\x19\x59\x19\x5a\x19\x5b"
+                            "\x1f\x43\x41\xd6\xd7\xd8\xd9\xda\xdb \xc8" "a\xc8o\xc8u\xc8" "A\xc8O\xc8U";
+
 struct GoldenCase {
     const char* name;
     const char* page;        // a page of the shared folder, or nullptr
@@ -55,6 +59,9 @@ const GoldenCase CASES[] = {
     {"helpclub_step9", "pconline-1993/03IBM_5.CPT", nullptr, STEP9},
     {"bank", "pconline-1993/15BANK.CPT", nullptr, STEP5},
     {"rathaus", "vtxmanager-1991/rathaus.cpt", nullptr, STEP5},
+    {"umlauts", nullptr, &UMLAUTS, STEP5},
+    {"undefined_drcs", "amiga-1989/3434421a", nullptr, STEP5},
+    {"concealed_break_cleared", "vtxmanager-1991/z8180360.cpt", nullptr, STEP5},
 };
 
 std::vector<uint8_t> PageBytes(const GoldenCase& c) {

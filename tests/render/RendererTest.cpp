@@ -93,13 +93,15 @@ TEST_F(Renderer, DrcsCharactersAreDrawnThroughRastelAtCellSize) {
     d.depth = 1;
     for (int row = 0; row < 5; ++row) d.planes[0][2 * row] = d.planes[0][2 * row + 1] = 0x3F;   // top half set
     PutCell(3, 0, 0x21, SET_DRCS, 2, 4);
-    PutCell(3, 1, 0x22, SET_DRCS, 2, 4);   // undefined: ends the run, nothing drawn
+    PutCell(3, 1, 0x22, SET_DRCS, 2, 4);   // undefined: a blank in the background colour
+    PutCell(3, 2, 0x21, SET_DRCS, 2, 4);
     DrawRow(3);
     EXPECT_EQ(CellPel(3, 0, 0, 0), RGB_GREEN);
     EXPECT_EQ(CellPel(3, 0, 11, 9), RGB_GREEN);
     EXPECT_EQ(CellPel(3, 0, 0, 10), RGB_BLUE);
     EXPECT_EQ(CellPel(3, 0, 11, 19), RGB_BLUE);
-    EXPECT_TRUE(CellIs(3, 1, RGB_BLACK));
+    EXPECT_TRUE(CellIs(3, 1, RGB_BLUE));
+    EXPECT_EQ(CellPel(3, 2, 0, 0), RGB_GREEN) << "the run goes on after an undefined character";
 }
 
 TEST_F(Renderer, CursorImageComesAndGoesWithoutTrace) {

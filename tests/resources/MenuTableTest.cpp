@@ -1,3 +1,4 @@
+#include "resources/CommandIds.h"
 #include "resources/MenuTable.h"
 
 #include <gtest/gtest.h>
@@ -33,25 +34,25 @@ TEST(MenuTable, ItemTextsAreExact)
         const char* text;
     };
     const Case cases[] = {
-        {1005, "KV~D"},
-        {1010, "~Anwahl \tF3"},
-        {1015, "A~bwahl \tF4"},
-        {1035, "Speichern & ~Beenden"},
-        {1050, "~Einfügen "},
-        {1055, "A~lles markieren "},
-        {1075, "als Korvel-Dekoderbild..."},
-        {1080, "~Aufdecken \tF5"},
-        {1090, "~Bilderschow..."},
-        {1092, "~40 Zeichen "},
-        {1105, "~Pause "},
-        {1141, "Wiedergabe abb~rechen"},
-        {1150, "~Verbindungsgebühren..."},
-        {1193, "als OS/2 2.x Bitmap..."},
-        {1197, "REXX-Programm abbrec~hen..."},
-        {1200, "~Seite übernehmen...\tStrg+S"},
-        {94, "Übersicht"},
-        {92, "Erweiterte Hilfe"},
-        {kDialMenuFirstId, " "},
+        {CMD_KVD_MENU, "KV~D"},
+        {CMD_DIAL, "~Anwahl \tF3"},
+        {CMD_HANG_UP, "A~bwahl \tF4"},
+        {CMD_SAVE_AND_EXIT, "Speichern & ~Beenden"},
+        {CMD_PASTE, "~Einfügen "},
+        {CMD_SELECT_ALL, "A~lles markieren "},
+        {CMD_SAVE_PAGE, "als Korvel-Dekoderbild..."},
+        {CMD_REVEAL, "~Aufdecken \tF5"},
+        {CMD_SLIDE_SHOW, "~Bilderschow..."},
+        {CMD_40_COLUMNS, "~40 Zeichen "},
+        {CMD_PAUSE_PROTOCOL, "~Pause "},
+        {CMD_CANCEL_MACRO, "Wiedergabe abb~rechen"},
+        {CMD_FEES, "~Verbindungsgebühren..."},
+        {CMD_SAVE_OS2_BITMAP, "als OS/2 2.x Bitmap..."},
+        {CMD_CANCEL_REXX, "REXX-Programm abbrec~hen..."},
+        {CMD_TAKE_OVER_PAGE, "~Seite übernehmen...\tStrg+S"},
+        {CMD_HELP_OVERVIEW, "Übersicht"},
+        {CMD_EXTENDED_HELP, "Erweiterte Hilfe"},
+        {CMD_DIAL_FIRST, " "},
     };
     for (const Case& c : cases) {
         const MenuItem* item = FindMenuItem(MainMenu(), c.id);
@@ -62,7 +63,7 @@ TEST(MenuTable, ItemTextsAreExact)
 
 TEST(MenuTable, MenuBarInOrder)
 {
-    const int expected[] = {1005, 1040, 1065, 1095, 1125, 1145, 1170};
+    const int expected[] = {CMD_KVD_MENU, CMD_EDIT_MENU, CMD_PAGE_MENU, CMD_PROTOCOL_MENU, CMD_MACRO_MENU, CMD_OPTIONS_MENU, CMD_HELP_MENU};
     ASSERT_EQ(MainMenu().items.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(MainMenu().items[i].id, expected[i]);
@@ -81,20 +82,20 @@ TEST(MenuTable, ItemIdsAreUniqueInEachMenu)
 
 TEST(MenuTable, SaveSubmenuEndsWithTheDecoderPictureCommand)
 {
-    const MenuItem* owner = FindMenuItem(MainMenu(), kSaveMenuOwnerId);
+    const MenuItem* owner = FindMenuItem(MainMenu(), CMD_SAVE_MENU);
     ASSERT_NE(owner, nullptr);
     EXPECT_STREQ(owner->text, "~Speichern...");
     ASSERT_EQ(owner->submenu.size(), 4u);
-    EXPECT_EQ(owner->submenu[0].id, 1192);
-    EXPECT_EQ(owner->submenu[3].id, 1075);
+    EXPECT_EQ(owner->submenu[0].id, CMD_SAVE_TEXT);
+    EXPECT_EQ(owner->submenu[3].id, CMD_SAVE_PAGE);
 }
 
 TEST(MenuTable, DialMenuHoldsOnlyThePlaceholder)
 {
-    const MenuItem* dial = FindMenuItem(MainMenu(), kDialMenuOwnerId);
+    const MenuItem* dial = FindMenuItem(MainMenu(), CMD_DIAL);
     ASSERT_NE(dial, nullptr);
     ASSERT_EQ(dial->submenu.size(), 1u);
-    EXPECT_EQ(dial->submenu[0].id, kDialMenuFirstId);
+    EXPECT_EQ(dial->submenu[0].id, CMD_DIAL_FIRST);
 }
 
 // The status line shows message 2000 + id for every item from 1000 to 1200.
@@ -113,8 +114,8 @@ TEST(MenuTable, StartsInTheDisconnectedState)
         int id;
         bool disabled;
     };
-    const Case cases[] = {{1010, false}, {1015, true}, {1200, true}, {1100, true},
-                          {1115, false}, {1130, false}, {1141, true}, {1197, true}};
+    const Case cases[] = {{CMD_DIAL, false}, {CMD_HANG_UP, true}, {CMD_TAKE_OVER_PAGE, true}, {CMD_RECORD_PROTOCOL, true},
+                          {CMD_SHOW_PROTOCOL, false}, {CMD_RECORD_MACRO, false}, {CMD_CANCEL_MACRO, true}, {CMD_CANCEL_REXX, true}};
     for (const Case& c : cases) EXPECT_EQ(FindMenuItem(MainMenu(), c.id)->disabled, c.disabled) << c.id;
 }
 

@@ -30,6 +30,7 @@ constexpr int DEFAULT_STEP = 5;
 struct Options {
     bool cells = false;
     bool help = false;
+    bool reset = false;
     std::string png, bmpOs2, bmpWin, text, saveDec, step, dir = KVD_PAGE_PROGRAM_DIR;
     std::vector<std::string> files;
 };
@@ -43,6 +44,7 @@ struct Switch {
 constexpr Switch SWITCHES[] = {
     {"--cells", &Options::cells, "jede Zelle mit ihren beiden Wörtern und dem Markierungsbyte (hex)"},
     {"--help", &Options::help, "diese Hilfe"},
+    {"--reset", &Options::reset, "vor dem ersten Byte ein voller Reset (schwarz, wie ein CEPT-Dekoder startet)"},
 };
 
 struct Valued {
@@ -101,6 +103,8 @@ bool ParseArguments(int argc, char** argv, Options& options)
             return false;
         }
     }
+    // The program directory's files are named by appending to it.
+    if (!options.dir.empty() && options.dir.back() != '/') options.dir += '/';
     return true;
 }
 
@@ -180,6 +184,14 @@ bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
     return true;
 }
 
+// Archived pages that never reset were meant for a decoder in the state a full reset leaves,
+// not in the program's own start-up colours.
+void ResetFully()
+{
+    static const uint8_t FULL_RESET[] = {0x1F, 0x2F, 0x41, 0x00};
+    kvd::DecoderFeed(kvd::TheDecoder(), FULL_RESET, sizeof FULL_RESET, kvd::FRAME_OUTSIDE);
+}
+
 bool Written(const std::string& path, bool ok)
 {
     if (!ok) std::fprintf(stderr, "kvd-page: %s kann nicht geschrieben werden\n", path.c_str());
@@ -204,6 +216,7 @@ int Run(const Options& options, kvd::HeadlessPlatform& platform)
     kvd::LoadExtractTableFrom(options.dir + "ASC2KVD.TAB");
     kvd::SetExtractTable(&kvd::ExtractTable());
     kvd::InitDecoder();
+    if (options.reset) ResetFully();
     bool ok = true;
     for (const std::string& path : options.files) ok = ok && Take(path, platform);
     if (ok && WantsFile(options)) ok = WriteFiles(options);

@@ -9,6 +9,7 @@
 // number, so that a table is never written half right.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,7 +40,7 @@ bool ParseHexLine(const std::string& text, std::vector<int>& values)
 bool ReadSource(const char* path, std::vector<SourceLine>& lines)
 {
     std::ifstream in(path);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(path) || !in) {
         std::fprintf(stderr, "kvd-tables: %s kann nicht gelesen werden\n", path);
         return false;
     }
@@ -52,7 +53,8 @@ bool ReadSource(const char* path, std::vector<SourceLine>& lines)
         }
         if (!line.values.empty()) lines.push_back(line);
     }
-    return true;
+    if (lines.empty()) std::fprintf(stderr, "kvd-tables: %s enthält keinen Eintrag\n", path);
+    return !lines.empty();
 }
 
 bool Fail(const char* path, int line, const char* what)

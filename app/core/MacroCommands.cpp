@@ -1,0 +1,69 @@
+#include "app/core/MacroCommands.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/core/AppStatus.h"
+#include "app/core/FileDialog.h"
+#include "app/core/MessageById.h"
+#include "app/core/ProtocolCommands.h"
+#include "app/core/StatusLine.h"
+#include "automation/MacroPlayer.h"
+#include "automation/MacroRecorder.h"
+#include "automation/MacroState.h"
+#include "settings/SystemSettings.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr int kTitleRecord = 25, kButtonRecord = 55;
+constexpr int kTitlePlay = 60, kButtonPlay = 65;
+constexpr int kTitleDelete = 58, kButtonDelete = 57;
+constexpr int kWarning = 0x40;
+
+bool Choose(int title, int button, std::string& file, FileDialogMode mode = FileDialogMode::Open)
+{
+    return FileDialog(title, button, Sys().fileMasks[MASK_MAKRO], file, mode) == 1;
+}
+
+}  // namespace
+
+void RecordMacroCommand()
+{
+    std::string file;
+    if (Choose(kTitleRecord, kButtonRecord, file, FileDialogMode::Save)) StartMacroRecord(file);
+}
+
+void StopMacroRecordCommand() { StopMacroRecord(); }
+
+void PlayMacroCommand()
+{
+    std::string file;
+    if (Choose(kTitlePlay, kButtonPlay, file) && PlayMacro(file) && Macro().state == MACRO_PLAYING)
+        SetAppStatus(APPEV_MACRO_STARTED);
+}
+
+void StopMacroCommand()
+{
+    if (Macro().state == MACRO_PLAYING) StopMacro();
+}
+
+void DeleteMacroCommand()
+{
+    std::string file;
+    if (Choose(kTitleDelete, kButtonDelete, file)) std::remove(file.c_str());
+}
+
+bool InstallMacros()
+{
+    MacroHooks hooks;
+    hooks.statusMessage = ShowStatusMessage;
+    hooks.statusEvent = SetAppStatus;
+    hooks.messageBox = [](int id) { MessageById(id, kWarning, true); };
+    hooks.loadPicture = LoadPictureFile;
+    SetMacroHooks(hooks);
+    return CreateMacroObjects();
+}
+
+}  // namespace kvd

@@ -1,0 +1,135 @@
+// The command-line tools as a user runs them: exit codes and messages for what
+// they refuse or cannot do, and secrets kept off the command line and the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/tools/ToolRun.h"
+
+namespace kvd::test {
+namespace {
+
+class ToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home = (std::filesystem::temp_directory_path() /
+                ("kvd-tools-" + std::to_string(getpid()) + "-" + info->name())).string() + "/";
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home + "config/korvel");
+        std::filesystem::create_directories(home + "KORVEL");
+        std::ofstream(home + "config/korvel/profile.ini")
+            << "[KORVEL]\nKORVELDIR=" << home << "KORVEL/\nKORVELINI=" << home << "KORVEL/KORVEL.INI\n";
+        AccessFileAt(home + "KORVEL/ALLZG.BIN");
+    }
+    void TearDown() override { std::filesystem::remove_all(home); }
+
+    void AccessFileAt(const std::string& path)
+    {
+        std::ofstream(home + "KORVEL/KORVEL.INI") << "[System]\r\nZugangFileName=" << path << "\r\n";
+    }
+    ToolResult Run(const std::vector<std::string>& args, const std::string& input = "")
+    {
+        return RunTool(args, input, home + "config");
+    }
+    std::string Read(const std::string& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string home;
+};
+
+TEST_F(ToolsTest, RefusalsAndFailuresEndWithAMessageAndAnExitCode)
+{
+    const std::string emptySource = home + "leer.txt";
+    std::ofstream{emptySource};
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string setUp;  // "missing": the access file's folder does not exist
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"access file in a missing folder", {"kvd-access", "set", "Btx", "port", "COM2"}, "missing", 1,
+         "nicht gespeichert"},
+        {"a name too long for its field", {"kvd-access", "set", std::string(300, 'N'), "port", "COM2"}, "", 1,
+         "länger als 254"},
+        {"a profile value with a line end", {"kvd-profile", "set", "KORVEL", "KORVELDIR", "a\nb"}, "", 2,
+         "nicht erlaubt"},
+        {"an empty table source", {"kvd-tables", "send", emptySource, home + "out.TAB"}, "", 1, "keinen Eintrag"},
+        {"a folder as table source", {"kvd-tables", "send", home, home + "out.TAB"}, "", 1, "nicht gelesen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessFileAt(c.setUp == "missing" ? home + "fehlt/ALLZG.BIN" : home + "KORVEL/ALLZG.BIN");
+        const ToolResult r = Run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("konnte nicht geschrieben"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(home + "out.TAB"));
+    EXPECT_EQ(Run({"kvd-access", "list"}).output.find(std::string(254, 'N')), std::string::npos);
+}
+
+TEST_F(ToolsTest, ASecretIsReadFromStandardInputAndNeverPrinted)
+{
+    const ToolResult set = Run({"kvd-access", "set", "Btx", "kennwort"}, "geheim\n");
+    ASSERT_EQ(set.exitCode, 0) << set.output;
+    const ToolResult list = Run({"kvd-access", "list"});
+    EXPECT_NE(list.output.find("kennwort     (gesetzt)"), std::string::npos) << list.output;
+    EXPECT_EQ(list.output.find("geheim"), std::string::npos);
+    EXPECT_EQ(Read(home + "KORVEL/ALLZG.BIN").find("geheim"), std::string::npos);
+    EXPECT_EQ(Run({"kvd-access", "set", "Btx", "port"}).exitCode, 2) << "only secret fields are asked for";
+}
+
+TEST_F(ToolsTest, ASecretTypedAtATerminalIsNotEchoed)
+{
+    const ToolResult r = RunToolOnTerminal({"kvd-access", "set", "Btx", "kennwort"}, "kennwort: ", "geheim\r",
+                                           home + "config");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("kennwort: "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("geheim"), std::string::npos) << r.output;
+    EXPECT_NE(Run({"kvd-access", "list"}).output.find("kennwort     (gesetzt)"), std::string::npos);
+}
+
+TEST_F(ToolsTest, AnAccessFileThatIsAFifoNeitherBlocksNorIsReplaced)
+{
+    for (bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "through a link" : "the FIFO itself");
+        const std::string fifo = home + "fifo";
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::string named = fifo;
+        if (throughLink) {
+            named = home + "KORVEL/ALLZG.BIN";
+            std::filesystem::remove(named);
+            std::filesystem::create_symlink(fifo, named);
+        }
+        AccessFileAt(named);
+        const ToolResult r = Run({"kvd-access", "set", "Btx", "port", "COM2"});
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("nicht gespeichert"), std::string::npos) << r.output;
+        EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    }
+}
+
+TEST_F(ToolsTest, KvdPageTakesItsProgramDirectoryWithOrWithoutASlash)
+{
+    const std::string page = KVD_TEST_SHARED_DIR "pages/runme-1996/page_001";
+    if (!std::filesystem::exists(page)) GTEST_SKIP() << "no historic pages beside the checkout";
+    const ToolResult r = Run({"kvd-page", "--dir", KVD_TEST_PROGRAM_DIR, page});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("B R O T K A S T E N"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace kvd::test
