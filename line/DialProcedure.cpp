@@ -3,12 +3,8 @@
 #include <string>
 
 #include "common/platform/Platform.h"
-#include "decoder/DecoderEvents.h"
-#include "decoder/DecoderScreen.h"
-#include "decoder/DecoderSink.h"
-#include "decoder/DecoderWork.h"
-#include "decoder/PageFormat.h"
 #include "decoder/AnsiMode.h"
+#include "decoder/DecoderEvents.h"
 #include "line/DialState.h"
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
@@ -60,19 +56,8 @@ bool LoginDataEmpty(const ZugangRecord& a)
 // ANSI terminal with the cursor on its last row.
 void PrepareDecoder(const std::string& name)
 {
-    InitDecoder();
     const int index = FindZugang(name);
-    const bool ansi = Sys().ceptLoginOnly == 0 && index >= 0 && LoginDataEmpty(Zugaenge()[index]);
-    if (ansi) {
-        DoFormDef(FORMAT_80X24);
-        Work().ansiMode = true;
-        Screen().cursorRow = static_cast<uint16_t>(LastRow());
-    } else {
-        if (Work().ansiMode) LeaveAnsiMode();
-        DoFormDef(FORMAT_40X24);
-        Screen().cursorRow = 0;
-    }
-    Sink().paintBackground(0);
+    StartConnectionPage(Sys().ceptLoginOnly == 0 && index >= 0 && LoginDataEmpty(Zugaenge()[index]));
 }
 
 void ConnectedAtOnce()

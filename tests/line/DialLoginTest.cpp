@@ -22,7 +22,6 @@
 #include "line/ModemString.h"
 #include "line/SendTable.h"
 #include "line/UsagePassword.h"
-#include "resources/CommandIds.h"
 #include "settings/AccessPassword.h"
 #include "tests/line/LineFixture.h"
 
@@ -312,7 +311,7 @@ TEST_F(DialLoginTest, TheUsagePasswordDecidesWhetherLoginDataGoOut)
         });
         EXPECT_EQ(AskUsagePassword(), c.result) << c.entries.back().first;
         EXPECT_EQ(Dialing().loginAllowed, c.loginAllowed) << c.entries.back().first;
-        EXPECT_EQ(CommandPosted(CMD_HANG_UP), c.hangupPosted) << c.entries.back().first;
+        EXPECT_EQ(TakeHangUpRequests() == 1, c.hangupPosted) << c.entries.back().first;
     }
     SetField(Access().usagePassword, "");
     EXPECT_EQ(AskUsagePassword(), 1);

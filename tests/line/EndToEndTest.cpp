@@ -101,6 +101,7 @@ protected:
         InstallFakeHooks();
         LineHooks hooks = Hooks();
         hooks.dispatchReceivedBlocks = DispatchFrames;
+        hooks.requestHangUp = [] { Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0); };
         SetLineHooks(hooks);
         DecoderSink sink{};
         sink.writeLine = [](const uint8_t* data, size_t n) { SendBytes(data, n, false); };
