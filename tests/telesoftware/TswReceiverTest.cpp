@@ -1,6 +1,7 @@
 // Telesoftware reception from the bytes of received blocks to the file.
 #include <filesystem>
 
+#include "decoder/CeptCodes.h"
 #include "decoder/CeptParser.h"
 #include "line/LineHooks.h"
 #include "pages/ProtocolRecorder.h"
@@ -13,7 +14,7 @@
 namespace kvd {
 namespace {
 
-constexpr int US = 0x1F;
+using namespace cept;
 
 // Three bytes in four code bytes: a carry with the top bits, then the low six bits of each.
 Bytes ThreeInFour(const Bytes& data)
