@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "decoder/AnsiMode.h"
+#include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/ControlCodes.h"
 #include "decoder/Decoder.h"
@@ -15,7 +16,7 @@ namespace kvd {
 
 namespace {
 
-constexpr uint8_t DCT = 0x1A, CON = 0x11, COF = 0x14, RPT = 0x12, ESC = 0x1B, US = 0x1F, CSI = 0x9B;
+using namespace cept;
 
 constexpr ReadHandler HANDLERS[RP_COUNT] = {
     ReadMain, ReadLookAhead, ReadRun, ReadAfterChar, ReadRepeatCount, ReadSkipToUs, ReadDiacritic,

@@ -31,6 +31,8 @@
 #include "settings/SystemSettings.h"
 #include "settings/DisplayConfig.h"
 #include "settings/TimeoutSettings.h"
+#include "telesoftware/DownloadReport.h"
+#include "telesoftware/Downloads.h"
 
 namespace kvd {
 
@@ -56,10 +58,19 @@ int ShowWelcome()
     return START_OK;
 }
 
+// A finished download is told on the status line; a broken one with the alarm too.
+void ShowDownloadReport(const DownloadReport& report)
+{
+    if (report.check == DownloadCheck::CrcDiffers || report.check == DownloadCheck::GivenUp) Plat().Alarm();
+    ShowStatusText(DownloadReportText(report));
+}
+
 int SetProtocolIdle()
 {
     Recorder().state = PROT_IDLE;
     InstallOpenActions();
+    InstallDownloads();
+    SetDownloadReportHook(ShowDownloadReport);
     return START_OK;
 }
 
@@ -350,6 +361,7 @@ void RunShutdown()
     Plat().SetPointer(PTR_WAIT);
     StopMacroRecordAtExit();
     CloseLineAtExit();
+    RemoveDownloads();
     const bool saved = SaveSystemVariables() == 1;
     if (g_app.helpCreated) Plat().DestroyHelp();
     g_app.helpCreated = false;

@@ -47,6 +47,8 @@ public:
     // What a script does as the user: press a button, change a control.
     void Press(int buttonId);
     void Change(int controlId, intptr_t param = 0);
+    // The user closes the window.
+    void Close();
     bool ControlEnabled(int controlId) const;
 
     int templateId;
@@ -178,6 +180,9 @@ public:
     };
     std::vector<PaintCall> paints;
     std::map<int, std::unique_ptr<HeadlessDialog>> modeless;  // by handle
+    // Closed dialogs live on until the platform goes, as a window's memory
+    // outlives the procedure call that closed it.
+    std::vector<std::unique_ptr<HeadlessDialog>> closedModeless;
     std::vector<int> modelessOpened;           // template ids
     bool helpAvailable = true;
     bool helpCreated = false;

@@ -95,8 +95,9 @@ enum MessageBoxAnswer : int {
 
 enum PointerShape : int { PTR_ARROW = 1, PTR_WAIT = 2 };
 
-// Dialog events delivered to a dialog procedure.
-enum DialogEvent : int { DLG_INIT = 1, DLG_COMMAND = 2, DLG_CONTROL = 3 };
+// Dialog events delivered to a dialog procedure. DLG_CLOSE: the user closed
+// the dialog's window (its close button or Escape); the dialog goes away after.
+enum DialogEvent : int { DLG_INIT = 1, DLG_COMMAND = 2, DLG_CONTROL = 3, DLG_CLOSE = 4 };
 
 // The param of DLG_CONTROL for a list box whose item was double-clicked or
 // entered.
@@ -244,6 +245,8 @@ public:
     virtual int RunDialog(int templateId, DialogProc proc) = 0;
     virtual bool FileDialog(const FileDialogRequest& request, std::string& chosen) = 0;
     // A dialog that stays open while the program goes on; 0 when it failed.
+    // Its context (given to the procedure at DLG_INIT) stays valid until the
+    // dialog is closed by CloseModelessDialog or after DLG_CLOSE.
     virtual int OpenModelessDialog(int templateId, DialogProc proc) = 0;
     virtual void CloseModelessDialog(int handle) = 0;
 
