@@ -25,6 +25,7 @@ const std::array kDialogs = {
     &kDlgPageDirectory,
     &kDlgPageEntry,
     &kDlgSlideShow,
+    &kDlgTransfer,
     &kDlgSkriptor,
     &kDlgSkriptorProgress,
     &kDlgInstallTarget,

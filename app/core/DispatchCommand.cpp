@@ -1,9 +1,12 @@
 #include "app/core/DispatchCommand.h"
 
 #include "app/core/AccessMenu.h"
+#include "app/core/AccessNotebook.h"
+#include "app/core/ContextPasswordCommands.h"
 #include "app/core/EditCommands.h"
 #include "app/core/MacroCommands.h"
 #include "app/core/MessageById.h"
+#include "app/core/RexxCommands.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
 #include "app/core/ProtocolCommands.h"
@@ -68,7 +71,7 @@ struct CommandEntry {
 // The whole command table; ids that are not here are dialing-submenu items
 // or nothing.
 const CommandEntry kCommands[] = {
-    {CMD_DIAL, [] { DialAccess(CMD_DIAL); }},
+    {CMD_DIAL, DialDefaultAccess},
     {CMD_HANG_UP, HangupCommand},
     {CMD_CURRENT_INFORMATION, CurrentInformation},
     {CMD_DEFAULT_ACCESS, [] { ChooseDefaultAccess(); }},
@@ -105,15 +108,16 @@ const CommandEntry kCommands[] = {
     {CMD_PLAY_MACRO, PlayMacroCommand},
     {CMD_CANCEL_MACRO, StopMacroCommand},
     {CMD_DELETE_MACRO, DeleteMacroCommand},
-    {CMD_START_REXX, nullptr},
-    {CMD_CANCEL_REXX, nullptr},
+    {CMD_START_REXX, StartRexxCommand},
+    {CMD_CANCEL_REXX, CancelRexxCommand},
     {CMD_FEES, [] { RunFeeDialog(); }},
     {CMD_TIMEOUT, [] {
          RunTimeoutDialog();
          ReadTimeoutSettings();
      }},
-    {CMD_MODEM_SETTINGS, nullptr},
-    {CMD_PASSWORD_SETTINGS, nullptr},
+    {CMD_MODEM_SETTINGS, OpenAccessNotebook},
+    {CMD_PASSWORD_SETTINGS, OpenContextPasswordNotebook},
+    {CMD_SEND_CONTEXT_PASSWORD, [] { SendContextPassword(false); }},
     {CMD_DISPLAY_CONFIGURATION, [] { ConfigureDisplay(); }},
     {CMD_HELP_OVERVIEW, HelpOverview},
     {CMD_HELP, Help},

@@ -52,6 +52,7 @@ void QtDialog::Build(const DialogTemplate& t)
         // Dialog units have their origin at the lower left.
         w->setGeometry(static_cast<int>(c.x * unitX_), static_cast<int>((t.h - c.y - c.h) * unitY_),
                        static_cast<int>(c.w * unitX_), static_cast<int>(c.h * unitY_));
+        w->setObjectName(QString("c%1").arg(c.id));
         controls_[c.id] = w;
         if (c.page > 0) pages_[c.id] = c.page;
     }
@@ -124,6 +125,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
         b->setInsertPolicy(QComboBox::NoInsert);
         if (c.limit > 0) b->lineEdit()->setMaxLength(c.limit);
         connect(b, &QComboBox::currentIndexChanged, this, [this, id](int row) { Changed(id, row); });
+        connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, id] { Changed(id, -1); });
         return b;
     }
     case ControlKind::Tabs: {
@@ -144,8 +146,13 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
         return s;
     }
     case ControlKind::Slider: {
+        // A bar taller than wide fills from its bottom, in green.
         auto* p = new QProgressBar(this);
         p->setRange(0, c.limit > 0 ? c.limit : 100);
+        p->setValue(0);
+        p->setTextVisible(false);
+        if (c.h > c.w) p->setOrientation(Qt::Vertical);
+        p->setStyleSheet("QProgressBar::chunk { background: #00ff00; }");
         return p;
     }
     }
@@ -157,6 +164,15 @@ void QtDialog::Initialise()
     initialising_ = true;
     proc_(*this, DLG_INIT, 0, 0);
     initialising_ = false;
+}
+
+void QtDialog::reject()
+{
+    if (!closing_) {
+        closing_ = true;
+        proc_(*this, DLG_CLOSE, 0, 0);
+    }
+    QDialog::reject();
 }
 
 void QtDialog::Pressed(int buttonId)

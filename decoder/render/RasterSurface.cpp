@@ -24,16 +24,49 @@ uint32_t& Pel(RasterSurface& surface, int x, int y) {
     return surface.pels[size_t(StorageRow(surface, y)) * surface.width + x];
 }
 
-void DrawGlyph(RasterSurface& surface, int x, int y, const FontFace& face, int bank, int code,
-               uint32_t foreground, uint32_t background) {
+// The pels of every four-pel pattern in the two colours of a run, made once a run, so that a glyph
+// row goes out a nibble at a time instead of a bit at a time.
+struct NibblePels {
+    uint32_t pels[16][4];
+};
+
+NibblePels MakeNibblePels(uint32_t foreground, uint32_t background) {
+    NibblePels n;
+    for (int pattern = 0; pattern < 16; ++pattern)
+        for (int k = 0; k < 4; ++k) n.pels[pattern][k] = pattern & (8 >> k) ? foreground : background;
+    return n;
+}
+
+// One glyph row of `width` pels (at most FONT_MAX_CELL), left-most pel in bit 7 of its first byte.
+void GlyphRowPels(uint32_t* out, const uint8_t* bits, int width, const NibblePels& n) {
+    for (int x = 0; x < width; x += 8, ++bits) {
+        const uint32_t* high = n.pels[*bits >> 4];
+        const uint32_t* low = n.pels[*bits & 15];
+        const int count = std::min(8, width - x);
+        std::copy_n(high, std::min(count, 4), out + x);
+        if (count > 4) std::copy_n(low, count - 4, out + x + 4);
+    }
+}
+
+void DrawGlyph(RasterSurface& surface, int x, int y, const FontFace& face, int bank, int code, const NibblePels& n) {
     PelRect cell = Clip(surface, {x, y, face.cellWidth, face.cellHeight});
     const uint8_t* rows = GlyphRows(face, bank, code);
-    int rowBytes = GlyphRowBytes(face);
+    const int rowBytes = GlyphRowBytes(face);
+    const int firstColumn = cell.x - x;
+    uint32_t pels[FONT_MAX_CELL];
     for (int wy = cell.y; wy < cell.y + cell.height; ++wy) {
-        const uint8_t* bits = rows ? rows + (y + face.cellHeight - 1 - wy) * rowBytes : nullptr;
         uint32_t* out = &Pel(surface, cell.x, wy);
-        for (int column = cell.x - x; column < cell.x - x + cell.width; ++column)
-            *out++ = bits && (bits[column / 8] & (0x80 >> (column % 8))) ? foreground : background;
+        if (!rows) {
+            std::fill_n(out, cell.width, n.pels[0][0]);
+            continue;
+        }
+        const uint8_t* bits = rows + (y + face.cellHeight - 1 - wy) * rowBytes;
+        if (cell.width == face.cellWidth) {
+            GlyphRowPels(out, bits, face.cellWidth, n);
+        } else {
+            GlyphRowPels(pels, bits, face.cellWidth, n);
+            std::copy_n(pels + firstColumn, cell.width, out);
+        }
     }
 }
 
@@ -63,8 +96,8 @@ void FillRect(RasterSurface& surface, PelRect rect, uint32_t rgb) {
 
 void DrawChars(RasterSurface& surface, int x, int y, const FontFace& face, int bank, const uint8_t* codes,
                int count, uint32_t foreground, uint32_t background) {
-    for (int i = 0; i < count; ++i)
-        DrawGlyph(surface, x + i * face.cellWidth, y, face, bank, codes[i], foreground, background);
+    const NibblePels n = MakeNibblePels(foreground, background);
+    for (int i = 0; i < count; ++i) DrawGlyph(surface, x + i * face.cellWidth, y, face, bank, codes[i], n);
 }
 
 void StretchCopy(RasterSurface& dst, PelRect to, const RasterSurface& src, PelRect from) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz/FuzzFolder.h"
+#include "decoder/PageText.h"
 #include "line/SendTable.h"
 
 namespace {
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         Check(kvd::SendTableBytes(-1).size() <= 1 && kvd::SendTableBytes(100000).size() <= 1);
     } else {
-        kvd::LoadExtractTableFrom(path);
+        kvd::LoadExtractTable(path);
         const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
         Check(kvd::ExtractTable().size() <= text.size() / 9 + 1);
         Check(kvd::ParseExtractTable(text).size() == kvd::ExtractTable().size() || size - 1 >= kvd::kExtractTableLimit);
