@@ -25,13 +25,6 @@ std::vector<uint8_t> WithPixels(size_t headerSize, const Bitmap24& bitmap) {
     return file;
 }
 
-// The whole decoder window as it shows the page now.
-bool CaptureDecoderWindow(Bitmap24& bitmap) {
-    RedrawRows(0, LastRow());
-    const RasterSurface& s = WindowSurface();
-    return CaptureWindowBitmap({0, 0, s.width, s.height}, bitmap) == 1;
-}
-
 int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bitmap24&)) {
     Bitmap24 bitmap;
     if (!CaptureDecoderWindow(bitmap)) return MSG_BITMAP_NO_MEMORY;
@@ -40,6 +33,12 @@ int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bit
 }
 
 }  // namespace
+
+bool CaptureDecoderWindow(Bitmap24& bitmap) {
+    RedrawRows(0, LastRow());
+    const RasterSurface& s = WindowSurface();
+    return CaptureWindowBitmap({0, 0, s.width, s.height}, bitmap) == 1;
+}
 
 std::vector<uint8_t> Os2BitmapFile(const Bitmap24& bitmap) {
     std::vector<uint8_t> file = WithPixels(OS2_BITMAP_HEADER, bitmap);
