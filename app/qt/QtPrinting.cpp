@@ -148,7 +148,7 @@ int CupsListForms(const PrintQueue& queue, std::vector<PrintForm>& forms)
             cups_size_t size {};
             if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size)) continue;
             // CUPS gives sizes in hundredths of a millimetre.
-            forms.push_back({FormName(dest, info, size), size.media, size.width / 100, size.length / 100,
+            forms.push_back({FormName(dest, info, size), size.media, (size.width + 50) / 100, (size.length + 50) / 100,
                              (size.width - size.left - size.right) / 10, (size.length - size.top - size.bottom) / 10});
         }
         cupsFreeDestInfo(info);
