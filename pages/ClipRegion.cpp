@@ -6,8 +6,8 @@
 
 #include "common/platform/Platform.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/PageText.h"
 #include "decoder/render/PageRenderer.h"
-#include "decoder/render/ScreenText.h"
 #include "pages/export/WindowCapture.h"
 
 namespace kvd {

@@ -166,6 +166,7 @@ void RunDirectoryDialog()
             return 1;
         case DLG_COMMAND: return Command(dlg, id);
         case DLG_CONTROL: return Control(dlg, id, param);
+        case DLG_CLOSE: return 0;
         }
         return 0;
     };

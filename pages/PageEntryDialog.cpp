@@ -4,7 +4,7 @@
 
 #include "common/platform/Platform.h"
 #include "decoder/DecoderScreen.h"
-#include "decoder/render/ScreenText.h"
+#include "decoder/PageText.h"
 
 namespace kvd {
 

@@ -131,6 +131,7 @@ int RunSlideShowDialog(const std::vector<std::string>& files)
         case DLG_INIT: Init(dlg, files); return 1;
         case DLG_COMMAND: return Command(dlg, id, files);
         case DLG_CONTROL: return Control(dlg, id, param);
+        case DLG_CLOSE: return 0;
         }
         return 0;
     };

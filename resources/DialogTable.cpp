@@ -27,6 +27,7 @@ const std::array kDialogs = {
     &kDlgSlideShow,
     &kDlgPrinterSetup,
     &kDlgPrintPage,
+    &kDlgTransfer,
     &kDlgSkriptor,
     &kDlgSkriptorProgress,
     &kDlgInstallTarget,

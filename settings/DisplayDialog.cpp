@@ -94,6 +94,7 @@ intptr_t DisplayDialogProc(DialogContext& dlg, DialogEvent event, int controlId,
     case DLG_INIT: Opening(dlg); return 1;
     case DLG_COMMAND: return Command(dlg, controlId);
     case DLG_CONTROL: return Control(dlg, controlId);
+    case DLG_CLOSE: return 0;
     }
     return 0;
 }

@@ -101,6 +101,12 @@ void ReadInstallationSettings()
     if (!number.empty()) s.einwahlNummer = number;
 }
 
+// FIF downloads keep their directory in a section of their own.
+void ReadTelesoftwareFileSettings()
+{
+    Sys().fifPath = ProfileReadText("KORVEL", "TswPath", "", 132, Sys().iniFile);
+}
+
 void AllocateWorkBlock() { Sys().workBlock.assign(kWorkBlockSize, 0); }
 
 }  // namespace
@@ -126,6 +132,7 @@ int LoadSystemVariables()
     ReadInstallationSettings();
     LoadContextPasswords();
     LoadDirectoryList();
+    ReadTelesoftwareFileSettings();
     LoadZugaenge();
     AllocateConnectionLog(Sys().numVerbDaten);
     LoadConnectionLog(Sys().verbFName);

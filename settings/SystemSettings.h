@@ -47,6 +47,7 @@ struct SystemSettings {
     std::string kontextPswFileName;
     std::string helpFile;
     std::string tswPath;
+    std::string fifPath;     // the FIF download directory, key TswPath of section KORVEL
     ScrambleMasks scrambleMasks;
     std::string einwahlNummer = kDefaultEinwahlNummer;  // the service's dial-in number of a new access
     std::vector<uint8_t> workBlock;

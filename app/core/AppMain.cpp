@@ -11,6 +11,8 @@
 #include "app/core/MessageById.h"
 #include "app/core/LineWiring.h"
 #include "app/core/MacroCommands.h"
+#include "app/core/RexxCommands.h"
+#include "automation/RexxInterpreter.h"
 #include "app/core/MainWindow.h"
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
@@ -29,6 +31,8 @@
 #include "settings/SystemSettings.h"
 #include "settings/DisplayConfig.h"
 #include "settings/TimeoutSettings.h"
+#include "telesoftware/DownloadReport.h"
+#include "telesoftware/Downloads.h"
 
 namespace kvd {
 
@@ -54,17 +58,28 @@ int ShowWelcome()
     return START_OK;
 }
 
+// A finished download is told on the status line; a broken one with the alarm too.
+void ShowDownloadReport(const DownloadReport& report)
+{
+    if (report.check == DownloadCheck::CrcDiffers || report.check == DownloadCheck::GivenUp) Plat().Alarm();
+    ShowStatusText(DownloadReportText(report));
+}
+
 int SetProtocolIdle()
 {
     Recorder().state = PROT_IDLE;
     InstallOpenActions();
+    InstallDownloads();
+    SetDownloadReportHook(ShowDownloadReport);
     return START_OK;
 }
 
-// Without its buffers the macro menu's recording and playback do not start.
-int CreateMacroRecorderAndPlayer()
+// The macro recorder, player and REXX library; without its buffers the macro
+// menu's recording and playback do not start.
+int CreateAutomation()
 {
     if (!InstallMacros()) Trace("no memory for the macro buffers");
+    InstallRexx();
     return START_OK;
 }
 
@@ -137,6 +152,7 @@ int LoadPageDirectory()
     hooks.logoOff = LogoOff;
     hooks.loadMacro = [](const std::string& macro) { return PlayMacro(macro) == 1; };
     hooks.setMacroFollowUp = SetMacroFollowUp;
+    hooks.runRexx = [](const std::string& program) { RunRexxProgram(program); };
     SetPageDirectoryHooks(hooks);
     FillDirectoryCombobox();
     return START_OK;
@@ -278,7 +294,7 @@ int StartPollTimer()
 constexpr StartupStage kStartupStages[] = {
     ShowWelcome,
     SetProtocolIdle,
-    CreateMacroRecorderAndPlayer,
+    CreateAutomation,
     LoadSettings,
     AllocateCellBuffer,
     AllocateBitmapBuffer,
@@ -345,6 +361,7 @@ void RunShutdown()
     Plat().SetPointer(PTR_WAIT);
     StopMacroRecordAtExit();
     CloseLineAtExit();
+    RemoveDownloads();
     const bool saved = SaveSystemVariables() == 1;
     if (g_app.helpCreated) Plat().DestroyHelp();
     g_app.helpCreated = false;

@@ -18,6 +18,7 @@
 #include "line/ConnectionHandlers.h"
 #include "line/DialState.h"
 #include "line/LineOpen.h"
+#include "line/ModemString.h"
 
 namespace kvd {
 
@@ -62,7 +63,7 @@ void Blink()
 
 void Tick()
 {
-    if (App().loopMode == 0 && LineIsOpen()) PollLine();
+    if (App().loopMode == 0 && LineWantsPolls()) PollLine();
     Blink();
 }
 
@@ -150,6 +151,7 @@ intptr_t DecoderWindowProc(const Message& m)
     case WM_TIMER:
         if (m.p1 == kDecoderPollTimer) Tick();
         if (m.p1 == kDialTimeoutTimer) OnDialTimeout();
+        if (m.p1 == kModemPauseTimer) ModemPauseElapsed();
         return 0;
     case WM_BUTTON1DOWN:
         Plat().ActivateFrame(TGT_MAIN_FRAME);

@@ -144,8 +144,13 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
         return s;
     }
     case ControlKind::Slider: {
+        // A bar taller than wide fills from its bottom, in green.
         auto* p = new QProgressBar(this);
         p->setRange(0, c.limit > 0 ? c.limit : 100);
+        p->setValue(0);
+        p->setTextVisible(false);
+        if (c.h > c.w) p->setOrientation(Qt::Vertical);
+        p->setStyleSheet("QProgressBar::chunk { background: #00ff00; }");
         return p;
     }
     }
@@ -157,6 +162,15 @@ void QtDialog::Initialise()
     initialising_ = true;
     proc_(*this, DLG_INIT, 0, 0);
     initialising_ = false;
+}
+
+void QtDialog::reject()
+{
+    if (!closing_) {
+        closing_ = true;
+        proc_(*this, DLG_CLOSE, 0, 0);
+    }
+    QDialog::reject();
 }
 
 void QtDialog::Pressed(int buttonId)

@@ -32,6 +32,8 @@ public:
 
     // Runs the procedure's initialisation; call once before showing.
     void Initialise();
+    // Escape and the window's close button tell the procedure once.
+    void reject() override;
 
 private:
     void Build(const DialogTemplate& t);
@@ -46,6 +48,7 @@ private:
     double unitX_ = 1.75, unitY_ = 2.0;
     int heightUnits_ = 0;
     bool initialising_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace kvd

@@ -76,6 +76,13 @@ void HeadlessDialog::Press(int buttonId)
     if (!proc_(*this, DLG_COMMAND, buttonId, 0)) Dismiss(buttonId);
 }
 
+void HeadlessDialog::Close()
+{
+    if (dismissed) return;
+    proc_(*this, DLG_CLOSE, 0, 0);
+    dismissed = true;
+}
+
 void HeadlessDialog::Change(int controlId, intptr_t param)
 {
     if (!dismissed) proc_(*this, DLG_CONTROL, controlId, param);
@@ -259,7 +266,11 @@ void HeadlessPlatform::PumpMessages()
     }
 }
 
-void HeadlessPlatform::PostQuit() { Post(TGT_NONE, WM_QUIT, 0, 0); }
+void HeadlessPlatform::PostQuit()
+{
+    ++quitRequests_;
+    Post(TGT_NONE, WM_QUIT, 0, 0);
+}
 
 bool HeadlessPlatform::NextTimerDue(int64_t& due) const
 {
@@ -385,7 +396,13 @@ int HeadlessPlatform::OpenModelessDialog(int templateId, DialogProc proc)
     return handle;
 }
 
-void HeadlessPlatform::CloseModelessDialog(int handle) { modeless.erase(handle); }
+void HeadlessPlatform::CloseModelessDialog(int handle)
+{
+    auto it = modeless.find(handle);
+    if (it == modeless.end()) return;
+    closedModeless.push_back(std::move(it->second));
+    modeless.erase(it);
+}
 
 void HeadlessPlatform::SetClipboard(const std::string& text, const Rgb24Picture* picture)
 {

@@ -47,6 +47,8 @@ public:
     // What a script does as the user: press a button, change a control.
     void Press(int buttonId);
     void Change(int controlId, intptr_t param = 0);
+    // The user closes the window.
+    void Close();
     bool ControlEnabled(int controlId) const;
 
     int templateId;
@@ -99,6 +101,7 @@ public:
     intptr_t Send(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
     void PumpMessages() override;
     void PostQuit() override;
+    int QuitRequests() const override { return quitRequests_; }
     void RunMessageLoop(int loopMode, void (*poll)()) override;
 
     void StartTimer(int target, int id, int periodMs) override;
@@ -180,6 +183,9 @@ public:
     };
     std::vector<PaintCall> paints;
     std::map<int, std::unique_ptr<HeadlessDialog>> modeless;  // by handle
+    // Closed dialogs live on until the platform goes, as a window's memory
+    // outlives the procedure call that closed it.
+    std::vector<std::unique_ptr<HeadlessDialog>> closedModeless;
     std::vector<int> modelessOpened;           // template ids
     bool helpAvailable = true;
     bool helpCreated = false;
@@ -232,6 +238,7 @@ private:
         int64_t due;
     };
     bool quitRequested_ = false;
+    int quitRequests_ = 0;
     int nextModeless_ = 1;
     int64_t nowMs_ = 0;
     std::map<int, WindowProc> targets_;

@@ -25,6 +25,8 @@ enum Target : int {
     TGT_KEYPAD_CLIENT = 21,
     TGT_SPEEDBAR_BUTTON_FIRST = 30,  // the eight speedbar buttons: 30 to 37
     TGT_KEYPAD_BUTTON_FIRST = 40,    // the seventeen keypad buttons: 40 to 56
+    TGT_DEBUG_FRAME = 60,          // the REXX debug window and its client
+    TGT_DEBUG_CLIENT = 61,
     TGT_DIALOG = 100,              // the dialog currently running
     TGT_INSTALL_FRAME = 60,        // the installer's full-screen window
     TGT_INSTALL_CLIENT = 61,
@@ -93,8 +95,9 @@ enum MessageBoxAnswer : int {
 
 enum PointerShape : int { PTR_ARROW = 1, PTR_WAIT = 2 };
 
-// Dialog events delivered to a dialog procedure.
-enum DialogEvent : int { DLG_INIT = 1, DLG_COMMAND = 2, DLG_CONTROL = 3 };
+// Dialog events delivered to a dialog procedure. DLG_CLOSE: the user closed
+// the dialog's window (its close button or Escape); the dialog goes away after.
+enum DialogEvent : int { DLG_INIT = 1, DLG_COMMAND = 2, DLG_CONTROL = 3, DLG_CLOSE = 4 };
 
 // The param of DLG_CONTROL for a list box whose item was double-clicked or
 // entered.
@@ -153,6 +156,8 @@ struct WindowSpec {
     // window whose window menu holds one extra item posting this command.
     std::string extraMenuItem;
     int extraMenuCommand = 0;
+    // A frame of its own with a menu resource: its items post WM_COMMAND to the frame.
+    int menuId = 0;
 };
 
 struct Rgb24Picture {
@@ -259,6 +264,9 @@ public:
     virtual intptr_t Send(int target, uint32_t msg, intptr_t p1 = 0, intptr_t p2 = 0) = 0;
     virtual void PumpMessages() = 0;
     virtual void PostQuit() = 0;
+    // How many quits have been asked for so far: code that pumps messages
+    // itself sees from it that the program is to end.
+    virtual int QuitRequests() const = 0;
 
     // The message loop of the given loop mode; poll is PollLine.
     virtual void RunMessageLoop(int loopMode, void (*poll)()) = 0;
@@ -279,6 +287,8 @@ public:
     virtual int RunDialog(int templateId, DialogProc proc) = 0;
     virtual bool FileDialog(const FileDialogRequest& request, std::string& chosen) = 0;
     // A dialog that stays open while the program goes on; 0 when it failed.
+    // Its context (given to the procedure at DLG_INIT) stays valid until the
+    // dialog is closed by CloseModelessDialog or after DLG_CLOSE.
     virtual int OpenModelessDialog(int templateId, DialogProc proc) = 0;
     virtual void CloseModelessDialog(int handle) = 0;
 

@@ -19,6 +19,7 @@ extern const DialogTemplate kDlgDisplayConfiguration;  // 102
 extern const DialogTemplate kDlgPageDirectory;  // 167
 extern const DialogTemplate kDlgPageEntry;      // 169
 extern const DialogTemplate kDlgSlideShow;      // 104
+extern const DialogTemplate kDlgTransfer;       // 110
 extern const DialogTemplate kDlgAccessNotebook;  // 300
 extern const DialogTemplate kDlgNewAccess;       // 301
 extern const DialogTemplate kDlgRenameAccess;    // 302

@@ -1,0 +1,29 @@
+#include "telesoftware/Downloads.h"
+
+#include "decoder/DecoderSink.h"
+#include "pages/DownloadReceivers.h"
+#include "telesoftware/DownloadReport.h"
+#include "telesoftware/FifReceiver.h"
+#include "telesoftware/TswReceiver.h"
+
+namespace kvd {
+
+void InstallDownloads()
+{
+    ResetTswReceiver();
+    ResetFifReceiver();
+    SetDownloadReceivers({TswReceive, FifReceive});
+    DecoderSink sink = Sink();
+    sink.fifPageEnd = FifAcknowledge;
+    SetDecoderSink(sink);
+}
+
+void RemoveDownloads()
+{
+    ResetTswReceiver();
+    ResetFifReceiver();
+    ResetDownloadReceivers();
+    SetDownloadReportHook(nullptr);
+}
+
+}  // namespace kvd
