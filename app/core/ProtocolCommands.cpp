@@ -11,6 +11,7 @@
 #include "automation/MacroFile.h"
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
+#include "automation/RexxInterpreter.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/DecoderPicture.h"
@@ -109,6 +110,7 @@ void InstallOpenActions()
         .protocolMenuIdle = ProtocolMenuIdle,
         .loadDecoderPicture = LoadPictureFile,
         .clearStartFile = [] { App().startFile.clear(); },
+        .startRexxProgram = [](const std::string& file) { RunRexxProgram(file); },
     });
     // The interpreter tells the FIF receiver of page ends while a FIF download runs.
     DecoderSink sink = Sink();
