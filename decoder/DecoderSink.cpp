@@ -23,8 +23,7 @@ void SetDecoderSink(const DecoderSink& sink)
     s = sink;
     Fill(s.writeLine, NO_SINK.writeLine);
     Fill(s.lineOpen, NO_SINK.lineOpen);
-    Fill(s.drawRow, NO_SINK.drawRow);
-    Fill(s.redrawRows, NO_SINK.redrawRows);
+    Fill(s.drawDamage, NO_SINK.drawDamage);
     Fill(s.drawScreen, NO_SINK.drawScreen);
     Fill(s.scrollBlit, NO_SINK.scrollBlit);
     Fill(s.paintBackground, NO_SINK.paintBackground);
