@@ -11,6 +11,7 @@
 #include "line/LinePort.h"
 #include "line/LoginScript.h"
 #include "line/ModemString.h"
+#include "line/NetworkPort.h"
 #include "line/PortAccess.h"
 #include "line/UsagePassword.h"
 #include "resources/CommandIds.h"
@@ -70,7 +71,10 @@ void ConnectedAtOnce()
 void StepOpenPort()
 {
     LinePort& line = Line();
-    if (ComInit() != 0) {
+    const int opened = ComInit();
+    // A network connection is made over the next polls.
+    if (opened == kNetworkOpening) return;
+    if (opened != 0) {
         CloseLine();
         Hooks().setAppStatus(LC_DISCONNECTED);
         line.dialStep = DIAL_IDLE;
@@ -128,6 +132,7 @@ void StartOnline(std::string_view accessName)
 {
     if (LineIsOpen()) {
         Hangup();
+        FinishModemStringNow();
         CloseLine();
     }
     if (LinePortLoad(accessName) < 0) {
@@ -145,6 +150,8 @@ void StartOnline(std::string_view accessName)
 void DialStep()
 {
     LinePort& line = Line();
+    // Each modem command with its pauses is over before the next step.
+    if (ModemStringPending()) return;
     if (Hooks().connectionState() == LC_DIALING && line.dialStep == DIAL_IDLE) line.dialStep = DIAL_OPEN_PORT;
     switch (line.dialStep) {
     case DIAL_OPEN_PORT: StepOpenPort(); return;
@@ -165,8 +172,8 @@ int Hangup()
 {
     if (Hooks().connectionState() == LC_HANGING_UP) return 0;
     Hooks().setAppStatus(LC_HANGING_UP);
-    SendModemString(FieldText(Line().access.hangupCommand));
-    PostDecoderEvent(DEC_MSG_OFFLINE);
+    // The line closes once the modem has had the whole command.
+    SendModemString(FieldText(Line().access.hangupCommand), [] { PostDecoderEvent(DEC_MSG_OFFLINE); });
     return 1;
 }
 
@@ -175,10 +182,14 @@ void HangupCommand()
     const int state = Hooks().connectionState();
     if (state != LC_CONNECTED && state != LC_DIALING) return;
     Hooks().recordHangup();
-    if (LineIsOpen())
+    if (LineIsOpen()) {
         Hangup();
-    else if (state == LC_DIALING)
+    } else if (state == LC_DIALING) {
+        // A connection still being made is given up with its time-out.
+        NetworkOpenCancel();
+        Plat().StopTimer(TGT_DECODER, kDialTimeoutTimer);
         Hooks().setAppStatus(LC_DISCONNECTED);
+    }
     Dialing().redialCount = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "app/core/DecoderWindowProc.h"
 
 #include "app/core/AppMain.h"
+#include "app/core/ContextPasswordCommands.h"
 #include "app/core/AppStatus.h"
 #include "app/core/Keypad.h"
 #include "app/core/MainWindow.h"
@@ -19,6 +20,7 @@
 #include "line/DialState.h"
 #include "line/LineOpen.h"
 #include "decoder/PageDamage.h"
+#include "line/ModemString.h"
 
 namespace kvd {
 
@@ -63,7 +65,7 @@ void Blink()
 
 void Tick()
 {
-    if (App().loopMode == 0 && LineIsOpen()) PollLine();
+    if (App().loopMode == 0 && LineWantsPolls()) PollLine();
     Blink();
 }
 
@@ -102,6 +104,7 @@ void HandleDecoderEvent(int code, intptr_t position)
         ++g_window.pageEnds;
         MacroPageEnd();
         OnDecPageEnd(row, column);
+        if (LoginStep() == 0) SendContextPassword(true);
         PageEnd();
         break;
     case DEC_MSG_ONLINE: OnDecOnline(); break;
@@ -152,6 +155,7 @@ intptr_t DecoderWindowProc(const Message& m)
     case WM_TIMER:
         if (m.p1 == kDecoderPollTimer) Tick();
         if (m.p1 == kDialTimeoutTimer) OnDialTimeout();
+        if (m.p1 == kModemPauseTimer) ModemPauseElapsed();
         return 0;
     case WM_BUTTON1DOWN:
         Plat().ActivateFrame(TGT_MAIN_FRAME);

@@ -13,6 +13,7 @@
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
+#include "line/ModemString.h"
 #include "line/PortAccess.h"
 #include "line/ReceiveStep.h"
 #include "line/SendCode.h"
@@ -48,9 +49,10 @@ void InstallLineHooks()
         .resetPageEndCounter = [] { DecoderWindow().pageEnds = 0; },
         .stopProtocol = StopProtocol,
         .dispatchReceivedBlocks = DispatchReceivedBlocks,
+        // The clock has started with the connected status already.
         .startOnlineClock =
             [] {
-                StartOnlineClock();
+                if (!OnlineClock().running) StartOnlineClock();
                 NoteUserInput();
             },
         .stopOnlineClock = StopOnlineClock,
@@ -76,6 +78,7 @@ void CloseLineAtExit()
     if (!LineIsOpen()) return;
     Hangup();
     Hangup();
+    FinishModemStringNow();
     if (ReceiveStep() & 0xFFFF) DispatchReceivedBlocks();
     PortClose();
     Line().access.portHandle = 0;
