@@ -16,7 +16,7 @@ TEST(DispatchCommand, HelpCommandsShowTheirPanels)
     SetPlatform(nullptr);
 }
 
-TEST(DispatchCommand, UnknownCommandsDoNothing)
+TEST(DispatchCommand, UnavailableAndUnknownCommandsDoNothing)
 {
     HeadlessPlatform plat;
     SetPlatform(&plat);
@@ -25,9 +25,13 @@ TEST(DispatchCommand, UnknownCommandsDoNothing)
     EXPECT_TRUE(plat.messageBoxes.empty());
     EXPECT_TRUE(plat.dialogsRun.empty());
     EXPECT_FALSE(CommandAvailable(4711));
-    // Every command of the menu is part of this build: none is greyed for want of it.
     DisableUnavailableCommands();
-    for (const auto& [id, item] : plat.menu) EXPECT_TRUE(item.enabled) << id;
+    // Whatever is not part of the build is never offered, whatever the events ask.
+    for (int id = CMD_KVD_MENU; id < CMD_DIAL_FIRST; ++id) {
+        if (CommandAvailable(id) || !plat.menu.count(id)) continue;
+        SetCommandEnabled(id, true);
+        EXPECT_FALSE(plat.menu[id].enabled) << id;
+    }
     SetPlatform(nullptr);
 }
 
