@@ -86,8 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             kvd::MacroLoginEnded();
     }
+    // What the headless platform keeps for tests would grow from run to run.
     Platform().queue_.clear();
     Platform().messageBoxes.clear();
+    Platform().traces.clear();
+    Platform().dispatched.clear();
     Require(kvd::Macro().state == kvd::MACRO_IDLE);
     Require(kvd::TheMacroPlayer().readPosition == 0);
     return 0;
