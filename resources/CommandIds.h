@@ -56,6 +56,7 @@ enum CommandId : int {
     CMD_TIMEOUT = 1155,
     CMD_MODEM_SETTINGS = 1160,
     CMD_PASSWORD_SETTINGS = 1162,
+    CMD_SEND_CONTEXT_PASSWORD = 1163,  // F8: the context password of the page on screen
     CMD_DISPLAY_CONFIGURATION = 1165,
 
     CMD_HELP_MENU = 1170,

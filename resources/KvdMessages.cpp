@@ -132,6 +132,7 @@ const MessageEntry kKvdMessages[] = {
     {2155, "Legt fest, was nach längerer Untätigkeit geschieht."},
     {2160, "Zugänge, Modembefehle und Schnittstelle einstellen."},
     {2162, "Kontextsensitive Passwörter verwalten."},
+    {2163, "Sendet das Kontextpasswort der angezeigten Seite oder legt eines für sie an."},
     {2165, "Ikonenleiste, Statuszeile, Tastenblock und Farben einstellen."},
     {2170, "Hilfe zur Bedienung des Programms."},
     {2180, "Zeigt Angaben zu diesem Programm."},

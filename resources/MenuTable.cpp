@@ -92,6 +92,7 @@ const MenuItem kOptionsMenu[] = {
     {I, CMD_TIMEOUT, "~Timeout..."},
     {I, CMD_MODEM_SETTINGS, "~Modemeinstellungen..."},
     {I, CMD_PASSWORD_SETTINGS, "~Passworteinstellungen..."},
+    {I, CMD_SEND_CONTEXT_PASSWORD, "Kontextpasswort ~senden\tF8"},
     kSeparator,
     {I, CMD_DISPLAY_CONFIGURATION, "Anzeige konfigurieren..."},
 };

@@ -1,6 +1,8 @@
 #include "app/core/DispatchCommand.h"
 
 #include "app/core/AccessMenu.h"
+#include "app/core/AccessNotebook.h"
+#include "app/core/ContextPasswordCommands.h"
 #include "app/core/EditCommands.h"
 #include "app/core/MacroCommands.h"
 #include "app/core/MessageById.h"
@@ -69,7 +71,7 @@ struct CommandEntry {
 // The whole command table; ids that are not here are dialing-submenu items
 // or nothing.
 const CommandEntry kCommands[] = {
-    {CMD_DIAL, [] { DialAccess(CMD_DIAL); }},
+    {CMD_DIAL, DialDefaultAccess},
     {CMD_HANG_UP, HangupCommand},
     {CMD_CURRENT_INFORMATION, CurrentInformation},
     {CMD_DEFAULT_ACCESS, [] { ChooseDefaultAccess(); }},
@@ -113,8 +115,9 @@ const CommandEntry kCommands[] = {
          RunTimeoutDialog();
          ReadTimeoutSettings();
      }},
-    {CMD_MODEM_SETTINGS, nullptr},
-    {CMD_PASSWORD_SETTINGS, nullptr},
+    {CMD_MODEM_SETTINGS, OpenAccessNotebook},
+    {CMD_PASSWORD_SETTINGS, OpenContextPasswordNotebook},
+    {CMD_SEND_CONTEXT_PASSWORD, [] { SendContextPassword(false); }},
     {CMD_DISPLAY_CONFIGURATION, [] { ConfigureDisplay(); }},
     {CMD_HELP_OVERVIEW, HelpOverview},
     {CMD_HELP, Help},
