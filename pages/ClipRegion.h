@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "decoder/render/RasterSurface.h"
+
 namespace kvd {
 
 struct ClipRegion {
@@ -47,6 +49,9 @@ struct ClipRect {
 };
 // Orders the stored corners (in the record) so that start is the lower left one.
 ClipRect GetClipRect();
+
+// The window rectangle of the region's whole cells.
+PelRect ClipCellRect();
 
 // 1 when the region's picture is on the clipboard, 0 when it could not be taken (the clipboard
 // is left empty then).
