@@ -21,7 +21,7 @@ Rgb24Picture g_clipboardPicture;
 void ShowStatus(std::string text) {
     ClipRegion& c = TheClipRegion();
     c.statusText = std::move(text);
-    if (g_status.show) g_status.show(c.statusText);
+    g_status.show(c.statusText);
 }
 
 int ColumnOf(int x) { return x / TheClipRegion().cellWidth; }
@@ -65,7 +65,7 @@ void DrawBand() {
 constexpr uint8_t kRecordStart = 18, kRecordEnd = 19, kRecordDrag = 20;
 
 void Record(uint8_t token, int column, int row) {
-    if (g_status.record) g_status.record(token, column, row);
+    g_status.record(token, column, row);
 }
 
 bool InDecoderWindow(int x, int y) {
@@ -132,7 +132,7 @@ void ClipEnd() {
     c.tracking = false;
     Plat().CaptureMouse(c.window, false);
     EraseBand();
-    if (g_status.restore) g_status.restore();
+    g_status.restore();
     c.exists = true;
     Record(kRecordEnd, 0, 0);
 }

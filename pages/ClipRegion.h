@@ -27,13 +27,13 @@ struct ClipRegion {
 
 ClipRegion& TheClipRegion();
 
-// How the region reaches the status line, which belongs to the main window; entries left empty do
-// nothing.
+// How the region reaches the status line, which belongs to the main window; entries the shell does
+// not name do nothing.
 struct ClipStatusHooks {
-    void (*show)(const std::string& text) = nullptr;
-    void (*restore)() = nullptr;
+    void (*show)(const std::string& text) = [](const std::string&) {};
+    void (*restore)() = [] {};
     // A macro being recorded takes each step: start and drag with their cell, the end.
-    void (*record)(uint8_t token, int column, int row) = nullptr;
+    void (*record)(uint8_t token, int column, int row) = [](uint8_t, int, int) {};
 };
 void SetClipStatusHooks(const ClipStatusHooks& hooks);
 

@@ -180,18 +180,19 @@ void ShowIconBar(bool shown)
 
 void InstallDisplayHooks()
 {
-    DisplayHooks hooks{};
-    hooks.hideStatusLine = HideStatusLine;
-    hooks.showIconBar = ShowIconBar;
-    hooks.showKeypad = [] {
-        const int corner = 0;
-        ShowKeypad(&corner, &corner);
-    };
-    hooks.hideKeypad = HideKeypad;
-    hooks.relayout = RelayoutMainWindow;
-    hooks.setTextColourAdjustment = SetTextColourAdjustment;
-    hooks.setAnsiCharTable = SetAnsiCharTable;
-    SetDisplayHooks(hooks);
+    SetDisplayHooks({
+        .hideStatusLine = HideStatusLine,
+        .showIconBar = ShowIconBar,
+        .showKeypad =
+            [] {
+                const int corner = 0;
+                ShowKeypad(&corner, &corner);
+            },
+        .hideKeypad = HideKeypad,
+        .relayout = RelayoutMainWindow,
+        .setTextColourAdjustment = SetTextColourAdjustment,
+        .setAnsiCharTable = SetAnsiCharTable,
+    });
 }
 
 void MeasureComboBox()
