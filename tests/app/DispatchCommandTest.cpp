@@ -16,7 +16,7 @@ TEST(DispatchCommand, HelpCommandsShowTheirPanels)
     SetPlatform(nullptr);
 }
 
-TEST(DispatchCommand, UnknownCommandsAndCtrlPDoNothing)
+TEST(DispatchCommand, UnavailableAndUnknownCommandsDoNothing)
 {
     HeadlessPlatform plat;
     SetPlatform(&plat);
@@ -24,6 +24,14 @@ TEST(DispatchCommand, UnknownCommandsAndCtrlPDoNothing)
     EXPECT_TRUE(plat.queue_.empty());
     EXPECT_TRUE(plat.messageBoxes.empty());
     EXPECT_TRUE(plat.dialogsRun.empty());
+    EXPECT_FALSE(CommandAvailable(4711));
+    DisableUnavailableCommands();
+    // Whatever is not part of the build is never offered, whatever the events ask.
+    for (int id = CMD_KVD_MENU; id < CMD_DIAL_FIRST; ++id) {
+        if (CommandAvailable(id) || !plat.menu.count(id)) continue;
+        SetCommandEnabled(id, true);
+        EXPECT_FALSE(plat.menu[id].enabled) << id;
+    }
     SetPlatform(nullptr);
 }
 
