@@ -293,6 +293,9 @@ int StartPollTimer()
 {
     Plat().StartTimer(TGT_DECODER, kDecoderPollTimer, kDecoderPollPeriodMs);
     g_app.timerStarted = true;
+    // A file named on the command line opens as soon as the loop runs, not at the status line's
+    // first tick 1.2 s later; the status line's timer goes on as before.
+    if (!g_app.startFile.empty()) Plat().Post(StatusFieldTarget(7), WM_TIMER, kStatusFieldTimer, 0);
     Plat().SetPointer(PTR_ARROW);
     return START_OK;
 }
