@@ -41,6 +41,14 @@ fs::path NewPdf(const std::set<fs::path>& before)
     return {};
 }
 
+// A title no earlier printout had, so that its PDF is a new file.
+std::string UniqueTitle(const char* what)
+{
+    static int n = 0;
+    return std::string(what) + " " + std::to_string(getpid()) + "-" + std::to_string(++n) + "-" +
+           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 // The first page at 50 dots per inch.
 QImage Rasterise(const fs::path& pdf, const fs::path& folder)
 {
@@ -55,6 +63,7 @@ protected:
     void SetUp() override
     {
         ProfileFolder::SetUp();
+        existing = PdfFiles();
         server = std::make_unique<CupsServer>(folder / "cups");
         ASSERT_TRUE(server->Running()) << server->Log();
         SetPlatform(&platform);
@@ -63,6 +72,9 @@ protected:
     {
         SetPlatform(nullptr);
         server.reset();
+        // Every document this test printed goes, so that no later run mistakes one for its own.
+        for (const fs::path& p : PdfFiles())
+            if (!existing.count(p)) fs::remove(p);
         ProfileFolder::TearDown();
     }
     // The PDF queue and its A4 form.
@@ -84,6 +96,7 @@ protected:
 
     QtPlatform platform;
     std::unique_ptr<CupsServer> server;
+    std::set<fs::path> existing;
 };
 
 TEST_F(CupsPrintTest, APictureLandsOnThePageWhereTheMarginsPutIt)
@@ -100,7 +113,7 @@ TEST_F(CupsPrintTest, APictureLandsOnThePageWhereTheMarginsPutIt)
         }
     // 20 mm from the left of the printable area, the width less both margins.
     const int left = 200, width = form.printableWidth - 2 * left, height = width * 250 / 480;
-    const PrintDocument document{"KVD Bildtest", &picture, left, form.printableHeight - 200 - height, width, height, {}};
+    const PrintDocument document{UniqueTitle("KVD Bildtest"), &picture, left, form.printableHeight - 200 - height, width, height, {}};
     const auto before = PdfFiles();
     ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
     const fs::path pdf = NewPdf(before);
@@ -127,7 +140,7 @@ TEST_F(CupsPrintTest, TextLinesStartAtTheTopMargin)
     PrintQueue queue;
     PrintForm form;
     Queue(queue, form);
-    const PrintDocument document{"KVD Texttest", nullptr, 200, form.printableHeight - 300, 0, 0,
+    const PrintDocument document{UniqueTitle("KVD Texttest"), nullptr, 200, form.printableHeight - 300, 0, 0,
                                  {"Bildschirmtext  M\xdc" "NCHEN", "Zeile zwei", "Zeile drei"}};
     const auto before = PdfFiles();
     ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
