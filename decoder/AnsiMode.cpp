@@ -2,6 +2,7 @@
 
 #include "decoder/Colours.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/PageFormat.h"
 
@@ -31,6 +32,21 @@ void LeaveAnsiMode()
     s.scrollBottom = NO_SCROLL_ROW;
     DoFormDef(FORMAT_40X24);
     Work().ansiMode = false;
+}
+
+void StartConnectionPage(bool ansiTerminal)
+{
+    InitDecoder();
+    DecoderScreen& s = Screen();
+    if (ansiTerminal) {
+        DoFormDef(FORMAT_80X24);
+        Work().ansiMode = true;
+        s.cursorRow = s.lastRow;
+    } else {
+        DoFormDef(FORMAT_40X24);
+        s.cursorRow = 0;
+    }
+    Sink().paintBackground(0);
 }
 
 bool InAnsiMode() { return Work().ansiMode; }

@@ -22,6 +22,10 @@ void AnsiPrintable(uint8_t b);
 void EnterAnsiMode();
 // A text block or a full reset ends ANSI mode.
 void LeaveAnsiMode();
+// The page a new connection starts on, initialised and drawn on black: an
+// 80-column ANSI terminal with the cursor on its last row for a plain host,
+// else the 40-column CEPT page.
+void StartConnectionPage(bool ansiTerminal);
 bool InAnsiMode();
 
 // The national character table of the display configuration; any value

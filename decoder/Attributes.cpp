@@ -1,6 +1,7 @@
 #include "decoder/Attributes.h"
 
 #include "decoder/CellSize.h"
+#include "decoder/CeptCodes.h"
 #include "decoder/Colours.h"
 #include "decoder/CursorMovement.h"
 #include "decoder/DecoderScreen.h"
@@ -11,14 +12,13 @@ namespace kvd {
 
 namespace {
 
-constexpr uint8_t APB = 0x08;
-constexpr uint8_t FSH = 0x88, STD = 0x89, EBX = 0x8A, SBX = 0x8B, NSZ = 0x8C, DBS = 0x8F, CDY = 0x98,
-                  SPL = 0x99, STL = 0x9A, BBD = 0x9C, NBD = 0x9D, HMS = 0x9E, RMS = 0x9F;
+using namespace cept;
+
 constexpr uint32_t FLASH_MODE_1 = 1u << FieldShift(W2_FLASH_MODE);
 constexpr uint32_t FLASH_MODE_2 = 2u << FieldShift(W2_FLASH_MODE);
 constexpr uint32_t FLASH_BITS = W2_FLASH_MODE | W2_FLASH_RATE;
 
-bool IsMosaicColour(uint8_t code) { return code >= 0x90 && code <= 0x97; }
+bool IsMosaicColour(uint8_t code) { return code >= MOSAIC_BLACK && code <= MOSAIC_WHITE; }
 
 int ColourOfCode(uint8_t code) { return Screen().colourTableNumber * 8 + (code & 7); }
 
@@ -234,15 +234,15 @@ void ParallelCode(uint8_t code)
     case CDY: s.parConceal = 1; return;
     case SPL: s.parUnderline = 0; return;
     case STL: s.parUnderline = 1; return;
-    case 0x9C: s.parInverted = 0; return;
-    case 0x9D: s.parInverted = 1; return;
-    case 0x9E: s.parBackground = 8; return;
-    case 0x9F: s.parConceal = 0; return;
+    case NPO: s.parInverted = 0; return;
+    case IPO: s.parInverted = 1; return;
+    case TRB: s.parBackground = 8; return;
+    case STC: s.parConceal = 0; return;
     default: break;
     }
     if (code >= NSZ && code <= DBS)
         s.parSize = uint16_t(code - NSZ);
-    else if (code >= 0x90)
+    else if (code >= MOSAIC_BLACK)
         s.parBackground = uint16_t(ColourOfCode(code));
     else
         s.parForeground = uint16_t(ColourOfCode(code));

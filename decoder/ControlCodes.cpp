@@ -2,6 +2,7 @@
 
 #include "decoder/Attributes.h"
 #include "decoder/CellSize.h"
+#include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/CursorMovement.h"
 #include "decoder/DecoderScreen.h"
@@ -12,16 +13,15 @@ namespace kvd {
 
 namespace {
 
-constexpr uint8_t APB = 0x08, APF = 0x09, APD = 0x0A, APU = 0x0B, CS = 0x0C, APR = 0x0D, SO = 0x0E,
-                  SI = 0x0F, DC3 = 0x13, CAN = 0x18, SS2 = 0x19, IS4 = 0x1C, SS3 = 0x1D, APH = 0x1E;
+using namespace cept;
 
 // Codes that move the cursor or switch sets; every other control code is an
 // attribute or colour code.
 bool IsLayoutCode(uint8_t code)
 {
     switch (code) {
-    case 0x00: case APB: case APF: case APD: case APU: case CS: case APR: case SO: case SI:
-    case DC3: case CAN: case SS2: case IS4: case SS3: case APH:
+    case NUL: case APB: case APF: case APD: case APU: case CS: case APR: case SO: case SI:
+    case INI: case CAN: case SS2: case TER: case SS3: case APH:
         return true;
     default:
         return false;
@@ -72,7 +72,7 @@ void LayoutCode(uint8_t code)
 bool ActsSerially(uint8_t code)
 {
     const DecoderScreen& s = Screen();
-    return !s.parallelMode || (s.serviceBreak && (code == 0x9C || code == 0x9D));
+    return !s.parallelMode || (s.serviceBreak && (code == BBD || code == NBD));
 }
 
 }  // namespace

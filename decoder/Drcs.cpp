@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "decoder/CeptCodes.h"
 #include "decoder/CeptParser.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
@@ -246,17 +247,17 @@ void ReadDrcsZ(uint8_t z)
 
 void ReadDrcsClearTo40(uint8_t b)
 {
-    if (b == 0x1F)
+    if (b == cept::US)
         Next(RP_US_X);
     else if (b == 0x40)
         Next(RP_DRCS_CLEAR_F);
 }
 
-void ReadDrcsClearF(uint8_t b) { Next(b == 0x1F ? RP_US_X : RP_DRCS_CLEAR_K); }
+void ReadDrcsClearF(uint8_t b) { Next(b == cept::US ? RP_US_X : RP_DRCS_CLEAR_K); }
 
 void ReadDrcsClearK(uint8_t k)
 {
-    if (k == 0x1F) {
+    if (k == cept::US) {
         Next(RP_US_X);
         return;
     }

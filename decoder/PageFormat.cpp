@@ -2,6 +2,7 @@
 
 #include "decoder/AnsiMode.h"
 #include "decoder/Attributes.h"
+#include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
@@ -161,7 +162,7 @@ void ReadFormatP(uint8_t p) { LineWrapByte(p); }
 
 void ResetUnit(uint8_t x)
 {
-    if (x != 0x1F) {
+    if (x != cept::US) {
         Next(RP_RESET_R);
         return;
     }

@@ -3,18 +3,15 @@
 #include <string>
 
 #include "common/platform/Platform.h"
-#include "decoder/DecoderEvents.h"
-#include "decoder/DecoderScreen.h"
-#include "decoder/DecoderSink.h"
-#include "decoder/DecoderWork.h"
-#include "decoder/PageFormat.h"
 #include "decoder/AnsiMode.h"
+#include "decoder/DecoderEvents.h"
 #include "line/DialState.h"
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
 #include "line/LoginScript.h"
 #include "line/ModemString.h"
+#include "line/NetworkPort.h"
 #include "line/PortAccess.h"
 #include "line/UsagePassword.h"
 #include "resources/CommandIds.h"
@@ -59,19 +56,8 @@ bool LoginDataEmpty(const ZugangRecord& a)
 // ANSI terminal with the cursor on its last row.
 void PrepareDecoder(const std::string& name)
 {
-    InitDecoder();
     const int index = FindZugang(name);
-    const bool ansi = Sys().ceptLoginOnly == 0 && index >= 0 && LoginDataEmpty(Zugaenge()[index]);
-    if (ansi) {
-        DoFormDef(FORMAT_80X24);
-        Work().ansiMode = true;
-        Screen().cursorRow = static_cast<uint16_t>(LastRow());
-    } else {
-        if (Work().ansiMode) LeaveAnsiMode();
-        DoFormDef(FORMAT_40X24);
-        Screen().cursorRow = 0;
-    }
-    Sink().paintBackground(0);
+    StartConnectionPage(Sys().ceptLoginOnly == 0 && index >= 0 && LoginDataEmpty(Zugaenge()[index]));
 }
 
 void ConnectedAtOnce()
@@ -85,7 +71,10 @@ void ConnectedAtOnce()
 void StepOpenPort()
 {
     LinePort& line = Line();
-    if (ComInit() != 0) {
+    const int opened = ComInit();
+    // A network connection is made over the next polls.
+    if (opened == kNetworkOpening) return;
+    if (opened != 0) {
         CloseLine();
         Hooks().setAppStatus(LC_DISCONNECTED);
         line.dialStep = DIAL_IDLE;
@@ -143,6 +132,7 @@ void StartOnline(std::string_view accessName)
 {
     if (LineIsOpen()) {
         Hangup();
+        FinishModemStringNow();
         CloseLine();
     }
     if (LinePortLoad(accessName) < 0) {
@@ -160,6 +150,8 @@ void StartOnline(std::string_view accessName)
 void DialStep()
 {
     LinePort& line = Line();
+    // Each modem command with its pauses is over before the next step.
+    if (ModemStringPending()) return;
     if (Hooks().connectionState() == LC_DIALING && line.dialStep == DIAL_IDLE) line.dialStep = DIAL_OPEN_PORT;
     switch (line.dialStep) {
     case DIAL_OPEN_PORT: StepOpenPort(); return;
@@ -180,8 +172,8 @@ int Hangup()
 {
     if (Hooks().connectionState() == LC_HANGING_UP) return 0;
     Hooks().setAppStatus(LC_HANGING_UP);
-    SendModemString(FieldText(Line().access.hangupCommand));
-    PostDecoderEvent(DEC_MSG_OFFLINE);
+    // The line closes once the modem has had the whole command.
+    SendModemString(FieldText(Line().access.hangupCommand), [] { PostDecoderEvent(DEC_MSG_OFFLINE); });
     return 1;
 }
 
@@ -190,10 +182,14 @@ void HangupCommand()
     const int state = Hooks().connectionState();
     if (state != LC_CONNECTED && state != LC_DIALING) return;
     Hooks().recordHangup();
-    if (LineIsOpen())
+    if (LineIsOpen()) {
         Hangup();
-    else if (state == LC_DIALING)
+    } else if (state == LC_DIALING) {
+        // A connection still being made is given up with its time-out.
+        NetworkOpenCancel();
+        Plat().StopTimer(TGT_DECODER, kDialTimeoutTimer);
         Hooks().setAppStatus(LC_DISCONNECTED);
+    }
     Dialing().redialCount = 0;
 }
 

@@ -24,12 +24,19 @@ void Connected()
     PostDecoderEvent(DEC_MSG_ONLINE);
 }
 
+// Answers are configured with "_" for the blank a modem answers with
+// ("NO_CARRIER" for NO CARRIER), as the list separates its items by commas.
+bool AnswerCharacterIs(char expected, uint8_t received)
+{
+    return static_cast<uint8_t>(expected) == received || (expected == '_' && received == ' ');
+}
+
 // Advances the matcher over b; true when b completed its text.
 bool MatchOne(ErrorMatcher& m, uint8_t b)
 {
     const std::string_view text = FieldText(m.text);
     if (text.empty()) return false;
-    if (static_cast<uint8_t>(text[m.position]) != b) {
+    if (!AnswerCharacterIs(text[m.position], b)) {
         m.position = 0;
         return false;
     }
@@ -46,7 +53,7 @@ void WatchConnect(const uint8_t* bytes, int n)
     const std::string_view answer = FieldText(line.access.connectAnswer);
     if (answer.empty()) return;
     for (int i = 0; i < n; ++i) {
-        if (static_cast<uint8_t>(answer[line.connectPos]) != bytes[i]) continue;
+        if (!AnswerCharacterIs(answer[line.connectPos], bytes[i])) continue;
         if (++line.connectPos < answer.size()) continue;
         line.connectPos = 0;
         Connected();

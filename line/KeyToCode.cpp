@@ -5,7 +5,6 @@
 #include "line/LinePort.h"
 #include "line/LinkLayer.h"
 #include "line/SendCode.h"
-#include "resources/CommandIds.h"
 
 namespace kvd {
 
@@ -62,7 +61,7 @@ bool AskAbandonDial()
 {
     const std::string title(FieldText(Line().access.name));
     if (Plat().MessageBox(title, "Soll die Anwahl abgebrochen werden ?", MB_OKCANCEL) != MBID_OK) return false;
-    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
+    Hooks().requestHangUp();
     return true;
 }
 

@@ -4,5 +4,7 @@
 namespace kvd {
 
 bool LineIsOpen();
+// The line wants its polls: it is open, or its network connection is being made.
+bool LineWantsPolls();
 
 }  // namespace kvd

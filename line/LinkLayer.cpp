@@ -6,10 +6,10 @@
 #include "decoder/CeptParser.h"
 #include "line/Crc16.h"
 #include "line/FrameQueue.h"
+#include "line/LineHooks.h"
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
 #include "line/PortAccess.h"
-#include "resources/CommandIds.h"
 
 namespace kvd {
 
@@ -244,7 +244,7 @@ void AfterDle(uint8_t b)
     case EOT:
         DeliverBlock();
         l.state = LINK_IDLE;
-        Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
+        Hooks().requestHangUp();
         return;
     case ENQ:
         l.ackChar = '0';

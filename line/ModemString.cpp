@@ -1,12 +1,32 @@
 #include "line/ModemString.h"
 
+#include <vector>
+
 #include "common/platform/Platform.h"
+#include "line/LineOpen.h"
 #include "line/LinePort.h"
 #include "line/PortAccess.h"
 
 namespace kvd {
 
 namespace {
+
+constexpr int kNoByte = -1;
+
+// One byte (or none) and the pause after it.
+struct ModemPiece {
+    int byte;
+    int pauseMs;
+};
+
+struct ModemOutput {
+    std::vector<ModemPiece> pieces;
+    size_t next = 0;
+    void (*done)() = nullptr;
+    bool pending = false;
+};
+
+ModemOutput g_output;
 
 int HexDigit(char c)
 {
@@ -16,12 +36,51 @@ int HexDigit(char c)
     return -1;
 }
 
-void SendPaused(uint8_t b)
+std::vector<ModemPiece> PiecesOf(std::string_view text, const ZugangRecord& access)
 {
-    WriteByte(b);
-    Plat().Sleep(kCharacterPauseMs);
+    std::vector<ModemPiece> pieces;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '~') {
+            pieces.push_back({kNoByte, kTildePauseMs});
+            ++i;
+        } else if (text[i] == '\\') {
+            const Escape e = BackslashEscape(text, i, text.size());
+            pieces.push_back({e.byte, kCharacterPauseMs});
+            i += e.used;
+        } else {
+            pieces.push_back({static_cast<uint8_t>(text[i++]), kCharacterPauseMs});
+        }
+    }
+    if (access.crFlag) pieces.push_back({'\r', 0});
+    if (access.lfFlag) pieces.push_back({'\n', 0});
+    pieces.push_back({kNoByte, access.commandPause * 1000});
+    return pieces;
 }
 
+void Over()
+{
+    g_output.pending = false;
+    Plat().StopTimer(TGT_DECODER, kModemPauseTimer);
+    if (void (*done)() = g_output.done) {
+        g_output.done = nullptr;
+        done();
+    }
+}
+
+// Sends up to the next pause and waits it on the timer; a line that has
+// closed meanwhile ends the text.
+void GoOn()
+{
+    while (g_output.next < g_output.pieces.size() && LineIsOpen()) {
+        const ModemPiece piece = g_output.pieces[g_output.next++];
+        if (piece.byte != kNoByte) WriteByte(static_cast<uint8_t>(piece.byte));
+        if (piece.pauseMs > 0) {
+            Plat().StartTimer(TGT_DECODER, kModemPauseTimer, piece.pauseMs);
+            return;
+        }
+    }
+    Over();
+}
 
 }  // namespace
 
@@ -39,25 +98,38 @@ Escape BackslashEscape(std::string_view text, size_t i, size_t n)
     return {'\\', 1};
 }
 
-void SendModemString(std::string_view text)
+void SendModemString(std::string_view text, void (*done)())
 {
-    const LinePort& line = Line();
-    if (text.empty() || line.network) return;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] == '~') {
-            Plat().Sleep(kTildePauseMs);
-            ++i;
-        } else if (text[i] == '\\') {
-            const Escape e = BackslashEscape(text, i, text.size());
-            SendPaused(e.byte);
-            i += e.used;
-        } else {
-            SendPaused(static_cast<uint8_t>(text[i++]));
-        }
+    Plat().StopTimer(TGT_DECODER, kModemPauseTimer);
+    g_output = ModemOutput{};
+    g_output.done = done;
+    if (text.empty() || Line().network) {
+        Over();
+        return;
     }
-    if (line.access.crFlag) WriteByte('\r');
-    if (line.access.lfFlag) WriteByte('\n');
-    Plat().Sleep(line.access.commandPause * 1000);
+    g_output.pieces = PiecesOf(text, Line().access);
+    g_output.pending = true;
+    GoOn();
+}
+
+bool ModemStringPending() { return g_output.pending; }
+
+void ModemPauseElapsed()
+{
+    Plat().StopTimer(TGT_DECODER, kModemPauseTimer);
+    if (g_output.pending) GoOn();
+}
+
+void FinishModemStringNow()
+{
+    if (!g_output.pending) return;
+    Plat().StopTimer(TGT_DECODER, kModemPauseTimer);
+    while (g_output.next < g_output.pieces.size() && LineIsOpen()) {
+        const ModemPiece piece = g_output.pieces[g_output.next++];
+        if (piece.byte != kNoByte) WriteByte(static_cast<uint8_t>(piece.byte));
+        Plat().Sleep(piece.pauseMs);
+    }
+    Over();
 }
 
 }  // namespace kvd

@@ -1,6 +1,7 @@
 // Modem command texts as they go to the modem: "~" pauses 500 ms, "\" and two
 // hexadecimal digits send that byte, "\\" one backslash; every byte sent is
-// followed by 50 ms.
+// followed by 50 ms. The pauses are waits of the message loop on a timer of
+// the decoder window, so the window answers while a command goes out.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@ namespace kvd {
 
 constexpr int kTildePauseMs = 500;
 constexpr int kCharacterPauseMs = 50;
+constexpr int kModemPauseTimer = 1964;
 
 // The value of two hexadecimal digits (either case), or -1.
 int HexPair(char high, char low);
@@ -23,9 +25,16 @@ struct Escape {
 };
 Escape BackslashEscape(std::string_view text, size_t i, size_t n);
 
-// Sends the text, then CR and LF as the access asks, then waits the command
-// pause. An empty text sends nothing and does not wait; a network port takes
-// no modem commands.
-void SendModemString(std::string_view text);
+// Starts sending the text, then CR and LF as the access asks, then the
+// command pause; done runs when all of it is over. A text still going out is
+// given up. An empty text sends nothing and is over at once; so is every text
+// on a network port, which takes no modem commands.
+void SendModemString(std::string_view text, void (*done)() = nullptr);
+// True while a text or its pauses are not over.
+bool ModemStringPending();
+// Timer kModemPauseTimer: the pause is over, the text goes on.
+void ModemPauseElapsed();
+// Sends the rest at once, waiting its pauses (the line is about to close).
+void FinishModemStringNow();
 
 }  // namespace kvd

@@ -18,7 +18,7 @@ int Handle() { return static_cast<int>(Line().access.portHandle); }
 int OpenPort(int& fd)
 {
     const std::string portName(FieldText(Line().access.portName));
-    if (Line().network) return NetworkOpen(portName, fd);
+    if (Line().network) return NetworkOpenStep(portName, fd);
     return SerialOpen(portName.c_str(), fd);
 }
 
@@ -56,7 +56,9 @@ int ComInit()
     LinePort& line = Line();
     line.network = IsNetworkPortName(FieldText(line.access.portName));
     int fd = -1;
-    if (const int code = OpenPort(fd); code != 0) {
+    const int code = OpenPort(fd);
+    if (code == kNetworkOpening) return code;
+    if (code != 0) {
         ShowPortError(code);
         return code;
     }
@@ -97,6 +99,7 @@ int FlushPort()
 
 void PortClose()
 {
+    NetworkOpenCancel();
     if (Handle() == 0) return;
     FlushPort();
     close(Handle());

@@ -7,14 +7,16 @@
 
 namespace kvd {
 
-// Opens the access's port in the dialing format: 0, or the code of the failure
-// (an open failure has shown its message already).
+// Opens the access's port in the dialing format: 0, kNetworkOpening while a
+// network connection is still being made (the next call goes on with it), or
+// the code of the failure (an open failure has shown its message already).
 int ComInit();
 // Applies the FIFO setting, the bit rate and the format ("8,N,1"-style) to
 // the open port: 0, or the code of the first failing request.
 int SetLinePara(std::string_view format);
 int FlushPort();
-// Flushes and closes; the caller sets the handle to 0.
+// Flushes and closes, or gives up a connection being made; the caller sets
+// the handle to 0.
 void PortClose();
 void WriteByte(uint8_t b);
 

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "common/platform/Platform.h"
+#include "decoder/AnsiMode.h"
+#include "decoder/CeptParser.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
-#include "decoder/DecoderWork.h"
-#include "decoder/CeptParser.h"
 #include "line/DialWatchers.h"
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
@@ -15,7 +15,6 @@
 #include "line/PortAccess.h"
 #include "line/PortIo.h"
 #include "line/SerialDevice.h"
-#include "resources/CommandIds.h"
 
 namespace kvd {
 
@@ -29,14 +28,14 @@ void LineGone()
     if (line.lineGone) return;
     line.lineGone = true;
     Trace("ReceiveStep: Leitung von der Gegenseite beendet");
-    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
+    Hooks().requestHangUp();
 }
 
 void NothingWaiting()
 {
     LinePort& line = Line();
     if (Plat().WallClockSeconds() < line.lastReceiveTime + kDataTimeoutSeconds) return;
-    if (Work().ansiMode) PostDecoderEvent(DEC_MSG_DCT, CursorParam(CursorRow(), CursorColumn()));
+    if (InAnsiMode()) PostDecoderEvent(DEC_MSG_DCT, CursorParam(CursorRow(), CursorColumn()));
     PostDecoderEvent(DEC_MSG_DATATIMEOUT);
     line.lastReceiveTime += 3600;
 }

@@ -1,7 +1,7 @@
 #include "line/SendCode.h"
 
 #include "common/platform/Platform.h"
-#include "decoder/DecoderWork.h"
+#include "decoder/AnsiMode.h"
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
@@ -55,7 +55,7 @@ size_t SendKeyCharacter(std::string_view text, size_t i, size_t n)
 int SendCode(int code)
 {
     Hooks().recordCode(code);
-    if (Work().ansiMode) {
+    if (InAnsiMode()) {
         SendAnsi(code);
         return 1;
     }

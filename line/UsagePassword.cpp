@@ -2,9 +2,9 @@
 
 #include "common/platform/Platform.h"
 #include "line/DialState.h"
+#include "line/LineHooks.h"
 #include "line/LinePort.h"
 #include "line/LinkLayer.h"
-#include "resources/CommandIds.h"
 #include "settings/AccessPassword.h"
 
 namespace kvd {
@@ -13,7 +13,7 @@ namespace {
 
 void Abandon(DialogContext& dialog)
 {
-    Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
+    Hooks().requestHangUp();
     dialog.Dismiss(0);
 }
 

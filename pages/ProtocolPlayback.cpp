@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/platform/Platform.h"
+#include "decoder/CeptCodes.h"
 #include "decoder/CeptParser.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
@@ -20,7 +21,6 @@ namespace kvd {
 
 namespace {
 
-constexpr uint8_t DCT = 0x1A;
 constexpr int kOldProtocolMessage = 2230;
 
 enum LoadOutcome : int { LOAD_RECORD, LOAD_OLD_FORMAT, LOAD_FILE_END, LOAD_NOTHING_READ, LOAD_NO_MEMORY };
@@ -116,7 +116,7 @@ size_t PieceEnd(const ProtocolRecorder& r, size_t from, bool& atPageEnd)
     atPageEnd = false;
     if (r.kind == FRAME_TRANSPARENT) return r.length;
     const uint8_t* start = r.buffer.data.get() + from;
-    const void* dct = std::memchr(start, DCT, r.length - from);
+    const void* dct = std::memchr(start, cept::DCT, r.length - from);
     if (!dct) return r.length;
     atPageEnd = true;
     return size_t(static_cast<const uint8_t*>(dct) - r.buffer.data.get()) + 1;

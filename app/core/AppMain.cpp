@@ -11,6 +11,8 @@
 #include "app/core/MessageById.h"
 #include "app/core/LineWiring.h"
 #include "app/core/MacroCommands.h"
+#include "app/core/RexxCommands.h"
+#include "automation/RexxInterpreter.h"
 #include "app/core/MainWindow.h"
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
@@ -72,10 +74,12 @@ int SetProtocolIdle()
     return START_OK;
 }
 
-// Without its buffers the macro menu's recording and playback do not start.
-int CreateMacroRecorderAndPlayer()
+// The macro recorder, player and REXX library; without its buffers the macro
+// menu's recording and playback do not start.
+int CreateAutomation()
 {
     if (!InstallMacros()) Trace("no memory for the macro buffers");
+    InstallRexx();
     return START_OK;
 }
 
@@ -148,6 +152,7 @@ int LoadPageDirectory()
     hooks.logoOff = LogoOff;
     hooks.loadMacro = [](const std::string& macro) { return PlayMacro(macro) == 1; };
     hooks.setMacroFollowUp = SetMacroFollowUp;
+    hooks.runRexx = [](const std::string& program) { RunRexxProgram(program); };
     SetPageDirectoryHooks(hooks);
     FillDirectoryCombobox();
     return START_OK;
@@ -169,9 +174,17 @@ void ConnectRenderer()
     hooks.surfaceChanged = [] { Plat().InvalidateWindow(TGT_DECODER); };
     hooks.frameColour = SetPageSurroundColour;
     SetRenderHooks(hooks);
-    SetClipHooks({[](int x, int y, bool fill) { ClipStart(TGT_DECODER, x, y, fill); }, ClipDrag, ClipEnd, ClipMarking});
-    SetClipStatusHooks({ShowStatusText, RestoreStatusLine,
-                        [](uint8_t token, int column, int row) { MacroRecordClip(token, column, row); }});
+    SetClipHooks({
+        .start = [](int x, int y, bool fill) { ClipStart(TGT_DECODER, x, y, fill); },
+        .drag = ClipDrag,
+        .end = ClipEnd,
+        .marking = ClipMarking,
+    });
+    SetClipStatusHooks({
+        .show = ShowStatusText,
+        .restore = RestoreStatusLine,
+        .record = [](uint8_t token, int column, int row) { MacroRecordClip(token, column, row); },
+    });
 }
 
 int RegisterWindowClasses()
@@ -289,7 +302,7 @@ int StartPollTimer()
 constexpr StartupStage kStartupStages[] = {
     ShowWelcome,
     SetProtocolIdle,
-    CreateMacroRecorderAndPlayer,
+    CreateAutomation,
     LoadSettings,
     AllocateCellBuffer,
     AllocateBitmapBuffer,

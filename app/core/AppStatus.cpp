@@ -8,6 +8,7 @@
 #include "resources/CommandIds.h"
 #include "settings/ConnectionLog.h"
 #include "settings/Fees.h"
+#include "settings/OnlineClock.h"
 #include "common/platform/Platform.h"
 
 namespace kvd {
@@ -75,7 +76,12 @@ void SetAppStatus(int event)
         g_status.connectionState = static_cast<uint16_t>(event);
         g_status.statusText = kStatusTexts[event];
     }
-    if (event == APPEV_CONNECTED) StartFees(Line().access);
+    // The fees count from the clock's start: it starts first, before any
+    // status tick can read it.
+    if (event == APPEV_CONNECTED) {
+        StartOnlineClock();
+        StartFees(Line().access);
+    }
     if (event == APPEV_DISCONNECTED)
         AddConnectionLogEntry(g_status.accessName, Fees(), ConnectionLogMinutes(Fees().elapsed));
     for (const ItemState& item : entry->items) SetCommandEnabled(item.id, item.enabled);

@@ -1,6 +1,7 @@
 #include "app/core/DecoderWindowProc.h"
 
 #include "app/core/AppMain.h"
+#include "app/core/ContextPasswordCommands.h"
 #include "app/core/AppStatus.h"
 #include "app/core/Keypad.h"
 #include "app/core/MainWindow.h"
@@ -18,6 +19,7 @@
 #include "line/ConnectionHandlers.h"
 #include "line/DialState.h"
 #include "line/LineOpen.h"
+#include "line/ModemString.h"
 
 namespace kvd {
 
@@ -62,7 +64,7 @@ void Blink()
 
 void Tick()
 {
-    if (App().loopMode == 0 && LineIsOpen()) PollLine();
+    if (App().loopMode == 0 && LineWantsPolls()) PollLine();
     Blink();
 }
 
@@ -100,6 +102,7 @@ void HandleDecoderEvent(int code, intptr_t position)
         ++g_window.pageEnds;
         MacroPageEnd();
         OnDecPageEnd(row, column);
+        if (LoginStep() == 0) SendContextPassword(true);
         PageEnd();
         break;
     case DEC_MSG_ONLINE: OnDecOnline(); break;
@@ -150,6 +153,7 @@ intptr_t DecoderWindowProc(const Message& m)
     case WM_TIMER:
         if (m.p1 == kDecoderPollTimer) Tick();
         if (m.p1 == kDialTimeoutTimer) OnDialTimeout();
+        if (m.p1 == kModemPauseTimer) ModemPauseElapsed();
         return 0;
     case WM_BUTTON1DOWN:
         Plat().ActivateFrame(TGT_MAIN_FRAME);

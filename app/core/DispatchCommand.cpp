@@ -1,11 +1,15 @@
 #include "app/core/DispatchCommand.h"
 
 #include "app/core/AccessMenu.h"
+#include "app/core/AccessNotebook.h"
+#include "app/core/ContextPasswordCommands.h"
 #include "app/core/EditCommands.h"
 #include "app/core/MacroCommands.h"
 #include "app/core/MessageById.h"
+#include "app/core/RexxCommands.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
+#include "app/core/PrintCommands.h"
 #include "app/core/ProtocolCommands.h"
 #include "app/core/SaveWindowPos.h"
 #include "common/platform/Platform.h"
@@ -68,15 +72,15 @@ struct CommandEntry {
 // The whole command table; ids that are not here are dialing-submenu items
 // or nothing.
 const CommandEntry kCommands[] = {
-    {CMD_DIAL, [] { DialAccess(CMD_DIAL); }},
+    {CMD_DIAL, DialDefaultAccess},
     {CMD_HANG_UP, HangupCommand},
     {CMD_CURRENT_INFORMATION, CurrentInformation},
     {CMD_DEFAULT_ACCESS, [] { ChooseDefaultAccess(); }},
     {CMD_CONNECTION_LOG, [] { RunConnectionLogDialog(); }},
     {CMD_EDIT_DIRECTORY, EditDirectory},
     {CMD_TAKE_OVER_PAGE, TakeOverPage},
-    {CMD_PRINT, nullptr},
-    {CMD_PRINTER_SETUP, nullptr},
+    {CMD_PRINT, PrintCommand},
+    {CMD_PRINTER_SETUP, PrinterSetupCommand},
     {CMD_SAVE_AND_EXIT, SaveAndExit},
     {CMD_COPY, CopyCommand},
     {CMD_PASTE, PasteCommand},
@@ -87,6 +91,7 @@ const CommandEntry kCommands[] = {
     {CMD_SAVE_TEXT, SaveTextCommand},
     {CMD_SAVE_OS2_BITMAP, SaveOs2BitmapCommand},
     {CMD_SAVE_WINDOWS_BITMAP, SaveWindowsBitmapCommand},
+    {CMD_SAVE_PNG, SavePngCommand},
     {CMD_DELETE_PAGE, DeletePageCommand},
     {CMD_REVEAL, RevealCommand},
     {CMD_BASIC_DISPLAY, BasicDisplayCommand},
@@ -105,15 +110,16 @@ const CommandEntry kCommands[] = {
     {CMD_PLAY_MACRO, PlayMacroCommand},
     {CMD_CANCEL_MACRO, StopMacroCommand},
     {CMD_DELETE_MACRO, DeleteMacroCommand},
-    {CMD_START_REXX, nullptr},
-    {CMD_CANCEL_REXX, nullptr},
+    {CMD_START_REXX, StartRexxCommand},
+    {CMD_CANCEL_REXX, CancelRexxCommand},
     {CMD_FEES, [] { RunFeeDialog(); }},
     {CMD_TIMEOUT, [] {
          RunTimeoutDialog();
          ReadTimeoutSettings();
      }},
-    {CMD_MODEM_SETTINGS, nullptr},
-    {CMD_PASSWORD_SETTINGS, nullptr},
+    {CMD_MODEM_SETTINGS, OpenAccessNotebook},
+    {CMD_PASSWORD_SETTINGS, OpenContextPasswordNotebook},
+    {CMD_SEND_CONTEXT_PASSWORD, [] { SendContextPassword(false); }},
     {CMD_DISPLAY_CONFIGURATION, [] { ConfigureDisplay(); }},
     {CMD_HELP_OVERVIEW, HelpOverview},
     {CMD_HELP, Help},

@@ -5,12 +5,15 @@
 #include "app/core/DecoderWindowProc.h"
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
+#include "common/platform/Platform.h"
 #include "decoder/DecoderSink.h"
+#include "decoder/PageText.h"
 #include "decoder/render/ScreenText.h"
 #include "line/DialProcedure.h"
 #include "line/LineHooks.h"
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
+#include "line/ModemString.h"
 #include "line/PortAccess.h"
 #include "line/ReceiveStep.h"
 #include "line/SendCode.h"
@@ -18,7 +21,9 @@
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
 #include "pages/ReceivedBlocks.h"
+#include "resources/CommandIds.h"
 #include "settings/OnlineClock.h"
+#include "settings/SystemSettings.h"
 #include "settings/TimeoutSettings.h"
 
 namespace kvd {
@@ -31,29 +36,32 @@ void StopProtocol() { ProtocolCommand(PROT_STOP, ProtocolFileName()); }
 
 void InstallLineHooks()
 {
-    LineHooks hooks = Hooks();
-    hooks.connectionState = [] { return static_cast<int>(AppStatus().connectionState); };
-    hooks.setAppStatus = SetAppStatus;
-    hooks.checkAccessItem = CheckAccessItem;
-    hooks.uncheckAccessItem = UncheckAccessItem;
-    hooks.protocolMenuOnlineIdle = ProtocolMenuOnlineIdle;
-    hooks.protocolMenuOfflineIdle = ProtocolMenuOfflineIdle;
-    hooks.logoOff = LogoOff;
-    hooks.setStartFile = [](const std::string& path) { App().startFile = path.substr(0, kStartFileMax); };
-    hooks.resetPageEndCounter = [] { DecoderWindow().pageEnds = 0; };
-    hooks.stopProtocol = StopProtocol;
-    hooks.dispatchReceivedBlocks = DispatchReceivedBlocks;
-    hooks.startOnlineClock = [] {
-        StartOnlineClock();
-        NoteUserInput();
-    };
-    hooks.stopOnlineClock = StopOnlineClock;
-    hooks.recordDial = [](const std::string& name) { MacroRecordDial(name); };
-    hooks.recordHangup = [] { MacroRecordHangup(); };
-    hooks.recordCode = [](int code) { MacroRecordCode(code); };
-    hooks.macroConnectionEnded = MacroConnectionEnded;
-    hooks.macroLoginEnded = MacroLoginEnded;
-    SetLineHooks(hooks);
+    SetLineHooks({
+        .connectionState = [] { return static_cast<int>(AppStatus().connectionState); },
+        .setAppStatus = SetAppStatus,
+        .checkAccessItem = CheckAccessItem,
+        .uncheckAccessItem = UncheckAccessItem,
+        .protocolMenuOnlineIdle = ProtocolMenuOnlineIdle,
+        .protocolMenuOfflineIdle = ProtocolMenuOfflineIdle,
+        .requestHangUp = [] { Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0); },
+        .logoOff = LogoOff,
+        .setStartFile = [](const std::string& path) { App().startFile = path.substr(0, kStartFileMax); },
+        .resetPageEndCounter = [] { DecoderWindow().pageEnds = 0; },
+        .stopProtocol = StopProtocol,
+        .dispatchReceivedBlocks = DispatchReceivedBlocks,
+        // The clock has started with the connected status already.
+        .startOnlineClock =
+            [] {
+                if (!OnlineClock().running) StartOnlineClock();
+                NoteUserInput();
+            },
+        .stopOnlineClock = StopOnlineClock,
+        .recordDial = [](const std::string& name) { MacroRecordDial(name); },
+        .recordHangup = [] { MacroRecordHangup(); },
+        .recordCode = [](int code) { MacroRecordCode(code); },
+        .macroConnectionEnded = MacroConnectionEnded,
+        .macroLoginEnded = MacroLoginEnded,
+    });
 
     DecoderSink sink = Sink();
     sink.writeLine = [](const uint8_t* data, size_t n) { SendBytes(data, n, false); };
@@ -62,8 +70,7 @@ void InstallLineHooks()
     SetScreenObjectSender(SendText);
 
     LoadSendTable();
-    LoadExtractTable();
-    SetExtractTable(&ExtractTable());
+    LoadExtractTable(Sys().programDir + "ASC2KVD.TAB");
 }
 
 void CloseLineAtExit()
@@ -71,6 +78,7 @@ void CloseLineAtExit()
     if (!LineIsOpen()) return;
     Hangup();
     Hangup();
+    FinishModemStringNow();
     if (ReceiveStep() & 0xFFFF) DispatchReceivedBlocks();
     PortClose();
     Line().access.portHandle = 0;

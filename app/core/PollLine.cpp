@@ -12,8 +12,9 @@ namespace kvd {
 
 void PollLine()
 {
-    if (!LineIsOpen()) return;
+    if (!LineWantsPolls()) return;
     if (AppStatus().connectionState == CONN_DIALING) DialStep();
+    if (!LineIsOpen()) return;
     if (AppStatus().connectionState == CONN_HANGING_UP) Hangup();
     ReceiveWaiting();
     // Minutes without input end a connection that is to be ended then; one to

@@ -11,6 +11,7 @@
 #include "automation/MacroFile.h"
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
+#include "automation/RexxInterpreter.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/DecoderPicture.h"
@@ -103,13 +104,14 @@ void DeleteProtocolCommand()
 
 void InstallOpenActions()
 {
-    OpenActions actions{};
-    actions.protocolMenuIdle = ProtocolMenuIdle;
-    actions.loadDecoderPicture = LoadPictureFile;
-    actions.playMacro = [](const std::string& file) { return PlayMacro(file) == 1; };
-    actions.clearStartFile = [] { App().startFile.clear(); };
-    actions.macroPlaybackStarted = [] { SetAppStatus(APPEV_MACRO_STARTED); };
-    SetOpenActions(actions);
+    SetOpenActions({
+        .playMacro = [](const std::string& file) { return PlayMacro(file) == 1; },
+        .macroPlaybackStarted = [] { SetAppStatus(APPEV_MACRO_STARTED); },
+        .protocolMenuIdle = ProtocolMenuIdle,
+        .loadDecoderPicture = LoadPictureFile,
+        .clearStartFile = [] { App().startFile.clear(); },
+        .startRexxProgram = [](const std::string& file) { RunRexxProgram(file); },
+    });
     // The interpreter tells the FIF receiver of page ends while a FIF download runs.
     DecoderSink sink = Sink();
     sink.fifDownload = [] { return g_transferMode == TRANSFER_FIF; };

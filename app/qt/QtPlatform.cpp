@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QThread>
@@ -27,6 +26,7 @@
 
 #include "app/qt/QtDialog.h"
 #include "app/qt/QtFrameWindow.h"
+#include "app/qt/QtPrinting.h"
 #include "app/qt/TargetWidget.h"
 #include "common/platform/DesktopLauncher.h"
 #include "common/platform/TraceLog.h"
@@ -96,6 +96,7 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
         frame->setWindowTitle(QString::fromStdString(spec.title));
         frame->resize(spec.w, spec.h);
         if (spec.target == TGT_MAIN_FRAME) BuildMainMenu(*frame, *this, menus_);
+        if (spec.menuId) BuildFrameMenu(*frame, *this, spec.menuId, spec.target);
         if (!spec.extraMenuItem.empty()) {
             // A tool window beside the main frame; its window menu is a context menu here.
             if (QWidget* owner = Widget(TGT_MAIN_FRAME)) frame->setParent(owner, Qt::Tool);
@@ -400,7 +401,11 @@ void QtPlatform::AfterMessage()
 
 void QtPlatform::PumpMessages() { QCoreApplication::processEvents(); }
 
-void QtPlatform::PostQuit() { Post(TGT_NONE, WM_QUIT, 0, 0); }
+void QtPlatform::PostQuit()
+{
+    ++quitRequests_;
+    Post(TGT_NONE, WM_QUIT, 0, 0);
+}
 
 void QtPlatform::RunMessageLoop(int loopMode, void (*poll)())
 {
@@ -623,17 +628,25 @@ bool QtPlatform::CreateDesktopObject(const std::string& folderId, const std::str
     return WriteDesktopLauncher(folderId, title, program, parameter);
 }
 
+int QtPlatform::ListPrintQueues(std::vector<PrintQueue>& queues) { return CupsListQueues(queues); }
+
+int QtPlatform::ListPrintForms(const PrintQueue& queue, std::vector<PrintForm>& forms)
+{
+    return CupsListForms(queue, forms);
+}
+
+bool QtPlatform::EditJobProperties(PrintQueue& queue) { return CupsEditJobProperties(queue); }
+
+int QtPlatform::PrintPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document)
+{
+    return CupsPrintPage(queue, form, document);
+}
+
 bool QtPlatform::CreateDesktopFolder(const std::string& folderId, const std::string& title)
 {
     return WriteDesktopFolder(folderId, title);
 }
 
-std::vector<std::string> QtPlatform::PrintQueues()
-{
-    std::vector<std::string> queues;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) queues.push_back(name.toStdString());
-    return queues;
-}
 
 bool QtPlatform::CreateHelp(const std::string& library, const std::string& windowTitle)
 {

@@ -70,6 +70,7 @@ public:
     intptr_t Send(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
     void PumpMessages() override;
     void PostQuit() override;
+    int QuitRequests() const override { return quitRequests_; }
     void RunMessageLoop(int loopMode, void (*poll)()) override;
     void StartTimer(int target, int id, int periodMs) override;
     void StopTimer(int target, int id) override;
@@ -100,7 +101,10 @@ public:
     bool CreateDesktopObject(const std::string& folderId, const std::string& title,
                              const std::string& program, const std::string& parameter) override;
     bool CreateDesktopFolder(const std::string& folderId, const std::string& title) override;
-    std::vector<std::string> PrintQueues() override;
+    int ListPrintQueues(std::vector<PrintQueue>& queues) override;
+    int ListPrintForms(const PrintQueue& queue, std::vector<PrintForm>& forms) override;
+    bool EditJobProperties(PrintQueue& queue) override;
+    int PrintPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document) override;
     bool CreateHelp(const std::string& library, const std::string& windowTitle) override;
     void DestroyHelp() override;
     bool ShowHelpPanel(int panel) override;
@@ -116,6 +120,7 @@ public:
     void AfterMessage();
 
 private:
+    int quitRequests_ = 0;
     std::map<int, WindowProc> targets_;
     std::map<int, QPointer<QWidget>> widgets_;
     std::map<std::pair<int, int>, QTimer*> timers_;

@@ -25,6 +25,8 @@ enum Target : int {
     TGT_KEYPAD_CLIENT = 21,
     TGT_SPEEDBAR_BUTTON_FIRST = 30,  // the eight speedbar buttons: 30 to 37
     TGT_KEYPAD_BUTTON_FIRST = 40,    // the seventeen keypad buttons: 40 to 56
+    TGT_DEBUG_FRAME = 60,          // the REXX debug window and its client
+    TGT_DEBUG_CLIENT = 61,
     TGT_DIALOG = 100,              // the dialog currently running
     TGT_INSTALL_FRAME = 60,        // the installer's full-screen window
     TGT_INSTALL_CLIENT = 61,
@@ -154,12 +156,56 @@ struct WindowSpec {
     // window whose window menu holds one extra item posting this command.
     std::string extraMenuItem;
     int extraMenuCommand = 0;
+    // A frame of its own with a menu resource: its items post WM_COMMAND to the frame.
+    int menuId = 0;
 };
 
 struct Rgb24Picture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;  // rows top down, 3 bytes a pel
+};
+
+// A print queue as the print system offers it.
+struct PrintQueue {
+    std::string name;         // the queue's name in the print system
+    std::string description;  // what the user sees
+    std::string driver;       // driver name "." device name
+    std::string printers;     // the printers behind the queue, separated by ","
+    // The job properties as the driver keeps them: an opaque block whose
+    // first 4 bytes, little-endian, give the length of the whole block.
+    std::vector<uint8_t> jobProperties;
+};
+
+// A form (paper size) of a printer; the printable area is what remains
+// inside the printer's hardware margins.
+struct PrintForm {
+    std::string name;
+    std::string media;  // the print system's own name of the size
+    int widthMm = 0, heightMm = 0;
+    int printableWidth = 0, printableHeight = 0;  // in 0.1 mm
+};
+
+// What one printout shows, in 0.1 mm, with the origin at the lower left
+// corner of the form's printable area and y upwards.
+struct PrintDocument {
+    std::string title;
+    const Rgb24Picture* picture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;  // the picture's rectangle, stretched to fill it
+    // Text in ISO 8859-1: the first line's base line at (x, y), each further
+    // line lower by the text font's em height plus 0.6 mm.
+    std::vector<std::string> lines;
+};
+
+// Results of the print calls, as the printer setup reports them.
+enum PrintStatus : int {
+    PRINT_OK = 0,
+    PRINT_ACCESS_DENIED = 5,
+    PRINT_SPOOLER_DOWN = 2161,
+    PRINT_FAILED = 0x7FFF,       // any other failure of the print system
+    PRINT_NO_MEMORY = 0x8000,
+    PRINT_NO_QUEUE = 0x8001,
+    PRINT_NO_CONTEXT = 0x8002,   // the printer's forms and properties could not be read
 };
 
 class Platform {
@@ -218,6 +264,9 @@ public:
     virtual intptr_t Send(int target, uint32_t msg, intptr_t p1 = 0, intptr_t p2 = 0) = 0;
     virtual void PumpMessages() = 0;
     virtual void PostQuit() = 0;
+    // How many quits have been asked for so far: code that pumps messages
+    // itself sees from it that the program is to end.
+    virtual int QuitRequests() const = 0;
 
     // The message loop of the given loop mode; poll is PollLine.
     virtual void RunMessageLoop(int loopMode, void (*poll)()) = 0;
@@ -271,7 +320,14 @@ public:
                                      const std::string& program, const std::string& parameter) = 0;
     // A desktop folder that the object id names, shown with the title.
     virtual bool CreateDesktopFolder(const std::string& folderId, const std::string& title) = 0;
-    virtual std::vector<std::string> PrintQueues() = 0;
+    // The print system's queues; a PrintStatus.
+    virtual int ListPrintQueues(std::vector<PrintQueue>& queues) = 0;
+    virtual int ListPrintForms(const PrintQueue& queue, std::vector<PrintForm>& forms) = 0;
+    // The driver's own dialog over the queue's job properties; false when
+    // the user cancelled it (the block is then unchanged).
+    virtual bool EditJobProperties(PrintQueue& queue) = 0;
+    // Prints one page on the form; a PrintStatus.
+    virtual int PrintPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document) = 0;
     // The help instance over a help library; false when it is not available.
     virtual bool CreateHelp(const std::string& library, const std::string& windowTitle) = 0;
     virtual void DestroyHelp() = 0;

@@ -10,10 +10,10 @@
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
+#include "decoder/PageText.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
-#include "decoder/render/ScreenText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "pages/export/SaveText.h"
 
-#include "decoder/render/ScreenText.h"
+#include "decoder/PageText.h"
 #include "pages/export/WholeFile.h"
 
 namespace kvd {

@@ -6,6 +6,10 @@
 #include "resources/CommandIds.h"
 #include "settings/ConnectionLog.h"
 #include "settings/Fees.h"
+#include "settings/OnlineClock.h"
+
+#include <cstdlib>
+#include <ctime>
 
 namespace kvd {
 namespace {
@@ -127,6 +131,21 @@ TEST_F(AppStatusFixture, TheEndOfAConnectionIsLoggedWithItsMinutes)
     EXPECT_EQ(ConnectionLog()[0].minutes, 1);
     EXPECT_EQ(ConnectionLog()[1].minutes, 2);
     EXPECT_TRUE(ConnectionLog()[2].zugang.empty());
+}
+
+// The status tick may come between the connect answer and the online event:
+// the fees it reads count from the connection, not from a stopped clock.
+TEST_F(AppStatusFixture, AStatusTickRightAfterConnectingChargesTheFirstUnitOnly)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    plat.wallClockSeconds = 1773136800;  // Tuesday, 10 March 2026, 10:00
+    StopOnlineClock();
+    SetAppStatus(APPEV_CONNECTED);
+    UpdateOnlineClock();
+    UpdateFees(CONN_CONNECTED);
+    EXPECT_EQ(Fees().text, "DM 00,23");
+    EXPECT_EQ(Fees().elapsed, 0u);
 }
 
 TEST_F(AppStatusFixture, AccessCheckMarkFollowsTheDialedAccess)

@@ -7,6 +7,7 @@
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
+#include "line/LineHooks.h"
 #include "resources/CommandIds.h"
 
 namespace kvd {
@@ -120,6 +121,19 @@ TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
     EXPECT_FALSE(plat.WindowExists(TGT_DECODER));
     EXPECT_EQ(App().cellBuffer, nullptr);
     EXPECT_EQ(plat.pointer, PTR_ARROW);
+}
+
+TEST_F(StartupFixture, TheLinesHangUpRequestReachesTheMainFrameAsTheHangUpCommand)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    plat.queue_.clear();
+    Hooks().requestHangUp();
+    ASSERT_EQ(plat.queue_.size(), 1u);
+    const Message& m = plat.queue_.front();
+    EXPECT_EQ(m.target, TGT_MAIN_FRAME);
+    EXPECT_EQ(m.msg, WM_COMMAND);
+    EXPECT_EQ(m.p1, CMD_HANG_UP) << "run later, as the user's F4 would be";
+    RunShutdown();
 }
 
 TEST_F(StartupFixture, FailedWindowStagesEndWithTheirCodeAndCleanUp)

@@ -1,3 +1,4 @@
+#include "decoder/CeptCodes.h"
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/Colours.h"
@@ -7,7 +8,7 @@ namespace {
 
 using Attributes = DecoderTest;
 
-constexpr uint8_t US = 0x1F, ESC = 0x1B, CSI = 0x9B, APB = 0x08;
+using namespace cept;
 const std::vector<uint8_t> PARALLEL = {ESC, 0x22, 0x41};
 
 int Fg(int row, int column) { return CellForeground(CellAt(row, column)); }

@@ -1,3 +1,4 @@
+#include "decoder/CeptCodes.h"
 #include "tests/decoder/DecoderTestSupport.h"
 
 namespace kvd {
@@ -5,7 +6,7 @@ namespace {
 
 using CharacterSets = DecoderTest;
 
-constexpr uint8_t US = 0x1F, ESC = 0x1B, SO = 0x0E, SS2 = 0x19, RPT = 0x12;
+using namespace cept;
 const std::vector<uint8_t> STANDARD_SETS = {US, 0x2F, 0x43};
 
 struct Cell {

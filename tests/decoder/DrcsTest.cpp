@@ -1,3 +1,4 @@
+#include "decoder/CeptCodes.h"
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include <filesystem>
@@ -7,7 +8,7 @@ namespace {
 
 using Drcs = DecoderTest;
 
-constexpr uint8_t US = 0x1F;
+using namespace cept;
 
 struct HeaderCase {
     std::vector<uint8_t> header;   // the bytes after US 0x23 0x20

@@ -1,3 +1,4 @@
+#include "decoder/CeptCodes.h"
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/DecoderEvents.h"
@@ -8,8 +9,7 @@ namespace {
 
 using Interpreter = DecoderTest;
 
-constexpr uint8_t US = 0x1F, ESC = 0x1B, CSI = 0x9B, RPT = 0x12, APB = 0x08, APF = 0x09, APD = 0x0A,
-                  APU = 0x0B, APR = 0x0D, CAN = 0x18, APH = 0x1E, DCT = 0x1A, CON = 0x11, COF = 0x14;
+using namespace cept;
 
 std::string Row(int row) { return PageTextRow(row); }
 

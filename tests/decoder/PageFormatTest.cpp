@@ -1,3 +1,4 @@
+#include "decoder/CeptCodes.h"
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/DecoderEvents.h"
@@ -8,7 +9,7 @@ namespace {
 
 using PageFormat = DecoderTest;
 
-constexpr uint8_t US = 0x1F, CSI = 0x9B, APD = 0x0A;
+using namespace cept;
 
 int FormatEvents(const std::vector<std::pair<int, intptr_t>>& events)
 {

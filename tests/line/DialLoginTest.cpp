@@ -13,6 +13,7 @@
 
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
+#include "line/DialProcedure.h"
 #include "line/DialState.h"
 #include "line/DialWatchers.h"
 #include "line/LineHooks.h"
@@ -21,7 +22,6 @@
 #include "line/ModemString.h"
 #include "line/SendTable.h"
 #include "line/UsagePassword.h"
-#include "resources/CommandIds.h"
 #include "settings/AccessPassword.h"
 #include "tests/line/LineFixture.h"
 
@@ -38,11 +38,26 @@ protected:
         Line().network = false;
         LoadSendTableFrom(KVD_TEST_PROGRAM_DIR "IBMTOKVD.TAB");
     }
-    int64_t Elapsed(const std::function<void()>& run)
+    // Lets the pauses of the modem text going out pass, as the decoder
+    // window's timer does; other messages stay queued. The time on the clock.
+    int64_t RunModemPauses()
     {
         const int64_t start = platform.MonotonicMs();
-        run();
+        while (ModemStringPending()) {
+            platform.Advance(1);
+            const size_t fired = std::erase_if(platform.queue_, [](const Message& m) {
+                return m.target == TGT_DECODER && m.msg == WM_TIMER && m.p1 == kModemPauseTimer;
+            });
+            if (fired > 0) ModemPauseElapsed();
+        }
         return platform.MonotonicMs() - start;
+    }
+    int64_t RunModemText(std::string_view text)
+    {
+        const int64_t start = platform.MonotonicMs();
+        SendModemString(text);
+        EXPECT_EQ(platform.MonotonicMs(), start) << "nothing waits inside the call: " << text;
+        return RunModemPauses();
     }
     void Chunk(const std::string& bytes, bool connect)
     {
@@ -70,15 +85,32 @@ TEST_F(DialLoginTest, ModemTextsKnowPausesAndEscapes)
     };
     Access().commandPause = 0;
     for (const Case& c : cases) {
-        EXPECT_EQ(Elapsed([&] { SendModemString(c.text); }), c.ms) << c.text;
+        EXPECT_EQ(RunModemText(c.text), c.ms) << c.text;
         EXPECT_EQ(Sent(), c.sent) << c.text;
     }
     Access().commandPause = 3;
     Access().lfFlag = 1;
-    EXPECT_EQ(Elapsed([] { SendModemString("AT"); }), 2 * 50 + 3000);
+    EXPECT_EQ(RunModemText("AT"), 2 * 50 + 3000);
     EXPECT_EQ(Sent(), "AT\r\n");
-    EXPECT_EQ(Elapsed([] { SendModemString(""); }), 0);
+    EXPECT_EQ(RunModemText(""), 0);
     EXPECT_EQ(Sent(), "");
+}
+
+// The hang-up ends the line only once the modem has had the whole command,
+// and it takes over from a dial command still going out.
+TEST_F(DialLoginTest, AHangUpGivesUpTheDialTextAndEndsTheLineWhenItsOwnIsOver)
+{
+    Access().commandPause = 0;
+    SetField(Access().hangupCommand, "~AT H");
+    Status().state = LC_DIALING;
+    SendModemString("ATDT 0190");
+    EXPECT_EQ(Sent(), "A");
+    EXPECT_TRUE(ModemStringPending());
+    EXPECT_EQ(Hangup(), 1);
+    EXPECT_TRUE(TakeDecoderEvents().empty()) << "the hang-up command is still going out";
+    EXPECT_EQ(RunModemPauses(), 500 + 4 * 50);
+    EXPECT_EQ(Sent(), "AT H\r") << "nothing more of the dial command";
+    EXPECT_EQ(TakeDecoderEvents(), std::vector<int>{DEC_MSG_OFFLINE});
 }
 
 TEST_F(DialLoginTest, TheConnectAnswerMayComeInPiecesWithAnythingBetween)
@@ -93,7 +125,7 @@ TEST_F(DialLoginTest, TheConnectAnswerMayComeInPiecesWithAnythingBetween)
     EXPECT_EQ(TakeDecoderEvents(), (std::vector<int>{DEC_MSG_ONLINE}));
 }
 
-TEST_F(DialLoginTest, ErrorAnswersMatchOnlyAsWritten)
+TEST_F(DialLoginTest, ErrorAnswersMatchAsModemsWriteThem)
 {
     struct Case {
         std::vector<std::string> chunks;
@@ -102,8 +134,10 @@ TEST_F(DialLoginTest, ErrorAnswersMatchOnlyAsWritten)
     const Case cases[] = {
         {{"\r\nBUSY\r\n"}, true},
         {{"\r\nBU", "SY"}, true},
-        {{"NO CARRIER"}, false},
+        {{"\r\nNO CARRIER\r\n"}, true},  // the blank a modem answers with is written "_"
+        {{"NO DIAL", "TONE"}, true},
         {{"NO_CARRIER"}, true},
+        {{"NO-CARRIER"}, false},
         {{"BBUSY"}, false},
         {{"BU", std::string("\0SY", 3)}, false},
     };
@@ -277,7 +311,7 @@ TEST_F(DialLoginTest, TheUsagePasswordDecidesWhetherLoginDataGoOut)
         });
         EXPECT_EQ(AskUsagePassword(), c.result) << c.entries.back().first;
         EXPECT_EQ(Dialing().loginAllowed, c.loginAllowed) << c.entries.back().first;
-        EXPECT_EQ(CommandPosted(CMD_HANG_UP), c.hangupPosted) << c.entries.back().first;
+        EXPECT_EQ(TakeHangUpRequests() == 1, c.hangupPosted) << c.entries.back().first;
     }
     SetField(Access().usagePassword, "");
     EXPECT_EQ(AskUsagePassword(), 1);

@@ -20,6 +20,7 @@
 #include "line/LineOpen.h"
 #include "line/LinePort.h"
 #include "line/LinkLayer.h"
+#include "line/ModemString.h"
 #include "line/ReceiveStep.h"
 #include "line/SendCode.h"
 #include "line/SendTable.h"
@@ -63,14 +64,15 @@ void DispatchFrames()
 
 void PollLine()
 {
-    if (!LineIsOpen()) return;
+    if (!LineWantsPolls()) return;
     if (Status().state == LC_DIALING) DialStep();
-    if (ReceiveStep()) DispatchFrames();
+    if (LineIsOpen() && ReceiveStep()) DispatchFrames();
 }
 
 intptr_t DecoderWindow(const Message& m)
 {
     if (m.msg == WM_TIMER && m.p1 == kDialTimeoutTimer) OnDialTimeout();
+    if (m.msg == WM_TIMER && m.p1 == kModemPauseTimer) ModemPauseElapsed();
     if (m.msg != WM_DECODER_EVENT) return 0;
     const int row = static_cast<int>(m.p2 & 0xFFFF), column = static_cast<int>(m.p2 >> 16);
     switch (m.p1) {
@@ -99,6 +101,7 @@ protected:
         InstallFakeHooks();
         LineHooks hooks = Hooks();
         hooks.dispatchReceivedBlocks = DispatchFrames;
+        hooks.requestHangUp = [] { Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0); };
         SetLineHooks(hooks);
         DecoderSink sink{};
         sink.writeLine = [](const uint8_t* data, size_t n) { SendBytes(data, n, false); };

@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "line/DialState.h"
@@ -31,6 +33,7 @@ void InstallFakeHooks()
     };
     hooks.setStartFile = [](const std::string& path) { Status().startFiles.push_back(path); };
     hooks.dispatchReceivedBlocks = [] { ++Status().dispatches; };
+    hooks.requestHangUp = [] { ++Status().hangUpRequests; };
     SetLineHooks(hooks);
 }
 
@@ -109,11 +112,6 @@ std::vector<int> LineFixture::TakeDecoderEvents()
     return codes;
 }
 
-bool LineFixture::CommandPosted(int command)
-{
-    for (const Message& m : platform.queue_)
-        if (m.target == TGT_MAIN_FRAME && m.msg == WM_COMMAND && m.p1 == command) return true;
-    return false;
-}
+int LineFixture::TakeHangUpRequests() { return std::exchange(Status().hangUpRequests, 0); }
 
 }  // namespace kvd::test

@@ -19,6 +19,7 @@ struct FakeStatus {
     std::vector<int> events;
     std::vector<std::string> startFiles;
     int dispatches = 0;
+    int hangUpRequests = 0;
 };
 FakeStatus& Status();
 void InstallFakeHooks();
@@ -42,7 +43,8 @@ protected:
     std::string Sent();
     // The codes of the decoder events posted, in order; clears the queue.
     std::vector<int> TakeDecoderEvents();
-    bool CommandPosted(int command);
+    // How often the line asked the shell to hang up since the last call.
+    int TakeHangUpRequests();
     // Loads the access again, as every dial does, keeping the open socket.
     void Reload();
     // An access in the table, loaded into the line object, with the port open.

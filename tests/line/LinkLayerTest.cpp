@@ -14,7 +14,6 @@
 #include "line/LinkLayer.h"
 #include "line/PortIo.h"
 #include "line/ReceiveStep.h"
-#include "resources/CommandIds.h"
 #include "tests/line/LineFixture.h"
 
 namespace kvd::test {
@@ -171,7 +170,7 @@ TEST_F(LinkLayerTest, DleEotDeliversWhatWasCollectedAndHangsUp)
 {
     Receive("bye\x10\x04");
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_OUTSIDE, "bye"}}));
-    EXPECT_TRUE(CommandPosted(CMD_HANG_UP));
+    EXPECT_EQ(TakeHangUpRequests(), 1);
 }
 
 TEST_F(LinkLayerTest, DleEnqStartsTheAlternationAgain)
@@ -278,10 +277,9 @@ TEST_F(LinkLayerTest, AFarEndThatClosesTheLineIsHungUpOnce)
     close(peer);
     peer = -1;
     EXPECT_EQ(ReceiveStep(), 0);
-    EXPECT_TRUE(CommandPosted(CMD_HANG_UP));
-    platform.queue_.clear();
+    EXPECT_EQ(TakeHangUpRequests(), 1);
     ReceiveStep();
-    EXPECT_FALSE(CommandPosted(CMD_HANG_UP));
+    EXPECT_EQ(TakeHangUpRequests(), 0);
 }
 
 TEST_F(LinkLayerTest, NothingIsReadWhileTheLineIsClosed)

@@ -1,13 +1,20 @@
 // Opening ports and bringing them into the program's line settings.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "line/DeviceControlBlock.h"
 #include "line/LinePort.h"
+#include "line/NetworkPort.h"
 #include "line/PortAccess.h"
 #include "tests/line/LineFixture.h"
 
@@ -85,7 +92,8 @@ protected:
     {
         SetField(Line().access.portName, portName);
         platform.messageBoxes.clear();
-        code = ComInit();
+        // A network connection is made over several calls, as over several polls.
+        while ((code = ComInit()) == kNetworkOpening) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (code != 0 && Line().access.portHandle != 0) {
             PortClose();
             Line().access.portHandle = 0;
@@ -141,6 +149,49 @@ TEST_F(PortOpenTest, APseudoTerminalTakesTheLineSettings)
     Line().access.portHandle = 0;
     close(slave);
     close(master);
+}
+
+// A host that takes no more connections (its queue is full) drops the
+// connect: ComInit returns at once, and the connection is made on the polls
+// after the host has room again.
+TEST_F(PortOpenTest, ANetworkConnectionIsMadeOverThePollsWithoutWaitingInAnyOfThem)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const int earlier = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(earlier, reinterpret_cast<sockaddr*>(&address), size), 0);  // fills the queue
+    SetField(Line().access.portName, "tcp:127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+
+    EXPECT_EQ(ComInit(), kNetworkOpening);
+    EXPECT_EQ(ComInit(), kNetworkOpening) << "the host does not answer yet";
+    EXPECT_EQ(Line().access.portHandle, 0u) << "the line is not open while it is being made";
+    EXPECT_TRUE(NetworkOpening());
+    close(accept(listener, nullptr, nullptr));
+    int code = kNetworkOpening;
+    for (int polls = 0; polls < 5000 && code == kNetworkOpening; ++polls) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        code = ComInit();
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(Line().access.portHandle, 0u);
+    EXPECT_FALSE(NetworkOpening());
+    EXPECT_TRUE(platform.messageBoxes.empty());
+    PortClose();
+    Line().access.portHandle = 0;
+
+    // Closing the line gives up a connection being made (the one just made
+    // fills the host's queue again).
+    EXPECT_EQ(ComInit(), kNetworkOpening);
+    PortClose();
+    EXPECT_FALSE(NetworkOpening());
+    close(earlier);
+    close(listener);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "line/LinkLayer.h"
 #include "line/SendCode.h"
 #include "line/SendTable.h"
-#include "resources/CommandIds.h"
 #include "tests/line/LineFixture.h"
 
 namespace kvd::test {
@@ -78,9 +77,9 @@ TEST_F(SendingTest, EscWhileDialingAsksFirst)
     Status().state = LC_DIALING;
     platform.messageBoxAnswers = {MBID_CANCEL, MBID_OK};
     EXPECT_EQ(Keys({{KEYN_ESC}}), "");
-    EXPECT_FALSE(CommandPosted(CMD_HANG_UP));
+    EXPECT_EQ(TakeHangUpRequests(), 0);
     EXPECT_EQ(Keys({{KEYN_ESC}}), "\x1b") << "written before the hang-up runs";
-    EXPECT_TRUE(CommandPosted(CMD_HANG_UP));
+    EXPECT_EQ(TakeHangUpRequests(), 1);
     ASSERT_EQ(platform.messageBoxes.size(), 2u);
     EXPECT_EQ(platform.messageBoxes[0].title, "Test");
     EXPECT_EQ(platform.messageBoxes[0].text, "Soll die Anwahl abgebrochen werden ?");
@@ -143,34 +142,6 @@ TEST_F(SendingTest, SendTableRowsEndAtTheirFirstZeroEntry)
     LoadSendTableFrom(path + ".missing");
     SendText("A");
     EXPECT_EQ(Sent(), "");
-}
-
-TEST(ExtractTable, EveryHashStartsARecord)
-{
-    const auto records = ParseExtractTable("; remark\n#41000141 an A with mark 1\n#zz7f0001\n#12");
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].code, 0x41);
-    EXPECT_EQ(records[0].setType, 0);
-    EXPECT_EQ(records[0].diacritic, 1);
-    EXPECT_EQ(records[0].output, 0x41);
-    EXPECT_EQ(records[1].code, 0xFF) << "a pair that is not hexadecimal";
-    EXPECT_EQ(records[1].setType, 0x7F);
-}
-
-TEST(ExtractTable, UmlautsOfTheSupplementarySetReadAsTheComposedOnes)
-{
-    LoadExtractTableFrom(std::string(KVD_TEST_PROGRAM_DIR) + "ASC2KVD.TAB");
-    const auto output = [](int code, int set, int mark) {
-        for (const ExtractRecord& r : ExtractTable())
-            if (r.code == code && r.setType == set && r.diacritic == mark) return int(r.output);
-        return 0;
-    };
-    const char letters[] = "aouAOU";
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_NE(output(0x56 + i, 2, 0), 0) << letters[i];
-        EXPECT_EQ(output(0x56 + i, 2, 0), output(letters[i], 0, 8)) << letters[i];
-    }
-    EXPECT_EQ(output(0x5B, 2, 0), 0xDC);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderSink.h"
+#include "decoder/PageText.h"
 #include "decoder/render/DecoderPicture.h"
-#include "decoder/render/ScreenText.h"
 
 namespace kvd {
 namespace {

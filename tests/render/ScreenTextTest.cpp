@@ -61,13 +61,39 @@ TEST_F(ScreenTextTest, SpecialCellsGoThroughTheExtractionTable) {
     PutCell(0, 1, 'e', SET_PRIMARY, 7, 0);
     SetW1(CellAt(0, 1), W1_MARK, 2);
     PutCell(0, 2, 0x7B, SET_SUPPLEMENTARY, 7, 0);
-    SetExtractTable(nullptr);
+    SetExtractTable({});
     EXPECT_EQ(ScreenText({0, 0, 2, 0}, 0), "   ");
     const std::vector<ExtractRecord> table = {
         {0x35, SET_MOSAIC, 0, '|'}, {'e', SET_PRIMARY, 2, 0xE9}, {'e', SET_PRIMARY, 2, 'x'}, {0x7B, 2, 0, 0xDF}};
-    SetExtractTable(&table);
+    SetExtractTable(table);
     EXPECT_EQ(ScreenText({0, 0, 2, 0}, 0), "|\xE9\xDF");
-    SetExtractTable(nullptr);
+    SetExtractTable({});
+}
+
+TEST(ExtractTable, EveryHashStartsARecord) {
+    const auto records = ParseExtractTable("; remark\n#41000141 an A with mark 1\n#zz7f0001\n#12");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].code, 0x41);
+    EXPECT_EQ(records[0].setType, 0);
+    EXPECT_EQ(records[0].diacritic, 1);
+    EXPECT_EQ(records[0].output, 0x41);
+    EXPECT_EQ(records[1].code, 0xFF) << "a pair that is not hexadecimal";
+    EXPECT_EQ(records[1].setType, 0x7F);
+}
+
+TEST(ExtractTable, UmlautsOfTheSupplementarySetReadAsTheComposedOnes) {
+    LoadExtractTable(std::string(KVD_TEST_PROGRAM_DIR) + "ASC2KVD.TAB");
+    const auto output = [](int code, int set, int mark) {
+        for (const ExtractRecord& r : ExtractTable())
+            if (r.code == code && r.setType == set && r.diacritic == mark) return int(r.output);
+        return 0;
+    };
+    const char letters[] = "aouAOU";
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(output(0x56 + i, 2, 0), 0) << letters[i];
+        EXPECT_EQ(output(0x56 + i, 2, 0), output(letters[i], 0, 8)) << letters[i];
+    }
+    EXPECT_EQ(output(0x5B, 2, 0), 0xDC);
 }
 
 TEST_F(ScreenTextTest, ADoubleClickedWordGoesOutAsKeys) {

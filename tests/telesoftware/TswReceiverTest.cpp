@@ -1,6 +1,7 @@
 // Telesoftware reception from the bytes of received blocks to the file.
 #include <filesystem>
 
+#include "decoder/CeptCodes.h"
 #include "decoder/CeptParser.h"
 #include "line/LineHooks.h"
 #include "pages/ProtocolRecorder.h"
@@ -13,7 +14,7 @@
 namespace kvd {
 namespace {
 
-constexpr int US = 0x1F;
+using namespace cept;
 
 // Three bytes in four code bytes: a carry with the top bits, then the low six bits of each.
 Bytes ThreeInFour(const Bytes& data)
@@ -197,7 +198,7 @@ TEST_F(Telesoftware, RateAndTimesWhileConnected)
     EXPECT_EQ(Dialog()->ControlText(TC_CPS), "100");
     EXPECT_EQ(Dialog()->ControlText(TC_TOTAL_TIME), "00 : 00 : 10");
     EXPECT_EQ(Dialog()->ControlText(TC_REMAINING_TIME), "00 : 00 : 08");
-    hooks.connectionState = nullptr;
+    hooks.connectionState = LineHooks{}.connectionState;
     SetLineHooks(hooks);
 }
 

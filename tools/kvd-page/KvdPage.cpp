@@ -15,11 +15,10 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDump.h"
+#include "decoder/PageText.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
-#include "decoder/render/ScreenText.h"
-#include "line/SendTable.h"
 #include "pages/export/BitmapFiles.h"
 #include "pages/export/SaveText.h"
 
@@ -213,8 +212,7 @@ int Run(const Options& options, kvd::HeadlessPlatform& platform)
 {
     kvd::OffscreenRenderer renderer;
     if (WantsPicture(options) && !OpenRenderer(options, renderer)) return 1;
-    kvd::LoadExtractTableFrom(options.dir + "ASC2KVD.TAB");
-    kvd::SetExtractTable(&kvd::ExtractTable());
+    kvd::LoadExtractTable(options.dir + "ASC2KVD.TAB");
     kvd::InitDecoder();
     if (options.reset) ResetFully();
     bool ok = true;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "decoder/CeptCodes.h"
+
 namespace kvd {
 
 namespace {
 
-constexpr int US = 0x1F, ESC = 0x1B, CSI = 0x9B;
+using namespace cept;
 
 int Code(Colour colour)
 {
@@ -70,13 +72,13 @@ CeptPage& CeptPage::Put(std::initializer_list<int> codes)
 CeptPage& CeptPage::Format(int columns) { return Put({US, 0x2D, columns == 80 ? 0x43 : 0x41}); }
 CeptPage& CeptPage::ResetSerial() { return Put({US, 0x2F, 0x41}); }
 CeptPage& CeptPage::ResetParallel() { return Put({US, 0x2F, 0x42}); }
-CeptPage& CeptPage::ClearScreen() { return Put({0x0C}); }
-CeptPage& CeptPage::CursorOn() { return Put({0x11}); }
-CeptPage& CeptPage::CancelToEndOfRow() { return Put({0x18}); }
+CeptPage& CeptPage::ClearScreen() { return Put({CS}); }
+CeptPage& CeptPage::CursorOn() { return Put({CON}); }
+CeptPage& CeptPage::CancelToEndOfRow() { return Put({CAN}); }
 CeptPage& CeptPage::ServiceBreak(int row) { return Put({US, 0x2F, 0x40, 0x40 + row + 1}); }
 CeptPage& CeptPage::EndServiceBreak() { return Put({US, 0x2F, 0x4F}); }
 CeptPage& CeptPage::FacilityRequest() { return Put({US, 0x20, 0x40}); }
-CeptPage& CeptPage::PageEnd() { return Put({0x1A}); }
+CeptPage& CeptPage::PageEnd() { return Put({DCT}); }
 
 // Rows and columns up to 63 fit the short form; the 80-column format needs the long one beyond that.
 CeptPage& CeptPage::At(int row, int column)
@@ -88,18 +90,18 @@ CeptPage& CeptPage::At(int row, int column)
 
 CeptPage& CeptPage::Serial() { return Put({ESC, 0x22, 0x40}); }
 CeptPage& CeptPage::Parallel() { return Put({ESC, 0x22, 0x41}); }
-CeptPage& CeptPage::Fg(Colour colour) { return Put({0x80 + Code(colour)}); }
-CeptPage& CeptPage::Bg(Colour colour) { return Put({0x90 + Code(colour)}); }
-CeptPage& CeptPage::MosaicFg(Colour colour) { return Put({0x90 + Code(colour)}); }
-CeptPage& CeptPage::NewBackground() { return Put({0x9D}); }
-CeptPage& CeptPage::BlackBackground() { return Put({0x9C}); }
-CeptPage& CeptPage::Size(CharSize size) { return Put({0x8C + static_cast<int>(size)}); }
-CeptPage& CeptPage::Flash() { return Put({0x88}); }
-CeptPage& CeptPage::Steady() { return Put({0x89}); }
-CeptPage& CeptPage::Underline(bool on) { return Put({on ? 0x9A : 0x99}); }
-CeptPage& CeptPage::Inverted(bool on) { return Put({on ? 0x9D : 0x9C}); }
-CeptPage& CeptPage::Conceal() { return Put({0x98}); }
-CeptPage& CeptPage::HoldMosaic(bool on) { return Put({on ? 0x9E : 0x9F}); }
+CeptPage& CeptPage::Fg(Colour colour) { return Put({ALPHA_BLACK + Code(colour)}); }
+CeptPage& CeptPage::Bg(Colour colour) { return Put({MOSAIC_BLACK + Code(colour)}); }
+CeptPage& CeptPage::MosaicFg(Colour colour) { return Put({MOSAIC_BLACK + Code(colour)}); }
+CeptPage& CeptPage::NewBackground() { return Put({NBD}); }
+CeptPage& CeptPage::BlackBackground() { return Put({BBD}); }
+CeptPage& CeptPage::Size(CharSize size) { return Put({NSZ + static_cast<int>(size)}); }
+CeptPage& CeptPage::Flash() { return Put({FSH}); }
+CeptPage& CeptPage::Steady() { return Put({STD}); }
+CeptPage& CeptPage::Underline(bool on) { return Put({on ? STL : SPL}); }
+CeptPage& CeptPage::Inverted(bool on) { return Put({on ? IPO : NPO}); }
+CeptPage& CeptPage::Conceal() { return Put({CDY}); }
+CeptPage& CeptPage::HoldMosaic(bool on) { return Put({on ? HMS : RMS}); }
 CeptPage& CeptPage::ScreenColour(Colour colour) { return Put({ESC, 0x23, 0x20, 0x50 + Code(colour)}); }
 CeptPage& CeptPage::RowColour(Colour colour) { return Put({ESC, 0x23, 0x21, 0x50 + Code(colour)}); }
 CeptPage& CeptPage::ColourTable(int number) { return Put({CSI, 0x30 + number, 0x40}); }
@@ -135,7 +137,7 @@ CeptPage& CeptPage::Repeat(char code, int times)
 {
     bytes_ += code;
     if (times > 1)
-        Put({0x12, 0x40 + std::min(times, 64) - 1});
+        Put({RPT, 0x40 + std::min(times, 64) - 1});
     return *this;
 }
 
@@ -147,8 +149,8 @@ CeptPage& CeptPage::Designate(int g, CharSet set)
     return Put({ESC, 0x28 + g, finals[static_cast<int>(set)]});
 }
 
-CeptPage& CeptPage::ShiftOut() { return Put({0x0E}); }
-CeptPage& CeptPage::ShiftIn() { return Put({0x0F}); }
+CeptPage& CeptPage::ShiftOut() { return Put({SO}); }
+CeptPage& CeptPage::ShiftIn() { return Put({SI}); }
 CeptPage& CeptPage::LockingShift2() { return Put({ESC, 0x6E}); }
 CeptPage& CeptPage::LockingShift3() { return Put({ESC, 0x6F}); }
 
