@@ -43,14 +43,8 @@ struct OnlineFixture : ShellFixture {
         Sys().defaultZugang = "Simulator";
     }
     QWidget* Client() { return plat->Widget(TGT_MAIN_CLIENT); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Client(), key, modifiers); }
-    // A page request from the keyboard: initiator, digits, terminator.
-    void RequestPage(const char* digits)
-    {
-        Key(Qt::Key_Minus, Qt::KeypadModifier);
-        for (const char* d = digits; *d; ++d) Key(static_cast<Qt::Key>(*d));
-        Key(Qt::Key_Plus, Qt::KeypadModifier);
-    }
+    // A page request typed on the main keyboard as the help shows it: "*", digits, "#".
+    void RequestPage(const char* digits) { QTest::keyClicks(Client(), QString("*%1#").arg(digits)); }
     static bool Disconnected() { return AppStatus().connectionState == CONN_DISCONNECTED && !LineIsOpen(); }
 };
 
