@@ -8,6 +8,7 @@
 
 #include "app/core/AppStatus.h"
 #include "line/LineOpen.h"
+#include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 #include "tests/qt/QtFixture.h"
 #include "tests/support/SimulatorAccess.h"
