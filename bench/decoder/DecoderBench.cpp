@@ -12,28 +12,13 @@
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
+#include "tests/support/HistoricPages.h"
 
 namespace {
 
-std::vector<std::vector<uint8_t>> LoadPages()
-{
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = KVD_PAGES_DIR;
-    if (std::filesystem::is_directory(dir))
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<std::vector<uint8_t>> pages;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return pages;
-}
-
 const std::vector<std::vector<uint8_t>>& Pages()
 {
-    static const auto pages = LoadPages();
+    static const auto pages = kvd::test::HistoricPages();
     return pages;
 }
 

@@ -19,6 +19,7 @@
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
+#include "tests/support/HistoricPages.h"
 
 namespace {
 
@@ -27,21 +28,12 @@ constexpr size_t kBlock = 510;
 
 std::vector<std::vector<uint8_t>> LoadPages()
 {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = KVD_PAGES_DIR;
-    if (std::filesystem::is_directory(dir))
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<std::vector<uint8_t>> pages;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::vector<uint8_t>> pages = kvd::test::HistoricPages();
+    for (std::vector<uint8_t>& page : pages) {
         // Every page ends at a page end and holds no other, so that the
         // protocol has exactly kPages of them.
         page.erase(std::remove(page.begin(), page.end(), 0x1A), page.end());
         page.push_back(0x1A);
-        pages.push_back(std::move(page));
     }
     return pages;
 }
