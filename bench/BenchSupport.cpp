@@ -6,30 +6,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace kvd::bench {
-
-std::vector<std::vector<uint8_t>> LoadPages(const std::string& dir)
-{
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    if (std::filesystem::is_directory(dir, error))
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, error))
-            if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<std::vector<uint8_t>> pages;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return pages;
-}
 
 int RunWithCorpus(int argc, char** argv, const std::string& corpus, bool present)
 {

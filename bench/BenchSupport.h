@@ -1,15 +1,11 @@
-// What the benchmarks share: the historic pages they read, a refusal to report figures without
-// them, and the instructions a stretch of work took where the machine can count them.
+// What the benchmarks share: a refusal to report figures without the historic pages, and the
+// instructions a stretch of work took where the machine can count them.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace kvd::bench {
-
-// Every page file below dir (sorted by path, the folder's notes left out).
-std::vector<std::vector<uint8_t>> LoadPages(const std::string& dir);
 
 // Runs the benchmarks of the program; a corpus that is missing or empty ends it with a message
 // and exit code 1 instead of figures of nothing.

@@ -11,12 +11,13 @@
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
+#include "tests/support/HistoricPages.h"
 
 namespace {
 
 const std::vector<std::vector<uint8_t>>& Pages()
 {
-    static const auto pages = kvd::bench::LoadPages(KVD_PAGES_DIR);
+    static const auto pages = kvd::test::HistoricPages();
     return pages;
 }
 

@@ -17,6 +17,7 @@
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
+#include "tests/support/HistoricPages.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr size_t kBlock = 510;
 // Every page ends at a page end and holds no other, so that the protocol has exactly kPages of them.
 std::vector<std::vector<uint8_t>> LoadPages()
 {
-    std::vector<std::vector<uint8_t>> pages = kvd::bench::LoadPages(KVD_PAGES_DIR);
+    std::vector<std::vector<uint8_t>> pages = kvd::test::HistoricPages();
     for (auto& page : pages) {
         page.erase(std::remove(page.begin(), page.end(), 0x1A), page.end());
         page.push_back(0x1A);
@@ -94,5 +95,5 @@ BENCHMARK(PlayProtocol)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return kvd::bench::RunWithCorpus(argc, argv, KVD_PAGES_DIR, !kvd::bench::LoadPages(KVD_PAGES_DIR).empty());
+    return kvd::bench::RunWithCorpus(argc, argv, KVD_PAGES_DIR, !kvd::test::HistoricPages().empty());
 }
