@@ -11,6 +11,7 @@
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 #include "tests/qt/QtFixture.h"
+#include "tests/support/SimulatorAccess.h"
 
 namespace kvd {
 
@@ -28,19 +29,8 @@ struct OnlineFixture : ShellFixture {
     }
     void UseAccess(const std::string& port)
     {
-        Zugaenge().assign(1, ZugangRecord{});
-        ZugangRecord& a = Zugaenge()[0];
-        MakeDefaultZugang(a);
-        SetField(a.name, "Simulator");
-        SetField(a.portName, port);
-        SetField(a.anschlussKennung, "0815#");
-        SetField(a.teilnehmerNummer, "123456");
-        SetField(a.mitbenutzerNummer, "0001");
-        SetField(a.kennwort, "geheim");
-        SetField(a.folgeKommando, "*1#");
-        SetField(a.connectAnswer, "CONNECT");
-        a.commandPause = 1;
-        Sys().defaultZugang = "Simulator";
+        test::UseSimulatorAccess(port);
+        SetField(Zugaenge()[0].folgeKommando, "*1#");
     }
     QWidget* Client() { return plat->Widget(TGT_MAIN_CLIENT); }
     // A page request typed on the main keyboard as the help shows it: "*", digits, "#".
