@@ -11,6 +11,7 @@
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
 #include "automation/MacroState.h"
+#include "automation/RexxInterpreter.h"
 #include "pages/print/PrintPage.h"
 #include "settings/SystemSettings.h"
 
@@ -33,7 +34,7 @@ bool Choose(int title, int button, std::string& file, FileDialogMode mode = File
 void RecordMacroCommand()
 {
     // The speedbar's button asks even while the menu item is greyed.
-    if (Macro().state != MACRO_IDLE) return;
+    if (Macro().state != MACRO_IDLE || RexxProgramRunning()) return;
     std::string file;
     if (Choose(kTitleRecord, kButtonRecord, file, FileDialogMode::Save)) StartMacroRecord(file);
 }

@@ -1,13 +1,12 @@
-// How fast the interpreter reads the historic page streams, whole and in the
-// chunk size of the line's receive step.
+// How fast the interpreter reads the historic page streams into the page model alone (no
+// renderer), whole and in the chunk size of the line's receive step: bytes per second, and
+// instructions per byte where the processor's counter can be read (elsewhere: callgrind).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
@@ -29,6 +28,8 @@ void FeedCorpus(benchmark::State& state)
     kvd::SetPlatform(&platform);
     kvd::InitDecoder();
     size_t bytes = 0;
+    kvd::bench::InstructionCounter counter;
+    counter.Start();
     for (auto _ : state) {
         for (const auto& page : Pages()) {
             for (size_t at = 0; at < page.size(); at += chunk)
@@ -37,7 +38,9 @@ void FeedCorpus(benchmark::State& state)
         }
         platform.queue_.clear();
     }
+    const uint64_t instructions = counter.Stop();
     state.SetBytesProcessed(int64_t(bytes));
+    if (counter.Available() && bytes) state.counters["instructions/byte"] = double(instructions) / double(bytes);
     kvd::SetPlatform(nullptr);
 }
 
@@ -45,4 +48,4 @@ BENCHMARK(FeedCorpus)->Arg(1 << 20)->Arg(510);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvd::bench::RunWithCorpus(argc, argv, KVD_PAGES_DIR, !Pages().empty()); }

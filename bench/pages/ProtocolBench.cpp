@@ -7,11 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/OffscreenRenderer.h"
@@ -26,12 +24,11 @@ namespace {
 constexpr int kPages = 10000;
 constexpr size_t kBlock = 510;
 
+// Every page ends at a page end and holds no other, so that the protocol has exactly kPages of them.
 std::vector<std::vector<uint8_t>> LoadPages()
 {
     std::vector<std::vector<uint8_t>> pages = kvd::test::HistoricPages();
-    for (std::vector<uint8_t>& page : pages) {
-        // Every page ends at a page end and holds no other, so that the
-        // protocol has exactly kPages of them.
+    for (auto& page : pages) {
         page.erase(std::remove(page.begin(), page.end(), 0x1A), page.end());
         page.push_back(0x1A);
     }
@@ -96,4 +93,7 @@ BENCHMARK(PlayProtocol)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return kvd::bench::RunWithCorpus(argc, argv, KVD_PAGES_DIR, !kvd::test::HistoricPages().empty());
+}
