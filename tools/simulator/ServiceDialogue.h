@@ -10,7 +10,7 @@
 namespace kvd {
 
 struct ServiceDialogue {
-    enum class State : std::uint8_t { Login, Browsing, Number, Ended } state = State::Login;
+    enum class State : std::uint8_t { Login, Browsing, Number, ProviderPassword, Ended } state = State::Login;
     int field = 0;       // the login field being typed
     std::string typed;   // its characters so far
     LoginData entered;

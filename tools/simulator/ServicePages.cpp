@@ -15,6 +15,7 @@ const ServicePage kPages[] = {
     {3, "Zeichensätze und DRCS", CharsetPage},
     {4, "Attribute", AttributePage},
     {5, "80 Zeichen je Zeile", WidePage},
+    {kProviderPageNumber, "Anbieter mit Kennwort", ProviderPage},
 };
 
 // A page that only says something and then ends the connection.
@@ -57,6 +58,29 @@ std::string OverviewPage()
     page.At(row, 7).Text("Abmelden");
     PageServiceRow(page, "Seite wählen: *Nummer#");
     return page.At(kServiceRow, 0).CursorOn().PageEnd().Bytes();
+}
+
+// The provider's name heads the page, its page number ends the bottom row, and the cursor waits at
+// the provider's own prompt.
+std::string ProviderPage()
+{
+    CeptPage page = PageStart(true, "");
+    page.At(0, 0).Text(" Meine Bank    ");
+    PageTitle(page, true, 4, 2, Colour::Yellow, "Kontostand");
+    page.At(kProviderPromptRow, 2).Text("Kennwort:");
+    PageServiceRow(page, "Kennwort eingeben und #");
+    page.At(kServiceRow, 38).Text("6a");
+    return page.At(kProviderPromptRow, kProviderPromptColumn).CursorOn().PageEnd().Bytes();
+}
+
+std::string ProviderAnswerPage(bool accepted)
+{
+    CeptPage page = PageStart(true, "");
+    page.At(0, 0).Text(" Meine Bank    ");
+    page.At(8, 4).Text(accepted ? "Kontostand: 1.234,56 DM" : "Kennwort falsch");
+    PageServiceRow(page, "Weiter mit #");
+    page.At(kServiceRow, 38).Text("6b");
+    return page.PageEnd().Bytes();
 }
 
 // Written in a service break on the bottom row, so the page above stays as it was.
