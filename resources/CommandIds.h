@@ -63,6 +63,7 @@ enum CommandId : int {
     CMD_PRODUCT_INFORMATION = 1180,
     CMD_DELETE_PAGE = 1185,
     CMD_DELETE_MACRO = 1190,
+    CMD_SAVE_PNG = 1191,               // beside the three exports: the everyday picture format here
     CMD_SAVE_TEXT = 1192,
     CMD_SAVE_OS2_BITMAP = 1193,
     CMD_SAVE_WINDOWS_BITMAP = 1194,

@@ -9,6 +9,7 @@
 #include "app/core/RexxCommands.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
+#include "app/core/PrintCommands.h"
 #include "app/core/ProtocolCommands.h"
 #include "app/core/SaveWindowPos.h"
 #include "common/platform/Platform.h"
@@ -78,8 +79,8 @@ const CommandEntry kCommands[] = {
     {CMD_CONNECTION_LOG, [] { RunConnectionLogDialog(); }},
     {CMD_EDIT_DIRECTORY, EditDirectory},
     {CMD_TAKE_OVER_PAGE, TakeOverPage},
-    {CMD_PRINT, nullptr},
-    {CMD_PRINTER_SETUP, nullptr},
+    {CMD_PRINT, PrintCommand},
+    {CMD_PRINTER_SETUP, PrinterSetupCommand},
     {CMD_SAVE_AND_EXIT, SaveAndExit},
     {CMD_COPY, CopyCommand},
     {CMD_PASTE, PasteCommand},
@@ -90,6 +91,7 @@ const CommandEntry kCommands[] = {
     {CMD_SAVE_TEXT, SaveTextCommand},
     {CMD_SAVE_OS2_BITMAP, SaveOs2BitmapCommand},
     {CMD_SAVE_WINDOWS_BITMAP, SaveWindowsBitmapCommand},
+    {CMD_SAVE_PNG, SavePngCommand},
     {CMD_DELETE_PAGE, DeletePageCommand},
     {CMD_REVEAL, RevealCommand},
     {CMD_BASIC_DISPLAY, BasicDisplayCommand},
