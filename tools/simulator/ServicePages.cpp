@@ -15,8 +15,11 @@ const ServicePage kPages[] = {
     {3, "Zeichensätze und DRCS", CharsetPage},
     {4, "Attribute", AttributePage},
     {5, "80 Zeichen je Zeile", WidePage},
-    {kProviderPageNumber, "Anbieter mit Kennwort", ProviderPage},
 };
+
+// Reached by its number only: the overview does not list it, and paging past
+// the last page does not lead to it.
+const ServicePage kProviderPage = {kProviderPageNumber, "Anbieter mit Kennwort", ProviderPage};
 
 // A page that only says something and then ends the connection.
 std::string FarewellPage(std::string_view title, std::string_view line1, std::string_view line2)
@@ -37,6 +40,7 @@ std::span<const ServicePage> ServicePages()
 
 const ServicePage* FindServicePage(int number)
 {
+    if (number == kProviderPageNumber) return &kProviderPage;
     auto page = std::find_if(std::begin(kPages), std::end(kPages),
                              [number](const ServicePage& p) { return p.number == number; });
     return page == std::end(kPages) ? nullptr : page;
