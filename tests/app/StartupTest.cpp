@@ -4,11 +4,23 @@
 #include <fstream>
 
 #include "app/core/AppMain.h"
+#include "app/core/DispatchCommand.h"
+#include "automation/MacroFile.h"
+#include "automation/MacroPlayer.h"
+#include "automation/RexxLibrary.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/render/PageRenderer.h"
+#include "pages/ClipRegion.h"
+#include "automation/MacroState.h"
+#include "decoder/DecoderEvents.h"
+#include "line/SendCode.h"
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
 #include "line/LineHooks.h"
 #include "resources/CommandIds.h"
+#include "app/core/StatusLine.h"
+#include "common/platform/ProcessClock.h"
 
 namespace kvd {
 namespace {
@@ -73,6 +85,25 @@ TEST_F(StartupFixture, StartFileIsTakenOnlyFromExactlyOneArgument)
     ASSERT_EQ(Start({std::string(400, 'x')}), START_OK);
     EXPECT_EQ(App().startFile.size(), kStartFileMax);
     RunShutdown();
+}
+
+TEST_F(StartupFixture, TheStartFileIsOpenedByTheFirstMessageNotTheFirstTick)
+{
+    auto statusTicks = [this] {
+        int ticks = 0;
+        for (const Message& m : plat.queue_)
+            ticks += m.target == StatusFieldTarget(7) && m.msg == WM_TIMER && m.p1 == kStatusFieldTimer;
+        return ticks;
+    };
+    ASSERT_EQ(Start({}), START_OK);
+    EXPECT_EQ(statusTicks(), 0);
+    RunShutdown();
+    plat.queue_.clear();
+    ASSERT_EQ(Start({"/home/u/Seite.DEC"}), START_OK);
+    EXPECT_EQ(statusTicks(), 1) << "the tick that opens it waits in the queue already";
+    EXPECT_TRUE(plat.TimerRunning(StatusFieldTarget(7), kStatusFieldTimer)) << "the timer goes on";
+    RunShutdown();
+    EXPECT_GE(MillisecondsSinceExec(), 0);
 }
 
 TEST_F(StartupFixture, WelcomeDialogFitsTheScreenAndIsCentredThenClosed)
@@ -279,6 +310,82 @@ TEST_F(StartupFixture, KvdMainRunsTheLoopUntilQuitAndReturnsZero)
     char* argv[] = {name};
     EXPECT_EQ(KvdMain(1, argv), 0);
     EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME));
+}
+
+// The shell's own steps reach the recorder where they are taken, and a
+// recording still running when the program ends is saved.
+TEST_F(StartupFixture, TheShellRecordsItsStepsIntoAMacroAndSavesItAtTheEnd)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));   // the page gets its cells
+    const std::string macro = (home / "M.MKO").string(), text = (home / "seite.txt").string();
+    plat.fileDialogAnswers = {macro, text};
+    DispatchCommand(CMD_RECORD_MACRO);
+    ASSERT_EQ(Macro().state, MACRO_RECORDING);
+    EXPECT_TRUE(plat.menu[CMD_END_MACRO_RECORDING].enabled);
+    EXPECT_FALSE(plat.menu[CMD_PLAY_MACRO].enabled);
+    EXPECT_FALSE(plat.menu[CMD_START_REXX].enabled);
+    SendCode(0x13);
+    DispatchCommand(CMD_SAVE_TEXT);
+    DispatchCommand(CMD_COPY);
+    plat.Send(TGT_DECODER, WM_DECODER_EVENT, DEC_MSG_DCT, 0);
+    plat.Send(TGT_DECODER, WM_BUTTON1DOWN, MousePos(0, 0), 0);
+    plat.Send(TGT_DECODER, WM_BUTTON1UP, MousePos(0, 0), 0);
+    RunShutdown();
+
+    std::ifstream in(macro, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<int> types;
+    MacroToken t;
+    for (size_t pos = 0; ReadMacroToken(bytes.data(), bytes.size(), pos, t); pos += t.size) types.push_back(t.type);
+    EXPECT_EQ(types, (std::vector<int>{MACRO_CODE, MACRO_SAVE_TEXT, MACRO_COPY, MACRO_WAIT, MACRO_CLIP_START,
+                                       MACRO_CLIP_END, MACRO_END}));
+    EXPECT_EQ(Macro().state, MACRO_IDLE);
+}
+
+TEST_F(StartupFixture, PlayedClipTokensMarkTheRegionOfTheirCells)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));
+    std::vector<uint8_t> bytes(kMacroFileMax);
+    size_t length = 0;
+    AppendMacroToken(bytes.data(), length, MACRO_CLIP_START, {}, 2, 3);
+    AppendMacroToken(bytes.data(), length, MACRO_CLIP_DRAG, {}, 30, 10);
+    AppendMacroToken(bytes.data(), length, MACRO_CLIP_END);
+    AppendMacroToken(bytes.data(), length, MACRO_END);
+    const std::string macro = (home / "CLIP.MKO").string();
+    std::ofstream(macro, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(length));
+    ASSERT_EQ(PlayMacro(macro), 1);
+    const ClipRegion& c = TheClipRegion();
+    const int w = RenderCellWidth(), h = RenderCellHeight();
+    ASSERT_GT(w, 0);
+    EXPECT_TRUE(c.exists);
+    EXPECT_EQ(c.startX, 2 * w);
+    EXPECT_EQ(c.startY, (LastRow() - 3) * h);
+    EXPECT_EQ(c.endX, 30 * w);
+    EXPECT_EQ(c.endY, (LastRow() - 10) * h);
+    EXPECT_EQ(Macro().state, MACRO_IDLE);
+    RunShutdown();
+}
+
+TEST_F(StartupFixture, KvdClipMarksTheCellsAsTheMouseWouldAndCopiesThem)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));
+    EXPECT_EQ(CallRexxFunction("KVD_Clip", {"2", "3", "40", "10"}).text, "WRONG_PARAMS");
+    const RexxAnswer answer = CallRexxFunction("KVD_Clip", {"2", "3", "30", "10"});
+    EXPECT_TRUE(answer.valid);
+    EXPECT_EQ(answer.text, "OK");
+    const ClipRegion& c = TheClipRegion();
+    const int w = RenderCellWidth(), h = RenderCellHeight();
+    EXPECT_EQ(c.startX, 2 * w);
+    EXPECT_EQ(c.endX, 30 * w);
+    // Copying orders the corners: start is the lower left one.
+    EXPECT_EQ(c.startY, (LastRow() - 10) * h);
+    EXPECT_EQ(c.endY, (LastRow() - 3) * h);
+    EXPECT_EQ(plat.clipboardText.size(), 8u * (29 + 2)) << "eight rows of 29 cells, each with CR LF";
+    EXPECT_GT(plat.clipboardPicture.width, 0);
+    RunShutdown();
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TEST_F(ContextPasswordTest, TheProviderPromptGetsItsPasswordByF8AndThenByItself)
     frame->activateWindow();
     QTest::keyClick(frame, Qt::Key_F3);
     ASSERT_TRUE(RunUntil([&] { return sim.Log().find("page 0: ") != std::string::npos; })) << sim.Log();
-    RequestPage('6');
-    ASSERT_TRUE(RunUntil([&] { return sim.Log().find("page 6: ") != std::string::npos; })) << sim.Log();
+    RequestPage('8');
+    ASSERT_TRUE(RunUntil([&] { return sim.Log().find("page 8: ") != std::string::npos; })) << sim.Log();
     ASSERT_TRUE(RunUntil([] { return CursorRow() == 20 && CursorColumn() == 12; }));
 
     // Nothing is due here yet: F8 offers to set a password up for this place.
@@ -91,7 +91,7 @@ TEST_F(ContextPasswordTest, TheProviderPromptGetsItsPasswordByF8AndThenByItself)
     const KontextPsw& made = KontextPasswords()[1];
     EXPECT_EQ(FieldText(made.name), "PSW01");
     EXPECT_EQ(FieldText(made.provider), " Meine Bank");
-    EXPECT_EQ(FieldText(made.page), "6a");
+    EXPECT_EQ(FieldText(made.page), "8a");
     EXPECT_EQ(made.row, 20);
     EXPECT_EQ(made.column, 12);
     EXPECT_EQ(made.autoSend, 0);
@@ -104,7 +104,7 @@ TEST_F(ContextPasswordTest, TheProviderPromptGetsItsPasswordByF8AndThenByItself)
 
     // Sent by itself at the page end once it may be.
     KontextPasswords()[1].autoSend = 1;
-    RequestPage('6');
+    RequestPage('8');
     ASSERT_TRUE(RunUntil([&] { return Count(sim.Log(), "provider password: 5 characters, accepted") == 2; }))
         << sim.Log();
     EXPECT_EQ(sim.Log().find("sesam"), std::string::npos);

@@ -15,6 +15,7 @@ const ServicePage kPages[] = {
     {3, "Zeichensätze und DRCS", CharsetPage},
     {4, "Attribute", AttributePage},
     {5, "80 Zeichen je Zeile", WidePage},
+    {6, "Dateien laden", DownloadMenuPage},
 };
 
 // Reached by its number only: the overview does not list it, and paging past
@@ -73,7 +74,7 @@ std::string ProviderPage()
     PageTitle(page, true, 4, 2, Colour::Yellow, "Kontostand");
     page.At(kProviderPromptRow, 2).Text("Kennwort:");
     PageServiceRow(page, "Kennwort eingeben und #");
-    page.At(kServiceRow, 38).Text("6a");
+    page.At(kServiceRow, 38).Text("8a");
     return page.At(kProviderPromptRow, kProviderPromptColumn).CursorOn().PageEnd().Bytes();
 }
 
@@ -83,7 +84,7 @@ std::string ProviderAnswerPage(bool accepted)
     page.At(0, 0).Text(" Meine Bank    ");
     page.At(8, 4).Text(accepted ? "Kontostand: 1.234,56 DM" : "Kennwort falsch");
     PageServiceRow(page, "Weiter mit #");
-    page.At(kServiceRow, 38).Text("6b");
+    page.At(kServiceRow, 38).Text("8b");
     return page.PageEnd().Bytes();
 }
 

@@ -17,7 +17,7 @@ std::span<const ServicePage> ServicePages();
 const ServicePage* FindServicePage(int number);
 constexpr int kLogoutNumber = 9;
 // A provider of its own behind the service, with its own password prompt.
-constexpr int kProviderPageNumber = 6;
+constexpr int kProviderPageNumber = 8;
 constexpr int kProviderPromptRow = 20, kProviderPromptColumn = 12;
 
 std::string OverviewPage();
@@ -28,6 +28,7 @@ std::string AttributePage();
 std::string WidePage();
 std::string ProviderPage();
 std::string ProviderAnswerPage(bool accepted);
+std::string DownloadMenuPage();
 
 std::string PageNotFoundNotice();
 std::string GoodbyePage();
