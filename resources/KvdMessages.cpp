@@ -155,6 +155,16 @@ const MessageEntry kKvdMessages[] = {
     // Shutdown.
     {2280, "Die Einstellungen und Zugänge konnten nicht gespeichert werden.\n"
            "Die Änderungen dieser Sitzung gehen verloren."},
+
+    // What became of a dial, a connection and a playback.
+    {2400, "Es ist noch kein Zugang eingerichtet.\n"
+           "Legen Sie einen Zugang mit kvd-access an, wie es die Hilfe unter \"Erste Schritte\" zeigt."},
+    {2401, "Es ist kein Standardzugang festgelegt, oder der festgelegte Zugang existiert nicht mehr.\n"
+           "Wählen Sie jetzt den Zugang, der mit F3 angewählt wird."},
+    {2402, "Keine Verbindung innerhalb der Wartezeit des Zugangs: die Anwahl wurde abgebrochen."},
+    {2403, "Das Modem meldet einen Fehler: die Anwahl wurde abgebrochen."},
+    {2404, "Die Verbindung wurde getrennt."},
+    {2405, "Die Wiedergabe des Protokolls ist beendet."},
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/core/DispatchCommand.h"
+#include "app/core/MessageById.h"
 #include "common/platform/Platform.h"
+#include "line/DialProcedure.h"
 #include "resources/CommandIds.h"
 #include "resources/HelpTable.h"
 #include "settings/SystemSettings.h"
@@ -17,6 +19,8 @@ constexpr int kAccessList = 102;
 constexpr int kButtonOk = 1;
 constexpr int kButtonCancel = 2;
 constexpr int kButtonHelp = 9999;
+constexpr int kMessageNoAccess = 2400;
+constexpr int kMessageNoDefaultAccess = 2401;
 
 void FillAccessList(DialogContext& dlg)
 {
@@ -63,5 +67,23 @@ int FindAccessItem(const std::string& accessName)
 }
 
 int ChooseDefaultAccess() { return Plat().RunDialog(kDlgDefaultAccess, DefaultAccessProc); }
+
+void DialDefaultAccess()
+{
+    if (FindZugang(Sys().defaultZugang) >= 0)
+        DialAccess(CMD_DIAL);
+    else
+        ReportNoUsableAccess();
+}
+
+void ReportNoUsableAccess()
+{
+    if (Zugaenge().empty()) {
+        MessageById(kMessageNoAccess, MB_OK, true);
+        return;
+    }
+    if (MessageById(kMessageNoDefaultAccess, MB_OKCANCEL, true) != MBID_OK) return;
+    if (ChooseDefaultAccess() == 1 && FindZugang(Sys().defaultZugang) >= 0) DialAccess(CMD_DIAL);
+}
 
 }  // namespace kvd

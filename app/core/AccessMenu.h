@@ -16,4 +16,11 @@ int FindAccessItem(const std::string& accessName);
 // Dialog 270; 1 when OK took a new default access, 0 when cancelled.
 int ChooseDefaultAccess();
 
+// F3: dials the default access, or says what to do when there is none that
+// can be dialed.
+void DialDefaultAccess();
+// The word on an access that cannot be dialed: none set up, or no default
+// among them (the user may choose one at once and is dialed then).
+void ReportNoUsableAccess();
+
 }  // namespace kvd

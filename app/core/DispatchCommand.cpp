@@ -68,7 +68,7 @@ struct CommandEntry {
 // The whole command table; ids that are not here are dialing-submenu items
 // or nothing.
 const CommandEntry kCommands[] = {
-    {CMD_DIAL, [] { DialAccess(CMD_DIAL); }},
+    {CMD_DIAL, DialDefaultAccess},
     {CMD_HANG_UP, HangupCommand},
     {CMD_CURRENT_INFORMATION, CurrentInformation},
     {CMD_DEFAULT_ACCESS, [] { ChooseDefaultAccess(); }},

@@ -4,6 +4,7 @@
 
 #include "app/core/AccessMenu.h"
 #include "common/platform/HeadlessPlatform.h"
+#include "line/LineHooks.h"
 #include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
@@ -60,6 +61,39 @@ TEST_F(AccessMenuFixture, DefaultAccessDialogSelectsTheCurrentOneAndOkTakesTheCh
     EXPECT_EQ(ChooseDefaultAccess(), 1);
     EXPECT_EQ(Sys().defaultZugang, "Büro");
     EXPECT_EQ(plat.helpPanels, (std::vector<int>{3100}));
+}
+
+TEST_F(AccessMenuFixture, F3WithoutAUsableAccessSaysWhatToDoAndDialsTheOneChosen)
+{
+    const std::vector<ZugangRecord> accesses = Zugaenge();
+    Zugaenge().clear();
+    Sys().defaultZugang.clear();
+    DialDefaultAccess();
+    ASSERT_EQ(plat.messageBoxes.size(), 1u);
+    EXPECT_NE(plat.messageBoxes[0].text.find("noch kein Zugang eingerichtet"), std::string::npos);
+    EXPECT_TRUE(plat.dialogsRun.empty());
+
+    Zugaenge() = accesses;
+    Sys().defaultZugang = "Weg";  // no longer among them
+    plat.messageBoxAnswers = {MBID_CANCEL};
+    DialDefaultAccess();
+    ASSERT_EQ(plat.messageBoxes.size(), 2u);
+    EXPECT_NE(plat.messageBoxes[1].text.find("kein Standardzugang festgelegt"), std::string::npos);
+    EXPECT_TRUE(plat.dialogsRun.empty()) << "cancelled";
+
+    // Answered with OK, the choice is made and dialed: its port shows that it was.
+    static int state = 2;
+    SetLineHooks({.connectionState = [] { return state; }, .setAppStatus = [](int event) { state = event; }});
+    std::strncpy(Zugaenge()[2].portName, "/dev/kvd-no-such-port", sizeof Zugaenge()[2].portName - 1);
+    plat.dialogScripts[kDlgDefaultAccess].push_back([](HeadlessDialog& d) {
+        d.ListSelect(102, 2);
+        d.Press(1);
+    });
+    DialDefaultAccess();
+    EXPECT_EQ(Sys().defaultZugang, "Büro");
+    ASSERT_EQ(plat.messageBoxes.size(), 4u);
+    EXPECT_EQ(plat.messageBoxes[3].text, "Portname nicht bekannt !");
+    SetLineHooks({});
 }
 
 }  // namespace
