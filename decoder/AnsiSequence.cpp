@@ -1,5 +1,6 @@
 // Reading an ANSI control sequence after ESC '['.
 #include <algorithm>
+#include <iterator>
 
 #include "decoder/AnsiFinal.h"
 #include "decoder/AnsiMode.h"
@@ -81,14 +82,32 @@ AnsiStep ReadQuery3(uint8_t b)
     return ANSI_DONE;
 }
 
-using StateHandler = AnsiStep (*)(uint8_t b);
+struct StateHandler {
+    AnsiState state;
+    AnsiStep (*read)(uint8_t b);
+};
 
-constexpr StateHandler HANDLERS[ANSI_STATES] = {ReadFirst, ReadQuery1, ReadQuery2, ReadQuery3, ReadParameter};
+constexpr StateHandler HANDLERS[] = {
+    {ANSI_FIRST, ReadFirst},
+    {ANSI_QUERY_1, ReadQuery1},
+    {ANSI_QUERY_2, ReadQuery2},
+    {ANSI_QUERY_3, ReadQuery3},
+    {ANSI_PARAMETERS, ReadParameter},
+};
+
+constexpr bool EveryStateInOrder()
+{
+    if (std::size(HANDLERS) != ANSI_STATES) return false;
+    for (size_t i = 0; i < std::size(HANDLERS); ++i)
+        if (HANDLERS[i].state != i) return false;
+    return true;
+}
+static_assert(EveryStateInOrder(), "one handler per state, in the order of AnsiState");
 
 }  // namespace
 
 void AnsiSequenceBegin() { Reading() = AnsiReading{}; }
 
-AnsiStep AnsiSequenceByte(uint8_t b) { return HANDLERS[Reading().state](b); }
+AnsiStep AnsiSequenceByte(uint8_t b) { return HANDLERS[Reading().state].read(b); }
 
 }  // namespace kvd

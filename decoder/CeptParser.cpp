@@ -1,6 +1,7 @@
 #include "decoder/CeptParser.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "decoder/AnsiMode.h"
 #include "decoder/CeptCodes.h"
@@ -18,14 +19,61 @@ namespace {
 
 using namespace cept;
 
-constexpr ReadHandler HANDLERS[RP_COUNT] = {
-    ReadMain, ReadLookAhead, ReadRun, ReadAfterChar, ReadRepeatCount, ReadSkipToUs, ReadDiacritic,
-    ReadEscX, ReadEscY, ReadEscFullAttribute, ReadEscDrcsDesignation, ReadUsX, ReadUsY, ReadAddressZ,
-    ReadAddressW, ReadCsiP, ReadCsiF, ReadCsiScroll, ReadColourHeader, ReadDclutHeader,
-    ReadColourResetByte, ReadColourStart, ReadColourB1, ReadColourB2, ReadDclutData, ReadDrcsZ,
-    ReadDrcsClearTo40, ReadDrcsClearF, ReadDrcsClearK, ReadDrcsW, ReadDrcsWAgain, ReadDrcsF, ReadDrcsK,
-    ReadDrcsPattern, ReadFormatP, ReadResetR, ReadAnsi,
+// Each entry names its reading point, so a reordered ReadPoint cannot
+// misroute bytes: the table must list every point in enum order.
+struct PointHandler {
+    ReadPoint point;
+    ReadHandler read;
 };
+
+constexpr PointHandler HANDLERS[] = {
+    {RP_MAIN, ReadMain},
+    {RP_LOOK_AHEAD, ReadLookAhead},
+    {RP_RUN, ReadRun},
+    {RP_AFTER_CHAR, ReadAfterChar},
+    {RP_REPEAT_COUNT, ReadRepeatCount},
+    {RP_SKIP_TO_US, ReadSkipToUs},
+    {RP_DIACRITIC, ReadDiacritic},
+    {RP_ESC_X, ReadEscX},
+    {RP_ESC_Y, ReadEscY},
+    {RP_ESC_FULL_ATTRIBUTE, ReadEscFullAttribute},
+    {RP_ESC_DRCS_DESIGNATION, ReadEscDrcsDesignation},
+    {RP_US_X, ReadUsX},
+    {RP_US_Y, ReadUsY},
+    {RP_ADDRESS_Z, ReadAddressZ},
+    {RP_ADDRESS_W, ReadAddressW},
+    {RP_CSI_P, ReadCsiP},
+    {RP_CSI_F, ReadCsiF},
+    {RP_CSI_SCROLL, ReadCsiScroll},
+    {RP_COLOUR_HEADER, ReadColourHeader},
+    {RP_DCLUT_HEADER, ReadDclutHeader},
+    {RP_COLOUR_RESET_BYTE, ReadColourResetByte},
+    {RP_COLOUR_START, ReadColourStart},
+    {RP_COLOUR_B1, ReadColourB1},
+    {RP_COLOUR_B2, ReadColourB2},
+    {RP_DCLUT_DATA, ReadDclutData},
+    {RP_DRCS_Z, ReadDrcsZ},
+    {RP_DRCS_CLEAR_TO_40, ReadDrcsClearTo40},
+    {RP_DRCS_CLEAR_F, ReadDrcsClearF},
+    {RP_DRCS_CLEAR_K, ReadDrcsClearK},
+    {RP_DRCS_W, ReadDrcsW},
+    {RP_DRCS_W_AGAIN, ReadDrcsWAgain},
+    {RP_DRCS_F, ReadDrcsF},
+    {RP_DRCS_K, ReadDrcsK},
+    {RP_DRCS_PATTERN, ReadDrcsPattern},
+    {RP_FORMAT_P, ReadFormatP},
+    {RP_RESET_R, ReadResetR},
+    {RP_ANSI, ReadAnsi},
+};
+
+constexpr bool EveryPointInOrder()
+{
+    if (std::size(HANDLERS) != RP_COUNT) return false;
+    for (size_t i = 0; i < std::size(HANDLERS); ++i)
+        if (HANDLERS[i].point != i) return false;
+    return true;
+}
+static_assert(EveryPointInOrder(), "one handler per reading point, in the order of ReadPoint");
 
 bool ReadByte(uint8_t& b)
 {
@@ -117,7 +165,7 @@ int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind)
     w.left = data ? count : 0;
     w.kind = kind;
     uint8_t b;
-    while (ReadByte(b)) HANDLERS[w.point](b);
+    while (ReadByte(b)) HANDLERS[w.point].read(b);
     const DecoderScreen& s = decoder.screen;
     if (s.cursorShown || kind == FRAME_OUTSIDE) Sink().drawRow(s.cursorRow);
     return 1;

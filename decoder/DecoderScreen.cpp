@@ -85,7 +85,9 @@ void AttributeReset()
     s.singleShift = 0;
     s.scrollTop = NO_SCROLL_ROW;
     s.scrollBottom = NO_SCROLL_ROW;
-    SetDesignations(SET_PRIMARY, SET_SUPPLEMENTARY, SET_MOSAIC, SET_MOSAIC3);
+    // The sets a CEPT terminal starts with: pages that never designate write their umlauts
+    // with SS2 and a mark, also right after switching to 80 columns.
+    SetDesignations(SET_PRIMARY, SET_MOSAIC, SET_SUPPLEMENTARY, SET_MOSAIC3);
     s.flashTemplate = 0;
     ResetBreakSaveArea();
     s.cursorShown = 0;

@@ -88,6 +88,7 @@ const MessageEntry kKvdMessages[] = {
     {140, "Makroaufzeichnung wurde abgebrochen."},
     {145, "Makrowiedergabe läuft..."},
     {150, "Makrowiedergabe ist beendet."},
+    {155, "Der Makropuffer von 64 KB ist voll. Die Aufzeichnung wurde beendet und gespeichert."},
 
     {165, "OS/2 REXX Programm starten..."},
     {180, "Übernehmen"},

@@ -11,6 +11,8 @@
 #include "app/core/MessageById.h"
 #include "app/core/LineWiring.h"
 #include "app/core/MacroCommands.h"
+#include "app/core/RexxCommands.h"
+#include "automation/RexxInterpreter.h"
 #include "app/core/MainWindow.h"
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
@@ -73,10 +75,12 @@ int SetProtocolIdle()
     return START_OK;
 }
 
-// Without its buffers the macro menu's recording and playback do not start.
-int CreateMacroRecorderAndPlayer()
+// The macro recorder, player and REXX library; without its buffers the macro
+// menu's recording and playback do not start.
+int CreateAutomation()
 {
     if (!InstallMacros()) Trace("no memory for the macro buffers");
+    InstallRexx();
     return START_OK;
 }
 
@@ -151,6 +155,7 @@ int LoadPageDirectory()
     hooks.logoOff = LogoOff;
     hooks.loadMacro = [](const std::string& macro) { return PlayMacro(macro) == 1; };
     hooks.setMacroFollowUp = SetMacroFollowUp;
+    hooks.runRexx = [](const std::string& program) { RunRexxProgram(program); };
     SetPageDirectoryHooks(hooks);
     FillDirectoryCombobox();
     return START_OK;
@@ -292,7 +297,7 @@ int StartPollTimer()
 constexpr StartupStage kStartupStages[] = {
     ShowWelcome,
     SetProtocolIdle,
-    CreateMacroRecorderAndPlayer,
+    CreateAutomation,
     LoadSettings,
     AllocateCellBuffer,
     AllocateBitmapBuffer,

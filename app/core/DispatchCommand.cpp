@@ -4,6 +4,7 @@
 #include "app/core/EditCommands.h"
 #include "app/core/MacroCommands.h"
 #include "app/core/MessageById.h"
+#include "app/core/RexxCommands.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
 #include "app/core/ProtocolCommands.h"
@@ -105,8 +106,8 @@ const CommandEntry kCommands[] = {
     {CMD_PLAY_MACRO, PlayMacroCommand},
     {CMD_CANCEL_MACRO, StopMacroCommand},
     {CMD_DELETE_MACRO, DeleteMacroCommand},
-    {CMD_START_REXX, nullptr},
-    {CMD_CANCEL_REXX, nullptr},
+    {CMD_START_REXX, StartRexxCommand},
+    {CMD_CANCEL_REXX, CancelRexxCommand},
     {CMD_FEES, [] { RunFeeDialog(); }},
     {CMD_TIMEOUT, [] {
          RunTimeoutDialog();

@@ -11,6 +11,7 @@
 #include "automation/MacroFile.h"
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
+#include "automation/RexxInterpreter.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/DecoderPicture.h"
@@ -111,6 +112,7 @@ void InstallOpenActions()
     actions.protocolMenuIdle = ProtocolMenuIdle;
     actions.loadDecoderPicture = LoadPictureFile;
     actions.playMacro = [](const std::string& file) { return PlayMacro(file) == 1; };
+    actions.startRexxProgram = [](const std::string& file) { RunRexxProgram(file); };
     actions.clearStartFile = [] { App().startFile.clear(); };
     actions.macroPlaybackStarted = [] { SetAppStatus(APPEV_MACRO_STARTED); };
     SetOpenActions(actions);

@@ -104,6 +104,24 @@ void BuildMainMenu(QMainWindow& frame, QtPlatform& platform, QtMenus& menus)
     AddAccelerators(frame, platform, menus);
 }
 
+void BuildFrameMenu(QMainWindow& frame, QtPlatform& platform, int menuId, int target)
+{
+    const MenuTemplate* menu = FindMenu(menuId);
+    if (!menu) return;
+    for (const MenuItem& top : menu->items) {
+        QMenu* sub = frame.menuBar()->addMenu(MenuText(top.text));
+        for (const MenuItem& item : top.submenu) {
+            if (item.kind == MenuItemKind::Separator) {
+                sub->addSeparator();
+                continue;
+            }
+            const int id = item.id;
+            QObject::connect(sub->addAction(MenuText(item.text)), &QAction::triggered,
+                             [&platform, target, id] { platform.Post(target, WM_COMMAND, id, 0); });
+        }
+    }
+}
+
 void FillDialMenu(QtPlatform& platform, QtMenus& menus, const std::vector<std::string>& names)
 {
     if (!menus.dialMenu) return;

@@ -23,6 +23,10 @@ struct QtMenus {
 // Builds the menu bar and the accelerators into the frame.
 void BuildMainMenu(QMainWindow& frame, QtPlatform& platform, QtMenus& menus);
 
+// A menu bar from a menu resource for another frame; its items post their
+// ids to that frame's target.
+void BuildFrameMenu(QMainWindow& frame, QtPlatform& platform, int menuId, int target);
+
 // Replaces the dialing submenu's items by one per access name.
 void FillDialMenu(QtPlatform& platform, QtMenus& menus, const std::vector<std::string>& names);
 

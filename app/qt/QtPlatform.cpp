@@ -96,6 +96,7 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
         frame->setWindowTitle(QString::fromStdString(spec.title));
         frame->resize(spec.w, spec.h);
         if (spec.target == TGT_MAIN_FRAME) BuildMainMenu(*frame, *this, menus_);
+        if (spec.menuId) BuildFrameMenu(*frame, *this, spec.menuId, spec.target);
         if (!spec.extraMenuItem.empty()) {
             // A tool window beside the main frame; its window menu is a context menu here.
             if (QWidget* owner = Widget(TGT_MAIN_FRAME)) frame->setParent(owner, Qt::Tool);
@@ -400,7 +401,11 @@ void QtPlatform::AfterMessage()
 
 void QtPlatform::PumpMessages() { QCoreApplication::processEvents(); }
 
-void QtPlatform::PostQuit() { Post(TGT_NONE, WM_QUIT, 0, 0); }
+void QtPlatform::PostQuit()
+{
+    ++quitRequests_;
+    Post(TGT_NONE, WM_QUIT, 0, 0);
+}
 
 void QtPlatform::RunMessageLoop(int loopMode, void (*poll)())
 {

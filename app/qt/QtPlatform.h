@@ -70,6 +70,7 @@ public:
     intptr_t Send(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
     void PumpMessages() override;
     void PostQuit() override;
+    int QuitRequests() const override { return quitRequests_; }
     void RunMessageLoop(int loopMode, void (*poll)()) override;
     void StartTimer(int target, int id, int periodMs) override;
     void StopTimer(int target, int id) override;
@@ -116,6 +117,7 @@ public:
     void AfterMessage();
 
 private:
+    int quitRequests_ = 0;
     std::map<int, WindowProc> targets_;
     std::map<int, QPointer<QWidget>> widgets_;
     std::map<std::pair<int, int>, QTimer*> timers_;

@@ -266,7 +266,11 @@ void HeadlessPlatform::PumpMessages()
     }
 }
 
-void HeadlessPlatform::PostQuit() { Post(TGT_NONE, WM_QUIT, 0, 0); }
+void HeadlessPlatform::PostQuit()
+{
+    ++quitRequests_;
+    Post(TGT_NONE, WM_QUIT, 0, 0);
+}
 
 bool HeadlessPlatform::NextTimerDue(int64_t& due) const
 {

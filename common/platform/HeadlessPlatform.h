@@ -101,6 +101,7 @@ public:
     intptr_t Send(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
     void PumpMessages() override;
     void PostQuit() override;
+    int QuitRequests() const override { return quitRequests_; }
     void RunMessageLoop(int loopMode, void (*poll)()) override;
 
     void StartTimer(int target, int id, int periodMs) override;
@@ -223,6 +224,7 @@ private:
         int64_t due;
     };
     bool quitRequested_ = false;
+    int quitRequests_ = 0;
     int nextModeless_ = 1;
     int64_t nowMs_ = 0;
     std::map<int, WindowProc> targets_;

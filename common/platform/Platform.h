@@ -25,6 +25,8 @@ enum Target : int {
     TGT_KEYPAD_CLIENT = 21,
     TGT_SPEEDBAR_BUTTON_FIRST = 30,  // the eight speedbar buttons: 30 to 37
     TGT_KEYPAD_BUTTON_FIRST = 40,    // the seventeen keypad buttons: 40 to 56
+    TGT_DEBUG_FRAME = 60,          // the REXX debug window and its client
+    TGT_DEBUG_CLIENT = 61,
     TGT_DIALOG = 100,              // the dialog currently running
     TGT_INSTALL_FRAME = 60,        // the installer's full-screen window
     TGT_INSTALL_CLIENT = 61,
@@ -154,6 +156,8 @@ struct WindowSpec {
     // window whose window menu holds one extra item posting this command.
     std::string extraMenuItem;
     int extraMenuCommand = 0;
+    // A frame of its own with a menu resource: its items post WM_COMMAND to the frame.
+    int menuId = 0;
 };
 
 struct Rgb24Picture {
@@ -218,6 +222,9 @@ public:
     virtual intptr_t Send(int target, uint32_t msg, intptr_t p1 = 0, intptr_t p2 = 0) = 0;
     virtual void PumpMessages() = 0;
     virtual void PostQuit() = 0;
+    // How many quits have been asked for so far: code that pumps messages
+    // itself sees from it that the program is to end.
+    virtual int QuitRequests() const = 0;
 
     // The message loop of the given loop mode; poll is PollLine.
     virtual void RunMessageLoop(int loopMode, void (*poll)()) = 0;

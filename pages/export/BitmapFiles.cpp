@@ -1,5 +1,9 @@
 #include "pages/export/BitmapFiles.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/PngFile.h"
@@ -9,18 +13,60 @@ namespace kvd {
 
 namespace {
 
-constexpr int OS2_INFO_HEADER = 64;
-constexpr int WINDOWS_INFO_HEADER = 40;
-constexpr int WINDOWS_COLOURS = 32;   // written although no colour table follows
+static_assert(std::endian::native == std::endian::little, "the headers are written as they lie in memory");
 
-void Put(std::vector<uint8_t>& file, size_t offset, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) file[offset + i] = uint8_t(value >> (8 * i));
-}
+#pragma pack(push, 1)
+struct FileHeader {
+    char type[2] = {'B', 'M'};
+    // The size of the whole file: readers of the format take this field as the file's length, and
+    // the size of the headers alone there makes them refuse the file or read no pels.
+    uint32_t fileSize;
+    uint32_t reserved6 = 0;
+    uint32_t bitsOffset;
+};
 
-std::vector<uint8_t> WithPixels(size_t headerSize, const Bitmap24& bitmap) {
-    std::vector<uint8_t> file(headerSize, 0);
-    file[0] = 'B';
-    file[1] = 'M';
+// The part of the info header both formats share.
+struct InfoCore {
+    uint32_t infoSize;
+    uint32_t width;
+    uint32_t height;
+    uint16_t planes = 1;
+    uint16_t bitCount = 24;
+};
+
+struct Os2Header {
+    FileHeader file;
+    InfoCore info;
+    uint8_t rest[48] = {};   // compression and the rest of the 64-byte info header: all 0
+};
+
+struct WindowsHeader {
+    FileHeader file;
+    InfoCore info;
+    uint32_t compression = 0;
+    uint32_t imageSize = 0;
+    uint32_t xPelsPerMetre = 0;
+    uint32_t yPelsPerMetre = 0;
+    uint32_t coloursUsed = 32;        // written although no colour table follows
+    uint32_t coloursImportant = 32;
+    uint32_t reserved54 = 0;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(FileHeader) == 14 && offsetof(FileHeader, bitsOffset) == 10);
+static_assert(sizeof(InfoCore) == 16 && offsetof(InfoCore, bitCount) == 14);
+static_assert(sizeof(Os2Header) == OS2_BITMAP_HEADER && offsetof(Os2Header, info) == 14);
+static_assert(sizeof(WindowsHeader) == WINDOWS_BITMAP_HEADER && offsetof(WindowsHeader, coloursUsed) == 46 &&
+              offsetof(WindowsHeader, coloursImportant) == 50);
+
+// The header with its file and info sizes, followed by the pels.
+template <typename Header>
+std::vector<uint8_t> WithPixels(Header header, uint32_t infoSize, const Bitmap24& bitmap) {
+    header.file.fileSize = uint32_t(sizeof(Header) + bitmap.bits.size());
+    header.file.bitsOffset = sizeof(Header);
+    header.info = {infoSize, uint32_t(bitmap.width), uint32_t(bitmap.height)};
+    std::vector<uint8_t> file(sizeof(Header));
+    std::memcpy(file.data(), &header, sizeof(Header));
     file.insert(file.end(), bitmap.bits.begin(), bitmap.bits.end());
     return file;
 }
@@ -41,33 +87,9 @@ int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bit
 
 }  // namespace
 
-std::vector<uint8_t> Os2BitmapFile(const Bitmap24& bitmap) {
-    std::vector<uint8_t> file = WithPixels(OS2_BITMAP_HEADER, bitmap);
-    // The size of the whole file: readers of the format take this field as the file's length, and
-    // the size of the headers alone there makes them refuse the file or read no pels.
-    Put(file, 2, uint32_t(file.size()), 4);
-    Put(file, 10, OS2_BITMAP_HEADER, 4);
-    Put(file, 14, OS2_INFO_HEADER, 4);
-    Put(file, 18, uint32_t(bitmap.width), 4);
-    Put(file, 22, uint32_t(bitmap.height), 4);
-    Put(file, 26, 1, 2);
-    Put(file, 28, 24, 2);
-    return file;
-}
+std::vector<uint8_t> Os2BitmapFile(const Bitmap24& bitmap) { return WithPixels(Os2Header{}, 64, bitmap); }
 
-std::vector<uint8_t> WindowsBitmapFile(const Bitmap24& bitmap) {
-    std::vector<uint8_t> file = WithPixels(WINDOWS_BITMAP_HEADER, bitmap);
-    Put(file, 2, uint32_t(file.size()), 4);
-    Put(file, 10, WINDOWS_BITMAP_HEADER, 4);
-    Put(file, 14, WINDOWS_INFO_HEADER, 4);
-    Put(file, 18, uint32_t(bitmap.width), 4);
-    Put(file, 22, uint32_t(bitmap.height), 4);
-    Put(file, 26, 1, 2);
-    Put(file, 28, 24, 2);
-    Put(file, 46, WINDOWS_COLOURS, 4);
-    Put(file, 50, WINDOWS_COLOURS, 4);
-    return file;
-}
+std::vector<uint8_t> WindowsBitmapFile(const Bitmap24& bitmap) { return WithPixels(WindowsHeader{}, 40, bitmap); }
 
 int SaveOs2Bitmap(const std::string& path) { return SaveBitmap(path, Os2BitmapFile); }
 

@@ -95,7 +95,7 @@ TEST_F(AnsiPage, PrintableBytesAreWrittenAtOnceWithoutMarks)
 {
     // With the supplementary set in GR, 0xC2 would wait for its letter on a
     // CEPT page.
-    Feed({0x1B, 0x7E, 0xC2, 'a'});
+    Feed({0x1B, 0x7D, 0xC2, 'a'});
     const ScreenCell& mark = CellAt(0, 0);
     EXPECT_EQ(CellCode(mark), 0x42);
     EXPECT_EQ(CellSet(mark), SET_SUPPLEMENTARY);

@@ -20,8 +20,8 @@ TEST_F(PageModel, StartsWithABlankFortyColumnPageAndTheStandardDesignations)
         }
     }
     EXPECT_EQ(+s.designation[0], SET_PRIMARY);
-    EXPECT_EQ(+s.designation[1], SET_SUPPLEMENTARY);
-    EXPECT_EQ(+s.designation[2], SET_MOSAIC);
+    EXPECT_EQ(+s.designation[1], SET_MOSAIC);
+    EXPECT_EQ(+s.designation[2], SET_SUPPLEMENTARY);
     EXPECT_EQ(+s.designation[3], SET_MOSAIC3);
     EXPECT_EQ(+s.scrollTop, NO_SCROLL_ROW);
     EXPECT_EQ(+s.autoWrap, 1);
@@ -76,6 +76,18 @@ TEST_F(PageModel, DefaultColourTableHasHalfBrightEntriesEightToFifteen)
         EXPECT_EQ(got.green, c.colour.green) << c.index;
         EXPECT_EQ(got.blue, c.colour.blue) << c.index;
     }
+}
+
+TEST_F(PageModel, UmlautsThroughSs2NeedNoDesignationFirst)
+{
+    // runme-1996/page_074 never resets nor designates and writes "für" as f, SS2, diaeresis, u;
+    // a switch to 80 columns resets the attributes but must not take the supplementary set away.
+    Feed(Bytes({Str("f"), {0x19, 0x48}, Str("ur"), {0x1F, 0x2D, 0x43, 0x1F, 0x42, 0x41, 0x19, 0x48}, Str("u")}));
+    EXPECT_EQ(CellCode(CellAt(0, 1)), 'u');
+    EXPECT_EQ(GetField(CellAt(0, 1).w1, W1_MARK), 8u);
+    EXPECT_EQ(CellCode(CellAt(0, 2)), 'r');
+    EXPECT_EQ(LastColumn(), 79);
+    EXPECT_EQ(GetField(CellAt(1, 0).w1, W1_MARK), 8u) << "after the switch to 80 columns";
 }
 
 TEST_F(PageModel, CellsBeyondTheShownPageKeepWhatTheyHeld)

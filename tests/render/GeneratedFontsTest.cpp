@@ -1,6 +1,9 @@
 // The sixty font files the build draws, as the program loads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <string>
 
 #include "decoder/render/CompositionTable.h"
@@ -192,6 +195,47 @@ TEST_F(GeneratedFonts, SupplementaryUmlautsLookLikeTheComposedOnes) {
             EXPECT_NE(umlaut.find('#'), std::string::npos) << "group " << group << " code " << 0x56 + i;
             EXPECT_EQ(umlaut, Picture(Face(group, k), BANK_NORMAL, code)) << "group " << group << " " << letters[i];
         }
+}
+
+TEST_F(GeneratedFonts, LettersStandInTheMiddleAndSmallCellsKeepSignsApart) {
+    // Empty columns left and right of a letter differ by one at most in every group ("Wa rum").
+    for (int group = 0; group < 10; ++group)
+        for (int code : {'r', 'i', 'l', 'j', 'f', 'W', '1'}) {
+            const FontFace& face = Face(group, 0);
+            int left = face.cellWidth, right = -1;
+            for (int y = 0; y < face.cellHeight; ++y)
+                for (int x = 0; x < face.cellWidth; ++x)
+                    if (GlyphPel(face, BANK_NORMAL, code, x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_GE(right, 0);
+            EXPECT_LE(std::abs(left - (face.cellWidth - 1 - right)), 1) << "group " << group << " " << char(code);
+        }
+    // Groups 0 and 1 have the ten-row cells of steps 3 and 0: the comparison signs mirror each
+    // other, and the superscripts and the circled signs are told apart.
+    for (int group : {0, 1}) {
+        const FontFace& primary = Face(group, 0);
+        const FontFace& supplementary = Face(group, 2);
+        for (int y = 0; y < primary.cellHeight; ++y)
+            for (int x = 0; x < primary.cellWidth; ++x)
+                ASSERT_EQ(GlyphPel(primary, BANK_NORMAL, '<', x, y),
+                          GlyphPel(primary, BANK_NORMAL, '>', primary.cellWidth - 1 - x, y));
+        EXPECT_NE(Picture(primary, BANK_NORMAL, '<'), Picture(primary, BANK_NORMAL, '>'));
+        EXPECT_NE(Picture(supplementary, BANK_NORMAL, 0x32), Picture(supplementary, BANK_NORMAL, 0x33));
+        EXPECT_NE(Picture(supplementary, BANK_NORMAL, 0x52), Picture(supplementary, BANK_NORMAL, 0x53));
+    }
+    EXPECT_EQ(Picture(Face(1, 2), BANK_NORMAL, 0x53),
+              "......\n"
+              ".####.\n"
+              "#....#\n"
+              "#.##.#\n"
+              "#.#..#\n"
+              "#.#..#\n"
+              "#.##.#\n"
+              "#....#\n"
+              ".####.\n"
+              "......\n") << "the copyright sign";
 }
 
 TEST_F(GeneratedFonts, EveryComposedGlyphIsDrawnAndUnusedCodesAreBlank) {

@@ -18,7 +18,7 @@ struct LayoutFor {
     int width, height, font;
 };
 
-constexpr LayoutFor STEP0 = {240, 240, 7}, STEP5 = {480, 480, 25}, STEP9 = {960, 672, 49};
+constexpr LayoutFor STEP0 = {240, 240, 7}, STEP3 = {480, 240, 1}, STEP5 = {480, 480, 25}, STEP9 = {960, 672, 49};
 
 LayoutFor g_layout = STEP5;
 
@@ -42,6 +42,65 @@ const std::string COLOURS = "\x1f\x2f\x41\x0c\x1f\x41\x41\x81rot\x82gr\xc8un\x83
 const std::string UMLAUTS = "\x1f\x2f\x41\x0c\x1f\x42\x41M\x19\x5bNCHEN \x19\x56\x19\x57\x19\x58\x19\x59\x19\x5a\x19\x5b"
                             "\x1f\x43\x41\xd6\xd7\xd8\xd9\xda\xdb \xc8" "a\xc8o\xc8u\xc8" "A\xc8O\xc8U";
 
+std::string At(int row, int column) { return {'\x1f', char(0x41 + row), char(0x41 + column)}; }
+
+// Every printable character of the four sets, 32 to a row, and a row of accented letters; the
+// marks of the supplementary set are shown on their own (mark and space).
+std::string Chart()
+{
+    struct Set {
+        const char* label;
+        const char* invoke;
+    };
+    const Set sets[] = {{"G0", ""}, {"G1", "\x0e"}, {"G2", "\x1b\x6e"}, {"G3", "\x1b\x6f"}};
+    std::string chart = "\x1f\x2f\x42\x0c";
+    int row = 1;
+    for (const Set& set : sets) {
+        for (int part = 0; part < 3; ++part, ++row) {
+            chart += At(row, 0) + "\x0f" + (part == 0 ? set.label : "  ") + "  " + set.invoke;
+            for (int code = 0x20 + 32 * part; code < 0x40 + 32 * part; ++code) {
+                chart += char(code);
+                if (set.label[1] == '2' && code >= 0x40 && code <= 0x4F) chart += ' ';
+            }
+        }
+        ++row;
+    }
+    chart += At(row, 0) + "\x0f" "Akz ";
+    const char* accented = "\xc8" "a\xc8o\xc8u\xc8" "A\xc8O\xc8U\xc2" "e\xc1" "e\xc3" "e\xc1" "a\xcb" "c\xc4n\xca" "a\xcf" "c\xcfs"
+                           "\xcfz\xc2" "E\xc1" "A\xc3O\xca" "A\xcb" "C\xc4N\xcfS\xcdo\xce" "a\xc5" "a\xc6g\xc7z\xc8i\xc2I\xc8" "e\xc2y";
+    return chart + accented;
+}
+
+// An 80-column page of either height: letters, umlauts, the signs that are hard to draw small,
+// block mosaics that must join, smooth mosaics, line drawing across the row, and two DRCS of
+// the format's rows in normal, double-height and double-width size.
+std::string EightyColumns(char format, char drcsFormat, int drcsRows)
+{
+    std::string frame = "\x7f\x7f", checker;
+    for (int r = 0; r < drcsRows - 2; ++r) frame += "\x60\x41";
+    frame += "\x7f\x7f";
+    for (int r = 0; r < drcsRows; ++r) checker += r % 2 ? "\x6a\x6a" : "\x55\x55";
+    std::string page = std::string("\x1f\x2f\x42\x1f\x2d") + format + "\x0c";
+    page += std::string("\x1f\x23\x20\x28\x20\x40") + drcsFormat + "\x41\x1f\x23\x21\x30" + frame + "\x1f\x23\x22\x30" + checker;
+    page += At(0, 0) + "80 Spalten: ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789\x19V\x19W\x19X\x19[";
+    page += At(1, 0) + "Wa rum <> \xd2\xd3 \xb2\xb3 \xbd\xbc" + At(1, 46) + "Ende der Zeile";
+    page += At(3, 0) + "\x0e\x83" + std::string(20, '\x5f') + "\x84" + std::string(20, '\x5f') + "\x81";
+    for (int i = 0; i < 10; ++i) page += "\x23\x2c";
+    page += "\x86";
+    for (int i = 0; i < 4; ++i) page += "\x40\x41\x45\x55\x5f";
+    page += At(4, 0) + "\x82" + std::string(80, '\x5f') + "\x0f";
+    page += At(5, 0) + "\x1d\x52";
+    for (int i = 0; i < 78; ++i) page += "\x1d\x51";
+    page += "\x1d\x53";
+    page += At(7, 0) + "\x0e\x87\x35\x6a\x35\x6a\x0f \x1b\x2b\x20\x40\x1b\x6f\x87!\x22!\x22\x8d!\x22\x8c\x8e!\x22\x8c\x0f";
+    const int last = format == '\x43' ? 23 : 19;
+    return page + At(last, 0) + "letzte Zeile" + At(last, 70) + "Spalte 80";
+}
+
+const std::string CHART = Chart();
+const std::string EIGHTY_BY_24 = EightyColumns('\x43', '\x47', 10);
+const std::string EIGHTY_BY_20 = EightyColumns('\x44', '\x46', 12);
+
 struct GoldenCase {
     const char* name;
     const char* page;        // a page of the shared folder, or nullptr
@@ -62,6 +121,16 @@ const GoldenCase CASES[] = {
     {"umlauts", nullptr, &UMLAUTS, STEP5},
     {"undefined_drcs", "amiga-1989/3434421a", nullptr, STEP5},
     {"concealed_break_cleared", "vtxmanager-1991/z8180360.cpt", nullptr, STEP5},
+    {"chart_step0", nullptr, &CHART, STEP0},
+    {"chart_step3", nullptr, &CHART, STEP3},
+    {"chart_step5", nullptr, &CHART, STEP5},
+    {"chart_step9", nullptr, &CHART, STEP9},
+    {"eighty_by_24_step0", nullptr, &EIGHTY_BY_24, STEP0},
+    {"eighty_by_24_step5", nullptr, &EIGHTY_BY_24, STEP5},
+    {"eighty_by_24_step9", nullptr, &EIGHTY_BY_24, STEP9},
+    {"eighty_by_20_step0", nullptr, &EIGHTY_BY_20, STEP0},
+    {"eighty_by_20_step5", nullptr, &EIGHTY_BY_20, STEP5},
+    {"eighty_by_20_step9", nullptr, &EIGHTY_BY_20, STEP9},
 };
 
 std::vector<uint8_t> PageBytes(const GoldenCase& c) {

@@ -71,6 +71,25 @@ void Invert(Glyph& glyph) {
     for (char& pel : glyph.pels) pel = !pel;
 }
 
+void CentreHorizontally(Glyph& glyph) {
+    int left = glyph.width;
+    int right = -1;
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+            if (GlyphOn(glyph, x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (right < 0) return;
+    const int shift = (glyph.width - (right - left + 1)) / 2 - left;
+    if (shift == 0) return;
+    Glyph moved = EmptyGlyph(glyph.width, glyph.height);
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = left; x <= right; ++x)
+            if (GlyphOn(glyph, x, y)) SetPel(moved, x + shift, y);
+    glyph = moved;
+}
+
 void StoreGlyph(FontFace& face, int bank, int code, const Glyph& glyph) {
     for (int y = 0; y < face.cellHeight; ++y)
         for (int x = 0; x < face.cellWidth; ++x) SetGlyphPel(face, bank, code, x, y, GlyphOn(glyph, x, y));

@@ -36,6 +36,9 @@ void FillEllipse(Glyph& glyph, Point centre, double radiusX, double radiusY);
 void StrokeSegment(Glyph& glyph, Point from, Point to, double halfWidth);
 
 void Invert(Glyph& glyph);
+// Moves the pels sideways so that as many empty columns lie left of them as right (one more on
+// the right when the difference is odd).
+void CentreHorizontally(Glyph& glyph);
 
 // Stores the glyph as a code of a bank of a face of the same cell size.
 void StoreGlyph(FontFace& face, int bank, int code, const Glyph& glyph);

@@ -3,12 +3,28 @@
 #include "decoder/render/PrecomposedGlyphs.h"
 #include "tools/fontgen/DrawnCharacters.h"
 #include "tools/fontgen/SetCharacters.h"
+#include "tools/fontgen/SmallGlyphs.h"
 
 namespace kvd {
 
 namespace {
 
 bool IsFontCharacter(char32_t character) { return character != SHOWN_BLANK && character < DRAWN_LOW_LINE; }
+
+// Letters and digits stand in the middle of their cell whatever the letter font's design, so
+// that a narrow letter such as 'r' leaves no gap on one side ("Wa rum").
+bool IsCentred(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+           (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || c == 0x03A9;
+}
+
+Glyph LetterGlyph(char32_t character, const CellGeometry& cell, const LetterRasterizer& letters) {
+    Glyph glyph = EmptyGlyph(cell.width, cell.height);
+    if (DrawSmallGlyph(character, glyph)) return glyph;
+    glyph = letters.Render(character, cell.width, cell.height);
+    if (IsCentred(character)) CentreHorizontally(glyph);
+    return glyph;
+}
 
 Glyph SetGlyph(char32_t character, const CellGeometry& cell, const LetterRasterizer& letters) {
     Glyph glyph = EmptyGlyph(cell.width, cell.height);
@@ -18,7 +34,7 @@ Glyph SetGlyph(char32_t character, const CellGeometry& cell, const LetterRasteri
     case DRAWN_OVERLINE: DrawOverline(glyph, cell); break;
     case DRAWN_HORIZONTAL_BAR: DrawHorizontalBar(glyph, cell); break;
     case DRAWN_INSET_BOX: DrawInsetBox(glyph, cell); break;
-    default: glyph = letters.Render(character, cell.width, cell.height);
+    default: glyph = LetterGlyph(character, cell, letters);
     }
     return glyph;
 }
@@ -56,7 +72,7 @@ void DrawPrecomposedFace(FontFace& face, const LetterRasterizer& letters, int fa
         int offset = 0;
         int code = 0;
         if (!PrecomposedGlyphPlace(n, offset, code) || offset != faceOffset) continue;
-        Glyph glyph = letters.Render(PrecomposedGlyphByNumber(n)->unicode, cell.width, cell.height);
+        Glyph glyph = LetterGlyph(PrecomposedGlyphByNumber(n)->unicode, cell, letters);
         StoreGlyph(face, BANK_NORMAL, code, glyph);
         StoreGlyph(face, BANK_UNDERLINED, code, Underlined(glyph, cell));
     }

@@ -1,0 +1,92 @@
+#include "tools/fontgen/SmallGlyphs.h"
+
+namespace kvd {
+
+namespace {
+
+constexpr int PATTERN_WIDTH = 6;
+constexpr int PATTERN_HEIGHT = 10;
+
+struct SmallPattern {
+    char32_t character;
+    const char* rows[PATTERN_HEIGHT];
+};
+
+// Capitals take rows 1 to 7, as the letters of the font do at this height.
+constexpr SmallPattern PATTERNS[] = {
+    {U'<', {"......", "....#.", "...#..", "..#...", ".#....", "..#...", "...#..", "....#.", "......", "......"}},
+    {U'>', {"......", ".#....", "..#...", "...#..", "....#.", "...#..", "..#...", ".#....", "......", "......"}},
+    {0x00A9, {"......", ".####.", "#....#", "#.##.#", "#.#..#", "#.#..#", "#.##.#", "#....#", ".####.", "......"}},
+    {0x00AE, {"......", ".####.", "#....#", "#.##.#", "#.#.##", "#.##.#", "#.#.##", "#....#", ".####.", "......"}},
+    {0x00B9, {"..#...", ".##...", "..#...", "..#...", ".###..", "......", "......", "......", "......", "......"}},
+    {0x00B2, {".##...", "#..#..", "..#...", ".#....", "####..", "......", "......", "......", "......", "......"}},
+    {0x00B3, {"###...", "...#..", ".##...", "...#..", "###...", "......", "......", "......", "......", "......"}},
+};
+
+// Vulgar fractions: the numerator's digit at the top left, a dot for the fraction bar and the
+// denominator's digit at the bottom right, each three pels wide.
+struct Fraction {
+    char32_t character;
+    char numerator, denominator;
+};
+
+constexpr Fraction FRACTIONS[] = {
+    {0x00BC, '1', '4'}, {0x00BD, '1', '2'}, {0x00BE, '3', '4'}, {0x215B, '1', '8'},
+    {0x215C, '3', '8'}, {0x215D, '5', '8'}, {0x215E, '7', '8'},
+};
+
+struct SmallDigit {
+    char digit;
+    const char* rows[5];
+};
+
+constexpr SmallDigit DIGITS[] = {
+    {'1', {".#.", "##.", ".#.", ".#.", ".#."}}, {'2', {"##.", "..#", ".#.", "#..", "###"}},
+    {'3', {"##.", "..#", ".#.", "..#", "##."}}, {'4', {"#.#", "#.#", "###", "..#", "..#"}},
+    {'5', {"###", "#..", "##.", "..#", "##."}}, {'7', {"###", "..#", ".#.", ".#.", ".#."}},
+    {'8', {".#.", "#.#", ".#.", "#.#", ".#."}},
+};
+
+constexpr int NUMERATOR_ROWS = 4;   // the numerator's digit loses its last row
+
+using Pels = bool[PATTERN_HEIGHT][PATTERN_WIDTH];
+
+void PutDigit(Pels& pels, char digit, int x0, int y0, int rows) {
+    for (const SmallDigit& d : DIGITS)
+        if (d.digit == digit)
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < 3; ++x) pels[y0 + y][x0 + x] = pels[y0 + y][x0 + x] || d.rows[y][x] == '#';
+}
+
+bool PatternOf(char32_t character, Pels& pels) {
+    for (const SmallPattern& p : PATTERNS)
+        if (p.character == character) {
+            for (int y = 0; y < PATTERN_HEIGHT; ++y)
+                for (int x = 0; x < PATTERN_WIDTH; ++x) pels[y][x] = p.rows[y][x] == '#';
+            return true;
+        }
+    for (const Fraction& f : FRACTIONS)
+        if (f.character == character) {
+            PutDigit(pels, f.numerator, 0, 0, NUMERATOR_ROWS);
+            pels[NUMERATOR_ROWS][3] = true;
+            PutDigit(pels, f.denominator, 3, NUMERATOR_ROWS + 1, 5);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool DrawSmallGlyph(char32_t character, Glyph& glyph) {
+    if (glyph.height != PATTERN_HEIGHT || glyph.width % PATTERN_WIDTH != 0) return false;
+    Pels pels = {};
+    if (!PatternOf(character, pels)) return false;
+    const int widen = glyph.width / PATTERN_WIDTH;
+    glyph = EmptyGlyph(glyph.width, glyph.height);
+    for (int y = 0; y < PATTERN_HEIGHT; ++y)
+        for (int x = 0; x < PATTERN_WIDTH; ++x)
+            if (pels[y][x]) FillBox(glyph, x * widen, y, (x + 1) * widen, y + 1);
+    return true;
+}
+
+}  // namespace kvd
