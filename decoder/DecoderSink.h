@@ -29,7 +29,7 @@ struct DecoderSink {
 // The sink of the decoder in use; never has an empty entry.
 const DecoderSink& Sink();
 
-// Installs a sink; entries left empty keep doing nothing.
+// Installs a sink; entries not named do nothing.
 void SetDecoderSink(const DecoderSink& sink);
 void ResetDecoderSink();
 

@@ -4,25 +4,12 @@ namespace kvd {
 
 namespace {
 
-const ClipHooks kNoClip = {
-    [](int, int, bool) {},
-    [](int, int) {},
-    [] {},
-    [] { return false; },
-};
-
-ClipHooks g_clip = kNoClip;
+ClipHooks g_clip;
 
 }  // namespace
 
 const ClipHooks& Clip() { return g_clip; }
 
-void SetClipHooks(const ClipHooks& hooks)
-{
-    g_clip.start = hooks.start ? hooks.start : kNoClip.start;
-    g_clip.drag = hooks.drag ? hooks.drag : kNoClip.drag;
-    g_clip.end = hooks.end ? hooks.end : kNoClip.end;
-    g_clip.marking = hooks.marking ? hooks.marking : kNoClip.marking;
-}
+void SetClipHooks(const ClipHooks& hooks) { g_clip = hooks; }
 
 }  // namespace kvd

@@ -6,14 +6,14 @@
 namespace kvd {
 
 struct ClipHooks {
-    void (*start)(int x, int y, bool fill);   // button 1 down at a window pel
-    void (*drag)(int x, int y);               // the pointer moved while marking
-    void (*end)();                            // button 1 up while marking
-    bool (*marking)();                        // a region is being marked now
+    void (*start)(int x, int y, bool fill) = [](int, int, bool) {};   // button 1 down at a window pel
+    void (*drag)(int x, int y) = [](int, int) {};                      // the pointer moved while marking
+    void (*end)() = [] {};                                             // button 1 up while marking
+    bool (*marking)() = [] { return false; };                          // a region is being marked now
 };
 
 const ClipHooks& Clip();
-// Installs hooks; entries left empty keep doing nothing.
+// Installs the whole set; the shell owns it. Entries not named do nothing.
 void SetClipHooks(const ClipHooks& hooks);
 
 }  // namespace kvd

@@ -21,7 +21,7 @@ Rgb24Picture g_clipboardPicture;
 void ShowStatus(std::string text) {
     ClipRegion& c = TheClipRegion();
     c.statusText = std::move(text);
-    if (g_status.show) g_status.show(c.statusText);
+    g_status.show(c.statusText);
 }
 
 int ColumnOf(int x) { return x / TheClipRegion().cellWidth; }
@@ -65,7 +65,7 @@ void DrawBand() {
 constexpr uint8_t kRecordStart = 18, kRecordEnd = 19, kRecordDrag = 20;
 
 void Record(uint8_t token, int column, int row) {
-    if (g_status.record) g_status.record(token, column, row);
+    g_status.record(token, column, row);
 }
 
 bool InDecoderWindow(int x, int y) {
@@ -83,20 +83,6 @@ void ExtendTo(int x, int y) {
     DrawBand();
 }
 
-// Rows top down, red, green, blue: the clipboard's picture of a bitmap that lies bottom row first.
-Rgb24Picture PictureOf(const Bitmap24& b) {
-    Rgb24Picture p{b.width, b.height, std::vector<uint8_t>(size_t(b.width) * b.height * 3)};
-    for (int row = 0; row < b.height; ++row) {
-        const uint8_t* in = &b.bits[size_t(b.height - 1 - row) * PaddedRowBytes(b.width)];
-        uint8_t* out = &p.rgb[size_t(row) * b.width * 3];
-        for (int i = 0; i < b.width; ++i, in += 3, out += 3) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-        }
-    }
-    return p;
-}
 
 bool HasCellSize() { return TheClipRegion().cellWidth > 0 && TheClipRegion().cellHeight > 0; }
 
@@ -146,7 +132,7 @@ void ClipEnd() {
     c.tracking = false;
     Plat().CaptureMouse(c.window, false);
     EraseBand();
-    if (g_status.restore) g_status.restore();
+    g_status.restore();
     c.exists = true;
     Record(kRecordEnd, 0, 0);
 }
@@ -160,17 +146,23 @@ ClipRect GetClipRect() {
     return {c.startX, c.startY, c.endX, c.endY};
 }
 
+PelRect ClipCellRect() {
+    const ClipRegion& c = TheClipRegion();
+    if (!HasCellSize()) return {0, 0, 0, 0};
+    const ClipRect r = GetClipRect();
+    const int w = c.cellWidth, h = c.cellHeight;
+    const int left = r.left / w * w, right = (r.right / w + 1) * w;
+    const int bottom = r.bottom / h * h, top = (r.top / h + 1) * h;
+    return {left, bottom, right - left, top - bottom};
+}
+
 int CopyGraphicToClipboard() {
     ClipRegion& c = TheClipRegion();
     g_clipboardPicture = Rgb24Picture{};
     Plat().SetClipboard("", nullptr);
     if (!HasCellSize()) return 0;
-    const ClipRect r = GetClipRect();
-    const int w = c.cellWidth, h = c.cellHeight;
-    const int left = r.left / w * w, right = (r.right / w + 1) * w;
-    const int bottom = r.bottom / h * h, top = (r.top / h + 1) * h;
     Bitmap24 bitmap;
-    if (CaptureWindowBitmap({left, bottom, right - left, top - bottom}, bitmap) != 1) return 0;
+    if (CaptureWindowBitmap(ClipCellRect(), bitmap) != 1) return 0;
     c.exists = false;
     g_clipboardPicture = PictureOf(bitmap);
     Plat().SetClipboard("", &g_clipboardPicture);

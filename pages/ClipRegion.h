@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "decoder/render/RasterSurface.h"
+
 namespace kvd {
 
 struct ClipRegion {
@@ -25,13 +27,13 @@ struct ClipRegion {
 
 ClipRegion& TheClipRegion();
 
-// How the region reaches the status line, which belongs to the main window; entries left empty do
-// nothing.
+// How the region reaches the status line, which belongs to the main window; entries the shell does
+// not name do nothing.
 struct ClipStatusHooks {
-    void (*show)(const std::string& text) = nullptr;
-    void (*restore)() = nullptr;
+    void (*show)(const std::string& text) = [](const std::string&) {};
+    void (*restore)() = [] {};
     // A macro being recorded takes each step: start and drag with their cell, the end.
-    void (*record)(uint8_t token, int column, int row) = nullptr;
+    void (*record)(uint8_t token, int column, int row) = [](uint8_t, int, int) {};
 };
 void SetClipStatusHooks(const ClipStatusHooks& hooks);
 
@@ -47,6 +49,9 @@ struct ClipRect {
 };
 // Orders the stored corners (in the record) so that start is the lower left one.
 ClipRect GetClipRect();
+
+// The window rectangle of the region's whole cells.
+PelRect ClipCellRect();
 
 // 1 when the region's picture is on the clipboard, 0 when it could not be taken (the clipboard
 // is left empty then).

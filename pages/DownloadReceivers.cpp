@@ -7,22 +7,13 @@ namespace kvd {
 
 namespace {
 
-void NoTelesoftware(uint16_t, const uint8_t*, int) {}
-void NoFif(uint16_t, const uint8_t*) {}
-
-constexpr DownloadReceivers NO_RECEIVERS = {NoTelesoftware, NoFif};
-
-DownloadReceivers g_receivers = NO_RECEIVERS;
+DownloadReceivers g_receivers;
 
 }  // namespace
 
-void SetDownloadReceivers(const DownloadReceivers& receivers)
-{
-    g_receivers.telesoftware = receivers.telesoftware ? receivers.telesoftware : NO_RECEIVERS.telesoftware;
-    g_receivers.fif = receivers.fif ? receivers.fif : NO_RECEIVERS.fif;
-}
+void SetDownloadReceivers(const DownloadReceivers& receivers) { g_receivers = receivers; }
 
-void ResetDownloadReceivers() { g_receivers = NO_RECEIVERS; }
+void ResetDownloadReceivers() { g_receivers = DownloadReceivers{}; }
 
 void RouteToDownloadReceivers(int kind, const uint8_t* data, uint16_t length)
 {

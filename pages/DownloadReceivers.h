@@ -8,11 +8,11 @@
 namespace kvd {
 
 struct DownloadReceivers {
-    void (*telesoftware)(uint16_t length, const uint8_t* data, int kind);
-    void (*fif)(uint16_t length, const uint8_t* data);
+    void (*telesoftware)(uint16_t length, const uint8_t* data, int kind) = [](uint16_t, const uint8_t*, int) {};
+    void (*fif)(uint16_t length, const uint8_t* data) = [](uint16_t, const uint8_t*) {};
 };
 
-// Installs receivers; entries left empty do nothing.
+// Installs the whole set; entries not named do nothing.
 void SetDownloadReceivers(const DownloadReceivers& receivers);
 void ResetDownloadReceivers();
 

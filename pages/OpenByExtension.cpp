@@ -10,19 +10,7 @@ namespace kvd {
 
 namespace {
 
-bool NoMacro(const std::string&) { return false; }
-void Nothing() {}
-void NoFile(const std::string&) {}
-
-constexpr OpenActions NO_ACTIONS = {NoMacro, Nothing, Nothing, NoFile, Nothing, NoFile};
-
-OpenActions g_actions = NO_ACTIONS;
-
-template <typename F>
-void Fill(F& entry, F fallback)
-{
-    if (!entry) entry = fallback;
-}
+OpenActions g_actions;
 
 void OpenMacro(const std::string& fileName)
 {
@@ -70,18 +58,9 @@ bool ContainsIgnoringCase(const std::string& text, const std::string& part)
 
 }  // namespace
 
-void SetOpenActions(const OpenActions& actions)
-{
-    g_actions = actions;
-    Fill(g_actions.playMacro, NO_ACTIONS.playMacro);
-    Fill(g_actions.macroPlaybackStarted, NO_ACTIONS.macroPlaybackStarted);
-    Fill(g_actions.protocolMenuIdle, NO_ACTIONS.protocolMenuIdle);
-    Fill(g_actions.loadDecoderPicture, NO_ACTIONS.loadDecoderPicture);
-    Fill(g_actions.clearStartFile, NO_ACTIONS.clearStartFile);
-    Fill(g_actions.startRexxProgram, NO_ACTIONS.startRexxProgram);
-}
+void SetOpenActions(const OpenActions& actions) { g_actions = actions; }
 
-void ResetOpenActions() { g_actions = NO_ACTIONS; }
+void ResetOpenActions() { g_actions = OpenActions{}; }
 
 int OpenByExtension(std::string fileName)
 {

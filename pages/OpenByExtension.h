@@ -6,15 +6,16 @@
 
 namespace kvd {
 
-// What opening a file does beyond this subsystem. The owners install their
-// functions; an entry left empty does nothing (a macro then does not start).
+// What opening a file does beyond this subsystem. The shell installs the whole
+// set; an entry it does not name does nothing (a macro then does not start).
 struct OpenActions {
-    bool (*playMacro)(const std::string& fileName);          // true when playback started
-    void (*macroPlaybackStarted)();                          // the status of a running macro
-    void (*protocolMenuIdle)();                              // the protocol menu items' idle state
-    void (*loadDecoderPicture)(const std::string& fileName);
-    void (*clearStartFile)();
-    void (*startRexxProgram)(const std::string& fileName);   // takes the name as the REXX program name
+    bool (*playMacro)(const std::string& fileName) = [](const std::string&) { return false; };   // true when playback started
+    void (*macroPlaybackStarted)() = [] {};                  // the status of a running macro
+    void (*protocolMenuIdle)() = [] {};                      // the protocol menu items' idle state
+    void (*loadDecoderPicture)(const std::string& fileName) = [](const std::string&) {};
+    void (*clearStartFile)() = [] {};
+    // Takes the name as the REXX program name.
+    void (*startRexxProgram)(const std::string& fileName) = [](const std::string&) {};
 };
 
 void SetOpenActions(const OpenActions& actions);

@@ -16,21 +16,6 @@ constexpr int kNameMissing = 110, kNumberNotDigits = 111;
 constexpr size_t kLastNamePosition = 23;
 constexpr int kNumberFirstColumn = 23;
 
-// The page's text is one ISO 8859-1 byte per cell; the dialogs show UTF-8.
-std::string Utf8FromLatin1(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 bool DigitsOnly(const std::string& text)
 {
     return text.find_first_not_of("0123456789") == std::string::npos;
@@ -53,6 +38,38 @@ bool TakeTexts(DialogContext& dlg, PageEntry& entry)
     return true;
 }
 
+}  // namespace
+
+std::string Utf8FromLatin1(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Latin1FromUtf8(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += char(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+            out += char(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+        } else if ((c & 0xC0) == 0xC0) {
+            out += '?';  // beyond ISO 8859-1
+        }
+    }
+    return out;
+}
+
 // The row is never empty: the page has at least 40 columns.
 std::string NameFromHeader(const std::string& row)
 {
@@ -61,16 +78,14 @@ std::string NameFromHeader(const std::string& row)
     return row;
 }
 
-std::string NumberFromLastRow(const std::string& row)
+std::string NumberFromLastRow(const std::string& row, bool keepLast)
 {
     const size_t blank = row.rfind(' ');
     if (blank == std::string::npos || blank == 0) return row;
     std::string number = row.substr(blank + 1);
-    if (!number.empty()) number.pop_back();
+    if (!number.empty() && !keepLast) number.pop_back();
     return number;
 }
-
-}  // namespace
 
 int RunPageEntryDialog(PageEntry& entry)
 {

@@ -22,6 +22,17 @@ constexpr const char* kTitleNew = "Seiteneintrag hinzufügen...";
 // OK (name and number taken into the entry, the link cleared unless changing).
 int RunPageEntryDialog(PageEntry& entry);
 
+// The page's text is one ISO 8859-1 byte per cell; the dialogs show UTF-8.
+std::string Utf8FromLatin1(const std::string& text);
+std::string Latin1FromUtf8(const std::string& text);
+
+// The provider name of a header row: cut after position 23, trailing blanks
+// removed.
+std::string NameFromHeader(const std::string& row);
+// The last word of a bottom row; without keepLast its last character (the
+// sub-page letter) is dropped.
+std::string NumberFromLastRow(const std::string& row, bool keepLast = false);
+
 // Name and number as the page on screen shows them: the header row's name
 // and the last row's page number without its sub-page letter.
 PageEntry PageEntryFromScreen();

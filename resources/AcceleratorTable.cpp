@@ -19,6 +19,7 @@ const Accelerator kAccelerators[] = {
     {KEY_F5, MOD_NONE, CMD_REVEAL},
     {KEY_F6, MOD_NONE, CMD_BASIC_DISPLAY},
     {KEY_F7, MOD_SHIFT, CMD_RECORD_PROTOCOL},
+    {KEY_F8, MOD_NONE, CMD_SEND_CONTEXT_PASSWORD},
 };
 
 }  // namespace

@@ -56,12 +56,14 @@ enum CommandId : int {
     CMD_TIMEOUT = 1155,
     CMD_MODEM_SETTINGS = 1160,
     CMD_PASSWORD_SETTINGS = 1162,
+    CMD_SEND_CONTEXT_PASSWORD = 1163,  // F8: the context password of the page on screen
     CMD_DISPLAY_CONFIGURATION = 1165,
 
     CMD_HELP_MENU = 1170,
     CMD_PRODUCT_INFORMATION = 1180,
     CMD_DELETE_PAGE = 1185,
     CMD_DELETE_MACRO = 1190,
+    CMD_SAVE_PNG = 1191,               // beside the three exports: the everyday picture format here
     CMD_SAVE_TEXT = 1192,
     CMD_SAVE_OS2_BITMAP = 1193,
     CMD_SAVE_WINDOWS_BITMAP = 1194,

@@ -25,6 +25,8 @@ const std::array kDialogs = {
     &kDlgPageDirectory,
     &kDlgPageEntry,
     &kDlgSlideShow,
+    &kDlgPrinterSetup,
+    &kDlgPrintPage,
     &kDlgTransfer,
     &kDlgSkriptor,
     &kDlgSkriptorProgress,

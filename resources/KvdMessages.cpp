@@ -38,16 +38,16 @@ const MessageEntry kKvdMessages[] = {
     {90, "Es existieren noch keine Decoderbilder.", kMessageStyleError},
 
     // Printing.
-    {96, "Der OS/2 Druckerspooler steht nicht zur Verfügung. Bitte kontrollieren Sie Ihre "
+    {96, "Der CUPS Druckerspooler steht nicht zur Verfügung. Bitte kontrollieren Sie Ihre "
          "System-Spoolereinstellungen."},
     {97, "Zuwenig Arbeitsspeicher um ein korrektes Druckerhandling zu ermöglichen. Bitte "
          "schließen Sie nicht mehr benötigte Applikationen."},
-    {98, "Der Zugriff auf System-Druckerresourcen wird von OS/2 verweigert. Bitte kontrollieren "
+    {98, "Der Zugriff auf System-Druckerresourcen wird von CUPS verweigert. Bitte kontrollieren "
          "Sie Ihre (Netzwerk) Einstellungen."},
     {99, "Unerwarteter Fehlercode vom System-Spooler/Druckertreiber. Kontrollieren Sie Ihre "
          "Drucker/Spoolereinstellungen oder wählen Sie einen anderen (kompatiblen) "
          "Druckertreiber."},
-    {100, "Sie haben noch keinen Druckertreiber in Ihrem OS/2 System installiert."},
+    {100, "Sie haben noch keinen Druckertreiber in Ihrem CUPS System installiert."},
     {101, "Der Druckertreiber lieferte keinen gültigen Gerätehandle. Kontrollieren Sie Ihre "
           "System-Druckereinstellung."},
     {102, "Bitte wählen Sie ein gültiges Druckformat (z.B. A4)."},
@@ -83,6 +83,7 @@ const MessageEntry kKvdMessages[] = {
           "Eintrag oder vergeben Sie einen neuen Namen."},
 
     // Macros.
+    {125, "PNG-Bild speichern..."},
     {130, "Makroaufzeichnung läuft..."},
     {135, "Makroaufzeichnung wurde beendet."},
     {140, "Makroaufzeichnung wurde abgebrochen."},
@@ -132,11 +133,13 @@ const MessageEntry kKvdMessages[] = {
     {2155, "Legt fest, was nach längerer Untätigkeit geschieht."},
     {2160, "Zugänge, Modembefehle und Schnittstelle einstellen."},
     {2162, "Kontextsensitive Passwörter verwalten."},
+    {2163, "Sendet das Kontextpasswort der angezeigten Seite oder legt eines für sie an."},
     {2165, "Ikonenleiste, Statuszeile, Tastenblock und Farben einstellen."},
     {2170, "Hilfe zur Bedienung des Programms."},
     {2180, "Zeigt Angaben zu diesem Programm."},
     {2185, "Löscht eine gespeicherte Dekoderseite."},
     {2190, "Löscht ein gespeichertes Makro."},
+    {2191, "PNG-Bild, das übliche Bildformat dieses Systems."},
     {2192, "ASCII Text Export."},
     {2193, "OS/2 2.x Grafikformat."},
     {2194, "Microsoft Windows(R) 3.x Grafikformat."},

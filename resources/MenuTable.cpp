@@ -50,6 +50,7 @@ const MenuItem kSaveMenu[] = {
     {I, CMD_SAVE_TEXT, "als Text..."},
     {I, CMD_SAVE_OS2_BITMAP, "als OS/2 2.x Bitmap..."},
     {I, CMD_SAVE_WINDOWS_BITMAP, "als Windows 3.x Bitmap..."},
+    {I, CMD_SAVE_PNG, "als PNG-Bild..."},
     {I, CMD_SAVE_PAGE, "als Korvel-Dekoderbild..."},
 };
 
@@ -92,6 +93,7 @@ const MenuItem kOptionsMenu[] = {
     {I, CMD_TIMEOUT, "~Timeout..."},
     {I, CMD_MODEM_SETTINGS, "~Modemeinstellungen..."},
     {I, CMD_PASSWORD_SETTINGS, "~Passworteinstellungen..."},
+    {I, CMD_SEND_CONTEXT_PASSWORD, "Kontextpasswort ~senden\tF8"},
     kSeparator,
     {I, CMD_DISPLAY_CONFIGURATION, "Anzeige konfigurieren..."},
 };

@@ -45,7 +45,7 @@ std::string ShownChoice(const std::vector<std::string>& entries, const std::stri
 
 std::string ShownPort(const std::vector<std::string>& ports, const std::string& value)
 {
-    if (value.starts_with(kNetworkPrefix)) return CutToCharacters(value, LIMIT_CHOICE);
+    if (value.starts_with(kNetworkPrefix)) return CutToCharacters(value, LIMIT_PORT);
     return ShownChoice(ports, value);
 }
 
@@ -98,7 +98,7 @@ void RecordFromPages(const AccessPages& p, ZugangRecord& r)
     r.crFlag = p.crFlag ? 1 : 0;
     r.lfFlag = p.lfFlag ? 1 : 0;
     r.commandPause = Number(p.commandPause, 99);
-    SetField(r.portName, CutToCharacters(p.portName, LIMIT_CHOICE));
+    SetField(r.portName, CutToCharacters(p.portName, LIMIT_PORT));
     SetField(r.baudRate, CutToCharacters(p.baudRate, LIMIT_CHOICE));
     SetField(r.dialFormat, CutToCharacters(p.dialFormat, LIMIT_CHOICE));
     SetField(r.sendFormat, CutToCharacters(p.sendFormat, LIMIT_CHOICE));

@@ -43,6 +43,7 @@ enum AccessPageLimit : int {
     LIMIT_COMMAND = 252,
     LIMIT_CONNECT = 99,
     LIMIT_CHOICE = 19,
+    LIMIT_PORT = 99,  // device paths (/dev/serial/by-id/...) need the whole field
     LIMIT_ACCESS_NAME = 22,
 };
 

@@ -15,7 +15,7 @@ constexpr const char* kCountKey = "ANZAHL";
 constexpr const char* kParameterSection = "MODEM-PARA";
 constexpr const char* kHangupPrefix = "~~~+++~~~";
 constexpr int kCommandMax = 250;
-constexpr int kPortMax = 19;  // device paths are longer than the old port names
+constexpr int kPortMax = 99;  // device paths are longer than the old port names
 constexpr int kComParaMax = 47;
 constexpr int kNameMax = 254;
 

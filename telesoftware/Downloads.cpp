@@ -12,7 +12,7 @@ void InstallDownloads()
 {
     ResetTswReceiver();
     ResetFifReceiver();
-    SetDownloadReceivers({TswReceive, FifReceive});
+    SetDownloadReceivers({.telesoftware = TswReceive, .fif = FifReceive});
     DecoderSink sink = Sink();
     sink.fifPageEnd = FifAcknowledge;
     SetDecoderSink(sink);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/core/AccessNotebook.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/MessageById.h"
 #include "common/platform/Platform.h"
@@ -64,6 +65,18 @@ int FindAccessItem(const std::string& accessName)
     for (size_t i = 0; i < Zugaenge().size(); ++i)
         if (accessName == Zugaenge()[i].name) return CMD_DIAL_FIRST + static_cast<int>(i);
     return CMD_DIAL_FIRST;
+}
+
+void DialDefaultAccess()
+{
+    if (FindZugang(Sys().defaultZugang) >= 0) {
+        DialAccess(CMD_DIAL);
+        return;
+    }
+    OpenAccessNotebook();
+    if (FindZugang(Sys().defaultZugang) < 0)
+        Plat().MessageBox("Anwahl", "Es ist kein Standardzugang eingerichtet.\n"
+                          "Legen Sie unter Optionen - Modemeinstellungen... einen Zugang an.", MB_OK);
 }
 
 int ChooseDefaultAccess() { return Plat().RunDialog(kDlgDefaultAccess, DefaultAccessProc); }

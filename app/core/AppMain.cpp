@@ -177,9 +177,17 @@ void ConnectRenderer()
     hooks.surfaceChanged = [] { Plat().InvalidateWindow(TGT_DECODER); };
     hooks.frameColour = SetPageSurroundColour;
     SetRenderHooks(hooks);
-    SetClipHooks({[](int x, int y, bool fill) { ClipStart(TGT_DECODER, x, y, fill); }, ClipDrag, ClipEnd, ClipMarking});
-    SetClipStatusHooks({ShowStatusText, RestoreStatusLine,
-                        [](uint8_t token, int column, int row) { MacroRecordClip(token, column, row); }});
+    SetClipHooks({
+        .start = [](int x, int y, bool fill) { ClipStart(TGT_DECODER, x, y, fill); },
+        .drag = ClipDrag,
+        .end = ClipEnd,
+        .marking = ClipMarking,
+    });
+    SetClipStatusHooks({
+        .show = ShowStatusText,
+        .restore = RestoreStatusLine,
+        .record = [](uint8_t token, int column, int row) { MacroRecordClip(token, column, row); },
+    });
 }
 
 int RegisterWindowClasses()

@@ -1,6 +1,7 @@
 #include "app/core/DecoderWindowProc.h"
 
 #include "app/core/AppMain.h"
+#include "app/core/ContextPasswordCommands.h"
 #include "app/core/AppStatus.h"
 #include "app/core/Keypad.h"
 #include "app/core/MainWindow.h"
@@ -101,6 +102,7 @@ void HandleDecoderEvent(int code, intptr_t position)
         ++g_window.pageEnds;
         MacroPageEnd();
         OnDecPageEnd(row, column);
+        if (LoginStep() == 0) SendContextPassword(true);
         PageEnd();
         break;
     case DEC_MSG_ONLINE: OnDecOnline(); break;

@@ -1,12 +1,15 @@
 #include "app/core/DispatchCommand.h"
 
 #include "app/core/AccessMenu.h"
+#include "app/core/AccessNotebook.h"
+#include "app/core/ContextPasswordCommands.h"
 #include "app/core/EditCommands.h"
 #include "app/core/MacroCommands.h"
 #include "app/core/MessageById.h"
 #include "app/core/RexxCommands.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
+#include "app/core/PrintCommands.h"
 #include "app/core/ProtocolCommands.h"
 #include "app/core/SaveWindowPos.h"
 #include "common/platform/Platform.h"
@@ -76,8 +79,8 @@ const CommandEntry kCommands[] = {
     {CMD_CONNECTION_LOG, [] { RunConnectionLogDialog(); }},
     {CMD_EDIT_DIRECTORY, EditDirectory},
     {CMD_TAKE_OVER_PAGE, TakeOverPage},
-    {CMD_PRINT, nullptr},
-    {CMD_PRINTER_SETUP, nullptr},
+    {CMD_PRINT, PrintCommand},
+    {CMD_PRINTER_SETUP, PrinterSetupCommand},
     {CMD_SAVE_AND_EXIT, SaveAndExit},
     {CMD_COPY, CopyCommand},
     {CMD_PASTE, PasteCommand},
@@ -88,6 +91,7 @@ const CommandEntry kCommands[] = {
     {CMD_SAVE_TEXT, SaveTextCommand},
     {CMD_SAVE_OS2_BITMAP, SaveOs2BitmapCommand},
     {CMD_SAVE_WINDOWS_BITMAP, SaveWindowsBitmapCommand},
+    {CMD_SAVE_PNG, SavePngCommand},
     {CMD_DELETE_PAGE, DeletePageCommand},
     {CMD_REVEAL, RevealCommand},
     {CMD_BASIC_DISPLAY, BasicDisplayCommand},
@@ -113,8 +117,9 @@ const CommandEntry kCommands[] = {
          RunTimeoutDialog();
          ReadTimeoutSettings();
      }},
-    {CMD_MODEM_SETTINGS, nullptr},
-    {CMD_PASSWORD_SETTINGS, nullptr},
+    {CMD_MODEM_SETTINGS, OpenAccessNotebook},
+    {CMD_PASSWORD_SETTINGS, OpenContextPasswordNotebook},
+    {CMD_SEND_CONTEXT_PASSWORD, [] { SendContextPassword(false); }},
     {CMD_DISPLAY_CONFIGURATION, [] { ConfigureDisplay(); }},
     {CMD_HELP_OVERVIEW, HelpOverview},
     {CMD_HELP, Help},

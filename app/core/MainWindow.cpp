@@ -1,9 +1,11 @@
 #include "app/core/MainWindow.h"
 
+
 #include "app/core/AccessMenu.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/Keypad.h"
+#include "app/core/PrintCommands.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/EditCommands.h"
 #include "app/core/StatusLine.h"
@@ -19,6 +21,7 @@
 #include "decoder/AnsiMode.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
+#include "pages/print/PrinterSetup.h"
 
 namespace kvd {
 
@@ -177,18 +180,19 @@ void ShowIconBar(bool shown)
 
 void InstallDisplayHooks()
 {
-    DisplayHooks hooks{};
-    hooks.hideStatusLine = HideStatusLine;
-    hooks.showIconBar = ShowIconBar;
-    hooks.showKeypad = [] {
-        const int corner = 0;
-        ShowKeypad(&corner, &corner);
-    };
-    hooks.hideKeypad = HideKeypad;
-    hooks.relayout = RelayoutMainWindow;
-    hooks.setTextColourAdjustment = SetTextColourAdjustment;
-    hooks.setAnsiCharTable = SetAnsiCharTable;
-    SetDisplayHooks(hooks);
+    SetDisplayHooks({
+        .hideStatusLine = HideStatusLine,
+        .showIconBar = ShowIconBar,
+        .showKeypad =
+            [] {
+                const int corner = 0;
+                ShowKeypad(&corner, &corner);
+            },
+        .hideKeypad = HideKeypad,
+        .relayout = RelayoutMainWindow,
+        .setTextColourAdjustment = SetTextColourAdjustment,
+        .setAnsiCharTable = SetAnsiCharTable,
+    });
 }
 
 void MeasureComboBox()
@@ -246,6 +250,8 @@ intptr_t MainClientProc(const Message& m)
         return 0;
     case WM_BUTTON2DOWN: Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_DISPLAY_CONFIGURATION, 0); return 0;
     case WM_PLAY_PROTOCOL: PlayRequestedProtocol(); return 0;
+    case kPrintGraphicRequest:
+    case kPrintTextRequest: RunPrintRequest(m.msg, static_cast<int>(m.p1)); return 0;
     case WM_CHAR:
         if (m.p1) Character(*reinterpret_cast<const KeyEvent*>(m.p1));
         return 0;

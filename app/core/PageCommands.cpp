@@ -28,6 +28,7 @@ constexpr int kTitleSavePage = 40, kButtonSave = 30;
 constexpr int kTitleSaveText = 119;
 constexpr int kTitleSaveOs2 = 118;
 constexpr int kTitleSaveWindows = 122;
+constexpr int kTitleSavePng = 125;
 constexpr int kTitleDelete = 58, kButtonDelete = 57;
 constexpr int kMessageBoxError = 0x40;
 
@@ -81,6 +82,16 @@ void SaveWindowsBitmapCommand()
     if (!Choose(kTitleSaveWindows, kButtonSave, MASK_WINBMP, file, FileDialogMode::Save)) return;
     MacroRecordFile(MACRO_SAVE_WIN_BITMAP, file);
     ShowExportResult(SaveWindowsBitmap(file));
+}
+
+// PNG pictures go where the Windows bitmaps go; there is no mask of their own.
+void SavePngCommand()
+{
+    std::string mask = Sys().fileMasks[MASK_WINBMP];
+    mask = mask.substr(0, mask.rfind('/') + 1) + "*.PNG";
+    std::string file;
+    if (FileDialog(kTitleSavePng, kButtonSave, mask, file, FileDialogMode::Save) != 1) return;
+    ShowExportResult(SavePngBitmap(file));
 }
 
 void DeletePageCommand()

@@ -9,6 +9,7 @@ void SavePageCommand();
 void SaveTextCommand();
 void SaveOs2BitmapCommand();
 void SaveWindowsBitmapCommand();
+void SavePngCommand();
 void DeletePageCommand();
 void RevealCommand();
 void BasicDisplayCommand();

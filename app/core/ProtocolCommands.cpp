@@ -108,14 +108,14 @@ void DeleteProtocolCommand()
 
 void InstallOpenActions()
 {
-    OpenActions actions{};
-    actions.protocolMenuIdle = ProtocolMenuIdle;
-    actions.loadDecoderPicture = LoadPictureFile;
-    actions.playMacro = [](const std::string& file) { return PlayMacro(file) == 1; };
-    actions.startRexxProgram = [](const std::string& file) { RunRexxProgram(file); };
-    actions.clearStartFile = [] { App().startFile.clear(); };
-    actions.macroPlaybackStarted = [] { SetAppStatus(APPEV_MACRO_STARTED); };
-    SetOpenActions(actions);
+    SetOpenActions({
+        .playMacro = [](const std::string& file) { return PlayMacro(file) == 1; },
+        .macroPlaybackStarted = [] { SetAppStatus(APPEV_MACRO_STARTED); },
+        .protocolMenuIdle = ProtocolMenuIdle,
+        .loadDecoderPicture = LoadPictureFile,
+        .clearStartFile = [] { App().startFile.clear(); },
+        .startRexxProgram = [](const std::string& file) { RunRexxProgram(file); },
+    });
     // The interpreter tells the FIF receiver of page ends while a FIF download runs.
     DecoderSink sink = Sink();
     sink.fifDownload = [] { return g_transferMode == TRANSFER_FIF; };

@@ -52,6 +52,7 @@ void QtDialog::Build(const DialogTemplate& t)
         // Dialog units have their origin at the lower left.
         w->setGeometry(static_cast<int>(c.x * unitX_), static_cast<int>((t.h - c.y - c.h) * unitY_),
                        static_cast<int>(c.w * unitX_), static_cast<int>(c.h * unitY_));
+        w->setObjectName(QString("c%1").arg(c.id));
         controls_[c.id] = w;
         if (c.page > 0) pages_[c.id] = c.page;
     }
@@ -124,6 +125,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
         b->setInsertPolicy(QComboBox::NoInsert);
         if (c.limit > 0) b->lineEdit()->setMaxLength(c.limit);
         connect(b, &QComboBox::currentIndexChanged, this, [this, id](int row) { Changed(id, row); });
+        connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, id] { Changed(id, -1); });
         return b;
     }
     case ControlKind::Tabs: {

@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QThread>
@@ -27,6 +26,7 @@
 
 #include "app/qt/QtDialog.h"
 #include "app/qt/QtFrameWindow.h"
+#include "app/qt/QtPrinting.h"
 #include "app/qt/TargetWidget.h"
 #include "common/platform/DesktopLauncher.h"
 #include "common/platform/TraceLog.h"
@@ -628,17 +628,25 @@ bool QtPlatform::CreateDesktopObject(const std::string& folderId, const std::str
     return WriteDesktopLauncher(folderId, title, program, parameter);
 }
 
+int QtPlatform::ListPrintQueues(std::vector<PrintQueue>& queues) { return CupsListQueues(queues); }
+
+int QtPlatform::ListPrintForms(const PrintQueue& queue, std::vector<PrintForm>& forms)
+{
+    return CupsListForms(queue, forms);
+}
+
+bool QtPlatform::EditJobProperties(PrintQueue& queue) { return CupsEditJobProperties(queue); }
+
+int QtPlatform::PrintPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document)
+{
+    return CupsPrintPage(queue, form, document);
+}
+
 bool QtPlatform::CreateDesktopFolder(const std::string& folderId, const std::string& title)
 {
     return WriteDesktopFolder(folderId, title);
 }
 
-std::vector<std::string> QtPlatform::PrintQueues()
-{
-    std::vector<std::string> queues;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) queues.push_back(name.toStdString());
-    return queues;
-}
 
 bool QtPlatform::CreateHelp(const std::string& library, const std::string& windowTitle)
 {

@@ -101,7 +101,10 @@ public:
     bool CreateDesktopObject(const std::string& folderId, const std::string& title,
                              const std::string& program, const std::string& parameter) override;
     bool CreateDesktopFolder(const std::string& folderId, const std::string& title) override;
-    std::vector<std::string> PrintQueues() override;
+    int ListPrintQueues(std::vector<PrintQueue>& queues) override;
+    int ListPrintForms(const PrintQueue& queue, std::vector<PrintForm>& forms) override;
+    bool EditJobProperties(PrintQueue& queue) override;
+    int PrintPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document) override;
     bool CreateHelp(const std::string& library, const std::string& windowTitle) override;
     void DestroyHelp() override;
     bool ShowHelpPanel(int panel) override;

@@ -452,7 +452,34 @@ bool HeadlessPlatform::CreateDesktopFolder(const std::string& folderId, const st
     return true;
 }
 
-std::vector<std::string> HeadlessPlatform::PrintQueues() { return printQueues; }
+int HeadlessPlatform::ListPrintQueues(std::vector<PrintQueue>& queues)
+{
+    queues = printQueues;
+    if (printStatus != PRINT_OK) return printStatus;
+    return queues.empty() ? PRINT_NO_QUEUE : PRINT_OK;
+}
+
+int HeadlessPlatform::ListPrintForms(const PrintQueue&, std::vector<PrintForm>& forms)
+{
+    forms = printForms;
+    return PRINT_OK;
+}
+
+bool HeadlessPlatform::EditJobProperties(PrintQueue& queue)
+{
+    if (!editJobProperties) return false;
+    editJobProperties(queue);
+    return true;
+}
+
+int HeadlessPlatform::PrintPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document)
+{
+    if (printPageStatus != PRINT_OK) return printPageStatus;
+    PrintedPage page{queue.name, form.name, document, document.picture ? *document.picture : Rgb24Picture{}};
+    page.document.picture = nullptr;
+    printed.push_back(std::move(page));
+    return PRINT_OK;
+}
 
 bool HeadlessPlatform::CreateHelp(const std::string& library, const std::string&)
 {

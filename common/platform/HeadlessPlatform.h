@@ -138,7 +138,10 @@ public:
     bool CreateDesktopObject(const std::string& folderId, const std::string& title,
                              const std::string& program, const std::string& parameter) override;
     bool CreateDesktopFolder(const std::string& folderId, const std::string& title) override;
-    std::vector<std::string> PrintQueues() override;
+    int ListPrintQueues(std::vector<PrintQueue>& queues) override;
+    int ListPrintForms(const PrintQueue& queue, std::vector<PrintForm>& forms) override;
+    bool EditJobProperties(PrintQueue& queue) override;
+    int PrintPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document) override;
     bool CreateHelp(const std::string& library, const std::string& windowTitle) override;
     void DestroyHelp() override;
     bool ShowHelpPanel(int panel) override;
@@ -214,7 +217,18 @@ public:
     std::vector<DesktopObject> desktopObjects;
     std::vector<std::pair<std::string, std::string>> desktopFolders;  // id, title
     int paintFontPoints = 10;                  // of the last SetPaintFont
-    std::vector<std::string> printQueues;
+    // The print system as a test sets it up, and what was printed.
+    std::vector<PrintQueue> printQueues;
+    std::vector<PrintForm> printForms;
+    int printStatus = PRINT_OK;            // of listing the queues
+    int printPageStatus = PRINT_OK;
+    std::function<void(PrintQueue&)> editJobProperties;
+    struct PrintedPage {
+        std::string queue, form;
+        PrintDocument document;
+        Rgb24Picture picture;
+    };
+    std::vector<PrintedPage> printed;
     std::vector<int> helpPanels;
     std::vector<std::string> traces;
 

@@ -166,6 +166,48 @@ struct Rgb24Picture {
     std::vector<uint8_t> rgb;  // rows top down, 3 bytes a pel
 };
 
+// A print queue as the print system offers it.
+struct PrintQueue {
+    std::string name;         // the queue's name in the print system
+    std::string description;  // what the user sees
+    std::string driver;       // driver name "." device name
+    std::string printers;     // the printers behind the queue, separated by ","
+    // The job properties as the driver keeps them: an opaque block whose
+    // first 4 bytes, little-endian, give the length of the whole block.
+    std::vector<uint8_t> jobProperties;
+};
+
+// A form (paper size) of a printer; the printable area is what remains
+// inside the printer's hardware margins.
+struct PrintForm {
+    std::string name;
+    std::string media;  // the print system's own name of the size
+    int widthMm = 0, heightMm = 0;
+    int printableWidth = 0, printableHeight = 0;  // in 0.1 mm
+};
+
+// What one printout shows, in 0.1 mm, with the origin at the lower left
+// corner of the form's printable area and y upwards.
+struct PrintDocument {
+    std::string title;
+    const Rgb24Picture* picture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;  // the picture's rectangle, stretched to fill it
+    // Text in ISO 8859-1: the first line's base line at (x, y), each further
+    // line lower by the text font's em height plus 0.6 mm.
+    std::vector<std::string> lines;
+};
+
+// Results of the print calls, as the printer setup reports them.
+enum PrintStatus : int {
+    PRINT_OK = 0,
+    PRINT_ACCESS_DENIED = 5,
+    PRINT_SPOOLER_DOWN = 2161,
+    PRINT_FAILED = 0x7FFF,       // any other failure of the print system
+    PRINT_NO_MEMORY = 0x8000,
+    PRINT_NO_QUEUE = 0x8001,
+    PRINT_NO_CONTEXT = 0x8002,   // the printer's forms and properties could not be read
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -278,7 +320,14 @@ public:
                                      const std::string& program, const std::string& parameter) = 0;
     // A desktop folder that the object id names, shown with the title.
     virtual bool CreateDesktopFolder(const std::string& folderId, const std::string& title) = 0;
-    virtual std::vector<std::string> PrintQueues() = 0;
+    // The print system's queues; a PrintStatus.
+    virtual int ListPrintQueues(std::vector<PrintQueue>& queues) = 0;
+    virtual int ListPrintForms(const PrintQueue& queue, std::vector<PrintForm>& forms) = 0;
+    // The driver's own dialog over the queue's job properties; false when
+    // the user cancelled it (the block is then unchanged).
+    virtual bool EditJobProperties(PrintQueue& queue) = 0;
+    // Prints one page on the form; a PrintStatus.
+    virtual int PrintPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document) = 0;
     // The help instance over a help library; false when it is not available.
     virtual bool CreateHelp(const std::string& library, const std::string& windowTitle) = 0;
     virtual void DestroyHelp() = 0;

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kvd::SetPlatform(&Platform());
     static const bool once = [] {
         kvd::InitDecoder();
-        kvd::SetDownloadReceivers({Telesoftware, Fif});
+        kvd::SetDownloadReceivers({.telesoftware = Telesoftware, .fif = Fif});
         return true;
     }();
     (void)once;

@@ -71,13 +71,6 @@ std::vector<uint8_t> WithPixels(Header header, uint32_t infoSize, const Bitmap24
     return file;
 }
 
-// The whole decoder window as it shows the page now.
-bool CaptureDecoderWindow(Bitmap24& bitmap) {
-    RedrawRows(0, LastRow());
-    const RasterSurface& s = WindowSurface();
-    return CaptureWindowBitmap({0, 0, s.width, s.height}, bitmap) == 1;
-}
-
 int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bitmap24&)) {
     Bitmap24 bitmap;
     if (!CaptureDecoderWindow(bitmap)) return MSG_BITMAP_NO_MEMORY;
@@ -86,6 +79,12 @@ int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bit
 }
 
 }  // namespace
+
+bool CaptureDecoderWindow(Bitmap24& bitmap) {
+    RedrawRows(0, LastRow());
+    const RasterSurface& s = WindowSurface();
+    return CaptureWindowBitmap({0, 0, s.width, s.height}, bitmap) == 1;
+}
 
 std::vector<uint8_t> Os2BitmapFile(const Bitmap24& bitmap) { return WithPixels(Os2Header{}, 64, bitmap); }
 

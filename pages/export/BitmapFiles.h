@@ -23,6 +23,9 @@ enum BitmapExportMessage : int {
 std::vector<uint8_t> Os2BitmapFile(const Bitmap24& bitmap);
 std::vector<uint8_t> WindowsBitmapFile(const Bitmap24& bitmap);
 
+// The whole decoder window as it shows the page now.
+bool CaptureDecoderWindow(Bitmap24& bitmap);
+
 // Export of the decoder window: the page is drawn again, captured whole and written. The result
 // is BITMAP_SAVED or the number of the message the caller shows (MessageById).
 int SaveOs2Bitmap(const std::string& path);

@@ -25,4 +25,19 @@ int CaptureWindowBitmap(PelRect rect, Bitmap24& bitmap) {
     return 1;
 }
 
+// Rows top down, red, green, blue: the clipboard's picture of a bitmap that lies bottom row first.
+Rgb24Picture PictureOf(const Bitmap24& b) {
+    Rgb24Picture p{b.width, b.height, std::vector<uint8_t>(size_t(b.width) * b.height * 3)};
+    for (int row = 0; row < b.height; ++row) {
+        const uint8_t* in = &b.bits[size_t(b.height - 1 - row) * PaddedRowBytes(b.width)];
+        uint8_t* out = &p.rgb[size_t(row) * b.width * 3];
+        for (int i = 0; i < b.width; ++i, in += 3, out += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+    }
+    return p;
+}
+
 }  // namespace kvd

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/platform/Platform.h"
 #include "decoder/render/RasterSurface.h"
 
 namespace kvd {
@@ -22,5 +23,8 @@ inline int PaddedRowBytes(int width) { return (width * 3 + 3) / 4 * 4; }
 // 1 and the rectangle (window coordinates, origin lower left) of the window surface, or 0 for an
 // empty rectangle or one that does not lie on the surface.
 int CaptureWindowBitmap(PelRect rect, Bitmap24& bitmap);
+
+// The picture of a bitmap as the platform takes pictures: rows top down, red, green, blue.
+Rgb24Picture PictureOf(const Bitmap24& bitmap);
 
 }  // namespace kvd

@@ -63,7 +63,7 @@ const ControlTemplate kNotebook[] = {
     {158, ControlKind::Button, "~Modemliste...", 232, 56, 80, 16, 0, false, 0, P3},
 
     {160, T, "~Portname :", 8, 176, 88, 10, 0, false, 0, P4},
-    {161, ControlKind::EntryCombo, "", 100, 174, 140, 12, 19, false, 0, P4},
+    {161, ControlKind::EntryCombo, "", 100, 174, 200, 12, 99, false, 0, P4},
     {162, T, "~Bits pro. Sek :", 8, 160, 88, 10, 0, false, 0, P4},
     {163, ControlKind::ComboBox, "", 100, 158, 140, 12, 0, false, 0, P4},
     {164, T, "~Anwahlformat :", 8, 144, 88, 10, 0, false, 0, P4},
@@ -121,7 +121,7 @@ const ControlTemplate kFifo[] = {
     {105, ControlKind::Group, "~Sendebuffer", 126, 124, 110, 40},
     {106, ControlKind::Radio, "1 Byte", 134, 142, 90, 10, 0, false, 2},
     {107, ControlKind::Radio, "16 Bytes", 134, 130, 90, 10, 0, false, 2},
-    {110, ControlKind::MultiEntry, "", 8, 28, 228, 66},
+    {110, ControlKind::Text, "", 8, 28, 228, 66},
     {1, ControlKind::Button, "~OK", 8, 6, 56, 16, 0, true},
     {2, ControlKind::Button, "~Abbruch", 72, 6, 56, 16},
     {3, ControlKind::Button, "~Test", 136, 6, 56, 16},

@@ -31,6 +31,8 @@ extern const DialogTemplate kDlgNewContextPassword;   // 311
 extern const DialogTemplate kDlgRenameContextPassword;  // 312
 extern const DialogTemplate kDlgSetContextPassword;   // 313
 
+extern const DialogTemplate kDlgPrinterSetup;      // 100
+extern const DialogTemplate kDlgPrintPage;         // 186
 extern const DialogTemplate kDlgSkriptor;          // 8100, SKRIPTOR's
 extern const DialogTemplate kDlgSkriptorProgress;  // 8120
 extern const DialogTemplate kDlgInstallTarget;    // 9100, the installer's

@@ -20,15 +20,15 @@ TEST(DispatchCommand, UnavailableAndUnknownCommandsDoNothing)
 {
     HeadlessPlatform plat;
     SetPlatform(&plat);
-    for (int id : std::initializer_list<int>{CMD_MODEM_SETTINGS, CMD_CTRL_P, 4711, 0}) EXPECT_EQ(DispatchCommand(id), 1);
+    for (int id : std::initializer_list<int>{CMD_PRINT, CMD_CTRL_P, 4711, 0}) EXPECT_EQ(DispatchCommand(id), 1);
     EXPECT_TRUE(plat.queue_.empty());
     EXPECT_TRUE(plat.messageBoxes.empty());
     EXPECT_TRUE(plat.dialogsRun.empty());
-    EXPECT_FALSE(CommandAvailable(CMD_MODEM_SETTINGS)) << "the access notebook is not part of this build";
+    EXPECT_FALSE(CommandAvailable(CMD_PRINT)) << "printing is not part of this build";
     DisableUnavailableCommands();
-    EXPECT_FALSE(plat.menu[CMD_MODEM_SETTINGS].enabled);
-    SetCommandEnabled(CMD_MODEM_SETTINGS, true);
-    EXPECT_FALSE(plat.menu[CMD_MODEM_SETTINGS].enabled) << "an unavailable command is never offered";
+    EXPECT_FALSE(plat.menu[CMD_PRINT].enabled);
+    SetCommandEnabled(CMD_PRINT, true);
+    EXPECT_FALSE(plat.menu[CMD_PRINT].enabled) << "an unavailable command is never offered";
     SetPlatform(nullptr);
 }
 

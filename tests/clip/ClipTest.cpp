@@ -41,7 +41,7 @@ struct Clip : ::testing::Test {
         TheClipRegion() = ClipRegion{};
         g_status.clear();
         g_restores = 0;
-        SetClipStatusHooks({[](const std::string& t) { g_status = t; }, [] { ++g_restores; }});
+        SetClipStatusHooks({.show = [](const std::string& t) { g_status = t; }, .restore = [] { ++g_restores; }});
         PaintBackground(4);
         WriteRow(3, 2, "ABCDEFGH");
         WriteRow(4, 2, "IJKLMNOP");

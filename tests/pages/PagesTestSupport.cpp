@@ -80,7 +80,7 @@ void PagesTest::SetUp()
     SetLineOpen(false);
     FrameQueueClear(TheFrameQueue());
     g_received = ReceiverLog{};
-    SetDownloadReceivers({LogTelesoftware, LogFif});
+    SetDownloadReceivers({.telesoftware = LogTelesoftware, .fif = LogFif});
     ResetOpenActions();
     std::string folder = (std::filesystem::temp_directory_path() / "kvd-pages-XXXXXX").string();
     ASSERT_NE(mkdtemp(folder.data()), nullptr);

@@ -38,7 +38,7 @@ TEST(AcceleratorTable, CtrlSTakesOverThePageAndPasteHasNoKey)
     }
     EXPECT_EQ(ctrlS, 2);
     EXPECT_TRUE(pasteListed);
-    EXPECT_EQ(Accelerators().size(), 10u);
+    EXPECT_EQ(Accelerators().size(), 11u);
 }
 
 // Ctrl+P's command CMD_CTRL_P is in the dispatch table, does nothing and has no

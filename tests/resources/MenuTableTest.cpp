@@ -85,9 +85,10 @@ TEST(MenuTable, SaveSubmenuEndsWithTheDecoderPictureCommand)
     const MenuItem* owner = FindMenuItem(MainMenu(), CMD_SAVE_MENU);
     ASSERT_NE(owner, nullptr);
     EXPECT_STREQ(owner->text, "~Speichern...");
-    ASSERT_EQ(owner->submenu.size(), 4u);
+    ASSERT_EQ(owner->submenu.size(), 5u);
     EXPECT_EQ(owner->submenu[0].id, CMD_SAVE_TEXT);
-    EXPECT_EQ(owner->submenu[3].id, CMD_SAVE_PAGE);
+    EXPECT_EQ(owner->submenu[3].id, CMD_SAVE_PNG);
+    EXPECT_EQ(owner->submenu[4].id, CMD_SAVE_PAGE);
 }
 
 TEST(MenuTable, DialMenuHoldsOnlyThePlaceholder)

@@ -198,7 +198,7 @@ TEST_F(Telesoftware, RateAndTimesWhileConnected)
     EXPECT_EQ(Dialog()->ControlText(TC_CPS), "100");
     EXPECT_EQ(Dialog()->ControlText(TC_TOTAL_TIME), "00 : 00 : 10");
     EXPECT_EQ(Dialog()->ControlText(TC_REMAINING_TIME), "00 : 00 : 08");
-    hooks.connectionState = nullptr;
+    hooks.connectionState = LineHooks{}.connectionState;
     SetLineHooks(hooks);
 }
 

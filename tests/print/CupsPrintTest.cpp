@@ -1,0 +1,173 @@
+// The real print system: a CUPS scheduler of the test's own with a PDF
+// printer; what reaches it is rasterised with pdftoppm and looked at.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "app/qt/QtPlatform.h"
+#include "tests/print/CupsServer.h"
+#include "tests/profile/ProfileTestFiles.h"
+
+namespace kvd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<fs::path> PdfFiles()
+{
+    std::set<fs::path> files;
+    std::error_code e;
+    for (const auto& entry : fs::directory_iterator(CupsServer::OutputFolder(), e))
+        if (entry.path().extension() == ".pdf") files.insert(entry.path());
+    return files;
+}
+
+// The first new PDF that appears and is complete, or "" after a minute.
+fs::path NewPdf(const std::set<fs::path>& before)
+{
+    for (int i = 0; i < 1200; ++i) {
+        for (const fs::path& p : PdfFiles()) {
+            if (before.count(p)) continue;
+            std::error_code e;
+            const auto size = fs::file_size(p, e);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (!e && size > 0 && fs::file_size(p, e) == size) return p;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+}
+
+// The first page at 50 dots per inch.
+QImage Rasterise(const fs::path& pdf, const fs::path& folder)
+{
+    const std::string out = (folder / "seite").string();
+    if (std::system(("pdftoppm -r 50 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + out + "'").c_str()) != 0)
+        return {};
+    return QImage(QString::fromStdString(out + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+class CupsPrintTest : public ProfileFolder {
+protected:
+    void SetUp() override
+    {
+        ProfileFolder::SetUp();
+        server = std::make_unique<CupsServer>(folder / "cups");
+        ASSERT_TRUE(server->Running()) << server->Log();
+        SetPlatform(&platform);
+    }
+    void TearDown() override
+    {
+        SetPlatform(nullptr);
+        server.reset();
+        ProfileFolder::TearDown();
+    }
+    // The PDF queue and its A4 form.
+    void Queue(PrintQueue& queue, PrintForm& form)
+    {
+        std::vector<PrintQueue> queues;
+        ASSERT_EQ(platform.ListPrintQueues(queues), PRINT_OK);
+        ASSERT_EQ(queues.size(), 1u);
+        queue = queues[0];
+        EXPECT_EQ(queue.name, "PDF");
+        ASSERT_GE(queue.jobProperties.size(), 4u);
+        EXPECT_EQ(queue.jobProperties[0], queue.jobProperties.size());
+        std::vector<PrintForm> forms;
+        ASSERT_EQ(platform.ListPrintForms(queue, forms), PRINT_OK);
+        for (const PrintForm& f : forms)
+            if (f.widthMm == 210 && f.heightMm == 297) form = f;
+        ASSERT_EQ(form.widthMm, 210) << "an A4 form";
+    }
+
+    QtPlatform platform;
+    std::unique_ptr<CupsServer> server;
+};
+
+TEST_F(CupsPrintTest, APictureLandsOnThePageWhereTheMarginsPutIt)
+{
+    PrintQueue queue;
+    PrintForm form;
+    Queue(queue, form);
+    // Left half red, right half blue.
+    Rgb24Picture picture{480, 250, std::vector<uint8_t>(480 * 250 * 3)};
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 480; ++x) {
+            uint8_t* p = &picture.rgb[size_t(y * 480 + x) * 3];
+            p[x < 240 ? 0 : 2] = 255;
+        }
+    // 20 mm from the left of the printable area, the width less both margins.
+    const int left = 200, width = form.printableWidth - 2 * left, height = width * 250 / 480;
+    const PrintDocument document{"KVD Bildtest", &picture, left, form.printableHeight - 200 - height, width, height, {}};
+    const auto before = PdfFiles();
+    ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
+    const fs::path pdf = NewPdf(before);
+    ASSERT_FALSE(pdf.empty()) << server->Log();
+    const QImage page = Rasterise(pdf, folder);
+    fs::remove(pdf);
+    ASSERT_FALSE(page.isNull());
+    const double perMm = page.width() / 210.0;
+    const int hardLeft = int((210 * 10 - form.printableWidth) / 20.0 * perMm);
+    const int hardTop = int((297 * 10 - form.printableHeight) / 20.0 * perMm);
+    auto at = [&](double xMm, double yMm) { return QColor(page.pixel(int(xMm * perMm) + hardLeft, int(yMm * perMm) + hardTop)); };
+    const double pictureMm = width / 10.0;
+    EXPECT_GT(at(20 + pictureMm / 4, 20 + 5).red(), 200);
+    EXPECT_LT(at(20 + pictureMm / 4, 20 + 5).blue(), 80);
+    EXPECT_GT(at(20 + pictureMm * 3 / 4, 20 + 5).blue(), 200);
+    EXPECT_LT(at(20 + pictureMm * 3 / 4, 20 + 5).red(), 80);
+    EXPECT_GT(at(10, 20 + 5).lightness(), 240) << "the left margin stays white";
+    EXPECT_GT(at(20 + pictureMm / 4, 10).lightness(), 240) << "the top margin stays white";
+    EXPECT_GT(at(20 + pictureMm / 4, 20 + height / 10.0 + 5).lightness(), 240) << "below the picture";
+}
+
+TEST_F(CupsPrintTest, TextLinesStartAtTheTopMargin)
+{
+    PrintQueue queue;
+    PrintForm form;
+    Queue(queue, form);
+    const PrintDocument document{"KVD Texttest", nullptr, 200, form.printableHeight - 300, 0, 0,
+                                 {"Bildschirmtext  M\xdc" "NCHEN", "Zeile zwei", "Zeile drei"}};
+    const auto before = PdfFiles();
+    ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
+    const fs::path pdf = NewPdf(before);
+    ASSERT_FALSE(pdf.empty()) << server->Log();
+    const QImage page = Rasterise(pdf, folder);
+    fs::remove(pdf);
+    ASSERT_FALSE(page.isNull());
+    // Dark pels in the band of the three lines, none below it.
+    const double perMm = page.width() / 210.0;
+    auto darkRows = [&](double fromMm, double toMm) {
+        int rows = 0;
+        for (int y = int(fromMm * perMm); y < int(toMm * perMm) && y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (QColor(page.pixel(x, y)).lightness() < 128) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    EXPECT_GE(darkRows(20, 45), 6);
+    EXPECT_EQ(darkRows(60, 290), 0);
+}
+
+TEST_F(CupsPrintTest, ARejectingPrinterAndAStoppedSchedulerAreTold)
+{
+    PrintQueue queue;
+    PrintForm form;
+    Queue(queue, form);
+    ASSERT_EQ(server->Run("cupsreject PDF"), 0);
+    const PrintDocument document{"KVD abgewiesen", nullptr, 200, 2000, 0, 0, {"x"}};
+    EXPECT_EQ(platform.PrintPage(queue, form, document), PRINT_FAILED);
+    server.reset();
+    std::vector<PrintQueue> queues;
+    setenv("CUPS_SERVER", (folder / "cups" / "run" / "cups.sock").c_str(), 1);
+    cupsSetServer((folder / "cups" / "run" / "cups.sock").c_str());
+    EXPECT_EQ(platform.ListPrintQueues(queues), PRINT_SPOOLER_DOWN);
+    unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
+}  // namespace
+}  // namespace kvd
