@@ -162,7 +162,7 @@ const MessageEntry kKvdMessages[] = {
 
     // What became of a dial, a connection and a playback.
     {2400, "Es ist noch kein Zugang eingerichtet.\n"
-           "Legen Sie einen Zugang mit kvd-access an, wie es die Hilfe unter \"Erste Schritte\" zeigt."},
+           "Legen Sie unter Optionen - Modemeinstellungen... einen Zugang an."},
     {2401, "Es ist kein Standardzugang festgelegt, oder der festgelegte Zugang existiert nicht mehr.\n"
            "Wählen Sie jetzt den Zugang, der mit F3 angewählt wird."},
     {2402, "Keine Verbindung innerhalb der Wartezeit des Zugangs: die Anwahl wurde abgebrochen."},

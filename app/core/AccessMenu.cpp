@@ -67,18 +67,6 @@ int FindAccessItem(const std::string& accessName)
     return CMD_DIAL_FIRST;
 }
 
-void DialDefaultAccess()
-{
-    if (FindZugang(Sys().defaultZugang) >= 0) {
-        DialAccess(CMD_DIAL);
-        return;
-    }
-    OpenAccessNotebook();
-    if (FindZugang(Sys().defaultZugang) < 0)
-        Plat().MessageBox("Anwahl", "Es ist kein Standardzugang eingerichtet.\n"
-                          "Legen Sie unter Optionen - Modemeinstellungen... einen Zugang an.", MB_OK);
-}
-
 int ChooseDefaultAccess() { return Plat().RunDialog(kDlgDefaultAccess, DefaultAccessProc); }
 
 void DialDefaultAccess()
@@ -91,6 +79,9 @@ void DialDefaultAccess()
 
 void ReportNoUsableAccess()
 {
+    // The notebook opens first: there an access is set up and made the default.
+    OpenAccessNotebook();
+    if (FindZugang(Sys().defaultZugang) >= 0) return;
     if (Zugaenge().empty()) {
         MessageById(kMessageNoAccess, MB_OK, true);
         return;

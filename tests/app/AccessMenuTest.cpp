@@ -69,17 +69,19 @@ TEST_F(AccessMenuFixture, F3WithoutAUsableAccessSaysWhatToDoAndDialsTheOneChosen
     Zugaenge().clear();
     Sys().defaultZugang.clear();
     DialDefaultAccess();
-    ASSERT_EQ(plat.messageBoxes.size(), 1u);
+    EXPECT_EQ(plat.dialogsRun.size(), 1u) << "the access notebook, to set one up";
+    ASSERT_EQ(plat.messageBoxes.size(), 1u) << "none was set up there";
     EXPECT_NE(plat.messageBoxes[0].text.find("noch kein Zugang eingerichtet"), std::string::npos);
-    EXPECT_TRUE(plat.dialogsRun.empty());
+    plat.dialogsRun.clear();
 
     Zugaenge() = accesses;
     Sys().defaultZugang = "Weg";  // no longer among them
     plat.messageBoxAnswers = {MBID_CANCEL};
     DialDefaultAccess();
+    EXPECT_EQ(plat.dialogsRun.size(), 1u) << "the notebook, left without a default";
     ASSERT_EQ(plat.messageBoxes.size(), 2u);
     EXPECT_NE(plat.messageBoxes[1].text.find("kein Standardzugang festgelegt"), std::string::npos);
-    EXPECT_TRUE(plat.dialogsRun.empty()) << "cancelled";
+    EXPECT_EQ(plat.dialogsRun.size(), 1u) << "cancelled: no choice";
 
     // Answered with OK, the choice is made and dialed: its port shows that it was.
     static int state = 2;
