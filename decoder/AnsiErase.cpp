@@ -6,6 +6,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/Scrolling.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -38,7 +39,7 @@ void SpacesBeforeCursor()
     }
     s.cursorRow = row;
     s.cursorColumn = end;
-    Sink().drawRow(row);
+    DamageRow(row);
 }
 
 // The rows from the cursor's to the last row as a scrolling area of their own.

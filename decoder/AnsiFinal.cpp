@@ -6,6 +6,7 @@
 #include "decoder/CursorMovement.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -28,14 +29,14 @@ void LinePosition(const AnsiParams& p) { AddressCursor(P1(p), CursorColumn()); }
 void CursorRight(const AnsiParams& p)
 {
     const int column = CursorColumn() + P1(p);
-    Sink().drawRow(CursorRow());
+    DamageRow(CursorRow());
     AddressCursor(CursorRow(), std::min(column, LastColumn()));
 }
 
 void CursorLeft(const AnsiParams& p)
 {
     const int column = CursorColumn() - P1(p);
-    Sink().drawRow(CursorRow());
+    DamageRow(CursorRow());
     AddressCursor(CursorRow(), std::max(column, 0));
 }
 

@@ -7,6 +7,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/Scrolling.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -369,7 +370,7 @@ bool SerialC1(uint8_t code, uint8_t lookAhead)
     if (s.serviceBreak && (IsMosaicColour(code) || code == HMS || code == RMS)) return false;
     SerialEffect(code);
     AttributePosition();
-    Sink().drawRow(s.cursorRow);
+    DamageRow(s.cursorRow);
     if (lookAhead == APB) return true;
     AdvanceColumn();
     return false;
@@ -383,8 +384,8 @@ void SerialSize(int row, int fromColumn, int size)
     const int last = HasDoubleWidth(size) ? s.lastColumn - 1 : s.lastColumn;
     for (int column = fromColumn; column <= last; ++column)
         if (Writable(s.cells[row][column])) SetCellSize(row, column, size);
-    Sink().drawRow(row);
-    if (row + 1 <= s.lastRow) Sink().drawRow(row + 1);
+    DamageRow(row);
+    if (row + 1 <= s.lastRow) DamageRow(row + 1);
 }
 
 void ParallelWriteChar(const CharChoice& choice)
@@ -446,7 +447,7 @@ void FullRowAttribute(uint8_t z, int row)
     } else if (z == 0x58 || z == 0x5A || z == 0x59) {
         RowUnderline(row, z != 0x59);
     }
-    Sink().drawRow(row);
+    DamageRow(row);
 }
 
 CsiResult CsiAttribute(uint8_t p, uint8_t f)

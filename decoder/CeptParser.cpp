@@ -12,6 +12,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -101,7 +102,7 @@ void PageEnd()
     for (int row = 0; row <= s.lastRow && row < PAGE_ROWS; ++row) {
         for (int column = 0; column < PAGE_COLUMNS; ++column) {
             if (CellDirty(s.cells[row][column])) {
-                Sink().drawRow(row);
+                DamageRow(row);
                 break;
             }
         }
@@ -167,7 +168,9 @@ int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind)
     uint8_t b;
     while (ReadByte(b)) HANDLERS[w.point].read(b);
     const DecoderScreen& s = decoder.screen;
-    if (s.cursorShown || kind == FRAME_OUTSIDE) Sink().drawRow(s.cursorRow);
+    if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(s.cursorRow);
+    // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.
+    Sink().drawDamage();
     return 1;
 }
 
@@ -180,7 +183,7 @@ void CursorOn()
     DecoderScreen& s = Screen();
     s.cursorShown = 1;
     Sink().showCursor();
-    Sink().drawRow(s.cursorRow);
+    DamageRow(s.cursorRow);
     PostDecoderEvent(DEC_MSG_CON, CursorParam(s.cursorRow, s.cursorColumn));
 }
 

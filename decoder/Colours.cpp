@@ -6,6 +6,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -51,7 +52,7 @@ void RedrawCellsWhere(F uses)
             cell.w1 |= W1_DIRTY;
             any = true;
         }
-        if (any) Sink().drawRow(row);
+        if (any) DamageRow(row);
     }
 }
 

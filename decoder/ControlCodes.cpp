@@ -8,6 +8,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -37,7 +38,7 @@ void ActivePositionHome()
 {
     DecoderScreen& s = Screen();
     if (s.serviceBreak) return;
-    Sink().drawRow(s.cursorRow);
+    DamageRow(s.cursorRow);
     RestoreMosaicGL();
     s.cursorRow = 0;
     s.cursorColumn = 0;
@@ -158,8 +159,8 @@ void ClearToEndOfRow()
         ClearCell(cell, look);
         SetMark(row, column, 0);
     }
-    Sink().drawRow(row);
-    if (tallCleared) Sink().drawRow(row + 1);
+    DamageRow(row);
+    if (tallCleared) DamageRow(row + 1);
 }
 
 }  // namespace kvd

@@ -5,6 +5,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/Scrolling.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -48,7 +49,7 @@ void MoveDown()
         ScrollArea(true);
         return;
     }
-    Sink().drawRow(s.cursorRow);
+    DamageRow(s.cursorRow);
     s.holdMosaic = 0;
     if (s.cursorRow < s.lastRow)
         ++s.cursorRow;
@@ -65,7 +66,7 @@ void MoveUp()
         ScrollArea(false);
         return;
     }
-    Sink().drawRow(s.cursorRow);
+    DamageRow(s.cursorRow);
     s.holdMosaic = 0;
     if (s.cursorRow > 0)
         --s.cursorRow;
@@ -79,7 +80,7 @@ void AddressCursor(int row, int column)
     const int previous = s.cursorRow;
     s.cursorRow = uint16_t(row >= 0 && row <= s.lastRow ? row : 0);
     s.cursorColumn = uint16_t(column >= 0 && column <= s.lastColumn ? column : 0);
-    if (s.cursorRow != previous) Sink().drawRow(previous);
+    if (s.cursorRow != previous) DamageRow(previous);
     s.holdMosaic = 0;
     RestoreMosaicGL();
     SerialAttributesReset();

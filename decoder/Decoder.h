@@ -8,6 +8,7 @@
 // that what reads the page model afterwards (the renderer, a test) sees it.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,12 +20,19 @@
 
 namespace kvd {
 
+// The cells changed since the renderer last drew them (decoder/PageDamage.h).
+struct PageDamage {
+    uint32_t rows = 0;                              // bit r: row r has damaged cells
+    std::bitset<PAGE_COLUMNS> cells[PAGE_ROWS];     // per row, the damaged columns
+};
+
 struct Decoder {
     DecoderScreen screen{};
     DecoderWork work{};
     AnsiReading ansi{};
     int ansiTable = ANSI_TABLE_DIN;   // the display configuration's national table
     DecoderSink sink{};               // empty entries do nothing
+    PageDamage damage{};              // changed cells the renderer has not drawn yet
 };
 
 // The program's one decoder.

@@ -8,6 +8,7 @@
 #include "decoder/DecoderWork.h"
 #include "decoder/Drcs.h"
 #include "decoder/Scrolling.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -55,6 +56,9 @@ int InitDecoder()
     s.reserved64 = 96;
     ResetColourTable();
     for (int i = 0; i < 4; ++i) s.dclut[i] = uint16_t(i);
+    // The renderer paints the background below in the table's colours, so it needs them first.
+    Sink().colourTableChanged();
+    Sink().dclutChanged();
     ClearDrcs();
     BlankAllCells();
     SetFullScreenColour(again ? 0 : 12);
@@ -111,7 +115,7 @@ void ClearScreen()
     s.parFlashPhase = 1;
     SaveContext();
     BlankAllCells();
-    for (int row = 0; row <= s.lastRow; ++row) Sink().drawRow(row);
+    for (int row = 0; row <= s.lastRow; ++row) DamageRow(row);
 }
 
 void BlankRow(int row)

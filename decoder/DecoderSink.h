@@ -12,9 +12,8 @@ namespace kvd {
 struct DecoderSink {
     void (*writeLine)(const uint8_t* data, size_t count) = [](const uint8_t*, size_t) {};
     bool (*lineOpen)() = [] { return false; };
-    void (*drawRow)(int row) = [](int) {};
-    void (*redrawRows)(int first, int last) = [](int, int) {};
-    void (*drawScreen)() = [] {};
+    void (*drawDamage)() = [] {};   // the cells of the damage report are due to be shown
+    void (*drawScreen)() = [] {};   // the whole page is damage, with a new colour table and DCLUT
     void (*scrollBlit)(int top, int bottom, bool up) = [](int, int, bool) {};
     void (*paintBackground)(int colour) = [](int) {};
     void (*showCursor)() = [] {};

@@ -8,6 +8,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/PageDamage.h"
 #include "decoder/Scrolling.h"
 
 namespace kvd {
@@ -142,7 +143,7 @@ int DoFormDef(uint8_t f)
         AttributeReset();
         s.fullScreenColour = fullScreen;
         Sink().relayout(format->lastColumn + 1);
-        Sink().drawScreen();
+        DEC_DrawScreen();
     }
     SetLastRow(format->lastRow);
     return 1;

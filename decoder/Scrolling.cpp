@@ -2,6 +2,7 @@
 
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -49,6 +50,8 @@ void ScrollArea(bool up)
     if (!HasScrollArea()) return;
     const DecoderScreen& s = Screen();
     const int top = s.scrollTop, bottom = s.scrollBottom;
+    // The window's rows are about to move with the model's: what they still owe is drawn first.
+    Sink().drawDamage();
     if (top == bottom && !s.implicitScrollOff) {
         BlankRow(top);
     } else if (up) {
@@ -61,10 +64,12 @@ void ScrollArea(bool up)
         for (int row = bottom - 1; row >= top; --row) MoveRow(row, row + 1);
         BlankRow(top);
     }
-    if (RowColoursPlain())
+    if (RowColoursPlain()) {
         Sink().scrollBlit(top, bottom, up);
-    else
-        Sink().redrawRows(top, bottom);
+        DamageRow(up ? bottom : top);   // the row that came in is blank and dirty
+    } else {
+        DamageRows(top, bottom);
+    }
 }
 
 void RemoveScrollArea()
@@ -82,7 +87,7 @@ void RemoveScrollArea()
 void DrawRowAndNeighbours(int row)
 {
     for (int r = row - 1; r <= row + 1; ++r)
-        if (r >= 0 && r <= LastRow()) Sink().drawRow(r);
+        if (r >= 0 && r <= LastRow()) DamageRow(r);
 }
 
 }  // namespace kvd

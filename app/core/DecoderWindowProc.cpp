@@ -19,6 +19,7 @@
 #include "line/ConnectionHandlers.h"
 #include "line/DialState.h"
 #include "line/LineOpen.h"
+#include "decoder/PageDamage.h"
 #include "line/ModemString.h"
 
 namespace kvd {
@@ -90,7 +91,8 @@ void DataTimeout()
     if (!InAnsiMode()) return;
     Screen().cursorShown = 1;
     Sink().showCursor();
-    Sink().drawRow(CursorRow());
+    DamageRow(CursorRow());
+    Sink().drawDamage();
     PostDecoderEvent(DEC_MSG_CON, CursorParam(CursorRow(), CursorColumn()));
 }
 

@@ -5,6 +5,8 @@
 
 #include "app/core/MessageById.h"
 #include "app/core/StatusLine.h"
+#include "automation/MacroFile.h"
+#include "automation/MacroRecorder.h"
 #include "common/platform/Platform.h"
 #include "pages/ClipRegion.h"
 #include "pages/print/PrintPage.h"
@@ -98,6 +100,7 @@ bool AcceptPrintDialog(PrinterSetup& setup, DialogContext& d)
     SetPrintOption("FORMULARNAME", d.ListItemText(ID_FORMS, picked).substr(0, 31));
     int flags = d.ControlValue(ID_REGION) ? 0 : PRINT_WHOLE_PAGE;
     if (!text && aspect) flags |= PRINT_KEEP_ASPECT;
+    MacroRecordPrint(text ? MACRO_PRINT_TEXT : MACRO_PRINT_GRAPHIC, uint8_t(flags));
     Plat().Post(TGT_MAIN_CLIENT, text ? kPrintTextRequest : kPrintGraphicRequest, flags, 0);
     return true;
 }

@@ -1,5 +1,6 @@
-// DrawRow: the draw records of one row's dirty cells.
-#include "decoder/CellSize.h"
+// The draw records of a row's damaged cells, made from the page model, which is only read here.
+#include "decoder/Decoder.h"
+#include "decoder/PageDamage.h"
 #include "decoder/render/ColourResolution.h"
 #include "decoder/render/CompositionTable.h"
 #include "decoder/render/DrawRuns.h"
@@ -7,6 +8,9 @@
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/PrecomposedGlyphs.h"
 #include "decoder/render/RenderState.h"
+
+#include <algorithm>
+#include <bitset>
 
 namespace kvd {
 
@@ -65,9 +69,8 @@ bool MakeCoveredRecord(int row, int column, ScreenCell& record) {
 
 void MakeCharacterRecord(int row, int column, DrawList& list) {
     ScreenCell& record = list.records[column];
-    Compose(record, Screen().cells[row][column]);
-    SetCellSize(row, column, CellSizeOf(Screen().cells[row][column]));
     const ScreenCell& cell = Screen().cells[row][column];
+    Compose(record, cell);
     const ResolvedColours colours = ResolveColours(cell, Screen().rowColour[row], Render().reveal);
     SetColours(record, colours.foreground, colours.background);
     SetW2(record, W2_SIZE, uint32_t(DrawnSize(CellSizeOf(cell), EdgeCode(row, column))));
@@ -78,25 +81,41 @@ void MakeCharacterRecord(int row, int column, DrawList& list) {
 }
 
 bool MakeRecord(int row, int column, DrawList& list) {
-    ScreenCell& cell = Screen().cells[row][column];
+    const ScreenCell& cell = Screen().cells[row][column];
     ScreenCell& record = list.records[column];
     if (CellSet(cell) == SET_DRCS && CellCode(cell) == 0x20) SetW1(record, W1_SET, SET_PRIMARY);
-    bool made = true;
-    if (CellCovered(cell))
-        made = MakeCoveredRecord(row, column, record);
-    else
-        MakeCharacterRecord(row, column, list);
-    cell.w1 &= ~W1_DIRTY;
-    return made;
+    if (CellCovered(cell)) return MakeCoveredRecord(row, column, record);
+    MakeCharacterRecord(row, column, list);
+    return true;
 }
 
 // Basic display: every cell as its bare character.
 void MakeBasicRecord(int row, int column, DrawList& list) {
-    ScreenCell& cell = Screen().cells[row][column];
-    Compose(list.records[column], cell);
+    Compose(list.records[column], Screen().cells[row][column]);
     list.drcsColours[column][0] = 7;
     list.drcsColours[column][1] = DEFAULT_COLOUR;
-    cell.w1 &= ~W1_DIRTY;
+}
+
+bool DrawCells(int row, const std::bitset<PAGE_COLUMNS>& cells) {
+    const DecoderScreen& s = Screen();
+    if (row < 0 || row > s.lastRow) return false;
+    DrawList list;
+    list.row = row;
+    bool any = false;
+    for (int column = 0; column <= s.lastColumn; ++column) {
+        list.records[column] = StartRecord(s.cells[row][column]);
+        if (Render().basicDisplay) {
+            MakeBasicRecord(row, column, list);
+            list.made[column] = true;
+        } else if (cells[size_t(column)]) {
+            list.made[column] = MakeRecord(row, column, list);
+        }
+        any |= list.made[column];
+    }
+    if (!any) return false;
+    HideCursor();
+    DrawRecords(list);
+    return true;
 }
 
 bool ReadyToDraw() {
@@ -106,27 +125,33 @@ bool ReadyToDraw() {
 
 }  // namespace
 
+void DrawDamage() {
+    if (!ReadyToDraw()) return;   // kept until a layout gives the page a surface
+    const PageDamage damage = TakeDamage();
+    bool drawn = false;
+    for (int row = 0; row < PAGE_ROWS; ++row)
+        if (damage.rows & (1u << row)) drawn |= DrawCells(row, damage.cells[row]);
+    if (drawn) SurfaceChanged();
+}
+
 void DrawRow(int row) {
-    const DecoderScreen& s = Screen();
-    if (row < 0 || row > s.lastRow || !ReadyToDraw()) return;
-    DrawList list;
-    list.row = row;
-    bool any = false;
-    for (int column = 0; column <= s.lastColumn; ++column) {
-        const ScreenCell& cell = s.cells[row][column];
-        list.records[column] = StartRecord(cell);
-        if (Render().basicDisplay) {
-            MakeBasicRecord(row, column, list);
-            list.made[column] = true;
-        } else if (CellDirty(cell)) {
-            list.made[column] = MakeRecord(row, column, list);
-        }
-        any |= list.made[column];
+    if (!ReadyToDraw()) return;
+    DamageRow(row);
+    DrawDamage();
+}
+
+// Covered cells are left to the characters that cover them, as when every size is applied anew.
+void RedrawRows(int first, int last) {
+    if (!ReadyToDraw()) return;
+    DrawDamage();   // what is owed first, as the covered cells that fill with the row colour
+    bool drawn = false;
+    for (int row = std::max(first, 0); row <= std::min(last, LastRow()); ++row) {
+        std::bitset<PAGE_COLUMNS> uncovered;
+        for (int column = 0; column <= LastColumn(); ++column)
+            uncovered[size_t(column)] = !CellCovered(CellAt(row, column));
+        drawn |= DrawCells(row, uncovered);
     }
-    if (!any) return;
-    HideCursor();
-    DrawRecords(list);
-    SurfaceChanged();
+    if (drawn) SurfaceChanged();
 }
 
 }  // namespace kvd

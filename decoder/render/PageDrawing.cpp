@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/platform/Platform.h"
-#include "decoder/CellSize.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
@@ -15,36 +14,14 @@ namespace {
 
 int ClampRow(int row) { return row < 0 ? 0 : (row > LastRow() ? LastRow() : row); }
 
-// At the bottom of the scrolling area a tall character keeps nothing below it covered.
-void UncoverBelowScrollArea(int row, int column) {
-    const ScreenCell& cell = CellAt(row, column);
-    if (row != Screen().scrollBottom || CellCovered(cell) || !HasDoubleHeight(CellSizeOf(cell))) return;
-    UncoverCells(row, column, SIZE_DOUBLE_HEIGHT);
-    if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < PAGE_COLUMNS) UncoverCells(row, column + 1, SIZE_DOUBLE_HEIGHT);
+// The whole page is damage: its colours are taken over before it is drawn.
+void DrawScreen() {
+    TakeColourTable();
+    TakeDclut();
+    DrawDamage();
 }
 
 }  // namespace
-
-void RedrawRows(int first, int last) {
-    first = ClampRow(first);
-    last = ClampRow(last);
-    for (int row = first; row <= last; ++row) {
-        for (int column = 0; column <= LastColumn(); ++column) {
-            SetCellSize(row, column, CellSizeOf(CellAt(row, column)));
-            UncoverBelowScrollArea(row, column);
-        }
-    }
-    for (int row = first; row <= last; ++row) DrawRow(row);
-}
-
-void DEC_DrawScreen() {
-    Trace("DEC_DrawScreen(void)");
-    TakeColourTable();
-    TakeDclut();
-    DecoderScreen& s = Screen();
-    for (uint8_t& colour : s.rowColour) colour = uint8_t(s.fullScreenColour);
-    RedrawRows(0, s.lastRow);
-}
 
 void PaintBackground(int colour) {
     RenderState& r = Render();
@@ -82,8 +59,6 @@ void ScrollBlit(int top, int bottom, bool up) {
     else
         CopyRect(r.window, 0, areaY, r.window, {0, areaY + h, r.window.width, moved});
     SurfaceChanged();
-    // The row that came in is blank and dirty.
-    DrawRow(up ? bottom : top);
 }
 
 namespace {
@@ -136,9 +111,8 @@ void SetTextColourAdjustment(bool on) { Render().textColourAdjustment = on; }
 
 void InstallRenderer() {
     DecoderSink sink = Sink();
-    sink.drawRow = DrawRow;
-    sink.redrawRows = RedrawRows;
-    sink.drawScreen = DEC_DrawScreen;
+    sink.drawDamage = DrawDamage;
+    sink.drawScreen = DrawScreen;
     sink.scrollBlit = ScrollBlit;
     sink.paintBackground = PaintBackground;
     sink.showCursor = ShowCursor;
@@ -150,13 +124,15 @@ void InstallRenderer() {
 
 void PaintDecoderWindow() {
     RenderState& r = Render();
-    // Only a surface made anew since the last paint needs drawing; otherwise the paint just shows it.
-    if (r.redrawPending) {
-        r.painting = true;
+    // Damage not drawn yet, and a surface made anew since the last paint, are drawn first;
+    // otherwise the paint just shows the surface.
+    r.painting = true;
+    DrawDamage();
+    if (r.redrawPending && r.fontBase != 0) {
         RedrawRows(0, LastRow());
-        r.painting = false;
         r.redrawPending = false;
     }
+    r.painting = false;
     const RasterSurface& s = r.window;
     std::vector<uint8_t> rgb;
     rgb.reserve(s.pels.size() * 3);

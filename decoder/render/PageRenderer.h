@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "decoder/PageDamage.h"
 #include "decoder/render/FontTable.h"
 #include "decoder/render/RasterSurface.h"
 #include "decoder/render/RastelLibrary.h"
@@ -56,9 +57,17 @@ int SetPageLayout(int width, int height, int fontNumber);
 // Puts the drawing entries into the decoder sink; the others stay as they are.
 void InstallRenderer();
 
+// Draws the cells of the decoder's damage report (the sink's drawDamage); with no layout yet
+// the report is kept for later.
+void DrawDamage();
+
+// Cells changed outside the interpreter (the clip band, tests): the row's dirty cells become
+// damage and are drawn at once.
 void DrawRow(int row);
+
+// Draws every cell of the rows that no enlarged character covers, from the page model as it
+// stands (after a picture is loaded, for a display switch, a new surface or an export).
 void RedrawRows(int first, int last);
-void DEC_DrawScreen();
 void PaintBackground(int colour);
 void ShowCursor();
 void HideCursor();

@@ -20,15 +20,18 @@ TEST(DispatchCommand, UnavailableAndUnknownCommandsDoNothing)
 {
     HeadlessPlatform plat;
     SetPlatform(&plat);
-    for (int id : std::initializer_list<int>{CMD_PRINT, CMD_CTRL_P, 4711, 0}) EXPECT_EQ(DispatchCommand(id), 1);
+    for (int id : std::initializer_list<int>{CMD_CTRL_P, 4711, 0}) EXPECT_EQ(DispatchCommand(id), 1);
     EXPECT_TRUE(plat.queue_.empty());
     EXPECT_TRUE(plat.messageBoxes.empty());
     EXPECT_TRUE(plat.dialogsRun.empty());
-    EXPECT_FALSE(CommandAvailable(CMD_PRINT)) << "printing is not part of this build";
+    EXPECT_FALSE(CommandAvailable(4711));
     DisableUnavailableCommands();
-    EXPECT_FALSE(plat.menu[CMD_PRINT].enabled);
-    SetCommandEnabled(CMD_PRINT, true);
-    EXPECT_FALSE(plat.menu[CMD_PRINT].enabled) << "an unavailable command is never offered";
+    // Whatever is not part of the build is never offered, whatever the events ask.
+    for (int id = CMD_KVD_MENU; id < CMD_DIAL_FIRST; ++id) {
+        if (CommandAvailable(id) || !plat.menu.count(id)) continue;
+        SetCommandEnabled(id, true);
+        EXPECT_FALSE(plat.menu[id].enabled) << id;
+    }
     SetPlatform(nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/Colours.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 namespace {
@@ -179,11 +180,11 @@ TEST_F(Attributes, ColourDefinitionStoresFourBitComponents)
 TEST_F(Attributes, ColourChangeRedrawsOnlyTheCellsThatUseIt)
 {
     Feed(Bytes({PARALLEL, {CSI, 0x31, 0x40, 0x83}, Str("A")}));
-    for (auto& row : Screen().cells)
-        for (ScreenCell& cell : row) cell.w1 &= ~W1_DIRTY;
+    TakeDamage();
     Feed({US, 0x26, 0x20, US, 0x26, 0x31, 0x31, 0x7F, 0x7F, 0x0D});
-    EXPECT_TRUE(CellDirty(CellAt(0, 0)));
-    EXPECT_FALSE(CellDirty(CellAt(0, 1)));
+    const PageDamage damage = TakeDamage();
+    EXPECT_TRUE(damage.cells[0][0]);
+    EXPECT_FALSE(damage.cells[0][1]);
     Feed({US, 0x26, 0x21, 0x20});
     EXPECT_EQ(ColourEntry(11).red, 127) << "reset to the defaults";
 }

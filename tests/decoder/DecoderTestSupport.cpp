@@ -73,7 +73,14 @@ std::vector<uint8_t> Bytes(std::initializer_list<std::vector<uint8_t>> parts)
 
 std::vector<uint8_t> Str(const std::string& text) { return {text.begin(), text.end()}; }
 
-std::vector<uint8_t> ImageCopy() { return {ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE}; }
+std::vector<uint8_t> ImageCopy()
+{
+    DecoderScreen page = Screen();
+    for (auto& row : page.cells)
+        for (ScreenCell& cell : row) cell.w1 &= ~W1_DIRTY;
+    const uint8_t* image = reinterpret_cast<const uint8_t*>(&page);
+    return {image, image + DECODER_IMAGE_SIZE};
+}
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
 {

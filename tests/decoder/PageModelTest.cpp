@@ -107,7 +107,8 @@ TEST_F(PageModel, ClearScreenSetsTheParallelDefaultsAndBlanksTheCells)
     Screen().parUnderline = 1;
     Feed({0x0C});
     const DecoderScreen& s = Screen();
-    EXPECT_EQ(+CellAt(0, 1).w1, 0x070800A0u);
+    EXPECT_EQ(+CellAt(0, 1).w1, 0x07080020u) << "blank, its dirty mark handed over as damage";
+    EXPECT_TRUE(decoder.damage.cells[0][1]);
     EXPECT_EQ(+s.cursorRow, 0);
     EXPECT_EQ(+s.cursorColumn, 0);
     EXPECT_EQ(+s.parForeground, 7);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "common/platform/HeadlessPlatform.h"
+#include "decoder/CeptParser.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
@@ -95,6 +96,17 @@ TEST_F(Export, PixelsGoBottomRowFirstInBlueGreenRedWithPaddedRows) {
     EXPECT_EQ(std::vector<uint8_t>(b.bits.end() - 4, b.bits.end() - 1), blue) << "the top row comes last";
     EXPECT_EQ(CaptureWindowBitmap({0, 0, 482, 250}, b), 0);
     EXPECT_EQ(CaptureWindowBitmap({0, 0, 0, 250}, b), 0);
+}
+
+TEST_F(Export, SavingAPictureLeavesThePageModelAsItWas) {
+    const uint8_t page[] = {0x1F, 0x43, 0x41, 0x8D, 'h', 'o', 'c', 'h', 0x1F, 0x45, 0x41, 0x81, 'r', 'o', 't'};
+    DecoderFeed(TheDecoder(), page, sizeof page, FRAME_OUTSIDE);
+    CellAt(7, 3).w1 |= W1_DIRTY;   // changed, not yet shown
+    const std::vector<uint8_t> before(ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE);
+    EXPECT_EQ(SavePngBitmap(Path("page.png")), BITMAP_SAVED);
+    EXPECT_EQ(SaveOs2Bitmap(Path("page.bmp")), BITMAP_SAVED);
+    EXPECT_EQ(SaveWindowsBitmap(Path("page-win.bmp")), BITMAP_SAVED);
+    EXPECT_EQ(std::vector<uint8_t>(ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE), before);
 }
 
 TEST_F(Export, BitmapFilesReplaceAnExistingFileAndReportFailure) {

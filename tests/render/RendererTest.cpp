@@ -26,6 +26,21 @@ TEST_F(Renderer, DrawsADirtyCellInItsColoursAndClearsItsDirtyBit) {
     EXPECT_FALSE(CellDirty(CellAt(2, 3)));
 }
 
+int g_surfaceChanges = 0;
+
+TEST_F(Renderer, EachChunkIsDrawnOnceWhenItEnds) {
+    SetRenderHooks({.surfaceChanged = [] { ++g_surfaceChanges; }});
+    g_surfaceChanges = 0;
+    Feed(Str("\x1f\x41\x41\x81Zeile eins\x1f\x42\x41\x82Zeile zwei"));
+    EXPECT_EQ(g_surfaceChanges, 1);
+    EXPECT_GT(PelsOf(*this, 0, 1, RGB_RED), 0) << "the first chunk shows before the next arrives";
+    EXPECT_GT(PelsOf(*this, 1, 1, RGB_GREEN), 0);
+    Feed(Str("\x1f\x43\x41\x83" "drei"));
+    EXPECT_EQ(g_surfaceChanges, 2);
+    EXPECT_GT(PelsOf(*this, 2, 1, RGB_YELLOW), 0);
+    SetRenderHooks({});
+}
+
 TEST_F(Renderer, OnlyDirtyCellsAreDrawn) {
     PutCell(4, 0, 0x20, SET_PRIMARY, 7, 2);
     CellAt(4, 0).w1 &= ~W1_DIRTY;
@@ -116,7 +131,7 @@ TEST_F(Renderer, CursorImageComesAndGoesWithoutTrace) {
     EXPECT_EQ(WindowSurface().pels, before);
 }
 
-TEST_F(Renderer, ScrollBlitMovesTheAreaOneRowAndDrawsTheRowThatCameIn) {
+TEST_F(Renderer, ScrollBlitMovesTheAreaOneRowAndLeavesTheRowThatCameInToItsDamage) {
     PutCell(3, 0, 0x20, SET_PRIMARY, 7, 1);
     PutCell(4, 0, 0x20, SET_PRIMARY, 7, 2);
     DrawRow(3);
@@ -125,6 +140,8 @@ TEST_F(Renderer, ScrollBlitMovesTheAreaOneRowAndDrawsTheRowThatCameIn) {
     ScrollBlit(2, 4, true);
     EXPECT_TRUE(CellIs(2, 0, RGB_RED));
     EXPECT_TRUE(CellIs(3, 0, RGB_GREEN));
+    EXPECT_TRUE(CellIs(4, 0, RGB_GREEN));
+    DrawRow(4);
     EXPECT_TRUE(CellIs(4, 0, RGB_YELLOW));
 }
 

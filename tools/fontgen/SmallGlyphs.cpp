@@ -75,10 +75,23 @@ bool PatternOf(char32_t character, Pels& pels) {
     return false;
 }
 
-}  // namespace
+// The circled signs and the trade mark in the eight-pel cells of steps 1 and 2, set at the
+// height of the capitals.
+constexpr int NARROW_WIDTH = 8;
+constexpr int NARROW_ROWS = 8;
 
-bool DrawSmallGlyph(char32_t character, Glyph& glyph) {
-    if (glyph.height != PATTERN_HEIGHT || glyph.width % PATTERN_WIDTH != 0) return false;
+struct NarrowPattern {
+    char32_t character;
+    const char* rows[NARROW_ROWS];
+};
+
+constexpr NarrowPattern NARROW_PATTERNS[] = {
+    {0x00A9, {"..####..", ".#....#.", "#..###.#", "#.#....#", "#.#....#", "#..###.#", ".#....#.", "..####.."}},
+    {0x00AE, {"..####..", ".#....#.", "#.###..#", "#.#..#.#", "#.###..#", "#.#.#..#", ".#....#.", "..####.."}},
+    {0x2122, {"####...#", ".#.##.##", ".#.#.#.#", ".#.#...#", "........", "........", "........", "........"}},
+};
+
+bool DrawWideTen(char32_t character, Glyph& glyph) {
     Pels pels = {};
     if (!PatternOf(character, pels)) return false;
     const int widen = glyph.width / PATTERN_WIDTH;
@@ -87,6 +100,27 @@ bool DrawSmallGlyph(char32_t character, Glyph& glyph) {
         for (int x = 0; x < PATTERN_WIDTH; ++x)
             if (pels[y][x]) FillBox(glyph, x * widen, y, (x + 1) * widen, y + 1);
     return true;
+}
+
+bool DrawNarrow(char32_t character, Glyph& glyph) {
+    for (const NarrowPattern& p : NARROW_PATTERNS) {
+        if (p.character != character) continue;
+        const int top = (glyph.height - NARROW_ROWS) / 2 - 1;
+        glyph = EmptyGlyph(glyph.width, glyph.height);
+        for (int y = 0; y < NARROW_ROWS; ++y)
+            for (int x = 0; x < NARROW_WIDTH; ++x)
+                if (p.rows[y][x] == '#') SetPel(glyph, x, top + y);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DrawSmallGlyph(char32_t character, Glyph& glyph) {
+    if (glyph.height == PATTERN_HEIGHT && glyph.width % PATTERN_WIDTH == 0) return DrawWideTen(character, glyph);
+    if (glyph.width == NARROW_WIDTH && glyph.height >= NARROW_ROWS + 4) return DrawNarrow(character, glyph);
+    return false;
 }
 
 }  // namespace kvd

@@ -1,7 +1,7 @@
 // Characters that the letter font cannot draw recognisably in the ten-row cells of the smallest
 // layout steps (comparison signs become flat arrows, the circled signs blobs, the superscripts
 // alike, the fractions smudges): there they are drawn from patterns of 6 × 10 pels, widened for
-// twelve-pel cells.
+// twelve-pel cells; in the eight-pel cells the circled signs and the trade mark are drawn too.
 #pragma once
 
 #include "tools/fontgen/Glyph.h"

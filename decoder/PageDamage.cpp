@@ -1,0 +1,68 @@
+#include "decoder/PageDamage.h"
+
+#include "common/platform/Platform.h"
+#include "decoder/CellSize.h"
+#include "decoder/Decoder.h"
+
+namespace kvd {
+
+namespace {
+
+int ClampRow(int row) { return row < 0 ? 0 : (row > LastRow() ? LastRow() : row); }
+
+// At the bottom of the scrolling area a tall character keeps nothing below it covered.
+void UncoverBelowScrollArea(int row, int column)
+{
+    const ScreenCell& cell = CellAt(row, column);
+    if (row != Screen().scrollBottom || CellCovered(cell) || !HasDoubleHeight(CellSizeOf(cell))) return;
+    UncoverCells(row, column, SIZE_DOUBLE_HEIGHT);
+    if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < PAGE_COLUMNS) UncoverCells(row, column + 1, SIZE_DOUBLE_HEIGHT);
+}
+
+}  // namespace
+
+void DamageRow(int row)
+{
+    DecoderScreen& s = Screen();
+    if (row < 0 || row > s.lastRow || row >= PAGE_ROWS) return;
+    PageDamage& damage = ActiveDecoder().damage;
+    for (int column = 0; column <= s.lastColumn && column < PAGE_COLUMNS; ++column) {
+        ScreenCell& cell = s.cells[row][column];
+        if (!CellDirty(cell)) continue;
+        if (!CellCovered(cell)) SetCellSize(row, column, CellSizeOf(cell));
+        cell.w1 &= ~W1_DIRTY;
+        damage.cells[row].set(size_t(column));
+        damage.rows |= 1u << row;
+    }
+}
+
+void DamageRows(int first, int last)
+{
+    first = ClampRow(first);
+    last = ClampRow(last);
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column <= LastColumn(); ++column) {
+            SetCellSize(row, column, CellSizeOf(CellAt(row, column)));
+            UncoverBelowScrollArea(row, column);
+        }
+    }
+    for (int row = first; row <= last; ++row) DamageRow(row);
+}
+
+void DEC_DrawScreen()
+{
+    Trace("DEC_DrawScreen(void)");
+    DecoderScreen& s = Screen();
+    for (uint8_t& colour : s.rowColour) colour = uint8_t(s.fullScreenColour);
+    DamageRows(0, s.lastRow);
+    Sink().drawScreen();
+}
+
+PageDamage TakeDamage()
+{
+    PageDamage taken = ActiveDecoder().damage;
+    ActiveDecoder().damage = PageDamage{};
+    return taken;
+}
+
+}  // namespace kvd

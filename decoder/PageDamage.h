@@ -1,0 +1,27 @@
+// The damage report: which cells of the page the interpreter changed since the renderer last
+// drew. The interpreter marks a row when its changed cells are due to be shown, with the sizes of
+// those cells applied again as the page model requires; the renderer takes the report and draws
+// those cells from the page model, which it only reads. Drawing happens once at the end of each
+// DecoderFeed, before a scroll moves rows, and when a paint finds damage left.
+#pragma once
+
+#include "decoder/Decoder.h"
+
+namespace kvd {
+
+// The dirty cells of a row become damage: each (not covered) gets its size applied again, which
+// may cover or release neighbours, and loses its dirty mark. Rows outside the page are ignored.
+void DamageRow(int row);
+
+// Every cell of the rows gets its size applied again (which marks it dirty); at the bottom of the
+// scrolling area a tall cell uncovers the cells below it; then each row becomes damage.
+void DamageRows(int first, int last);
+
+// The whole page is to be drawn anew: every row colour becomes the full-screen colour, all rows
+// become damage, and the renderer takes the colour table and the DCLUT and draws.
+void DEC_DrawScreen();
+
+// The report of the decoder in use, handed over and emptied.
+PageDamage TakeDamage();
+
+}  // namespace kvd
