@@ -18,7 +18,7 @@ AnsiStep AnsiSequenceByte(uint8_t b);
 // A printable byte while ANSI mode is on.
 void AnsiPrintable(uint8_t b);
 
-// ESC '[' '2' 'J', and the login of an access without CEPT login data.
+// ESC '[' '2' 'J': the page becomes a scrolling 80-column terminal screen.
 void EnterAnsiMode();
 // A text block or a full reset ends ANSI mode.
 void LeaveAnsiMode();

@@ -1,6 +1,6 @@
 // The device requests of a serial port over termios and the modem-control
-// ioctls. Every request returns 0 or the system's error code of Part-free
-// meaning (see PortErrors.h). A pseudo terminal takes all of them except the
+// ioctls. Every request returns 0 or the system's error code as a port error
+// (PortErrors.h). A pseudo terminal takes all of them except the
 // modem lines, which it lacks and which are then left alone.
 #pragma once
 

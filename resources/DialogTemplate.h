@@ -1,5 +1,5 @@
 // Dialog templates as data: what a dialog shows, by control id. The owning
-// Part's dialog procedure reacts to the controls by id; the headless platform
+// subsystem's dialog procedure reacts to the controls by id; the headless platform
 // keeps control values in a map, the Qt platform builds widgets from these.
 // Coordinates are dialog units with the origin at the lower left, y upwards:
 // x in quarters of the average character width, y in eighths of the character

@@ -31,7 +31,6 @@ const StringEntry kKvdStrings[] = {
 
 }  // namespace
 
-std::span<const StringEntry> KvdStrings() { return kKvdStrings; }
 
 const char* KvdString(int id)
 {

@@ -32,9 +32,6 @@ constexpr int kStrDefaultHangupCommand = 37;
 constexpr int kStrAccessMagic = 38;
 constexpr int kStrAccessVersion = 39;
 
-// The table ordered by id.
-std::span<const StringEntry> KvdStrings();
-
 // The text with this id, or nullptr when the table has none.
 const char* KvdString(int id);
 

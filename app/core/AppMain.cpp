@@ -43,8 +43,6 @@ AppMainState g_app;
 
 constexpr const char* kFrameTitle = "Korvel Datex-J & Kvd für Linux";
 constexpr const char* kHelpWindowTitle = "Datex-J und  KVD Online Hilfesystem";
-constexpr int kDecoderWindowWidth = 480;
-constexpr int kDecoderWindowHeight = 250;
 constexpr int kSettingsNotSavedMessage = 2280;
 
 // One stage of the start: START_OK, or the exit code of what failed.
@@ -233,7 +231,7 @@ ChildPlaces FirstPlaces()
     ChildPlaces p;
     p.speedbar = {8, cy - (2 * c.h + 4), cx - 16, 2 * c.h + 4};
     p.combo = {p.speedbar.x + 8, p.speedbar.y + 1 - 8 * c.h + 4, 25 * c.w, 9 * c.h};
-    p.decoder = {(cx - kDecoderWindowWidth) / 2, 0, kDecoderWindowWidth, kDecoderWindowHeight};
+    p.decoder = {(cx - FIRST_WINDOW_WIDTH) / 2, 0, FIRST_WINDOW_WIDTH, FIRST_WINDOW_HEIGHT};
     p.status = {0, 1, cx - 8, c.h + 16};
     const int widths[5] = {13 * c.w + 4, 12 * c.w + 4, 46 * c.w + 4, 10 * c.w + 4, 6 * c.w + 4};
     int x = p.status.x + 8;
@@ -298,6 +296,9 @@ int StartPollTimer()
 {
     Plat().StartTimer(TGT_DECODER, kDecoderPollTimer, kDecoderPollPeriodMs);
     g_app.timerStarted = true;
+    // A file named on the command line opens as soon as the loop runs, not at the status line's
+    // first tick 1.2 s later; the status line's timer goes on as before.
+    if (!g_app.startFile.empty()) Plat().Post(StatusFieldTarget(7), WM_TIMER, kStatusFieldTimer, 0);
     Plat().SetPointer(PTR_ARROW);
     return START_OK;
 }

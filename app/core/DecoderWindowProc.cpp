@@ -20,6 +20,7 @@
 #include "line/DialState.h"
 #include "line/LineOpen.h"
 #include "decoder/PageDamage.h"
+#include "common/platform/ProcessClock.h"
 #include "line/ModemString.h"
 
 namespace kvd {
@@ -30,9 +31,18 @@ DecoderWindowState g_window;
 
 constexpr int kBlinkTicks = 4;
 
+// So that start-up can be measured from outside: when the first page (no logo over it) is painted.
+void TracePageShown()
+{
+    if (g_window.logo || g_window.pageShown) return;
+    g_window.pageShown = true;
+    Trace("first page painted %ld ms after exec", MillisecondsSinceExec());
+}
+
 void Paint()
 {
     PaintDecoderWindow();
+    TracePageShown();
     if (!g_window.logo) return;
     const int x = (g_window.width - kLogoWidth) / 2;
     const int y = (g_window.height - kLogoHeight) / 2;

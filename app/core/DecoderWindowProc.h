@@ -18,6 +18,7 @@ struct DecoderWindowState {
     bool cursorImageShown = false;
     uint32_t pageEnds = 0;     // page ends since the connection was made
     int width = 480, height = 250;
+    bool pageShown = false;    // a page has been painted (told once to the trace)
 };
 
 DecoderWindowState& DecoderWindow();

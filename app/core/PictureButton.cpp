@@ -59,7 +59,6 @@ void SetPictureButtonSize(int target, int w, int h)
     g_buttons[target].h = h;
 }
 
-bool PictureButtonPressed(int target) { return g_buttons[target].showingPressed; }
 
 intptr_t PictureButtonProc(const Message& m)
 {

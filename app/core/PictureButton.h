@@ -16,7 +16,4 @@ void SetPictureButtonSize(int target, int w, int h);
 
 intptr_t PictureButtonProc(const Message& m);
 
-// Whether the button shows its pressed picture now.
-bool PictureButtonPressed(int target);
-
 }  // namespace kvd

@@ -149,7 +149,6 @@ public:
 
     // Test controls.
     void Advance(int64_t ms);                  // move the clock, posting due timers
-    bool Waiting() const { return !queue_.empty(); }
     size_t Pending() const { return queue_.size(); }
     // Handles the next waiting message; false when none waits.
     bool DispatchOne();

@@ -90,7 +90,6 @@ void SetTextColourAdjustment(bool on);
 const RasterSurface& WindowSurface();
 int RenderCellWidth();
 int RenderCellHeight();
-uint32_t PaintedBackgroundRgb();
 
 // Shows the window surface in the decoder window (while it handles its paint message), after
 // drawing the page onto a surface that a new layout made; it never asks for another paint.

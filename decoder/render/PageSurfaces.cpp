@@ -52,6 +52,5 @@ int SetPageLayout(int width, int height, int fontNumber) {
 const RasterSurface& WindowSurface() { return Render().window; }
 int RenderCellWidth() { return Render().cellWidth; }
 int RenderCellHeight() { return Render().cellHeight; }
-uint32_t PaintedBackgroundRgb() { return Render().rgb[Render().background & 31]; }
 
 }  // namespace kvd

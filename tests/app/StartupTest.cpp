@@ -9,6 +9,8 @@
 #include "common/profile/ProfileFile.h"
 #include "line/LineHooks.h"
 #include "resources/CommandIds.h"
+#include "app/core/StatusLine.h"
+#include "common/platform/ProcessClock.h"
 
 namespace kvd {
 namespace {
@@ -73,6 +75,25 @@ TEST_F(StartupFixture, StartFileIsTakenOnlyFromExactlyOneArgument)
     ASSERT_EQ(Start({std::string(400, 'x')}), START_OK);
     EXPECT_EQ(App().startFile.size(), kStartFileMax);
     RunShutdown();
+}
+
+TEST_F(StartupFixture, TheStartFileIsOpenedByTheFirstMessageNotTheFirstTick)
+{
+    auto statusTicks = [this] {
+        int ticks = 0;
+        for (const Message& m : plat.queue_)
+            ticks += m.target == StatusFieldTarget(7) && m.msg == WM_TIMER && m.p1 == kStatusFieldTimer;
+        return ticks;
+    };
+    ASSERT_EQ(Start({}), START_OK);
+    EXPECT_EQ(statusTicks(), 0);
+    RunShutdown();
+    plat.queue_.clear();
+    ASSERT_EQ(Start({"/home/u/Seite.DEC"}), START_OK);
+    EXPECT_EQ(statusTicks(), 1) << "the tick that opens it waits in the queue already";
+    EXPECT_TRUE(plat.TimerRunning(StatusFieldTarget(7), kStatusFieldTimer)) << "the timer goes on";
+    RunShutdown();
+    EXPECT_GE(MillisecondsSinceExec(), 0);
 }
 
 TEST_F(StartupFixture, WelcomeDialogFitsTheScreenAndIsCentredThenClosed)

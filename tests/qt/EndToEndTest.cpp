@@ -1,10 +1,16 @@
 // kvd under Qt dials the videotex service simulator, logs in, browses, records
 // and hangs up, driven by its own keys and timers.
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "app/core/AppStatus.h"
 #include "app/core/StatusLine.h"
+#include "automation/MacroFile.h"
+#include "automation/MacroPlayer.h"
+#include "automation/MacroRecorder.h"
+#include "automation/MacroState.h"
 #include "line/LineOpen.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
@@ -100,6 +106,65 @@ TEST_F(EndToEnd, OverTcp)
     test::SimProcess sim(test::TcpOptions({"--login", "0815:123456:0001:geheim", "--refuse-wrong"}));
     ASSERT_TRUE(sim.Ready());
     DialLogInBrowseRecordAndHangUp(sim, "tcp:" + sim.Address());
+}
+
+// The tokens of a macro file, with each code token's code.
+std::vector<std::string> MacroTokens(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::string> tokens;
+    MacroToken t;
+    for (size_t pos = 0; ReadMacroToken(bytes.data(), bytes.size(), pos, t); pos += t.size) {
+        if (t.type == MACRO_WAIT && !tokens.empty() && tokens.back() == "wait") continue;
+        tokens.push_back(t.type == MACRO_CODE     ? "code " + std::to_string(t.byte)
+                         : t.type == MACRO_ACCESS ? "access " + t.text
+                         : t.type == MACRO_WAIT   ? "wait"
+                                                  : std::to_string(t.type));
+    }
+    return tokens;
+}
+
+TEST_F(EndToEnd, AMacroRecordedAgainstTheServicePlaysBackInTheSameOrder)
+{
+    const std::string macro = (home / "SITZUNG.MKO").string();
+    {
+        test::SimProcess sim(test::TcpOptions({"--login", "0815:123456:0001:geheim", "--refuse-wrong"}));
+        ASSERT_TRUE(sim.Ready());
+        UseAccess("tcp:" + sim.Address());
+        SetField(Zugaenge()[0].folgeKommando, "");
+        ASSERT_EQ(StartMacroRecord(macro), 1);
+        frame->activateWindow();
+        QTest::keyClick(frame, Qt::Key_F3);
+        ASSERT_TRUE(RunUntil([&] { return sim.Log().find("login accepted") != std::string::npos; })) << sim.Log();
+        RunUntil([] { return Macro().dialInProgress == 0; });
+        RunUntil([] { return false; }, 500);  // the overview page arrives
+        RequestPage("2");
+        ASSERT_TRUE(RunUntil([&] { return sim.Log().find("page 2: ") != std::string::npos; })) << sim.Log();
+        RunUntil([] { return false; }, 500);
+        QTest::keyClick(frame, Qt::Key_F4);
+        ASSERT_TRUE(RunUntil(Disconnected));
+        ASSERT_EQ(StopMacroRecord(), 1);
+    }
+    const std::vector<std::string> recorded = MacroTokens(macro);
+    const std::vector<std::string> expected = {"access Simulator", "14", "code 42", "code 50", "code 35", "wait", "15", "1"};
+    std::vector<std::string> withoutLeadingWaits = recorded;
+    if (withoutLeadingWaits.size() > 2 && withoutLeadingWaits[2] == "wait")
+        withoutLeadingWaits.erase(withoutLeadingWaits.begin() + 2);
+    EXPECT_EQ(withoutLeadingWaits, expected);
+
+    test::SimProcess sim(test::TcpOptions({"--login", "0815:123456:0001:geheim", "--refuse-wrong"}));
+    ASSERT_TRUE(sim.Ready());
+    SetField(Zugaenge()[0].portName, "tcp:" + sim.Address());
+    ASSERT_EQ(PlayMacro(macro), 1);
+    EXPECT_EQ(Macro().state, MACRO_PLAYING) << "waits for the login";
+    ASSERT_TRUE(RunUntil([] { return Macro().state == MACRO_IDLE; }, 30000)) << sim.Log();
+    EXPECT_TRUE(RunUntil(Disconnected));
+    const std::string log = sim.Log();
+    const size_t login = log.find("login accepted"), page = log.find("page 2: ");
+    ASSERT_NE(login, std::string::npos) << log;
+    ASSERT_NE(page, std::string::npos) << log;
+    EXPECT_LT(login, page);
 }
 
 TEST_F(EndToEnd, ABusyLineWithTwoAttemptsIsDialedThreeTimesAndEndsDisconnected)

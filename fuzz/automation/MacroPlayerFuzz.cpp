@@ -1,0 +1,97 @@
+// Plays arbitrary files as macros to their end, resuming every wait as the
+// decoder window would, and checks that playback ends within one step per
+// token and never reads outside its 64 KB buffer. File names in the tokens
+// are kept inside a folder of the harness's own.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "automation/MacroFile.h"
+#include "automation/MacroPlayer.h"
+#include "automation/MacroState.h"
+#include "common/platform/HeadlessPlatform.h"
+#include "decoder/DecoderScreen.h"
+#include "settings/ZugangRecord.h"
+#include "settings/Zugaenge.h"
+
+namespace {
+
+void Require(bool condition, int line = __builtin_LINE())
+{
+    if (condition) return;
+    std::fprintf(stderr, "macro playback invariant broken at line %d\n", line);
+    std::abort();
+}
+
+kvd::HeadlessPlatform& Platform()
+{
+    static kvd::HeadlessPlatform platform;
+    return platform;
+}
+
+const std::filesystem::path& Folder()
+{
+    static const std::filesystem::path folder = [] {
+        char name[] = "/tmp/kvd-fuzz-macro-XXXXXX";
+        Require(mkdtemp(name) != nullptr);
+        return std::filesystem::path(name);
+    }();
+    return folder;
+}
+
+void WriteMacro(std::vector<uint8_t> bytes)
+{
+    // Without a slash every name the tokens carry stays in the folder.
+    for (uint8_t& b : bytes)
+        if (b == '/') b = '_';
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) std::filesystem::remove_all(entry);
+    std::FILE* f = std::fopen("M.MKO", "wb");
+    Require(f != nullptr);
+    Require(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kvd::SetPlatform(&Platform());
+    static const bool once = [] {
+        kvd::InitDecoder();
+        // Give the corpus and artifact paths as absolute ones: the harness works in its own folder.
+        Require(chdir(Folder().c_str()) == 0);
+        Require(kvd::CreateMacroPlayer());
+        kvd::ZugangRecord access{};
+        kvd::SetField(access.name, "Gast");
+        kvd::Zugaenge().assign(1, access);
+        return true;
+    }();
+    (void)once;
+    WriteMacro(std::vector<uint8_t>(data, data + size));
+    kvd::Macro() = kvd::MacroFlags{};
+    const int started = kvd::PlayMacro("M.MKO");
+    Require(started == (size > 0));
+    size_t steps = 0;
+    while (kvd::Macro().state == kvd::MACRO_PLAYING) {
+        Require(++steps <= size);
+        Require(kvd::TheMacroPlayer().readPosition <= kvd::kMacroFileMax);
+        Platform().queue_.clear();
+        // Each resumption of the decoder window in turn; one of them goes on.
+        if (kvd::Macro().waitForPage)
+            kvd::MacroPageEnd();
+        else
+            kvd::MacroLoginEnded();
+    }
+    // What the headless platform keeps for tests would grow from run to run.
+    Platform().queue_.clear();
+    Platform().messageBoxes.clear();
+    Platform().traces.clear();
+    Platform().dispatched.clear();
+    Require(kvd::Macro().state == kvd::MACRO_IDLE);
+    Require(kvd::TheMacroPlayer().readPosition == 0);
+    return 0;
+}

@@ -1,0 +1,197 @@
+// kvd itself, started with a REXX program under Qt's offscreen platform, dials
+// the simulator, reads and tests the page, saves it, records and browses a
+// protocol, hangs up and ends itself: as a script runs kvd unattended.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "common/platform/HeadlessPlatform.h"
+#include "common/profile/ProfileFile.h"
+#include "settings/SystemSettings.h"
+#include "settings/Zugaenge.h"
+#include "tests/simulator/SimHarness.h"
+
+namespace kvd {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kProgram = R"(/* Ende-zu-Ende */
+out = '@DIR@/ergebnis.txt'
+call lineout out, 'anwahl' KVD_Online('Simulator')
+call KVD_IsOnline
+call lineout out, 'nochmal' KVD_Online('Simulator')
+zeile = -1
+do i = 1 to 600 while zeile < 0
+  call KVD_Sleep 100
+  do r = 0 to 23
+    if pos('Farben und Farbtafeln', KVD_GetText(0, r, 39, r, 0)) > 0 then zeile = r
+  end
+end
+spalte = pos('Farben und Farbtafeln', KVD_GetText(0, zeile, 39, zeile, 0)) - 1
+call lineout out, 'vergleich' KVD_TestText(spalte, zeile, 'Farben und Farbtafeln', 1),
+  KVD_TestText(spalte, zeile, 'FARBEN', 2) KVD_TestText(spalte, zeile, 'FARBEN', 1)
+call lineout out, 'verbunden' KVD_IsOnline()
+call lineout out, 'bild' KVD_SaveDecPic('@DIR@/seite.dec')
+call lineout out, 'text' KVD_SaveText('@DIR@/seite.txt')
+call lineout out, 'protokoll' KVD_StartProtocol('@DIR@/sitzung.pro')
+call lineout out, 'seite' KVD_SendCept('*2#') KVD_WaitDCT()
+do i = 1 to 100 while pos('Mosaikgrafik', KVD_GetText(0, 0, 39, 23, 0)) = 0
+  call KVD_Sleep 100
+end
+call lineout out, 'ende' KVD_EndProtocol()
+call lineout out, 'abwahl' KVD_Offline()
+do i = 1 to 300 while KVD_IsOnline() = 'YES'
+  call KVD_Sleep 100
+end
+call lineout out, 'getrennt' KVD_IsOnline() KVD_SendCept('*1#')
+call lineout out, 'zeigen' KVD_ShowProtocol('@DIR@/sitzung.pro')
+seiten = 0
+do i = 1 to 50 while KVD_BrowseProtocol() = 'OK'
+  seiten = seiten + 1
+end
+call lineout out, 'geblaettert' (seiten > 0) KVD_BrowseProtocol()
+call lineout out, 'beenden' KVD_Terminate()
+call lineout out
+)";
+
+struct RexxEndToEnd : ::testing::Test {
+    fs::path home;
+    std::string prog;
+
+    void SetUp() override
+    {
+        home = fs::temp_directory_path() / ("kvd-rexx-" + std::to_string(getpid()));
+        fs::remove_all(home);
+        prog = (home / "KORVEL").string() + "/";
+        fs::create_directories(prog);
+        fs::copy(KVD_BUILT_PROGRAM_DIR, prog, fs::copy_options::recursive);
+        fs::remove(prog + "KORVEL.INI");
+        std::ofstream(prog + "KORVEL.INI") << "[System]\r\n";
+        fs::create_directories(home / "config" / "korvel");
+        std::ofstream(home / "config" / "korvel" / "profile.ini")
+            << "[KORVEL]\nKORVELDIR=" << prog << "\nKORVELINI=" << prog << "KORVEL.INI\n";
+        fs::create_directories(home / "runtime");
+        fs::permissions(home / "runtime", fs::perms::owner_all);
+    }
+    void TearDown() override { fs::remove_all(home); }
+
+    // The access file and the settings, as kvd-access would write them.
+    void WriteAccess(const std::string& port)
+    {
+        HeadlessPlatform plat;
+        SetPlatform(&plat);
+        Sys().programDir = prog;
+        Sys().iniFile = prog + "KORVEL.INI";
+        ZugangRecord a{};
+        MakeDefaultZugang(a);
+        SetField(a.name, "Simulator");
+        SetField(a.portName, port);
+        SetField(a.anschlussKennung, "0815#");
+        SetField(a.teilnehmerNummer, "123456");
+        SetField(a.mitbenutzerNummer, "0001");
+        SetField(a.kennwort, "geheim");
+        SetField(a.connectAnswer, "CONNECT");
+        a.commandPause = 1;
+        Zugaenge().assign(1, a);
+        ASSERT_EQ(SaveZugaenge(), 1);
+        ProfileWriteString("Zugang", "DefaultZugang", "Simulator", Sys().iniFile.c_str());
+        ProfileFlushAll();
+        Zugaenge().clear();
+        SetPlatform(nullptr);
+    }
+
+    // Runs kvd with the program as its argument; its exit status, or -1 when it did not end.
+    int RunKvd(const std::string& program, int timeoutMs = 90000)
+    {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+            setenv("HOME", home.c_str(), 1);
+            execl(KVD_BINARY, KVD_BINARY, program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    }
+
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(home / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    void DialReadSaveRecordBrowseHangUpAndEnd(test::SimProcess& sim, const std::string& port)
+    {
+        WriteAccess(port);
+        std::string program = kProgram;
+        for (size_t at; (at = program.find("@DIR@")) != std::string::npos;) program.replace(at, 5, home.string());
+        std::ofstream(home / "ENDE.CMD") << program;
+        ASSERT_EQ(RunKvd((home / "ENDE.CMD").string()), 0) << sim.Log();
+        EXPECT_EQ(Read("ergebnis.txt"), "anwahl OK\n"
+                                        "nochmal IS_ONLINE\n"
+                                        "vergleich IS_IDENTICAL IS_IDENTICAL NOT_IDENTICAL\n"
+                                        "verbunden YES\n"
+                                        "bild OK\n"
+                                        "text OK\n"
+                                        "protokoll OK\n"
+                                        "seite OK OK\n"
+                                        "ende OK\n"
+                                        "abwahl OK\n"
+                                        "getrennt NO IS_OFFLINE\n"
+                                        "zeigen OK\n"
+                                        "geblaettert 1 END\n"
+                                        "beenden OK\n");
+        const std::string log = sim.Log();
+        EXPECT_NE(log.find("login accepted"), std::string::npos) << log;
+        EXPECT_NE(log.find("page 2: "), std::string::npos) << log;
+        EXPECT_EQ(fs::file_size(home / "seite.dec"), 35364u);
+        EXPECT_NE(Read("seite.txt").find("Farben und Farbtafeln"), std::string::npos);
+        EXPECT_GT(fs::file_size(home / "sitzung.pro"), 100u);
+    }
+};
+
+TEST_F(RexxEndToEnd, OverAModemOnAPseudoTerminal)
+{
+    test::SimProcess sim(test::PtyOptions({"--blocks", "--login", "0815:123456:0001:geheim", "--refuse-wrong"}));
+    ASSERT_TRUE(sim.Ready());
+    DialReadSaveRecordBrowseHangUpAndEnd(sim, sim.LinkFile());
+}
+
+TEST_F(RexxEndToEnd, OverTcp)
+{
+    test::SimProcess sim(test::TcpOptions({"--login", "0815:123456:0001:geheim", "--refuse-wrong"}));
+    ASSERT_TRUE(sim.Ready());
+    DialReadSaveRecordBrowseHangUpAndEnd(sim, "tcp:" + sim.Address());
+}
+
+TEST_F(RexxEndToEnd, AFailingProgramLeavesKvdRunningUntilItIsEnded)
+{
+    // The German message box waits for its answer; kvd is still there to give it.
+    std::ofstream(home / "FALSCH.REX") << "/* Fehler */\nsay KVD_IsOnline(1)\n";
+    EXPECT_EQ(RunKvd((home / "FALSCH.REX").string(), 4000), -1);
+}
+
+}  // namespace
+}  // namespace kvd
