@@ -1,10 +1,11 @@
 #include "pages/ProtocolPlayback.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "common/platform/Platform.h"
 #include "decoder/CeptCodes.h"
@@ -33,11 +34,43 @@ void InterpreterGroundState()
     Screen().reprocess = 0;
 }
 
-bool OldFormatFile(int fd)
+// The file is read in blocks: a record is taken from the block in memory while it lies in it,
+// and only a record that reaches past it reads the next block, at the record's own offset.
+constexpr size_t kReadBlock = 64 * 1024;
+
+struct ReadBlock {
+    uint64_t start = 0;
+    std::vector<uint8_t> bytes;   // as many as the file held there
+};
+
+ReadBlock g_block;
+
+void ForgetBlock() { g_block = ReadBlock{}; }
+
+// Up to count bytes at offset; fewer where the file ends, 0 when it cannot be read.
+size_t ReadAt(uint64_t offset, uint8_t* out, size_t count)
+{
+    const bool inBlock = offset >= g_block.start && offset + count <= g_block.start + g_block.bytes.size();
+    if (!inBlock) {
+        const int fd = open(ProtocolFileName().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return 0;
+        g_block.start = offset;
+        g_block.bytes.resize(std::max(kReadBlock, count));
+        const ssize_t got = pread(fd, g_block.bytes.data(), g_block.bytes.size(), off_t(offset));
+        close(fd);
+        g_block.bytes.resize(got > 0 ? size_t(got) : 0);
+    }
+    const size_t from = size_t(offset - g_block.start);
+    const size_t got = std::min(count, g_block.bytes.size() - std::min(from, g_block.bytes.size()));
+    if (got) std::memcpy(out, g_block.bytes.data() + from, got);
+    return got;
+}
+
+bool OldFormatFile()
 {
     uint8_t head[kOldFormatProbe];
-    const ssize_t got = pread(fd, head, sizeof head, 0);
-    return got > 0 && IsOldProtocol(head, size_t(got));
+    const size_t got = ReadAt(0, head, sizeof head);
+    return got > 0 && IsOldProtocol(head, got);
 }
 
 void ShowOldFormatMessage()
@@ -48,38 +81,36 @@ void ShowOldFormatMessage()
 
 // Reads the header at the cursor; false when the file ends there, or when
 // no data byte follows the header.
-bool ReadHeader(int fd, RecordHeader& header)
+bool ReadHeader(RecordHeader& header)
 {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return false;
     const uint64_t cursor = Recorder().cursor;
-    uint8_t bytes[kRecordHeaderSize];
-    if (pread(fd, bytes, sizeof bytes, off_t(cursor)) != ssize_t(sizeof bytes)) return false;
-    if (cursor + kRecordHeaderSize >= uint64_t(st.st_size)) return false;
+    uint8_t bytes[kRecordHeaderSize + 1];
+    if (ReadAt(cursor, bytes, sizeof bytes) != sizeof bytes) return false;
     header = GetRecordHeader(bytes);
     return true;
 }
 
-LoadOutcome LoadRecord(int fd)
+LoadOutcome LoadRecord()
 {
     ProtocolRecorder& r = Recorder();
     const bool first = r.phase == PHASE_FIRST_RECORD;
     if (first) {
         InterpreterGroundState();
-        if (OldFormatFile(fd)) return LOAD_OLD_FORMAT;
+        ForgetBlock();   // the file may have changed since it was played last
+        if (OldFormatFile()) return LOAD_OLD_FORMAT;
     }
     RecordHeader header;
-    if (!ReadHeader(fd, header)) return LOAD_FILE_END;
+    if (!ReadHeader(header)) return LOAD_FILE_END;
     if (first && (header.kind & kSingleRecordFlag)) {
         header.kind &= uint16_t(~kSingleRecordFlag);
         r.state = PROT_IDLE;
     }
     if (!ProvideRecordBuffer(r.buffer, header.length)) return LOAD_NO_MEMORY;
-    const ssize_t got = pread(fd, r.buffer.data.get(), header.length, off_t(r.cursor + kRecordHeaderSize));
-    if (got <= 0) return LOAD_NOTHING_READ;
+    const size_t got = ReadAt(r.cursor + kRecordHeaderSize, r.buffer.data.get(), header.length);
+    if (got == 0) return LOAD_NOTHING_READ;
     r.kind = header.kind;
-    r.length = size_t(got);
-    r.cursor += kRecordHeaderSize + size_t(got);
+    r.length = got;
+    r.cursor += kRecordHeaderSize + got;
     r.splitOffset = 0;
     return LOAD_RECORD;
 }
@@ -88,14 +119,12 @@ LoadOutcome LoadRecord(int fd)
 // with the result given.
 bool LoadNextRecord(int& result)
 {
-    const int fd = open(ProtocolFileName().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // A file that went away ends the playback even while its records are still in memory.
+    if (access(ProtocolFileName().c_str(), R_OK) != 0) {
         result = EndPlayback(PROT_ENDED);
         return false;
     }
-    const LoadOutcome outcome = LoadRecord(fd);
-    close(fd);
-    switch (outcome) {
+    switch (LoadRecord()) {
     case LOAD_RECORD: return true;
     case LOAD_OLD_FORMAT:
         ShowOldFormatMessage();
@@ -147,6 +176,7 @@ int EndPlayback(int result)
     r.split = false;
     r.waiting = false;
     ReleaseRecordBuffer(r.buffer);
+    ForgetBlock();
     return result;
 }
 

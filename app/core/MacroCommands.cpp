@@ -11,6 +11,8 @@
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
 #include "automation/MacroState.h"
+#include "automation/RexxInterpreter.h"
+#include "pages/print/PrintPage.h"
 #include "settings/SystemSettings.h"
 
 namespace kvd {
@@ -31,6 +33,8 @@ bool Choose(int title, int button, std::string& file, FileDialogMode mode = File
 
 void RecordMacroCommand()
 {
+    // The speedbar's button asks even while the menu item is greyed.
+    if (Macro().state != MACRO_IDLE || RexxProgramRunning()) return;
     std::string file;
     if (Choose(kTitleRecord, kButtonRecord, file, FileDialogMode::Save)) StartMacroRecord(file);
 }
@@ -62,6 +66,8 @@ bool InstallMacros()
     hooks.statusEvent = SetAppStatus;
     hooks.messageBox = [](int id) { MessageById(id, kWarning, true); };
     hooks.loadPicture = LoadPictureFile;
+    hooks.printGraphic = [](uint8_t option) { PrintGraphic(option); };
+    hooks.printText = [](uint8_t option) { PrintText(option); };
     SetMacroHooks(hooks);
     return CreateMacroObjects();
 }

@@ -13,14 +13,12 @@
 #include "automation/MacroRecorder.h"
 #include "automation/RexxInterpreter.h"
 #include "decoder/DecoderScreen.h"
-#include "decoder/DecoderSink.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/OpenByExtension.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
 #include "pages/ShowProtocol.h"
-#include "pages/TransferMode.h"
 #include "settings/SystemSettings.h"
 
 namespace kvd {
@@ -116,10 +114,6 @@ void InstallOpenActions()
         .clearStartFile = [] { App().startFile.clear(); },
         .startRexxProgram = [](const std::string& file) { RunRexxProgram(file); },
     });
-    // The interpreter tells the FIF receiver of page ends while a FIF download runs.
-    DecoderSink sink = Sink();
-    sink.fifDownload = [] { return g_transferMode == TRANSFER_FIF; };
-    SetDecoderSink(sink);
 }
 
 }  // namespace kvd

@@ -1,39 +1,23 @@
-// How fast the interpreter reads the historic page streams, whole and in the
-// chunk size of the line's receive step.
+// How fast the interpreter reads the historic page streams into the page model alone (no
+// renderer), whole and in the chunk size of the line's receive step: bytes per second, and
+// instructions per byte where the processor's counter can be read (elsewhere: callgrind).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
+#include "tests/support/HistoricPages.h"
 
 namespace {
 
-std::vector<std::vector<uint8_t>> LoadPages()
-{
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = KVD_PAGES_DIR;
-    if (std::filesystem::is_directory(dir))
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<std::vector<uint8_t>> pages;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return pages;
-}
-
 const std::vector<std::vector<uint8_t>>& Pages()
 {
-    static const auto pages = LoadPages();
+    static const auto pages = kvd::test::HistoricPages();
     return pages;
 }
 
@@ -44,6 +28,8 @@ void FeedCorpus(benchmark::State& state)
     kvd::SetPlatform(&platform);
     kvd::InitDecoder();
     size_t bytes = 0;
+    kvd::bench::InstructionCounter counter;
+    counter.Start();
     for (auto _ : state) {
         for (const auto& page : Pages()) {
             for (size_t at = 0; at < page.size(); at += chunk)
@@ -52,7 +38,9 @@ void FeedCorpus(benchmark::State& state)
         }
         platform.queue_.clear();
     }
+    const uint64_t instructions = counter.Stop();
     state.SetBytesProcessed(int64_t(bytes));
+    if (counter.Available() && bytes) state.counters["instructions/byte"] = double(instructions) / double(bytes);
     kvd::SetPlatform(nullptr);
 }
 
@@ -60,4 +48,4 @@ BENCHMARK(FeedCorpus)->Arg(1 << 20)->Arg(510);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvd::bench::RunWithCorpus(argc, argv, KVD_PAGES_DIR, !Pages().empty()); }

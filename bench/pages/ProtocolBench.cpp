@@ -7,11 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/OffscreenRenderer.h"
@@ -19,29 +17,20 @@
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
+#include "tests/support/HistoricPages.h"
 
 namespace {
 
 constexpr int kPages = 10000;
 constexpr size_t kBlock = 510;
 
+// Every page ends at a page end and holds no other, so that the protocol has exactly kPages of them.
 std::vector<std::vector<uint8_t>> LoadPages()
 {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = KVD_PAGES_DIR;
-    if (std::filesystem::is_directory(dir))
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<std::vector<uint8_t>> pages;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        // Every page ends at a page end and holds no other, so that the
-        // protocol has exactly kPages of them.
+    std::vector<std::vector<uint8_t>> pages = kvd::test::HistoricPages();
+    for (auto& page : pages) {
         page.erase(std::remove(page.begin(), page.end(), 0x1A), page.end());
         page.push_back(0x1A);
-        pages.push_back(std::move(page));
     }
     return pages;
 }
@@ -104,4 +93,7 @@ BENCHMARK(PlayProtocol)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return kvd::bench::RunWithCorpus(argc, argv, KVD_PAGES_DIR, !kvd::test::HistoricPages().empty());
+}

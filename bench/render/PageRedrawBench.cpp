@@ -12,6 +12,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
+#include "app/core/MainLayout.h"
 
 namespace kvd {
 namespace {
@@ -41,6 +42,31 @@ void BM_RedrawPage(benchmark::State& state) {
     SetPlatform(nullptr);
 }
 BENCHMARK(BM_RedrawPage)->Arg(0)->Arg(1)->ArgName("step5_or_9");
+
+void BM_DecodeAndDrawPage(benchmark::State& state) {
+    HeadlessPlatform platform;
+    SetPlatform(&platform);
+    OffscreenRenderer renderer;
+    if (OpenOffscreenRenderer(KVD_BENCH_PROGRAM_DIR, renderer) != 0) std::abort();
+    const LayoutStep& step = kLayoutSteps40[size_t(state.range(0))];
+    SetPageLayout(LayoutStepWidth(int(state.range(0)), false), step.height, step.font);
+    std::ifstream in(KVD_PAGES_DIR "/pconline-1993/18BAHN.CPT", std::ios::binary);
+    const std::vector<uint8_t> page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (auto _ : state) {
+        TheDecoder() = Decoder{};
+        InstallRenderer();
+        InitDecoder();
+        DecoderFeed(TheDecoder(), page.data(), page.size(), FRAME_OUTSIDE);
+        RedrawRows(0, LastRow());
+        platform.queue_.clear();
+        benchmark::DoNotOptimize(WindowSurface().pels.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(int64_t(state.iterations() * page.size()));
+    CloseOffscreenRenderer(renderer);
+    SetPlatform(nullptr);
+}
+BENCHMARK(BM_DecodeAndDrawPage)->Arg(0)->Arg(3)->Arg(5)->Arg(9)->ArgName("step");
 
 }  // namespace
 }  // namespace kvd

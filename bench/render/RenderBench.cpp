@@ -2,6 +2,10 @@
 // the smallest cell size, and the stretch of a double-size row.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "bench/BenchSupport.h"
+
 #include "decoder/render/FontTable.h"
 #include "decoder/render/RasterSurface.h"
 
@@ -50,4 +54,9 @@ BENCHMARK(BM_StretchDoubleSizeRow);
 }  // namespace
 }  // namespace kvd
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const bool present = std::filesystem::is_regular_file(KVD_BENCH_PAGE) &&
+                         std::filesystem::is_regular_file(KVD_PAGES_DIR "/pconline-1993/18BAHN.CPT");
+    return kvd::bench::RunWithCorpus(argc, argv, KVD_PAGES_DIR, present);
+}

@@ -4,6 +4,15 @@
 #include <fstream>
 
 #include "app/core/AppMain.h"
+#include "app/core/DispatchCommand.h"
+#include "automation/MacroFile.h"
+#include "automation/MacroPlayer.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/render/PageRenderer.h"
+#include "pages/ClipRegion.h"
+#include "automation/MacroState.h"
+#include "decoder/DecoderEvents.h"
+#include "line/SendCode.h"
 #include "app/core/WelcomeDialog.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
@@ -300,6 +309,62 @@ TEST_F(StartupFixture, KvdMainRunsTheLoopUntilQuitAndReturnsZero)
     char* argv[] = {name};
     EXPECT_EQ(KvdMain(1, argv), 0);
     EXPECT_FALSE(plat.WindowExists(TGT_MAIN_FRAME));
+}
+
+// The shell's own steps reach the recorder where they are taken, and a
+// recording still running when the program ends is saved.
+TEST_F(StartupFixture, TheShellRecordsItsStepsIntoAMacroAndSavesItAtTheEnd)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));   // the page gets its cells
+    const std::string macro = (home / "M.MKO").string(), text = (home / "seite.txt").string();
+    plat.fileDialogAnswers = {macro, text};
+    DispatchCommand(CMD_RECORD_MACRO);
+    ASSERT_EQ(Macro().state, MACRO_RECORDING);
+    EXPECT_TRUE(plat.menu[CMD_END_MACRO_RECORDING].enabled);
+    EXPECT_FALSE(plat.menu[CMD_PLAY_MACRO].enabled);
+    EXPECT_FALSE(plat.menu[CMD_START_REXX].enabled);
+    SendCode(0x13);
+    DispatchCommand(CMD_SAVE_TEXT);
+    DispatchCommand(CMD_COPY);
+    plat.Send(TGT_DECODER, WM_DECODER_EVENT, DEC_MSG_DCT, 0);
+    plat.Send(TGT_DECODER, WM_BUTTON1DOWN, MousePos(0, 0), 0);
+    plat.Send(TGT_DECODER, WM_BUTTON1UP, MousePos(0, 0), 0);
+    RunShutdown();
+
+    std::ifstream in(macro, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<int> types;
+    MacroToken t;
+    for (size_t pos = 0; ReadMacroToken(bytes.data(), bytes.size(), pos, t); pos += t.size) types.push_back(t.type);
+    EXPECT_EQ(types, (std::vector<int>{MACRO_CODE, MACRO_SAVE_TEXT, MACRO_COPY, MACRO_WAIT, MACRO_CLIP_START,
+                                       MACRO_CLIP_END, MACRO_END}));
+    EXPECT_EQ(Macro().state, MACRO_IDLE);
+}
+
+TEST_F(StartupFixture, PlayedClipTokensMarkTheRegionOfTheirCells)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));
+    std::vector<uint8_t> bytes(kMacroFileMax);
+    size_t length = 0;
+    AppendMacroToken(bytes.data(), length, MACRO_CLIP_START, {}, 2, 3);
+    AppendMacroToken(bytes.data(), length, MACRO_CLIP_DRAG, {}, 30, 10);
+    AppendMacroToken(bytes.data(), length, MACRO_CLIP_END);
+    AppendMacroToken(bytes.data(), length, MACRO_END);
+    const std::string macro = (home / "CLIP.MKO").string();
+    std::ofstream(macro, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(length));
+    ASSERT_EQ(PlayMacro(macro), 1);
+    const ClipRegion& c = TheClipRegion();
+    const int w = RenderCellWidth(), h = RenderCellHeight();
+    ASSERT_GT(w, 0);
+    EXPECT_TRUE(c.exists);
+    EXPECT_EQ(c.startX, 2 * w);
+    EXPECT_EQ(c.startY, (LastRow() - 3) * h);
+    EXPECT_EQ(c.endX, 30 * w);
+    EXPECT_EQ(c.endY, (LastRow() - 10) * h);
+    EXPECT_EQ(Macro().state, MACRO_IDLE);
+    RunShutdown();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every stream gives the same page whether it comes whole, in chunks of any
 // size, or cut at random places.
 #include "tests/decoder/DecoderTestSupport.h"
+#include "tests/support/HistoricPages.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -105,20 +106,9 @@ TEST_F(Chunking, FixturesGiveTheSamePageSplitAtEveryPosition)
     }
 }
 
-std::vector<std::filesystem::path> PageFiles()
-{
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = KVD_PAGES_DIR;
-    if (!std::filesystem::is_directory(dir)) return files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST_F(Chunking, RealPagesGiveTheSamePageInChunks)
 {
-    const auto files = PageFiles();
+    const auto files = test::HistoricPageFiles();
     if (files.empty()) GTEST_SKIP() << "no historic pages at " << KVD_PAGES_DIR;
     std::vector<size_t> sizes;
     for (size_t n = 1; n <= 16; ++n) sizes.push_back(n);

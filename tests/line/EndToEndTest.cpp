@@ -29,6 +29,7 @@
 #include "settings/Zugaenge.h"
 #include "tests/line/LineFixture.h"
 #include "tests/simulator/SimHarness.h"
+#include "tests/support/SimulatorAccess.h"
 
 namespace kvd::test {
 
@@ -112,17 +113,7 @@ protected:
         InitDecoder();
         LoadSendTableFrom(KVD_TEST_PROGRAM_DIR "IBMTOKVD.TAB");
         g_received.clear();
-        Zugaenge().assign(1, ZugangRecord{});
-        ZugangRecord& a = Zugaenge()[0];
-        MakeDefaultZugang(a);
-        SetField(a.name, "Simulator");
-        SetField(a.connectAnswer, "CONNECT");
-        SetField(a.anschlussKennung, "0815#");
-        SetField(a.teilnehmerNummer, "123456");
-        SetField(a.mitbenutzerNummer, "0001");
-        SetField(a.kennwort, "geheim");
-        a.commandPause = 1;
-        Sys().defaultZugang = "Simulator";
+        UseSimulatorAccess();
         Sys().iniFile.clear();
     }
 

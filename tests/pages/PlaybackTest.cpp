@@ -167,6 +167,26 @@ TEST_F(Playback, EndsOfTheFile)
     EXPECT_TRUE(plat.messageBoxes.empty());
 }
 
+TEST_F(Playback, RecordsAcrossTheFilesReadBlocksComeWhole)
+{
+    // 300 records of 500 bytes, so that records straddle every 64 KB the player reads at a time.
+    Bytes file, played;
+    for (int i = 0; i < 300; ++i) {
+        Bytes data(500, uint8_t('A' + i % 26));
+        data.back() = 0x1A;
+        const Bytes record = RecordBytes(16, data);
+        file.insert(file.end(), record.begin(), record.end());
+    }
+    Play(file);
+    while (result == PROT_OK && Recorder().state == PROT_PLAYING) {
+        const Bytes piece = Piece();
+        played.insert(played.end(), piece.begin(), piece.end());
+        Continue();
+    }
+    ASSERT_EQ(played.size(), 300u * 500u);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(played[size_t(i) * 500 + 7], uint8_t('A' + i % 26)) << i;
+}
+
 TEST_F(Playback, FileGoneDuringPlaybackEndsIt)
 {
     const std::string name = Play(Join({RecordBytes(16, Str("a")), RecordBytes(16, Str("b"))}));

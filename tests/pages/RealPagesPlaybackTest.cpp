@@ -17,6 +17,7 @@
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
+#include "tests/support/HistoricPages.h"
 
 namespace kvd {
 namespace {
@@ -25,17 +26,8 @@ using RealPagesPlayback = PagesTest;
 
 Bytes Corpus()
 {
-    std::vector<std::filesystem::path> files;
-    const std::filesystem::path dir = KVD_PAGES_DIR;
-    if (!std::filesystem::is_directory(dir)) return {};
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() != ".md") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     Bytes stream;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        stream.insert(stream.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    for (const Bytes& page : test::HistoricPages()) stream.insert(stream.end(), page.begin(), page.end());
     return stream;
 }
 

@@ -25,12 +25,13 @@ std::set<fs::path> PdfFiles()
     return files;
 }
 
-// The first new PDF that appears and is complete, or "" after a minute.
-fs::path NewPdf(const std::set<fs::path>& before)
+// The new PDF of the printout with this title once it is complete, or "" after
+// a minute. Other processes may print to the same folder at the same time.
+fs::path NewPdf(const std::set<fs::path>& before, const std::string& title)
 {
     for (int i = 0; i < 1200; ++i) {
         for (const fs::path& p : PdfFiles()) {
-            if (before.count(p)) continue;
+            if (before.count(p) || p.filename().string().find(title) == std::string::npos) continue;
             std::error_code e;
             const auto size = fs::file_size(p, e);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -39,6 +40,13 @@ fs::path NewPdf(const std::set<fs::path>& before)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return {};
+}
+
+// A title no earlier printout had, so that its PDF is a new file.
+std::string UniqueTitle(const char* what)
+{
+    static int n = 0;
+    return std::string(what) + "-" + std::to_string(getpid()) + "-" + std::to_string(++n);
 }
 
 // The first page at 50 dots per inch.
@@ -63,6 +71,10 @@ protected:
     {
         SetPlatform(nullptr);
         server.reset();
+        // Every document this process printed goes; other processes may be printing beside it.
+        const std::string mine = "-" + std::to_string(getpid()) + "-";
+        for (const fs::path& p : PdfFiles())
+            if (p.filename().string().find(mine) != std::string::npos) fs::remove(p);
         ProfileFolder::TearDown();
     }
     // The PDF queue and its A4 form.
@@ -100,10 +112,10 @@ TEST_F(CupsPrintTest, APictureLandsOnThePageWhereTheMarginsPutIt)
         }
     // 20 mm from the left of the printable area, the width less both margins.
     const int left = 200, width = form.printableWidth - 2 * left, height = width * 250 / 480;
-    const PrintDocument document{"KVD Bildtest", &picture, left, form.printableHeight - 200 - height, width, height, {}};
+    const PrintDocument document{UniqueTitle("KVD-Bildtest"), &picture, left, form.printableHeight - 200 - height, width, height, {}};
     const auto before = PdfFiles();
     ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
-    const fs::path pdf = NewPdf(before);
+    const fs::path pdf = NewPdf(before, document.title);
     ASSERT_FALSE(pdf.empty()) << server->Log();
     const QImage page = Rasterise(pdf, folder);
     fs::remove(pdf);
@@ -127,11 +139,11 @@ TEST_F(CupsPrintTest, TextLinesStartAtTheTopMargin)
     PrintQueue queue;
     PrintForm form;
     Queue(queue, form);
-    const PrintDocument document{"KVD Texttest", nullptr, 200, form.printableHeight - 300, 0, 0,
+    const PrintDocument document{UniqueTitle("KVD-Texttest"), nullptr, 200, form.printableHeight - 300, 0, 0,
                                  {"Bildschirmtext  M\xdc" "NCHEN", "Zeile zwei", "Zeile drei"}};
     const auto before = PdfFiles();
     ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
-    const fs::path pdf = NewPdf(before);
+    const fs::path pdf = NewPdf(before, document.title);
     ASSERT_FALSE(pdf.empty()) << server->Log();
     const QImage page = Rasterise(pdf, folder);
     fs::remove(pdf);

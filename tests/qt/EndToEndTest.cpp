@@ -16,50 +16,13 @@
 #include "pages/ProtocolRecorder.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
-#include "tests/qt/QtFixture.h"
+#include "tests/qt/OnlineFixture.h"
 #include "tests/simulator/SimHarness.h"
 
 namespace kvd {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct EndToEnd : ShellFixture {
-    // The program's own loop runs: timers poll the line, keys and commands arrive.
-    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 20000)
-    {
-        const auto start = Clock::now();
-        while (!done()) {
-            if (Clock::now() - start > std::chrono::milliseconds(timeoutMs)) return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-    void UseAccess(const std::string& port)
-    {
-        Zugaenge().assign(1, ZugangRecord{});
-        ZugangRecord& a = Zugaenge()[0];
-        MakeDefaultZugang(a);
-        SetField(a.name, "Simulator");
-        SetField(a.portName, port);
-        SetField(a.anschlussKennung, "0815#");
-        SetField(a.teilnehmerNummer, "123456");
-        SetField(a.mitbenutzerNummer, "0001");
-        SetField(a.kennwort, "geheim");
-        SetField(a.folgeKommando, "*1#");
-        SetField(a.connectAnswer, "CONNECT");
-        a.commandPause = 1;
-        Sys().defaultZugang = "Simulator";
-    }
-    QWidget* Client() { return plat->Widget(TGT_MAIN_CLIENT); }
-    // A page request typed on the main keyboard as the help shows it: "*", digits, "#".
-    void RequestPage(const char* digits)
-    {
-        QTest::keyClicks(Client(), QString("*%1#").arg(digits));
-    }
-    static bool Disconnected() { return AppStatus().connectionState == CONN_DISCONNECTED && !LineIsOpen(); }
-
+struct EndToEnd : OnlineFixture {
     void DialLogInBrowseRecordAndHangUp(test::SimProcess& sim, const std::string& port)
     {
         UseAccess(port);

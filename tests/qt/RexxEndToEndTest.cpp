@@ -18,6 +18,7 @@
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 #include "tests/simulator/SimHarness.h"
+#include "tests/support/SimulatorAccess.h"
 
 namespace kvd {
 namespace {
@@ -91,17 +92,7 @@ struct RexxEndToEnd : ::testing::Test {
         SetPlatform(&plat);
         Sys().programDir = prog;
         Sys().iniFile = prog + "KORVEL.INI";
-        ZugangRecord a{};
-        MakeDefaultZugang(a);
-        SetField(a.name, "Simulator");
-        SetField(a.portName, port);
-        SetField(a.anschlussKennung, "0815#");
-        SetField(a.teilnehmerNummer, "123456");
-        SetField(a.mitbenutzerNummer, "0001");
-        SetField(a.kennwort, "geheim");
-        SetField(a.connectAnswer, "CONNECT");
-        a.commandPause = 1;
-        Zugaenge().assign(1, a);
+        test::UseSimulatorAccess(port);
         ASSERT_EQ(SaveZugaenge(), 1);
         ProfileWriteString("Zugang", "DefaultZugang", "Simulator", Sys().iniFile.c_str());
         ProfileFlushAll();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,14 @@
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/export/BitmapFiles.h"
+#include "pages/DeliverBlock.h"
+#include "pages/ProtocolFile.h"
 #include "pages/export/SaveText.h"
+#include "settings/SystemSettings.h"
+#include "telesoftware/DownloadReport.h"
+#include "telesoftware/Downloads.h"
+#include "telesoftware/FifReceiver.h"
+#include "telesoftware/TswReceiver.h"
 
 namespace {
 
@@ -30,7 +39,7 @@ struct Options {
     bool cells = false;
     bool help = false;
     bool reset = false;
-    std::string png, bmpOs2, bmpWin, text, saveDec, step, dir = KVD_PAGE_PROGRAM_DIR;
+    std::string png, bmpOs2, bmpWin, text, saveDec, step, downloads, dir = KVD_PAGE_PROGRAM_DIR;
     std::vector<std::string> files;
 };
 
@@ -59,6 +68,8 @@ constexpr Valued VALUED[] = {
     {"--bmp-win", &Options::bmpWin, "AUS: die Seite als Windows-3.x-Bitmap"},
     {"--text", &Options::text, "AUS: der Seitentext (CR LF nach jeder Zeile)"},
     {"--save-dec", &Options::saveDec, "AUS.DEC: die Seite als Dekoderbild"},
+    {"--downloads", &Options::downloads,
+     "VERZ: Telesoftware und FIF-Dateien der Eingabe in VERZ ablegen und je Datei Name, Größe und Prüfung melden"},
     {"--dir", &Options::dir, "VERZ: Programmverzeichnis mit RASTEL.DLL, FONTS/ und ASC2KVD.TAB"},
 };
 
@@ -68,8 +79,9 @@ void PrintHelp()
 {
     std::printf("Aufruf: kvd-page [Optionen] DATEI...\n"
                 "Gibt die Dateien der Reihe nach in einen Dekoder (als Bytes außerhalb von Blöcken;\n"
-                "eine .DEC-Datei wird als Dekoderbild geladen) und zeigt die Seite: eine Zeile je\n"
-                "Seitenzeile, oder schreibt sie in die mit den Optionen genannten Dateien.\n\nOptionen:\n");
+                "eine .DEC-Datei wird als Dekoderbild geladen, ein .PRO-Protokoll Satz für Satz mit\n"
+                "seiner Art) und zeigt die Seite: eine Zeile je Seitenzeile, oder schreibt sie in die\n"
+                "mit den Optionen genannten Dateien.\n\nOptionen:\n");
     for (const Switch& s : SWITCHES) std::printf("  %-10s %s\n", s.name, s.help);
     for (const Valued& v : VALUED) std::printf("  %-10s %s\n", v.name, v.help);
     std::printf("\nZeichen, die keine einfachen Zeichen des Grundzeichensatzes sind:\n"
@@ -146,10 +158,14 @@ bool OpenRenderer(const Options& options, kvd::OffscreenRenderer& renderer)
     return true;
 }
 
-bool IsPicture(const std::string& path)
+bool HasExtension(const std::string& path, const char* extension)
 {
-    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".DEC") == 0;
+    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, extension) == 0;
 }
+
+bool IsPicture(const std::string& path) { return HasExtension(path, ".DEC"); }
+
+bool IsProtocol(const std::string& path) { return HasExtension(path, ".PRO"); }
 
 // Sets errno when the file cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
@@ -166,6 +182,25 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
     return !failed;
 }
 
+// Each record goes its way by its kind, as when the protocol plays; a record cut short by the
+// end of the file gives what it holds.
+bool TakeProtocol(const std::string& path, const std::vector<uint8_t>& data, kvd::HeadlessPlatform& platform)
+{
+    if (kvd::IsOldProtocol(data.data(), std::min(data.size(), kvd::kOldFormatProbe))) {
+        std::fprintf(stderr, "kvd-page: %s: KVD/2 Protokolle werden nicht unterstüzt !\n", path.c_str());
+        return false;
+    }
+    for (size_t at = 0; at + kvd::kRecordHeaderSize <= data.size();) {
+        const kvd::RecordHeader header = kvd::GetRecordHeader(data.data() + at);
+        at += kvd::kRecordHeaderSize;
+        const size_t length = std::min<size_t>(header.length, data.size() - at);
+        kvd::DeliverBlock(header.kind & ~kvd::kSingleRecordFlag, data.data() + at, length);
+        platform.queue_.clear();
+        at += length;
+    }
+    return true;
+}
+
 bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
 {
     if (IsPicture(path)) {
@@ -178,7 +213,8 @@ bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
         std::fprintf(stderr, "kvd-page: %s kann nicht gelesen werden: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
-    kvd::DecoderFeed(kvd::TheDecoder(), data.data(), data.size(), kvd::FRAME_OUTSIDE);
+    if (IsProtocol(path)) return TakeProtocol(path, data, platform);
+    kvd::DeliverBlock(kvd::FRAME_OUTSIDE, data.data(), data.size());
     platform.queue_.clear();
     return true;
 }
@@ -208,8 +244,34 @@ bool WriteFiles(const Options& o)
     return ok;
 }
 
+void PrintDownload(const kvd::DownloadReport& report) { std::printf("%s\n", kvd::DownloadReportText(report).c_str()); }
+
+// Files from the input land in the folder, each reported once it is complete.
+bool StartDownloads(const std::string& folder)
+{
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "kvd-page: %s ist kein Verzeichnis\n", folder.c_str());
+        return false;
+    }
+    kvd::Sys().tswPath = folder;
+    kvd::Sys().fifPath = folder;
+    kvd::InstallDownloads();
+    kvd::SetDownloadReportHook(PrintDownload);
+    return true;
+}
+
+void EndDownloads()
+{
+    kvd::TswEndOfInput();
+    kvd::FifEndOfInput();
+    kvd::RemoveDownloads();
+}
+
 int Run(const Options& options, kvd::HeadlessPlatform& platform)
 {
+    const bool downloads = !options.downloads.empty();
+    if (downloads && !StartDownloads(options.downloads)) return 1;
     kvd::OffscreenRenderer renderer;
     if (WantsPicture(options) && !OpenRenderer(options, renderer)) return 1;
     kvd::LoadExtractTable(options.dir + "ASC2KVD.TAB");
@@ -217,8 +279,9 @@ int Run(const Options& options, kvd::HeadlessPlatform& platform)
     if (options.reset) ResetFully();
     bool ok = true;
     for (const std::string& path : options.files) ok = ok && Take(path, platform);
+    if (downloads) EndDownloads();
     if (ok && WantsFile(options)) ok = WriteFiles(options);
-    if (ok && !WantsFile(options)) {
+    if (ok && !WantsFile(options) && !downloads) {
         const std::string out = options.cells ? kvd::PageCells() : kvd::PageText();
         std::fwrite(out.data(), 1, out.size(), stdout);
     }

@@ -16,6 +16,7 @@ constexpr std::uint8_t kSTX = 0x02, kETX = 0x03, kEOT = 0x04, kENQ = 0x05, kBEL 
 struct BlockPart {
     std::string data;
     std::uint8_t end;
+    bool transparent = false;  // DLE STX ... DLE end, a DLE in the data doubled
 };
 
 // Enough data in one block for the terminal's frame queue (8192 bytes) to run full.
@@ -26,11 +27,13 @@ struct BlockLayout {
     size_t blockSize;
     bool intermediate;
     bool fillQueue;
+    bool transparent = false;
 };
 
 std::vector<BlockPart> SplitIntoBlocks(std::string_view message, const BlockLayout& layout);
 // STX, data, end byte, CRC low byte first. After an intermediate block the terminal is still inside the
-// text block and counts the STX into the CRC; a first block's STX is not counted.
+// text block and counts the STX into the CRC; a first block's STX is not counted. A transparent block's
+// CRC runs over its data (a doubled DLE once) and the end byte.
 std::string FrameBlock(const BlockPart& part, bool continuation, bool corruptCrc);
 
 }  // namespace kvd

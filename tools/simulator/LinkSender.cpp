@@ -94,11 +94,12 @@ void AnswerWhileAwaiting(LinkSender& link, LinkAnswer answer, SimTime now, std::
     Retransmit(link, now, out, "not acknowledged");
 }
 
-void SendText(LinkSender& link, const std::string& message, SimTime now, std::string& out)
+void SendText(LinkSender& link, const std::string& message, SimTime now, std::string& out, bool transparent)
 {
     const SimOptions& options = *link.options;
-    const bool intermediate = options.intermediate && !options.wack;
-    const BlockLayout layout{static_cast<size_t>(options.blockSize), intermediate, options.wack};
+    const bool intermediate = options.intermediate && !options.wack && !transparent;
+    const BlockLayout layout{static_cast<size_t>(options.blockSize), intermediate, options.wack && !transparent,
+                             transparent};
     link.parts = SplitIntoBlocks(message, layout);
     link.part = 0;
     SendPart(link, now, out);
@@ -111,6 +112,8 @@ void SendNext(LinkSender& link, SimTime now, std::string& out)
         link.queue.pop_front();
         if (item.kind == SendItem::Kind::Raw) {
             out += item.bytes;
+        } else if (item.kind == SendItem::Kind::Transparent) {
+            SendText(link, item.bytes, now, out, true);
         } else if (!link.options->blocks) {
             if (item.kind == SendItem::Kind::Text) {
                 out += item.bytes;
@@ -121,7 +124,7 @@ void SendNext(LinkSender& link, SimTime now, std::string& out)
             out += static_cast<char>(kENQ);
             Wait(link, LinkSender::State::AwaitIdentity, now, link.options->ackTimeoutMs);
         } else {
-            SendText(link, item.bytes, now, out);
+            SendText(link, item.bytes, now, out, false);
         }
     }
 }

@@ -16,8 +16,9 @@
 
 namespace kvd {
 
+// Transparent data (downloads) always go out in transparent blocks, also when the texts do not.
 struct SendItem {
-    enum class Kind : std::uint8_t { Text, Raw, Identify } kind;
+    enum class Kind : std::uint8_t { Text, Raw, Identify, Transparent } kind;
     std::string bytes;
 };
 

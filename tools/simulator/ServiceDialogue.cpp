@@ -107,12 +107,44 @@ void BrowsingKey(ServiceDialogue& dialogue, std::uint8_t key, std::string& out)
     }
 }
 
+void SendStep(ServiceDialogue& dialogue, const DownloadStep& step)
+{
+    dialogue.pending.insert(dialogue.pending.end(), step.begin(), step.end());
+}
+
+void SendNextStep(ServiceDialogue& dialogue)
+{
+    DownloadRun& d = dialogue.download;
+    if (d.next >= d.prepared.steps.size()) {
+        SimLog("download %d: nothing more to send", d.page);
+        return;
+    }
+    d.sent = d.next++;
+    SendStep(dialogue, d.prepared.steps[d.sent]);
+    const bool faulty = d.sent == d.prepared.faultyStep;
+    SimLog("download %d: part %zu of %zu sent%s", d.page, d.next, d.prepared.steps.size(),
+           faulty ? " with a wrong block check" : "");
+    if (d.next == d.prepared.steps.size() && !faulty) SimLog("download %d complete", d.page);
+}
+
+void StartDownload(ServiceDialogue& dialogue, const SimOptions& options, int page)
+{
+    SimLog("download %d begins", page);
+    dialogue.state = ServiceDialogue::State::Download;
+    dialogue.download = DownloadRun();
+    dialogue.download.page = page;
+    dialogue.download.prepared = PrepareDownload(page, options);
+    SendNextStep(dialogue);
+}
+
 // "*#" goes back to the page shown before.
-void RequestPage(ServiceDialogue& dialogue, std::string& out)
+void RequestPage(ServiceDialogue& dialogue, const SimOptions& options, std::string& out)
 {
     dialogue.state = ServiceDialogue::State::Browsing;
     const int number = dialogue.number.empty() ? dialogue.previousPage : std::stoi(dialogue.number);
-    if (number == kLogoutNumber) {
+    if (IsDownloadPage(number)) {
+        StartDownload(dialogue, options, number);
+    } else if (number == kLogoutNumber) {
         SimLog("logout");
         dialogue.state = ServiceDialogue::State::Ended;
         out += GoodbyePage();
@@ -124,7 +156,7 @@ void RequestPage(ServiceDialogue& dialogue, std::string& out)
     }
 }
 
-void NumberKey(ServiceDialogue& dialogue, std::uint8_t key, std::string& out)
+void NumberKey(ServiceDialogue& dialogue, const SimOptions& options, std::uint8_t key, std::string& out)
 {
     if (key >= '0' && key <= '9' && dialogue.number.size() < kLongestNumber)
         dialogue.number += static_cast<char>(key);
@@ -133,7 +165,51 @@ void NumberKey(ServiceDialogue& dialogue, std::uint8_t key, std::string& out)
     else if (key == kBackspace && !dialogue.number.empty())
         dialogue.number.pop_back();
     else if (IsTerminator(key))
-        RequestPage(dialogue, out);
+        RequestPage(dialogue, options, out);
+}
+
+// The terminal's answers during a download: its acknowledgement, its negative
+// acknowledgement, "*03#" when it gives up, a lone terminator for the next
+// part; any other "*...#" leaves the download for that page ("*0#" for the
+// start page, as the transfer dialog's Abbruch sends it).
+void DownloadCommand(ServiceDialogue& dialogue, const SimOptions& options, std::string& out)
+{
+    DownloadRun& d = dialogue.download;
+    const std::string command = d.command;
+    if ("\x13" + command + "\x1C" == kFifAck) return SendNextStep(dialogue);
+    if ("\x13" + command + "\x1C" == kFifNak) {
+        const bool faulty = d.sent == d.prepared.faultyStep && !d.corrected;
+        SimLog("download %d: part %zu again", d.page, d.sent + 1);
+        SendStep(dialogue, faulty ? d.prepared.corrected : d.prepared.steps[d.sent]);
+        d.corrected |= faulty;
+        if (faulty && d.next == d.prepared.steps.size()) SimLog("download %d complete", d.page);
+        return;
+    }
+    if (command == "03") {
+        SimLog("download %d given up by the terminal", d.page);
+        dialogue.state = ServiceDialogue::State::Browsing;
+        out += PageNotFoundNotice();
+        return;
+    }
+    if (command.find_first_not_of("0123456789") != std::string::npos) return;
+    SimLog("download %d left for page %s", d.page, command.empty() ? "before" : command.c_str());
+    dialogue.number = command;
+    RequestPage(dialogue, options, out);
+}
+
+void DownloadKey(ServiceDialogue& dialogue, const SimOptions& options, std::uint8_t key, std::string& out)
+{
+    DownloadRun& d = dialogue.download;
+    if (IsInitiator(key)) {
+        d.inCommand = true;
+        d.command.clear();
+    } else if (IsTerminator(key)) {
+        if (!d.inCommand) return SendNextStep(dialogue);
+        d.inCommand = false;
+        DownloadCommand(dialogue, options, out);
+    } else if (d.inCommand && d.command.size() < kLongestNumber) {
+        d.command += static_cast<char>(key);
+    }
 }
 
 }  // namespace
@@ -154,7 +230,10 @@ void DialogueKey(ServiceDialogue& dialogue, const SimOptions& options, std::uint
         BrowsingKey(dialogue, key, out);
         break;
     case ServiceDialogue::State::Number:
-        NumberKey(dialogue, key, out);
+        NumberKey(dialogue, options, key, out);
+        break;
+    case ServiceDialogue::State::Download:
+        DownloadKey(dialogue, options, key, out);
         break;
     case ServiceDialogue::State::Ended:
         break;

@@ -15,6 +15,7 @@ const ServicePage kPages[] = {
     {3, "Zeichensätze und DRCS", CharsetPage},
     {4, "Attribute", AttributePage},
     {5, "80 Zeichen je Zeile", WidePage},
+    {6, "Dateien laden", DownloadMenuPage},
 };
 
 // A page that only says something and then ends the connection.

@@ -23,6 +23,7 @@ std::string MosaicPage();
 std::string CharsetPage();
 std::string AttributePage();
 std::string WidePage();
+std::string DownloadMenuPage();
 
 std::string PageNotFoundNotice();
 std::string GoodbyePage();

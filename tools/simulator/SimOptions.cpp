@@ -37,6 +37,9 @@ const OptionRow kOptions[] = {
     {"--garbage", Number{&SimOptions::garbage, 0, 1000000}},
     {"--close-pty", Flag{&SimOptions::closePty}},
     {"--stall", Flag{&SimOptions::stall}},
+    {"--download", Text{&SimOptions::downloadFile}},
+    {"--tsw-part", Number{&SimOptions::tswPart, 0, 1 << 24}},
+    {"--fif-block", Number{&SimOptions::fifBlock, 1, 65535}},
     {"--dial-delay", Number{&SimOptions::dialDelayMs, 0, 600000}},
     {"--guard", Number{&SimOptions::guardMs, 20, 60000}},
     {"--ack-timeout", Number{&SimOptions::ackTimeoutMs, 10, 600000}},
@@ -144,6 +147,7 @@ const char* SimUsage()
            "  modem:  [--busy N] [--no-carrier N] [--no-answer]\n"
            "  login:  [--login KENNUNG:TEILNEHMER:MITBENUTZER:KENNWORT] [--refuse-wrong]\n"
            "  faults: [--drop-after BYTES] [--garbage N] [--close-pty] [--stall]\n"
+           "  downloads (pages 61 to 69): [--download FILE] [--tsw-part BYTES] [--fif-block BYTES]\n"
            "  times (ms): [--dial-delay] [--guard] [--ack-timeout] [--wack-poll] [--hangup-wait]\n";
 }
 

@@ -37,6 +37,10 @@ struct SimOptions {
     bool closePty = false;
     bool stall = false;
 
+    std::string downloadFile;  // what the download pages send; a built-in text without it
+    int tswPart = 0;      // file bytes per telesoftware part, each waiting for "Weiter"; 0: one part
+    int fifBlock = 512;   // data bytes per FIF block
+
     int dialDelayMs = 1500;
     int guardMs = 1000;
     int ackTimeoutMs = 3000;

@@ -44,6 +44,11 @@ void HandleKey(SimSession& session, std::uint8_t key, SimTime now)
     std::string reply;
     DialogueKey(session.dialogue, *session.options, key, reply);
     QueueText(session, std::move(reply), now);
+    for (ServiceOutput& piece : session.dialogue.pending) {
+        const auto kind = piece.transparent ? SendItem::Kind::Transparent : SendItem::Kind::Text;
+        LinkQueue(session.link, {kind, std::move(piece.bytes)}, now, session.out);
+    }
+    session.dialogue.pending.clear();
     if (DialogueEnded(session.dialogue) && !session.loggedOut) {
         session.loggedOut = true;
         LinkQueue(session.link, {SendItem::Kind::Raw, std::string{static_cast<char>(kDLE), static_cast<char>(kEOT)}},
