@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
@@ -444,6 +445,28 @@ void QtPlatform::StopTimer(int target, int id)
 }
 
 bool QtPlatform::TimerRunning(int target, int id) const { return timers_.count({target, id}) != 0; }
+
+void QtPlatform::WatchReadable(int fd, std::function<void()> onReadable)
+{
+    UnwatchReadable(fd);
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, [this, onReadable = std::move(onReadable)] {
+        onReadable();
+        AfterMessage();
+    });
+    readable_[fd] = notifier;
+}
+
+void QtPlatform::UnwatchReadable(int fd)
+{
+    auto it = readable_.find(fd);
+    if (it == readable_.end()) return;
+    // Disabled at once, before the descriptor closes; deleted later, as its
+    // own activation may be what runs now.
+    it->second->setEnabled(false);
+    it->second->deleteLater();
+    readable_.erase(it);
+}
 
 void QtPlatform::EnableMenuItem(int id, bool enabled)
 {
