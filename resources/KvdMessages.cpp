@@ -163,8 +163,6 @@ const MessageEntry kKvdMessages[] = {
     // What became of a dial, a connection and a playback.
     {2400, "Es ist noch kein Zugang eingerichtet.\n"
            "Legen Sie unter Optionen - Modemeinstellungen... einen Zugang an."},
-    {2401, "Es ist kein Standardzugang festgelegt, oder der festgelegte Zugang existiert nicht mehr.\n"
-           "Wählen Sie jetzt den Zugang, der mit F3 angewählt wird."},
     {2402, "Keine Verbindung innerhalb der Wartezeit des Zugangs: die Anwahl wurde abgebrochen."},
     {2403, "Das Modem meldet einen Fehler: die Anwahl wurde abgebrochen."},
     {2404, "Die Verbindung wurde getrennt."},

@@ -21,7 +21,6 @@ constexpr int kButtonOk = 1;
 constexpr int kButtonCancel = 2;
 constexpr int kButtonHelp = 9999;
 constexpr int kMessageNoAccess = 2400;
-constexpr int kMessageNoDefaultAccess = 2401;
 
 void FillAccessList(DialogContext& dlg)
 {
@@ -79,15 +78,9 @@ void DialDefaultAccess()
 
 void ReportNoUsableAccess()
 {
-    // The notebook opens first: there an access is set up and made the default.
+    // The notebook opens: there an access is set up, and leaving it makes one the default.
     OpenAccessNotebook();
-    if (FindZugang(Sys().defaultZugang) >= 0) return;
-    if (Zugaenge().empty()) {
-        MessageById(kMessageNoAccess, MB_OK, true);
-        return;
-    }
-    if (MessageById(kMessageNoDefaultAccess, MB_OKCANCEL, true) != MBID_OK) return;
-    if (ChooseDefaultAccess() == 1 && FindZugang(Sys().defaultZugang) >= 0) DialAccess(CMD_DIAL);
+    if (FindZugang(Sys().defaultZugang) < 0) MessageById(kMessageNoAccess, MB_OK, true);
 }
 
 }  // namespace kvd

@@ -20,8 +20,7 @@ int ChooseDefaultAccess();
 // can be dialed.
 void DialDefaultAccess();
 // An access that cannot be dialed: the access notebook opens; when it is left
-// without a usable default, a message says so, and with accesses there the
-// user may choose the default at once and is dialed then.
+// without a usable default (none set up), a message says what to do.
 void ReportNoUsableAccess();
 
 }  // namespace kvd

@@ -4,7 +4,6 @@
 
 #include "app/core/AccessMenu.h"
 #include "common/platform/HeadlessPlatform.h"
-#include "line/LineHooks.h"
 #include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
@@ -63,7 +62,7 @@ TEST_F(AccessMenuFixture, DefaultAccessDialogSelectsTheCurrentOneAndOkTakesTheCh
     EXPECT_EQ(plat.helpPanels, (std::vector<int>{3100}));
 }
 
-TEST_F(AccessMenuFixture, F3WithoutAUsableAccessSaysWhatToDoAndDialsTheOneChosen)
+TEST_F(AccessMenuFixture, F3WithoutAUsableAccessOpensTheNotebookAndSaysWhatIsMissing)
 {
     const std::vector<ZugangRecord> accesses = Zugaenge();
     Zugaenge().clear();
@@ -72,30 +71,14 @@ TEST_F(AccessMenuFixture, F3WithoutAUsableAccessSaysWhatToDoAndDialsTheOneChosen
     EXPECT_EQ(plat.dialogsRun.size(), 1u) << "the access notebook, to set one up";
     ASSERT_EQ(plat.messageBoxes.size(), 1u) << "none was set up there";
     EXPECT_NE(plat.messageBoxes[0].text.find("noch kein Zugang eingerichtet"), std::string::npos);
-    plat.dialogsRun.clear();
 
+    // A default that is gone: leaving the notebook makes the access shown there the default.
     Zugaenge() = accesses;
-    Sys().defaultZugang = "Weg";  // no longer among them
-    plat.messageBoxAnswers = {MBID_CANCEL};
+    Sys().defaultZugang = "Weg";
     DialDefaultAccess();
-    EXPECT_EQ(plat.dialogsRun.size(), 1u) << "the notebook, left without a default";
-    ASSERT_EQ(plat.messageBoxes.size(), 2u);
-    EXPECT_NE(plat.messageBoxes[1].text.find("kein Standardzugang festgelegt"), std::string::npos);
-    EXPECT_EQ(plat.dialogsRun.size(), 1u) << "cancelled: no choice";
-
-    // Answered with OK, the choice is made and dialed: its port shows that it was.
-    static int state = 2;
-    SetLineHooks({.connectionState = [] { return state; }, .setAppStatus = [](int event) { state = event; }});
-    std::strncpy(Zugaenge()[2].portName, "/dev/kvd-no-such-port", sizeof Zugaenge()[2].portName - 1);
-    plat.dialogScripts[kDlgDefaultAccess].push_back([](HeadlessDialog& d) {
-        d.ListSelect(102, 2);
-        d.Press(1);
-    });
-    DialDefaultAccess();
-    EXPECT_EQ(Sys().defaultZugang, "Büro");
-    ASSERT_EQ(plat.messageBoxes.size(), 4u);
-    EXPECT_EQ(plat.messageBoxes[3].text, "Portname nicht bekannt !");
-    SetLineHooks({});
+    EXPECT_EQ(plat.dialogsRun.size(), 2u);
+    EXPECT_EQ(Sys().defaultZugang, "Gast");
+    EXPECT_EQ(plat.messageBoxes.size(), 1u) << "nothing is missing any more";
 }
 
 }  // namespace
