@@ -144,17 +144,16 @@ int FindFontFaces() { return Checked(LookUpFaces(g_app.fonts, *g_app.fontTable) 
 // messages, the file dialog and the status events.
 int LoadPageDirectory()
 {
-    PageDirectoryHooks hooks;
-    hooks.messageById = MessageById;
-    hooks.fileDialog = [](int title, int button, std::string& mask, std::string& result) {
-        return FileDialog(title, button, mask, result);
-    };
-    hooks.statusEvent = SetAppStatus;
-    hooks.logoOff = LogoOff;
-    hooks.loadMacro = [](const std::string& macro) { return PlayMacro(macro) == 1; };
-    hooks.setMacroFollowUp = SetMacroFollowUp;
-    hooks.runRexx = [](const std::string& program) { RunRexxProgram(program); };
-    SetPageDirectoryHooks(hooks);
+    SetPageDirectoryHooks({
+        .messageById = MessageById,
+        .fileDialog = [](int title, int button, std::string& mask,
+                         std::string& result) { return FileDialog(title, button, mask, result); },
+        .statusEvent = SetAppStatus,
+        .runRexx = [](const std::string& program) { RunRexxProgram(program); },
+        .loadMacro = [](const std::string& macro) { return PlayMacro(macro) == 1; },
+        .setMacroFollowUp = SetMacroFollowUp,
+        .logoOff = LogoOff,
+    });
     FillDirectoryCombobox();
     return START_OK;
 }

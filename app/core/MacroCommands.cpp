@@ -61,14 +61,14 @@ void DeleteMacroCommand()
 
 bool InstallMacros()
 {
-    MacroHooks hooks;
-    hooks.statusMessage = ShowStatusMessage;
-    hooks.statusEvent = SetAppStatus;
-    hooks.messageBox = [](int id) { MessageById(id, kWarning, true); };
-    hooks.loadPicture = LoadPictureFile;
-    hooks.printGraphic = [](uint8_t option) { PrintGraphic(option); };
-    hooks.printText = [](uint8_t option) { PrintText(option); };
-    SetMacroHooks(hooks);
+    SetMacroHooks({
+        .statusMessage = ShowStatusMessage,
+        .statusEvent = SetAppStatus,
+        .messageBox = [](int id) { MessageById(id, kWarning, true); },
+        .loadPicture = LoadPictureFile,
+        .printGraphic = [](uint8_t option) { PrintGraphic(option); },
+        .printText = [](uint8_t option) { PrintText(option); },
+    });
     return CreateMacroObjects();
 }
 
