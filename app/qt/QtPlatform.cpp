@@ -529,9 +529,18 @@ int QtPlatform::RunDialog(int templateId, DialogProc proc)
         Trace("RunDialog: no template " + std::to_string(templateId));
         return 0;
     }
-    QtDialog dialog(*t, std::move(proc), Widget(TGT_MAIN_FRAME));
-    dialog.Initialise();
-    return dialog.exec();
+    QWidget* frame = Widget(TGT_MAIN_FRAME);
+    const bool frameActive = frame && frame->isActiveWindow();
+    int result = 0;
+    {
+        QtDialog dialog(*t, std::move(proc), frame);
+        dialog.Initialise();
+        result = dialog.exec();
+    }
+    // The keys go to the main window again, as they did before the dialog,
+    // also where no window manager hands the activation back.
+    if (frameActive && !QApplication::activeModalWidget()) frame->activateWindow();
+    return result;
 }
 
 bool QtPlatform::FileDialog(const FileDialogRequest& request, std::string& chosen)
