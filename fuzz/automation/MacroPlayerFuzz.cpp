@@ -17,6 +17,7 @@
 #include "decoder/DecoderScreen.h"
 #include "settings/ZugangRecord.h"
 #include "settings/Zugaenge.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ kvd::HeadlessPlatform& Platform()
 
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/kvd-fuzz-macro-XXXXXX";
-        Require(mkdtemp(name) != nullptr);
-        return std::filesystem::path(name);
-    }();
+    static const std::filesystem::path folder = kvd::fuzz::FuzzFolderName();
     return folder;
 }
 

@@ -3,7 +3,7 @@
 
     make_seeds.py KIND PAGES_DIR OUT_DIR [EXTRA...]
 
-Every kind starts from the pages' bytes: as they came (decoder, login), cut
+Every kind starts from the pages' bytes: as they came (decoder, login, raw), cut
 into link-layer steps and blocks (line), as protocol records (protocol), as
 the texts, names and numbers the settings files hold (ini, access,
 directory, lists, userprofile, modem), or as files of the build (fonts,
@@ -134,6 +134,7 @@ def modem(page):
 KINDS = {
     "decoder": lambda p: b"\x01\x00" + p,
     "login": lambda p: p,
+    "raw": lambda p: p,
     "line": link_stream,
     "protocol": protocol,
     "ini": ini,

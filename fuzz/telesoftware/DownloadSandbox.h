@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz/FuzzFolder.h"
+
 namespace kvd::fuzz {
 
 inline void Require(bool condition, const char* what)
@@ -25,9 +27,7 @@ struct DownloadSandbox {
 
     DownloadSandbox()
     {
-        char name[] = "/tmp/kvd-fuzz-download-XXXXXX";
-        Require(mkdtemp(name) != nullptr, "sandbox");
-        root = name;
+        root = FuzzFolderName();
         downloads = root / "dl";
         current = root / "cwd";
         std::filesystem::create_directory(downloads);
