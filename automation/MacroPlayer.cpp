@@ -84,7 +84,7 @@ void SaveFile(uint8_t type, const std::string& fileName)
     case MACRO_SAVE_WIN_BITMAP: SaveWindowsBitmap(fileName); break;
     case MACRO_SAVE_PICTURE: DEC_SaveDecScreen(fileName); break;
     case MACRO_LOAD_PICTURE:
-        if (MacroShell().loadPicture) MacroShell().loadPicture(fileName);
+        MacroShell().loadPicture(fileName);
         break;
     case MACRO_SHOW_PROTOCOL: ShowProtocol(fileName); break;
     default: break;
@@ -111,8 +111,7 @@ void Clip(const MacroToken& t)
 
 void Print(const MacroToken& t)
 {
-    void (*print)(uint8_t) = t.type == MACRO_PRINT_GRAPHIC ? MacroShell().printGraphic : MacroShell().printText;
-    if (print) print(t.byte);
+    (t.type == MACRO_PRINT_GRAPHIC ? MacroShell().printGraphic : MacroShell().printText)(t.byte);
 }
 
 // Performs one token; false when it ended playback (the type is then 0).

@@ -21,17 +21,17 @@ namespace kvd {
 
 void MacroShowStatus(int messageId)
 {
-    if (g_hooks.statusMessage) g_hooks.statusMessage(messageId);
+    g_hooks.statusMessage(messageId);
 }
 
 void MacroStatusEvent(int event)
 {
-    if (g_hooks.statusEvent) g_hooks.statusEvent(event);
+    g_hooks.statusEvent(event);
 }
 
 void MacroWarn(int messageId)
 {
-    if (g_hooks.messageBox) g_hooks.messageBox(messageId);
+    g_hooks.messageBox(messageId);
 }
 
 }  // namespace kvd

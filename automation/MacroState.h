@@ -20,15 +20,15 @@ struct MacroFlags {
 
 MacroFlags& Macro();
 
-// The shell's parts the recorder and player reach. Entries left empty do
-// nothing (a print token then prints nothing).
+// The shell's parts the recorder and player reach. Entries the shell does not
+// name do nothing (a print token then prints nothing).
 struct MacroHooks {
-    void (*statusMessage)(int messageId) = nullptr;    // a text of the status line
-    void (*statusEvent)(int event) = nullptr;           // application status events 6 and 7
-    void (*messageBox)(int messageId) = nullptr;        // a warning with the alarm beep
-    void (*loadPicture)(const std::string& fileName) = nullptr;
-    void (*printGraphic)(uint8_t option) = nullptr;
-    void (*printText)(uint8_t option) = nullptr;
+    void (*statusMessage)(int messageId) = [](int) {};   // a text of the status line
+    void (*statusEvent)(int event) = [](int) {};         // application status events 6 and 7
+    void (*messageBox)(int messageId) = [](int) {};      // a warning with the alarm beep
+    void (*loadPicture)(const std::string& fileName) = [](const std::string&) {};
+    void (*printGraphic)(uint8_t option) = [](uint8_t) {};
+    void (*printText)(uint8_t option) = [](uint8_t) {};
 };
 
 const MacroHooks& MacroShell();

@@ -7,6 +7,7 @@
 #include "line/NetworkPort.h"
 #include "line/PortErrors.h"
 #include "line/PortIo.h"
+#include "line/PortWatch.h"
 #include "line/SerialDevice.h"
 
 namespace kvd {
@@ -101,6 +102,7 @@ void PortClose()
 {
     NetworkOpenCancel();
     if (Handle() == 0) return;
+    UnwatchPort();
     FlushPort();
     close(Handle());
 }

@@ -88,14 +88,20 @@ int ReceiveStep()
     return 1;
 }
 
-void ReceiveWaiting()
+int ReceiveWaiting()
 {
+    static bool receiving = false;
+    if (receiving) return 0;
+    receiving = true;
     const int64_t start = Plat().MonotonicMs();
-    for (int step = 0; step < kNetworkStepsPerPoll; ++step) {
-        if (!(ReceiveStep() & 0xFFFF)) return;
+    int steps = 0;
+    while (steps < kNetworkStepsPerPoll && (ReceiveStep() & 0xFFFF)) {
+        ++steps;
         Hooks().dispatchReceivedBlocks();
-        if (!Line().network || Plat().MonotonicMs() - start >= kNetworkReadBudgetMs) return;
+        if (!Line().network || Plat().MonotonicMs() - start >= kNetworkReadBudgetMs) break;
     }
+    receiving = false;
+    return steps;
 }
 
 }  // namespace kvd

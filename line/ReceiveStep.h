@@ -21,7 +21,9 @@ int ReceiveStep();
 
 // The read of the port poll: receive steps, each one's blocks dispatched
 // before the next is read, so memory stays flat however fast bytes come;
-// one step for a serial line (its speed is its bound). Its only entry point.
-void ReceiveWaiting();
+// one step for a serial line (its speed is its bound). Its only entry point,
+// for the poll and for the port watch alike; a call from inside a step's
+// dispatch returns at once. The number of steps that read bytes.
+int ReceiveWaiting();
 
 }  // namespace kvd

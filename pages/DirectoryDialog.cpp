@@ -128,7 +128,7 @@ void LinkEntry(DialogContext& dlg)
     std::string mask = LinkMask();
     std::string chosen;
     const PageDirectoryHooks& hooks = DirectoryHooks();
-    if (!hooks.fileDialog || hooks.fileDialog(kLinkTitle, kLinkButton, mask, chosen) != 1) chosen.clear();
+    if (hooks.fileDialog(kLinkTitle, kLinkButton, mask, chosen) != 1) chosen.clear();
     PageEntry entry = PageEntryAt(bytes, size_t(index));
     entry.link = chosen;
     StorePageEntry(bytes, size_t(index), entry);

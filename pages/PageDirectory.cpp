@@ -45,22 +45,22 @@ bool HasLink(const std::string& link, std::initializer_list<const char*> extensi
 
 void StatusEvent(int event)
 {
-    if (g_hooks.statusEvent) g_hooks.statusEvent(event);
+    g_hooks.statusEvent(event);
 }
 
 void RunRexxEntry(const std::string& link, const std::string& request)
 {
     StatusEvent(8);
-    if (g_hooks.runRexx) g_hooks.runRexx(link);
+    g_hooks.runRexx(link);
     StatusEvent(9);
     SendText(request);
 }
 
 void RunMacroEntry(const std::string& link, const std::string& request)
 {
-    if (!g_hooks.loadMacro || !g_hooks.loadMacro(link)) return;
+    if (!g_hooks.loadMacro(link)) return;
     StatusEvent(6);
-    if (g_hooks.setMacroFollowUp) g_hooks.setMacroFollowUp(request);
+    g_hooks.setMacroFollowUp(request);
     StatusEvent(7);
 }
 
@@ -158,7 +158,7 @@ void SetPageDirectoryHooks(const PageDirectoryHooks& hooks) { g_hooks = hooks; }
 
 void DirectoryMessage(int messageId)
 {
-    if (g_hooks.messageById) g_hooks.messageById(messageId, MB_CANCEL, true);
+    g_hooks.messageById(messageId, MB_CANCEL, true);
 }
 
 int AddPageEntry(const PageEntry& entry)

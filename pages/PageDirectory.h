@@ -45,17 +45,17 @@ int ReadDirectory(DirectoryBytes& bytes);
 // False when fewer bytes were written than asked.
 bool WriteDirectory(const DirectoryBytes& bytes);
 
-// What the directory needs from the shell. Entries left empty do nothing
-// (messages are not shown, no program is run, the file dialog is cancelled).
+// What the directory needs from the shell. Entries the shell does not name do
+// nothing (messages are not shown, no program is run, the file dialog is cancelled).
 struct PageDirectoryHooks {
-    int (*messageById)(int messageId, int style, bool alarm) = nullptr;
-    int (*fileDialog)(int titleMessageId, int buttonMessageId, std::string& mask,
-                      std::string& result) = nullptr;
-    void (*statusEvent)(int event) = nullptr;              // application status events 6 to 9
-    void (*runRexx)(const std::string& program) = nullptr;
-    bool (*loadMacro)(const std::string& macro) = nullptr;
-    void (*setMacroFollowUp)(const std::string& keys) = nullptr;
-    void (*logoOff)() = nullptr;
+    int (*messageById)(int messageId, int style, bool alarm) = [](int, int, bool) { return 0; };
+    int (*fileDialog)(int titleMessageId, int buttonMessageId, std::string& mask, std::string& result) =
+        [](int, int, std::string&, std::string&) { return 0; };
+    void (*statusEvent)(int event) = [](int) {};   // application status events 6 to 9
+    void (*runRexx)(const std::string& program) = [](const std::string&) {};
+    bool (*loadMacro)(const std::string& macro) = [](const std::string&) { return false; };
+    void (*setMacroFollowUp)(const std::string& keys) = [](const std::string&) {};
+    void (*logoOff)() = [] {};
 };
 
 const PageDirectoryHooks& DirectoryHooks();

@@ -46,7 +46,7 @@ std::vector<std::string> MatchingFiles(const std::string& mask)
 
 void ErrorMessage(int messageId)
 {
-    if (DirectoryHooks().messageById) DirectoryHooks().messageById(messageId, kMessageStyleError, true);
+    DirectoryHooks().messageById(messageId, kMessageStyleError, true);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void StopSlideShow()
 void SlideShowStep()
 {
     if (!g_show.running || g_show.files.empty()) return;
-    if (DirectoryHooks().logoOff) DirectoryHooks().logoOff();
+    DirectoryHooks().logoOff();
     if (DEC_LoadDecScreen(g_show.directory + g_show.files[g_show.next]) == 1) RedrawRows(0, LastRow());
     g_show.next = (g_show.next + 1) % g_show.files.size();
 }

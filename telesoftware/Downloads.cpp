@@ -2,6 +2,7 @@
 
 #include "decoder/DecoderSink.h"
 #include "pages/DownloadReceivers.h"
+#include "pages/TransferMode.h"
 #include "telesoftware/DownloadReport.h"
 #include "telesoftware/FifReceiver.h"
 #include "telesoftware/TswReceiver.h"
@@ -15,6 +16,7 @@ void InstallDownloads()
     SetDownloadReceivers({.telesoftware = TswReceive, .fif = FifReceive});
     DecoderSink sink = Sink();
     sink.fifPageEnd = FifAcknowledge;
+    sink.fifDownload = [] { return g_transferMode == TRANSFER_FIF; };
     SetDecoderSink(sink);
 }
 

@@ -495,6 +495,13 @@ std::string FifDirectory()
 
 std::string FifWorkFile() { return FifDirectory() + kFifWorkFileName; }
 
+void FifEndOfInput()
+{
+    const FifReceiver& f = g_fif;
+    if (!f.fileOpen) return;
+    ReportDownload({FifWorkFile(), FileSizeOf(FifWorkFile()), f.size, DownloadCheck::Incomplete});
+}
+
 void FifReceive(uint16_t length, const uint8_t* data)
 {
     FifReceiver& f = g_fif;

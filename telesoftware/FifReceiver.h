@@ -77,6 +77,9 @@ void FifReceive(uint16_t length, const uint8_t* data);
 // acknowledgement, or giving the transfer up with "*03#".
 void FifAcknowledge();
 
+// The input is over: a file still being received is reported as its work file stands.
+void FifEndOfInput();
+
 // The download directory of FIF transfers and its work file.
 std::string FifDirectory();
 std::string FifWorkFile();

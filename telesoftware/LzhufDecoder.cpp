@@ -1,5 +1,6 @@
 #include "telesoftware/LzhufDecoder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -78,185 +79,178 @@ struct HuffmanTree {
     void Update(int symbol)
     {
         if (freq[kRoot] == kMaxFrequency) Rebuild();
-        int c = parent[symbol + kNodes];
+        CountFrom(parent[symbol + kNodes]);
+    }
+
+    // The same, for the path the symbol was decoded along (slots from the
+    // root's child down to the leaf): while no slot moves, the parents are
+    // known without reading them.
+    void Update(const uint16_t* path, int depth, int symbol)
+    {
+        if (freq[kRoot] == kMaxFrequency) return Update(symbol);
+        for (int i = depth - 1; i >= 0; --i) {
+            const int c = path[i];
+            const uint16_t k = ++freq[c];
+            if (k > freq[c + 1]) return CountFrom(parent[Move(c, k)]);
+        }
+        ++freq[kRoot];
+    }
+
+private:
+    void CountFrom(int c)
+    {
         do {
             const uint16_t k = ++freq[c];
-            int l = c + 1;
-            if (k > freq[l]) {
-                while (k > freq[++l]) {}
-                --l;
-                freq[c] = freq[l];
-                freq[l] = k;
-                const int i = son[c];
-                parent[i] = static_cast<uint16_t>(l);
-                if (i < kNodes) parent[i + 1] = static_cast<uint16_t>(l);
-                const int s = son[l];
-                son[l] = static_cast<uint16_t>(i);
-                parent[s] = static_cast<uint16_t>(c);
-                if (s < kNodes) parent[s + 1] = static_cast<uint16_t>(c);
-                son[c] = static_cast<uint16_t>(s);
-                c = l;
-            }
+            if (k > freq[c + 1]) c = Move(c, k);
         } while ((c = parent[c]) != 0);
     }
+
+    // The slot c, just counted up to k, changes place with the last slot of a
+    // smaller count; returns where it went.
+    int Move(int c, uint16_t k)
+    {
+        int l = c + 1;
+        while (k > freq[++l]) {}
+        --l;
+        freq[c] = freq[l];
+        freq[l] = k;
+        const int i = son[c];
+        parent[i] = static_cast<uint16_t>(l);
+        if (i < kNodes) parent[i + 1] = static_cast<uint16_t>(l);
+        const int s = son[l];
+        son[l] = static_cast<uint16_t>(i);
+        parent[s] = static_cast<uint16_t>(c);
+        if (s < kNodes) parent[s + 1] = static_cast<uint16_t>(c);
+        son[c] = static_cast<uint16_t>(s);
+        return l;
+    }
 };
 
-// Bits most significant first, held at the top of a 64-bit word.
-class BitReader {
-public:
-    explicit BitReader(ByteSource& in) : in_(in) {}
-
-    void Fill()
-    {
-        while (count_ <= 56) {
-            if (at_ == got_ && !Refill()) {
-                // Past the end every byte reads as 0.
-                count_ += 8;
-                ++padBytes_;
-                continue;
-            }
-            bits_ |= static_cast<uint64_t>(buffer_[at_++]) << (56 - count_);
-            count_ += 8;
-        }
-    }
-    unsigned Bit()
-    {
-        if (count_ == 0) Fill();
-        const unsigned b = static_cast<unsigned>(bits_ >> 63);
-        bits_ <<= 1;
-        --count_;
-        return b;
-    }
-    // n from 1 to 16.
-    unsigned Bits(int n)
-    {
-        if (count_ < n) Fill();
-        const unsigned v = static_cast<unsigned>(bits_ >> (64 - n));
-        bits_ <<= n;
-        count_ -= n;
-        return v;
-    }
-    int Available() const { return count_; }
-    // The code read so far took zero bits from beyond the data.
-    bool PastEnd() const { return padBytes_ * 8 > static_cast<uint64_t>(count_) + kTrailingBits; }
-
-private:
-    bool Refill()
-    {
-        if (ended_) return false;
-        got_ = in_.Read(buffer_, sizeof buffer_);
-        at_ = 0;
-        ended_ = got_ == 0;
-        return !ended_;
-    }
-
-    ByteSource& in_;
-    uint8_t buffer_[16384];
-    size_t at_ = 0, got_ = 0;
-    bool ended_ = false;
-    uint64_t bits_ = 0;
-    int count_ = 0;
-    uint64_t padBytes_ = 0;
+// The compressed bytes, read in large pieces; past their end every byte reads
+// as 0, and how many did is counted.
+struct Input {
+    explicit Input(ByteSource& source) : source(source) {}
+    ByteSource& source;
+    uint8_t buffer[16384];
+    size_t at = 0, got = 0;
+    bool ended = false;
+    uint64_t padBytes = 0;
 };
 
-class RingOutput {
-public:
-    RingOutput(ByteSink& sink, uint32_t size) : sink_(sink), left_(size)
-    {
-        std::memset(ring_, ' ', kRing - kLookAhead);
-        std::memset(ring_ + kRing - kLookAhead, 0, kLookAhead);
-    }
-    ~RingOutput() { Flush(); }
-
-    bool Done() const { return left_ == 0; }
-    uint32_t Written() const { return written_; }
-
-    void Literal(uint8_t c)
-    {
-        ring_[r_] = c;
-        r_ = (r_ + 1) & (kRing - 1);
-        Put(&c, 1);
-    }
-    void Copy(int position, int length)
-    {
-        const int from = (r_ - position - 1) & (kRing - 1);
-        uint8_t piece[kLookAhead];
-        for (int k = 0; k < length; ++k) {
-            const uint8_t c = ring_[(from + k) & (kRing - 1)];
-            ring_[r_] = c;
-            r_ = (r_ + 1) & (kRing - 1);
-            piece[k] = c;
-        }
-        Put(piece, length);
-    }
-    void Flush()
-    {
-        if (fill_) sink_.Write(buffer_, fill_);
-        written_ += static_cast<uint32_t>(fill_);
-        fill_ = 0;
-    }
-
-private:
-    // A copy that would reach past the decoded size is cut at it.
-    void Put(const uint8_t* data, size_t n)
-    {
-        if (n > left_) n = left_;
-        left_ -= static_cast<uint32_t>(n);
-        if (fill_ + n > sizeof buffer_) Flush();
-        std::memcpy(buffer_ + fill_, data, n);
-        fill_ += n;
-    }
-
-    ByteSink& sink_;
-    uint8_t ring_[kRing];
-    int r_ = kRing - kLookAhead;
-    uint32_t left_;
-    uint32_t written_ = 0;
-    uint8_t buffer_[65536];
-    size_t fill_ = 0;
+// The bit word: bits most significant first, held at its top.
+struct BitWord {
+    uint64_t bits;
+    int count;
 };
 
-int DecodeSymbol(const HuffmanTree& tree, BitReader& bits)
+// Tops the bit word up to more than 56 bits. It goes by value, so that the
+// decoding loop keeps it in registers.
+[[gnu::noinline]] BitWord Fill(Input& in, BitWord w)
 {
-    unsigned c = tree.son[kRoot];
-    if (bits.Available() < 32) bits.Fill();
-    while (c < kNodes) c = tree.son[c + bits.Bit()];
-    return static_cast<int>(c - kNodes);
+    uint64_t bits = w.bits;
+    int count = w.count;
+    while (count <= 56) {
+        if (in.at == in.got && !in.ended) {
+            in.got = in.source.Read(in.buffer, sizeof in.buffer);
+            in.at = 0;
+            in.ended = in.got == 0;
+        }
+        uint64_t b = 0;
+        if (in.at < in.got)
+            b = in.buffer[in.at++];
+        else
+            ++in.padBytes;
+        bits |= b << (56 - count);
+        count += 8;
+    }
+    return {bits, count};
 }
 
-int DecodePosition(BitReader& bits)
-{
-    unsigned i = bits.Bits(8);
-    const unsigned upper = static_cast<unsigned>(kLzhufPositions.code[i]) << 6;
-    const int extra = kLzhufPositions.length[i] - 2;
-    i = (i << extra) | bits.Bits(extra);
-    return static_cast<int>(upper | (i & 0x3F));
-}
+// The output: the ring the copies read from, and the pieces handed to the sink.
+struct Output {
+    uint8_t ring[kRing];
+    uint8_t buffer[65536];
+};
 
 }  // namespace
 
-LzhufResult LzhufDecode(ByteSource& in, uint32_t size, ByteSink& sink)
+LzhufResult LzhufDecode(ByteSource& source, uint32_t size, ByteSink& sink)
 {
     auto tree = std::make_unique_for_overwrite<HuffmanTree>();
-    auto bits = std::make_unique<BitReader>(in);
-    auto out = std::make_unique<RingOutput>(sink, size);
+    auto input = std::make_unique<Input>(source);
+    auto output = std::make_unique_for_overwrite<Output>();
     tree->Start();
+    std::memset(output->ring, ' ', kRing - kLookAhead);
+    std::memset(output->ring + kRing - kLookAhead, 0, kLookAhead);
+    uint8_t* const ring = output->ring;
+    uint8_t* const out = output->buffer;
+    const uint16_t* const son = tree->son;
+    // A path is as long as the tree is deep; counts below 0x8000 keep that
+    // far under 64 levels.
+    uint16_t path[kNodes];
+    uint64_t bits = 0;
+    int count = 0;
+    auto fill = [&] {
+        const BitWord w = Fill(*input, {bits, count});
+        bits = w.bits;
+        count = w.count;
+    };
+    unsigned r = kRing - kLookAhead;
+    uint32_t left = size;
+    size_t filled = 0;
     LzhufResult result;
-    while (!out->Done()) {
-        const int symbol = DecodeSymbol(*tree, *bits);
-        tree->Update(symbol);
-        if (symbol < 256) {
-            if (bits->PastEnd()) break;
-            out->Literal(static_cast<uint8_t>(symbol));
-        } else {
-            const int position = DecodePosition(*bits);
-            if (bits->PastEnd()) break;
-            out->Copy(position, symbol - 255 + kThreshold);
+    auto flush = [&] {
+        if (filled) sink.Write(out, filled);
+        result.written += static_cast<uint32_t>(filled);
+        filled = 0;
+    };
+    // A code taking more zero bits than a last partial byte can hold means the data ran out.
+    auto pastEnd = [&] { return input->padBytes && input->padBytes * 8 > static_cast<uint64_t>(count) + kTrailingBits; };
+    while (left > 0) {
+        if (count < 40) fill();
+        unsigned c = son[kRoot];
+        int depth = 0;
+        while (c < kNodes) {
+            const unsigned slot = c + static_cast<unsigned>(bits >> 63);
+            path[depth++] = static_cast<uint16_t>(slot);
+            c = son[slot];
+            bits <<= 1;
+            if (--count == 0) fill();
         }
+        const int symbol = static_cast<int>(c - kNodes);
+        tree->Update(path, depth, symbol);
+        if (filled + kLookAhead > sizeof output->buffer) flush();
+        if (symbol < 256) {
+            if (pastEnd()) break;
+            ring[r] = static_cast<uint8_t>(symbol);
+            r = (r + 1) & (kRing - 1);
+            out[filled++] = static_cast<uint8_t>(symbol);
+            --left;
+            continue;
+        }
+        if (count < 16) fill();
+        unsigned i = static_cast<unsigned>(bits >> 56);
+        const int extra = kLzhufPositions.length[i] - 2;
+        bits <<= 8;
+        i = (i << extra) | static_cast<unsigned>(bits >> (64 - extra));
+        bits <<= extra;
+        count -= 8 + extra;
+        if (pastEnd()) break;
+        const unsigned position = (static_cast<unsigned>(kLzhufPositions.code[i >> extra]) << 6) | (i & 0x3F);
+        // A copy that would reach past the decoded size is cut at it.
+        const uint32_t length = std::min<uint32_t>(static_cast<uint32_t>(symbol - 255 + kThreshold), left);
+        unsigned from = (r - position - 1) & (kRing - 1);
+        for (uint32_t k = 0; k < length; ++k) {
+            const uint8_t b = ring[from];
+            from = (from + 1) & (kRing - 1);
+            ring[r] = b;
+            r = (r + 1) & (kRing - 1);
+            out[filled++] = b;
+        }
+        left -= length;
     }
-    out->Flush();
-    result.written = out->Written();
-    result.inputEnded = !out->Done();
+    flush();
+    result.inputEnded = left > 0;
     return result;
 }
 

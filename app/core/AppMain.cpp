@@ -28,6 +28,7 @@
 #include "decoder/render/PageRenderer.h"
 #include "common/profile/ProfileFile.h"
 #include "settings/SecretMemory.h"
+#include "settings/ProgramLock.h"
 #include "settings/SystemSettings.h"
 #include "settings/DisplayConfig.h"
 #include "settings/TimeoutSettings.h"
@@ -84,6 +85,8 @@ int CreateAutomation()
 int LoadSettings()
 {
     if (LoadSystemVariables() != 1) return START_SETTINGS;
+    // A second kvd of the same directory still starts; kvd-access is the one kept out.
+    LockProgramDirectory(Sys().programDir);
     g_app.loopMode = Sys().queueFlag;
     InstallLineHooks();
     return START_OK;
@@ -141,17 +144,16 @@ int FindFontFaces() { return Checked(LookUpFaces(g_app.fonts, *g_app.fontTable) 
 // messages, the file dialog and the status events.
 int LoadPageDirectory()
 {
-    PageDirectoryHooks hooks;
-    hooks.messageById = MessageById;
-    hooks.fileDialog = [](int title, int button, std::string& mask, std::string& result) {
-        return FileDialog(title, button, mask, result);
-    };
-    hooks.statusEvent = SetAppStatus;
-    hooks.logoOff = LogoOff;
-    hooks.loadMacro = [](const std::string& macro) { return PlayMacro(macro) == 1; };
-    hooks.setMacroFollowUp = SetMacroFollowUp;
-    hooks.runRexx = [](const std::string& program) { RunRexxProgram(program); };
-    SetPageDirectoryHooks(hooks);
+    SetPageDirectoryHooks({
+        .messageById = MessageById,
+        .fileDialog = [](int title, int button, std::string& mask,
+                         std::string& result) { return FileDialog(title, button, mask, result); },
+        .statusEvent = SetAppStatus,
+        .runRexx = [](const std::string& program) { RunRexxProgram(program); },
+        .loadMacro = [](const std::string& macro) { return PlayMacro(macro) == 1; },
+        .setMacroFollowUp = SetMacroFollowUp,
+        .logoOff = LogoOff,
+    });
     FillDirectoryCombobox();
     return START_OK;
 }

@@ -43,7 +43,7 @@ void SendStoredPassword(std::string_view text)
 {
     const LineHooks kept = Hooks();
     LineHooks quiet = kept;
-    quiet.recordCode = nullptr;
+    quiet.recordCode = [](int) {};
     SetLineHooks(quiet);
     Line().sendingSecret = true;
     SendCommandText(text, text.size());

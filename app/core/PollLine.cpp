@@ -5,6 +5,7 @@
 #include "line/ReceiveStep.h"
 #include "common/platform/Platform.h"
 #include "line/LinkLayer.h"
+#include "line/PortWatch.h"
 #include "resources/CommandIds.h"
 #include "settings/TimeoutSettings.h"
 
@@ -17,6 +18,7 @@ void PollLine()
     if (!LineIsOpen()) return;
     if (AppStatus().connectionState == CONN_HANGING_UP) Hangup();
     ReceiveWaiting();
+    WatchPort();
     // Minutes without input end a connection that is to be ended then; one to
     // be held simply goes on.
     if (AppStatus().connectionState == CONN_CONNECTED && TimeoutStep() == TIMEOUT_DISCONNECT)

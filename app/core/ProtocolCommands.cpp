@@ -13,14 +13,12 @@
 #include "automation/MacroRecorder.h"
 #include "automation/RexxInterpreter.h"
 #include "decoder/DecoderScreen.h"
-#include "decoder/DecoderSink.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/OpenByExtension.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
 #include "pages/ShowProtocol.h"
-#include "pages/TransferMode.h"
 #include "settings/SystemSettings.h"
 
 namespace kvd {
@@ -33,6 +31,7 @@ constexpr int kTitleDelete = 58, kButtonDelete = 57;
 constexpr int kMessageRecording = 70;
 constexpr int kMessagePaused = 108;
 constexpr int kMessageEnded = 107;
+constexpr int kMessagePlaybackEnded = 2405;
 
 std::string& ProtMask() { return Sys().fileMasks[MASK_PROT]; }
 
@@ -55,7 +54,10 @@ void LoadPictureFile(const std::string& fileName)
 
 bool ProtocolPlaying() { return Recorder().state == PROT_PLAYING; }
 
-void ContinueProtocol() { ProtocolCommand(PROT_CONTINUE, ProtocolFileName()); }
+void ContinueProtocol()
+{
+    if (ProtocolCommand(PROT_CONTINUE, ProtocolFileName()) == PROT_ENDED) ShowStatusMessage(kMessagePlaybackEnded);
+}
 
 void RecordProtocolCommand()
 {
@@ -112,10 +114,6 @@ void InstallOpenActions()
         .clearStartFile = [] { App().startFile.clear(); },
         .startRexxProgram = [](const std::string& file) { RunRexxProgram(file); },
     });
-    // The interpreter tells the FIF receiver of page ends while a FIF download runs.
-    DecoderSink sink = Sink();
-    sink.fifDownload = [] { return g_transferMode == TRANSFER_FIF; };
-    SetDecoderSink(sink);
 }
 
 }  // namespace kvd

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
@@ -445,6 +446,28 @@ void QtPlatform::StopTimer(int target, int id)
 
 bool QtPlatform::TimerRunning(int target, int id) const { return timers_.count({target, id}) != 0; }
 
+void QtPlatform::WatchReadable(int fd, std::function<void()> onReadable)
+{
+    UnwatchReadable(fd);
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, [this, onReadable = std::move(onReadable)] {
+        onReadable();
+        AfterMessage();
+    });
+    readable_[fd] = notifier;
+}
+
+void QtPlatform::UnwatchReadable(int fd)
+{
+    auto it = readable_.find(fd);
+    if (it == readable_.end()) return;
+    // Disabled at once, before the descriptor closes; deleted later, as its
+    // own activation may be what runs now.
+    it->second->setEnabled(false);
+    it->second->deleteLater();
+    readable_.erase(it);
+}
+
 void QtPlatform::EnableMenuItem(int id, bool enabled)
 {
     auto it = menus_.actions.find(id);
@@ -506,9 +529,18 @@ int QtPlatform::RunDialog(int templateId, DialogProc proc)
         Trace("RunDialog: no template " + std::to_string(templateId));
         return 0;
     }
-    QtDialog dialog(*t, std::move(proc), Widget(TGT_MAIN_FRAME));
-    dialog.Initialise();
-    return dialog.exec();
+    QWidget* frame = Widget(TGT_MAIN_FRAME);
+    const bool frameActive = frame && frame->isActiveWindow();
+    int result = 0;
+    {
+        QtDialog dialog(*t, std::move(proc), frame);
+        dialog.Initialise();
+        result = dialog.exec();
+    }
+    // The keys go to the main window again, as they did before the dialog,
+    // also where no window manager hands the activation back.
+    if (frameActive && !QApplication::activeModalWidget()) frame->activateWindow();
+    return result;
 }
 
 bool QtPlatform::FileDialog(const FileDialogRequest& request, std::string& chosen)

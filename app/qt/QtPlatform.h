@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <map>
 #include <memory>
 
@@ -75,6 +76,9 @@ public:
     void StartTimer(int target, int id, int periodMs) override;
     void StopTimer(int target, int id) override;
     bool TimerRunning(int target, int id) const override;
+    void WatchReadable(int fd, std::function<void()> onReadable) override;
+    void UnwatchReadable(int fd) override;
+    bool Watching(int fd) const { return readable_.count(fd) != 0; }
     void EnableMenuItem(int id, bool enabled) override;
     void CheckMenuItem(int id, bool checked) override;
     void SetMenuItemText(int id, const std::string& text) override;
@@ -124,6 +128,7 @@ private:
     std::map<int, WindowProc> targets_;
     std::map<int, QPointer<QWidget>> widgets_;
     std::map<std::pair<int, int>, QTimer*> timers_;
+    std::map<int, QSocketNotifier*> readable_;
     std::map<int, QPointer<QDialog>> modeless_;
     int nextModeless_ = 1;
     std::unique_ptr<MessageDispatcher> dispatcher_;

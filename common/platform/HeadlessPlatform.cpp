@@ -323,6 +323,22 @@ bool HeadlessPlatform::TimerRunning(int target, int id) const
     return timers_.count({target, id}) != 0;
 }
 
+void HeadlessPlatform::WatchReadable(int fd, std::function<void()> onReadable)
+{
+    readable_[fd] = std::move(onReadable);
+}
+
+void HeadlessPlatform::UnwatchReadable(int fd) { readable_.erase(fd); }
+
+void HeadlessPlatform::NotifyReadable(int fd)
+{
+    // A copy: the watch may end itself.
+    auto it = readable_.find(fd);
+    if (it == readable_.end()) return;
+    const std::function<void()> onReadable = it->second;
+    onReadable();
+}
+
 void HeadlessPlatform::Advance(int64_t ms)
 {
     int64_t end = nowMs_ + ms;

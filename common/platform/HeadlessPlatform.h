@@ -107,6 +107,11 @@ public:
     void StartTimer(int target, int id, int periodMs) override;
     void StopTimer(int target, int id) override;
     bool TimerRunning(int target, int id) const override;
+    void WatchReadable(int fd, std::function<void()> onReadable) override;
+    void UnwatchReadable(int fd) override;
+    // The descriptors watched now; tests call the watch as the loop would.
+    bool Watching(int fd) const { return readable_.count(fd) != 0; }
+    void NotifyReadable(int fd);
 
     void EnableMenuItem(int id, bool enabled) override;
     void CheckMenuItem(int id, bool checked) override;
@@ -242,6 +247,7 @@ private:
     int64_t nowMs_ = 0;
     std::map<int, WindowProc> targets_;
     std::map<std::pair<int, int>, Timer> timers_;
+    std::map<int, std::function<void()>> readable_;
     bool NextTimerDue(int64_t& due) const;
 };
 

@@ -276,6 +276,12 @@ public:
     virtual void StopTimer(int target, int id) = 0;
     virtual bool TimerRunning(int target, int id) const = 0;
 
+    // Calls onReadable from the message loop whenever the descriptor has
+    // something to read (or has hung up), until UnwatchReadable; a second
+    // watch of the same descriptor replaces the first.
+    virtual void WatchReadable(int fd, std::function<void()> onReadable) = 0;
+    virtual void UnwatchReadable(int fd) = 0;
+
     // Menu items by command id.
     virtual void EnableMenuItem(int id, bool enabled) = 0;
     virtual void CheckMenuItem(int id, bool checked) = 0;

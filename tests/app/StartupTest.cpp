@@ -7,6 +7,7 @@
 #include "app/core/DispatchCommand.h"
 #include "automation/MacroFile.h"
 #include "automation/MacroPlayer.h"
+#include "automation/RexxLibrary.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/ClipRegion.h"
@@ -364,6 +365,26 @@ TEST_F(StartupFixture, PlayedClipTokensMarkTheRegionOfTheirCells)
     EXPECT_EQ(c.endX, 30 * w);
     EXPECT_EQ(c.endY, (LastRow() - 10) * h);
     EXPECT_EQ(Macro().state, MACRO_IDLE);
+    RunShutdown();
+}
+
+TEST_F(StartupFixture, KvdClipMarksTheCellsAsTheMouseWouldAndCopiesThem)
+{
+    ASSERT_EQ(Start({}), START_OK);
+    plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));
+    EXPECT_EQ(CallRexxFunction("KVD_Clip", {"2", "3", "40", "10"}).text, "WRONG_PARAMS");
+    const RexxAnswer answer = CallRexxFunction("KVD_Clip", {"2", "3", "30", "10"});
+    EXPECT_TRUE(answer.valid);
+    EXPECT_EQ(answer.text, "OK");
+    const ClipRegion& c = TheClipRegion();
+    const int w = RenderCellWidth(), h = RenderCellHeight();
+    EXPECT_EQ(c.startX, 2 * w);
+    EXPECT_EQ(c.endX, 30 * w);
+    // Copying orders the corners: start is the lower left one.
+    EXPECT_EQ(c.startY, (LastRow() - 10) * h);
+    EXPECT_EQ(c.endY, (LastRow() - 3) * h);
+    EXPECT_EQ(plat.clipboardText.size(), 8u * (29 + 2)) << "eight rows of 29 cells, each with CR LF";
+    EXPECT_GT(plat.clipboardPicture.width, 0);
     RunShutdown();
 }
 

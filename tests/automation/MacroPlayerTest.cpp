@@ -156,7 +156,8 @@ TEST_F(MacroPlayerTest, TheFollowUpIsSentOnlyWhenSet)
     EXPECT_FALSE(TheMacroPlayer().followUpSet);
     SetMacroFollowUp("20");
     EXPECT_TRUE(TheMacroPlayer().followUpSet);
-    LineHooks line = Hooks();
+    const LineHooks before = Hooks();
+    LineHooks line = before;
     line.recordCode = [](int code) { Log().push_back("code " + std::to_string(code)); };
     SetLineHooks(line);
     Play(MacroBuilder{}.Add(MACRO_END));
@@ -165,8 +166,7 @@ TEST_F(MacroPlayerTest, TheFollowUpIsSentOnlyWhenSet)
     Log().clear();
     Play(MacroBuilder{}.Add(MACRO_END));
     EXPECT_EQ(Log().size(), 3u) << "sent once";
-    line.recordCode = nullptr;
-    SetLineHooks(line);
+    SetLineHooks(before);
 }
 
 TEST_F(MacroPlayerTest, FileAndPrintTokensCallTheirOperations)

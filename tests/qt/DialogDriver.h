@@ -48,9 +48,11 @@ inline QTimer* DialogWatchdog(int ms)
     auto* timer = new QTimer;
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, [] {
-        while (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        for (int n = 0; n < 20; ++n) {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
             ADD_FAILURE() << "dialog left open: " << d->windowTitle().toStdString();
-            d->reject();
+            d->done(QDialog::Rejected);  // a message box without a cancel button ignores reject()
             QApplication::processEvents();
         }
     });

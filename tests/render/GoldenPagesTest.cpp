@@ -10,6 +10,7 @@
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/PngFile.h"
+#include "tools/simulator/CeptPage.h"
 
 namespace kvd {
 namespace {
@@ -28,15 +29,33 @@ void LayOut(int columns) { SetPageLayout(g_layout.width * (columns == 80 ? 2 : 1
 // Own fixtures, one feature each: the sizes in parallel mode, the character sets (serial mosaics
 // over two rows, smooth mosaics through SO, line drawing through SS3, the supplementary set and
 // accented letters in the right half), serial and parallel colours; each starts with a full reset.
-const std::string SIZES = "\x1f\x2f\x42\x0c\x1f\x41\x41\x83normal\x1f\x43\x41\x8d\x81hoch\x8c \x8e\x85" "breit\x8c"
-                          "\x1f\x46\x41\x8f\x86gross\x8c\x1f\x48\x41\x9a\x87unterstrichen\x99";
+const std::string SIZES = CeptPage()
+                              .ResetParallel()
+                              .ClearScreen()
+                              .At(0, 0).Fg(Colour::Yellow).Text("normal")
+                              .At(2, 0).Size(CharSize::DoubleHeight).Fg(Colour::Red).Text("hoch")
+                              .Size(CharSize::Normal).Text(" ")
+                              .Size(CharSize::DoubleWidth).Fg(Colour::Magenta).Text("breit").Size(CharSize::Normal)
+                              .At(5, 0).Size(CharSize::DoubleSize).Fg(Colour::Cyan).Text("gross").Size(CharSize::Normal)
+                              .At(7, 0).Underline(true).Fg(Colour::White).Text("unterstrichen").Underline(false)
+                              .Bytes();
 const std::string SETS = "\x1f\x2f\x41\x0c\x1f\x41\x41Mosaik:\x97\x7f\x7f\x23\x2c\x35\x6a\x7f\x1f\x42\x48\x97\x7f\x7f\x7f\x7f\x7f\x7f\x7f"
                          "\x1f\x43\x41Glatt: \x0e\x40\x41\x45\x55\x5f\x0f"
                          "\x1f\x44\x41Linien: \x1d\x52\x1d\x51\x1d\x58\x1d\x51\x1d\x53"
                          "\x1f\x45\x41Zusatz: \xc8" "a\xc8o\xc8u\xc8" "A\xfb \xa3\xa4 \xc2" "e\xc1" "a\xcb" "c";
-const std::string COLOURS = "\x1f\x2f\x41\x0c\x1f\x41\x41\x81rot\x82gr\xc8un\x83gelb\x84\x9d\x87" "blau\x85\x9d\x87magenta\x9c\x86" "cyan"
-                            "\x1f\x43\x41\x1b\x23\x21\x54\x87Zeilenfarbe blau"
-                            "\x1f\x45\x41\x1b\x22\x41\x83\x9d" "invertiert\x9c \x98verborgen\x9f sichtbar";
+const std::string COLOURS = CeptPage()
+                                .ResetSerial()
+                                .ClearScreen()
+                                .At(0, 0).Fg(Colour::Red).Text("rot").Fg(Colour::Green).Text("grün")
+                                .Fg(Colour::Yellow).Text("gelb")
+                                .Fg(Colour::Blue).NewBackground().Fg(Colour::White).Text("blau")
+                                .Fg(Colour::Magenta).NewBackground().Fg(Colour::White).Text("magenta")
+                                .BlackBackground().Fg(Colour::Cyan).Text("cyan")
+                                .At(2, 0).RowColour(Colour::Blue).Fg(Colour::White).Text("Zeilenfarbe blau")
+                                .At(4, 0).Parallel().Fg(Colour::Yellow).Inverted(true).Text("invertiert")
+                                .Inverted(false).Text(" ")
+                                .Conceal().Text("verborgen").StopConceal().Text(" sichtbar")
+                                .Bytes();
 
 // The umlauts of the supplementary set, through SS2 and in the right half, beside the composed ones.
 const std::string UMLAUTS = "\x1f\x2f\x41\x0c\x1f\x42\x41M\x19\x5bNCHEN \x19\x56\x19\x57\x19\x58\x19\x59\x19\x5a\x19\x5b"

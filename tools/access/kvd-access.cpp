@@ -10,6 +10,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
 #include "settings/SecretMemory.h"
+#include "settings/ProgramLock.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 
@@ -149,6 +150,13 @@ int main(int argc, char** argv)
     if (verb != "list" && verb != "set" && verb != "default") return Usage();
     if (LoadSystemVariables() != 1) {
         std::fprintf(stderr, "kvd-access: kein Programmverzeichnis im Benutzerprofil (erst tools/run-kvd.sh)\n");
+        return 1;
+    }
+    // kvd writes the accesses back when it ends and would undo a change made now.
+    if (verb != "list" && LockProgramDirectory(Sys().programDir) == LOCK_IN_USE) {
+        std::fprintf(stderr, "kvd-access: KVD läuft mit dem Programmverzeichnis %s.\n"
+                             "Beenden Sie KVD zuerst; sonst gingen die Änderungen beim Beenden von KVD verloren.\n",
+                     Sys().programDir.c_str());
         return 1;
     }
     int result = 0;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,15 @@
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/export/BitmapFiles.h"
+#include "pages/DeliverBlock.h"
+#include "pages/ProtocolFile.h"
 #include "pages/export/SaveText.h"
+#include "settings/SystemSettings.h"
+#include "telesoftware/DownloadReport.h"
+#include "telesoftware/Downloads.h"
+#include "telesoftware/FifReceiver.h"
+#include "telesoftware/TswReceiver.h"
+#include "tools/kvd-page/EachPage.h"
 
 namespace {
 
@@ -30,7 +40,8 @@ struct Options {
     bool cells = false;
     bool help = false;
     bool reset = false;
-    std::string png, bmpOs2, bmpWin, text, saveDec, step, dir = KVD_PAGE_PROGRAM_DIR;
+    bool eachText = false;
+    std::string png, bmpOs2, bmpWin, text, saveDec, step, downloads, eachPage, html, dir = KVD_PAGE_PROGRAM_DIR;
     std::vector<std::string> files;
 };
 
@@ -59,7 +70,13 @@ constexpr Valued VALUED[] = {
     {"--bmp-win", &Options::bmpWin, "AUS: die Seite als Windows-3.x-Bitmap"},
     {"--text", &Options::text, "AUS: der Seitentext (CR LF nach jeder Zeile)"},
     {"--save-dec", &Options::saveDec, "AUS.DEC: die Seite als Dekoderbild"},
+    {"--downloads", &Options::downloads,
+     "VERZ: Telesoftware und FIF-Dateien der Eingabe in VERZ ablegen und je Datei Name, Größe und Prüfung melden"},
     {"--dir", &Options::dir, "VERZ: Programmverzeichnis mit RASTEL.DLL, FONTS/ und ASC2KVD.TAB"},
+    {"--each-page", &Options::eachPage,
+     "VERZ: jede Seite der Eingabe (bis zu ihrem Seitenende) als PNG in VERZ, benannt nach der Seitennummer der "
+     "letzten Zeile; --text ohne Wert legt den Seitentext daneben"},
+    {"--html", &Options::html, "VERZ: mit --each-page eine Übersicht index.html mit allen Seiten und ihrem Text"},
 };
 
 int g_step = DEFAULT_STEP;
@@ -68,8 +85,9 @@ void PrintHelp()
 {
     std::printf("Aufruf: kvd-page [Optionen] DATEI...\n"
                 "Gibt die Dateien der Reihe nach in einen Dekoder (als Bytes außerhalb von Blöcken;\n"
-                "eine .DEC-Datei wird als Dekoderbild geladen) und zeigt die Seite: eine Zeile je\n"
-                "Seitenzeile, oder schreibt sie in die mit den Optionen genannten Dateien.\n\nOptionen:\n");
+                "eine .DEC-Datei wird als Dekoderbild geladen, ein .PRO-Protokoll Satz für Satz mit\n"
+                "seiner Art) und zeigt die Seite: eine Zeile je Seitenzeile, oder schreibt sie in die\n"
+                "mit den Optionen genannten Dateien.\n\nOptionen:\n");
     for (const Switch& s : SWITCHES) std::printf("  %-10s %s\n", s.name, s.help);
     for (const Valued& v : VALUED) std::printf("  %-10s %s\n", v.name, v.help);
     std::printf("\nZeichen, die keine einfachen Zeichen des Grundzeichensatzes sind:\n"
@@ -77,6 +95,14 @@ void PrintHelp()
                 "  %c DRCS   %c Buchstabe mit diakritischem Zeichen   %c Code 0x7F\n",
                 kvd::DUMP_MOSAIC, kvd::DUMP_SMOOTH_MOSAIC, kvd::DUMP_SUPPLEMENTARY, kvd::DUMP_DRCS,
                 kvd::DUMP_ACCENTED, kvd::DUMP_DEL);
+}
+
+// With --each-page, --text names no file: each page gets its own.
+bool EachPageMode(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--each-page") == 0) return true;
+    return false;
 }
 
 bool ParseArguments(int argc, char** argv, Options& options)
@@ -93,7 +119,9 @@ bool ParseArguments(int argc, char** argv, Options& options)
         const Valued* valued = nullptr;
         for (const Valued& v : VALUED)
             if (arg == v.name) valued = &v;
-        if (found) {
+        if (arg == "--text" && EachPageMode(argc, argv)) {
+            options.eachText = true;
+        } else if (found) {
             options.*(found->flag) = true;
         } else if (valued && i + 1 < argc) {
             options.*(valued->value) = argv[++i];
@@ -120,9 +148,24 @@ bool ParseStep(const std::string& text)
     return true;
 }
 
-bool WantsPicture(const Options& o) { return !o.png.empty() || !o.bmpOs2.empty() || !o.bmpWin.empty(); }
+bool WantsPicture(const Options& o)
+{
+    return !o.png.empty() || !o.bmpOs2.empty() || !o.bmpWin.empty() || !o.eachPage.empty();
+}
 
 bool WantsFile(const Options& o) { return WantsPicture(o) || !o.text.empty() || !o.saveDec.empty(); }
+
+kvdpage::EachPage* g_eachPage = nullptr;   // set while --each-page takes the input page by page
+
+// Data of the input on its way: to the decoder and the download receivers,
+// or page by page to the pictures.
+bool Deliver(int kind, const uint8_t* data, size_t length, kvd::HeadlessPlatform& platform)
+{
+    if (g_eachPage) return g_eachPage->Feed(kind, data, length);
+    kvd::DeliverBlock(kind, data, length);
+    platform.queue_.clear();
+    return true;
+}
 
 // The main window lays the page out at the chosen step for 40 or 80 columns.
 void LayOut(int columns)
@@ -146,10 +189,14 @@ bool OpenRenderer(const Options& options, kvd::OffscreenRenderer& renderer)
     return true;
 }
 
-bool IsPicture(const std::string& path)
+bool HasExtension(const std::string& path, const char* extension)
 {
-    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".DEC") == 0;
+    return path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, extension) == 0;
 }
+
+bool IsPicture(const std::string& path) { return HasExtension(path, ".DEC"); }
+
+bool IsProtocol(const std::string& path) { return HasExtension(path, ".PRO"); }
 
 // Sets errno when the file cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
@@ -166,10 +213,31 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
     return !failed;
 }
 
+// Each record goes its way by its kind, as when the protocol plays; a record cut short by the
+// end of the file gives what it holds.
+bool TakeProtocol(const std::string& path, const std::vector<uint8_t>& data, kvd::HeadlessPlatform& platform)
+{
+    if (kvd::IsOldProtocol(data.data(), std::min(data.size(), kvd::kOldFormatProbe))) {
+        std::fprintf(stderr, "kvd-page: %s: KVD/2 Protokolle werden nicht unterstüzt !\n", path.c_str());
+        return false;
+    }
+    for (size_t at = 0; at + kvd::kRecordHeaderSize <= data.size();) {
+        const kvd::RecordHeader header = kvd::GetRecordHeader(data.data() + at);
+        at += kvd::kRecordHeaderSize;
+        const size_t length = std::min<size_t>(header.length, data.size() - at);
+        if (!Deliver(header.kind & ~kvd::kSingleRecordFlag, data.data() + at, length, platform)) return false;
+        at += length;
+    }
+    return true;
+}
+
 bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
 {
     if (IsPicture(path)) {
-        if (kvd::DEC_LoadDecScreen(path)) return true;
+        if (kvd::DEC_LoadDecScreen(path)) {
+            if (g_eachPage) g_eachPage->PictureLoaded();
+            return true;
+        }
         std::fprintf(stderr, "kvd-page: %s ist kein Dekoderbild\n", path.c_str());
         return false;
     }
@@ -178,9 +246,28 @@ bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
         std::fprintf(stderr, "kvd-page: %s kann nicht gelesen werden: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
-    kvd::DecoderFeed(kvd::TheDecoder(), data.data(), data.size(), kvd::FRAME_OUTSIDE);
-    platform.queue_.clear();
-    return true;
+    if (IsProtocol(path)) return TakeProtocol(path, data, platform);
+    return Deliver(kvd::FRAME_OUTSIDE, data.data(), data.size(), platform);
+}
+
+// Each file's last page is written when the file ends; a file that cannot be
+// read is told and the others still go.
+bool TakeEachPage(const Options& options, kvd::HeadlessPlatform& platform)
+{
+    kvdpage::EachPage each({options.eachPage, options.html, options.eachText});
+    if (!each.Begin()) return false;
+    g_eachPage = &each;
+    bool ok = true;
+    for (const std::string& path : options.files) {
+        const bool taken = Take(path, platform);
+        ok = ok && taken;
+        if (!each.EndOfFile()) {
+            ok = false;
+            break;
+        }
+    }
+    g_eachPage = nullptr;
+    return each.Finish() && ok;
 }
 
 // Archived pages that never reset were meant for a decoder in the state a full reset leaves,
@@ -208,17 +295,48 @@ bool WriteFiles(const Options& o)
     return ok;
 }
 
+void PrintDownload(const kvd::DownloadReport& report) { std::printf("%s\n", kvd::DownloadReportText(report).c_str()); }
+
+// Files from the input land in the folder, each reported once it is complete.
+bool StartDownloads(const std::string& folder)
+{
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "kvd-page: %s ist kein Verzeichnis\n", folder.c_str());
+        return false;
+    }
+    kvd::Sys().tswPath = folder;
+    kvd::Sys().fifPath = folder;
+    kvd::InstallDownloads();
+    kvd::SetDownloadReportHook(PrintDownload);
+    return true;
+}
+
+void EndDownloads()
+{
+    kvd::TswEndOfInput();
+    kvd::FifEndOfInput();
+    kvd::RemoveDownloads();
+}
+
 int Run(const Options& options, kvd::HeadlessPlatform& platform)
 {
+    const bool downloads = !options.downloads.empty();
+    if (downloads && !StartDownloads(options.downloads)) return 1;
     kvd::OffscreenRenderer renderer;
     if (WantsPicture(options) && !OpenRenderer(options, renderer)) return 1;
     kvd::LoadExtractTable(options.dir + "ASC2KVD.TAB");
     kvd::InitDecoder();
     if (options.reset) ResetFully();
     bool ok = true;
-    for (const std::string& path : options.files) ok = ok && Take(path, platform);
+    if (!options.eachPage.empty()) {
+        ok = TakeEachPage(options, platform);
+    } else {
+        for (const std::string& path : options.files) ok = ok && Take(path, platform);
+    }
+    if (downloads) EndDownloads();
     if (ok && WantsFile(options)) ok = WriteFiles(options);
-    if (ok && !WantsFile(options)) {
+    if (ok && !WantsFile(options) && !downloads) {
         const std::string out = options.cells ? kvd::PageCells() : kvd::PageText();
         std::fwrite(out.data(), 1, out.size(), stdout);
     }
@@ -235,6 +353,10 @@ int main(int argc, char** argv)
     if (options.help) {
         PrintHelp();
         return 0;
+    }
+    if (!options.html.empty() && options.eachPage.empty()) {
+        std::fprintf(stderr, "kvd-page: --html nur zusammen mit --each-page\n");
+        return 2;
     }
     if (options.files.empty()) {
         std::fprintf(stderr, "kvd-page: keine Datei angegeben (--help zeigt den Aufruf)\n");

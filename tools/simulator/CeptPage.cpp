@@ -101,6 +101,7 @@ CeptPage& CeptPage::Steady() { return Put({STD}); }
 CeptPage& CeptPage::Underline(bool on) { return Put({on ? STL : SPL}); }
 CeptPage& CeptPage::Inverted(bool on) { return Put({on ? IPO : NPO}); }
 CeptPage& CeptPage::Conceal() { return Put({CDY}); }
+CeptPage& CeptPage::StopConceal() { return Put({STC}); }
 CeptPage& CeptPage::HoldMosaic(bool on) { return Put({on ? HMS : RMS}); }
 CeptPage& CeptPage::ScreenColour(Colour colour) { return Put({ESC, 0x23, 0x20, 0x50 + Code(colour)}); }
 CeptPage& CeptPage::RowColour(Colour colour) { return Put({ESC, 0x23, 0x21, 0x50 + Code(colour)}); }

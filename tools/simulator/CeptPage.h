@@ -54,6 +54,7 @@ public:
     CeptPage& Underline(bool on);
     CeptPage& Inverted(bool on);                 // parallel polarity
     CeptPage& Conceal();
+    CeptPage& StopConceal();                     // parallel
     CeptPage& HoldMosaic(bool on);               // serial
     CeptPage& ScreenColour(Colour colour);
     CeptPage& RowColour(Colour colour);

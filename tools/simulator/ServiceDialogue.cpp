@@ -39,6 +39,28 @@ void ShowPage(ServiceDialogue& dialogue, const ServicePage& page, std::string& o
     dialogue.previousPage = dialogue.page;
     dialogue.page = page.number;
     out += page.build();
+    if (page.number == kProviderPageNumber) {
+        dialogue.state = ServiceDialogue::State::ProviderPassword;
+        dialogue.typed.clear();
+    }
+}
+
+// The provider takes printable characters up to the terminator; the initiator leaves its page.
+void ProviderKey(ServiceDialogue& dialogue, const SimOptions& options, std::uint8_t key, std::string& out)
+{
+    if (IsInitiator(key)) {
+        dialogue.state = ServiceDialogue::State::Number;
+        dialogue.number.clear();
+    } else if (IsTerminator(key)) {
+        const bool accepted = !options.providerPassword.empty() && dialogue.typed == options.providerPassword;
+        SimLog("provider password: %zu characters, %s", dialogue.typed.size(), accepted ? "accepted" : "refused");
+        dialogue.typed.clear();
+        dialogue.state = ServiceDialogue::State::Browsing;
+        out += ProviderAnswerPage(accepted);
+    } else if (key >= 0x20 && key < 0x7F && dialogue.typed.size() < 40) {
+        dialogue.typed += static_cast<char>(key);
+        out += FieldEcho("*");
+    }
 }
 
 void FinishLogin(ServiceDialogue& dialogue, const SimOptions& options, std::string& out)
@@ -235,6 +257,9 @@ void DialogueKey(ServiceDialogue& dialogue, const SimOptions& options, std::uint
     case ServiceDialogue::State::Download:
         DownloadKey(dialogue, options, key, out);
         break;
+    case ServiceDialogue::State::ProviderPassword:
+        ProviderKey(dialogue, options, key, out);
+        break;
     case ServiceDialogue::State::Ended:
         break;
     }
@@ -242,7 +267,8 @@ void DialogueKey(ServiceDialogue& dialogue, const SimOptions& options, std::uint
 
 bool DialogueIsSecret(const ServiceDialogue& dialogue)
 {
-    return dialogue.state == ServiceDialogue::State::Login && LoginFieldAt(dialogue.field).secret;
+    return dialogue.state == ServiceDialogue::State::ProviderPassword ||
+           (dialogue.state == ServiceDialogue::State::Login && LoginFieldAt(dialogue.field).secret);
 }
 
 bool DialogueEnded(const ServiceDialogue& dialogue)

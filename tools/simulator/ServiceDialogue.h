@@ -22,7 +22,7 @@ struct DownloadRun {
 };
 
 struct ServiceDialogue {
-    enum class State : std::uint8_t { Login, Browsing, Number, Download, Ended } state = State::Login;
+    enum class State : std::uint8_t { Login, Browsing, Number, Download, ProviderPassword, Ended } state = State::Login;
     int field = 0;       // the login field being typed
     std::string typed;   // its characters so far
     LoginData entered;

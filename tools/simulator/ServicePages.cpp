@@ -18,6 +18,10 @@ const ServicePage kPages[] = {
     {6, "Dateien laden", DownloadMenuPage},
 };
 
+// Reached by its number only: the overview does not list it, and paging past
+// the last page does not lead to it.
+const ServicePage kProviderPage = {kProviderPageNumber, "Anbieter mit Kennwort", ProviderPage};
+
 // A page that only says something and then ends the connection.
 std::string FarewellPage(std::string_view title, std::string_view line1, std::string_view line2)
 {
@@ -37,6 +41,7 @@ std::span<const ServicePage> ServicePages()
 
 const ServicePage* FindServicePage(int number)
 {
+    if (number == kProviderPageNumber) return &kProviderPage;
     auto page = std::find_if(std::begin(kPages), std::end(kPages),
                              [number](const ServicePage& p) { return p.number == number; });
     return page == std::end(kPages) ? nullptr : page;
@@ -58,6 +63,29 @@ std::string OverviewPage()
     page.At(row, 7).Text("Abmelden");
     PageServiceRow(page, "Seite wählen: *Nummer#");
     return page.At(kServiceRow, 0).CursorOn().PageEnd().Bytes();
+}
+
+// The provider's name heads the page, its page number ends the bottom row, and the cursor waits at
+// the provider's own prompt.
+std::string ProviderPage()
+{
+    CeptPage page = PageStart(true, "");
+    page.At(0, 0).Text(" Meine Bank    ");
+    PageTitle(page, true, 4, 2, Colour::Yellow, "Kontostand");
+    page.At(kProviderPromptRow, 2).Text("Kennwort:");
+    PageServiceRow(page, "Kennwort eingeben und #");
+    page.At(kServiceRow, 38).Text("8a");
+    return page.At(kProviderPromptRow, kProviderPromptColumn).CursorOn().PageEnd().Bytes();
+}
+
+std::string ProviderAnswerPage(bool accepted)
+{
+    CeptPage page = PageStart(true, "");
+    page.At(0, 0).Text(" Meine Bank    ");
+    page.At(8, 4).Text(accepted ? "Kontostand: 1.234,56 DM" : "Kennwort falsch");
+    PageServiceRow(page, "Weiter mit #");
+    page.At(kServiceRow, 38).Text("8b");
+    return page.PageEnd().Bytes();
 }
 
 // Written in a service break on the bottom row, so the page above stays as it was.

@@ -16,6 +16,9 @@ struct ServicePage {
 std::span<const ServicePage> ServicePages();
 const ServicePage* FindServicePage(int number);
 constexpr int kLogoutNumber = 9;
+// A provider of its own behind the service, with its own password prompt.
+constexpr int kProviderPageNumber = 8;
+constexpr int kProviderPromptRow = 20, kProviderPromptColumn = 12;
 
 std::string OverviewPage();
 std::string ColourPage();
@@ -23,6 +26,8 @@ std::string MosaicPage();
 std::string CharsetPage();
 std::string AttributePage();
 std::string WidePage();
+std::string ProviderPage();
+std::string ProviderAnswerPage(bool accepted);
 std::string DownloadMenuPage();
 
 std::string PageNotFoundNotice();

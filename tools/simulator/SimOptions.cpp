@@ -33,6 +33,7 @@ const OptionRow kOptions[] = {
     {"--no-answer", Flag{&SimOptions::noAnswer}},
     {"--login", Login{}},
     {"--refuse-wrong", Flag{&SimOptions::refuseWrong}},
+    {"--provider-password", Text{&SimOptions::providerPassword}},
     {"--drop-after", LongNumber{&SimOptions::dropAfter}},
     {"--garbage", Number{&SimOptions::garbage, 0, 1000000}},
     {"--close-pty", Flag{&SimOptions::closePty}},
@@ -146,6 +147,7 @@ const char* SimUsage()
            "  link:   --blocks [--block-size N] [--bad-crc N] [--intermediate] [--wack]\n"
            "  modem:  [--busy N] [--no-carrier N] [--no-answer]\n"
            "  login:  [--login KENNUNG:TEILNEHMER:MITBENUTZER:KENNWORT] [--refuse-wrong]\n"
+           "          [--provider-password TEXT]  (asked on page 8)\n"
            "  faults: [--drop-after BYTES] [--garbage N] [--close-pty] [--stall]\n"
            "  downloads (pages 61 to 69): [--download FILE] [--tsw-part BYTES] [--fif-block BYTES]\n"
            "  times (ms): [--dial-delay] [--guard] [--ack-timeout] [--wack-poll] [--hangup-wait]\n";

@@ -31,6 +31,7 @@ struct SimOptions {
     bool loginGiven = false;
     LoginData login;
     bool refuseWrong = false;
+    std::string providerPassword;  // what the provider page asks for
 
     long dropAfter = -1;  // drop the line after this many service bytes of a session
     int garbage = 0;      // random bytes sent before the first page
