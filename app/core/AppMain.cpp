@@ -170,10 +170,10 @@ int SetInitialMenuStates()
 void ConnectRenderer()
 {
     InstallRenderer();
-    RenderHooks hooks;
-    hooks.surfaceChanged = [] { Plat().InvalidateWindow(TGT_DECODER); };
-    hooks.frameColour = SetPageSurroundColour;
-    SetRenderHooks(hooks);
+    SetRenderHooks({
+        .surfaceChanged = [] { Plat().InvalidateWindow(TGT_DECODER); },
+        .frameColour = SetPageSurroundColour,
+    });
     SetClipHooks({
         .start = [](int x, int y, bool fill) { ClipStart(TGT_DECODER, x, y, fill); },
         .drag = ClipDrag,
