@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "settings/ProgramLock.h"
 #include "tests/tools/ToolRun.h"
 
 namespace kvd::test {
@@ -121,6 +122,20 @@ TEST_F(ToolsTest, AnAccessFileThatIsAFifoNeitherBlocksNorIsReplaced)
         EXPECT_NE(r.output.find("nicht gespeichert"), std::string::npos) << r.output;
         EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
     }
+}
+
+// This process stands for a kvd running in the program directory.
+TEST_F(ToolsTest, KvdAccessLeavesTheAccessesAloneWhileKvdRuns)
+{
+    ASSERT_EQ(Run({"kvd-access", "set", "Btx", "port", "COM1"}).exitCode, 0);
+    const std::string before = Read(home + "KORVEL/ALLZG.BIN");
+    ASSERT_EQ(LockProgramDirectory(home + "KORVEL/"), LOCK_HELD);
+    const ToolResult refused = Run({"kvd-access", "set", "Btx", "port", "COM2"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("Beenden Sie KVD zuerst"), std::string::npos) << refused.output;
+    EXPECT_EQ(Read(home + "KORVEL/ALLZG.BIN"), before);
+    EXPECT_EQ(Run({"kvd-access", "list"}).exitCode, 0) << "looking is allowed";
+    EXPECT_EQ(LockProgramDirectory(home + "KORVEL/"), LOCK_IN_USE) << "held until the process ends";
 }
 
 TEST_F(ToolsTest, KvdPageTakesItsProgramDirectoryWithOrWithoutASlash)
