@@ -29,6 +29,9 @@ void OnDecOnline()
 
 void OnDecOffline()
 {
+    DialState& d = Dialing();
+    Hooks().showStatusMessage(d.endMessage != 0 ? d.endMessage : kMessageLineEnded);
+    d.endMessage = 0;
     Hooks().stopOnlineClock();
     Hooks().setAppStatus(LC_DISCONNECTED);
     Hooks().uncheckAccessItem();
@@ -37,7 +40,6 @@ void OnDecOffline()
     PortClose();
     Line().access.portHandle = 0;
     Hooks().macroConnectionEnded();
-    DialState& d = Dialing();
     if (d.redialCount <= 0) return;
     --d.redialCount;
     Hooks().setAppStatus(LC_DIALING);
@@ -70,6 +72,8 @@ void OnDecPageEnd(int row, int column)
 void OnDialTimeout()
 {
     Plat().StopTimer(TGT_DECODER, kDialTimeoutTimer);
+    Dialing().endMessage = kMessageDialTimedOut;
+    Hooks().showStatusMessage(kMessageDialTimedOut);
     PostDecoderEvent(DEC_MSG_REDIAL);
 }
 

@@ -15,7 +15,13 @@ struct DialState {
     int16_t loginAllowed = LOGIN_NOT_ASKED;  // login data go out only while above 0
     uint16_t loginStep = 0;                  // 0 idle, 1 to 7 the login script's steps
     int16_t redialCount = 0;                 // dial attempts still to come after a failed one
+    int endMessage = 0;                      // why the line is ending, for the status line; 0 hung up
 };
+
+// Status-line messages of the message table.
+constexpr int kMessageDialTimedOut = 2402;
+constexpr int kMessageModemError = 2403;
+constexpr int kMessageLineEnded = 2404;
 
 DialState& Dialing();
 

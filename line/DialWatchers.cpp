@@ -67,6 +67,8 @@ void WatchErrors(const uint8_t* bytes, int n)
         for (ErrorMatcher& m : Line().matchers) {
             if (!MatchOne(m, bytes[i])) continue;
             Plat().StopTimer(TGT_DECODER, kDialTimeoutTimer);
+            Dialing().endMessage = kMessageModemError;
+            Hooks().showStatusMessage(kMessageModemError);
             PostDecoderEvent(DEC_MSG_REDIAL);
             return;
         }

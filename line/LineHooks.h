@@ -46,6 +46,8 @@ struct LineHooks {
     void (*recordCode)(int code) = [](int) {};
     void (*macroConnectionEnded)() = [] {};   // a playing macro takes its next step
     void (*macroLoginEnded)() = [] {};        // dial-in-progress cleared, a playing macro goes on
+    // A message of the message table in the status line: what became of a dial.
+    void (*showStatusMessage)(int messageId) = [](int) {};
 };
 
 const LineHooks& Hooks();

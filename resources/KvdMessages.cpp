@@ -159,6 +159,14 @@ const MessageEntry kKvdMessages[] = {
     // Shutdown.
     {2280, "Die Einstellungen und Zugänge konnten nicht gespeichert werden.\n"
            "Die Änderungen dieser Sitzung gehen verloren."},
+
+    // What became of a dial, a connection and a playback.
+    {2400, "Es ist noch kein Zugang eingerichtet.\n"
+           "Legen Sie unter Optionen - Modemeinstellungen... einen Zugang an."},
+    {2402, "Keine Verbindung innerhalb der Wartezeit des Zugangs: die Anwahl wurde abgebrochen."},
+    {2403, "Das Modem meldet einen Fehler: die Anwahl wurde abgebrochen."},
+    {2404, "Die Verbindung wurde getrennt."},
+    {2405, "Die Wiedergabe des Protokolls ist beendet."},
 };
 
 }  // namespace

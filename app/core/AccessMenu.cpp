@@ -4,6 +4,7 @@
 
 #include "app/core/AccessNotebook.h"
 #include "app/core/DispatchCommand.h"
+#include "app/core/MessageById.h"
 #include "common/platform/Platform.h"
 #include "line/DialProcedure.h"
 #include "resources/CommandIds.h"
@@ -19,6 +20,7 @@ constexpr int kAccessList = 102;
 constexpr int kButtonOk = 1;
 constexpr int kButtonCancel = 2;
 constexpr int kButtonHelp = 9999;
+constexpr int kMessageNoAccess = 2400;
 
 void FillAccessList(DialogContext& dlg)
 {
@@ -64,18 +66,21 @@ int FindAccessItem(const std::string& accessName)
     return CMD_DIAL_FIRST;
 }
 
+int ChooseDefaultAccess() { return Plat().RunDialog(kDlgDefaultAccess, DefaultAccessProc); }
+
 void DialDefaultAccess()
 {
-    if (FindZugang(Sys().defaultZugang) >= 0) {
+    if (FindZugang(Sys().defaultZugang) >= 0)
         DialAccess(CMD_DIAL);
-        return;
-    }
-    OpenAccessNotebook();
-    if (FindZugang(Sys().defaultZugang) < 0)
-        Plat().MessageBox("Anwahl", "Es ist kein Standardzugang eingerichtet.\n"
-                          "Legen Sie unter Optionen - Modemeinstellungen... einen Zugang an.", MB_OK);
+    else
+        ReportNoUsableAccess();
 }
 
-int ChooseDefaultAccess() { return Plat().RunDialog(kDlgDefaultAccess, DefaultAccessProc); }
+void ReportNoUsableAccess()
+{
+    // The notebook opens: there an access is set up, and leaving it makes one the default.
+    OpenAccessNotebook();
+    if (FindZugang(Sys().defaultZugang) < 0) MessageById(kMessageNoAccess, MB_OK, true);
+}
 
 }  // namespace kvd

@@ -151,6 +151,8 @@ void ShowAccessTabs(DialogContext& dlg, Notebook& nb)
 
 bool Unlock(Notebook& nb, int index)
 {
+    // Without any access there is nothing to unlock: the notebook opens for a first one.
+    if (index >= static_cast<int>(nb.unlocked.size())) return true;
     if (!nb.unlocked[index] && !CheckChangePassword(index)) return false;
     nb.unlocked[index] = true;
     return true;

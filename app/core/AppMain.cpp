@@ -28,6 +28,7 @@
 #include "decoder/render/PageRenderer.h"
 #include "common/profile/ProfileFile.h"
 #include "settings/SecretMemory.h"
+#include "settings/ProgramLock.h"
 #include "settings/SystemSettings.h"
 #include "settings/DisplayConfig.h"
 #include "settings/TimeoutSettings.h"
@@ -84,6 +85,8 @@ int CreateAutomation()
 int LoadSettings()
 {
     if (LoadSystemVariables() != 1) return START_SETTINGS;
+    // A second kvd of the same directory still starts; kvd-access is the one kept out.
+    LockProgramDirectory(Sys().programDir);
     g_app.loopMode = Sys().queueFlag;
     InstallLineHooks();
     return START_OK;
@@ -167,10 +170,10 @@ int SetInitialMenuStates()
 void ConnectRenderer()
 {
     InstallRenderer();
-    RenderHooks hooks;
-    hooks.surfaceChanged = [] { Plat().InvalidateWindow(TGT_DECODER); };
-    hooks.frameColour = SetPageSurroundColour;
-    SetRenderHooks(hooks);
+    SetRenderHooks({
+        .surfaceChanged = [] { Plat().InvalidateWindow(TGT_DECODER); },
+        .frameColour = SetPageSurroundColour,
+    });
     SetClipHooks({
         .start = [](int x, int y, bool fill) { ClipStart(TGT_DECODER, x, y, fill); },
         .drag = ClipDrag,

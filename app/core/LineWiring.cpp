@@ -3,6 +3,7 @@
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
+#include "app/core/StatusLine.h"
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
 #include "common/platform/Platform.h"
@@ -61,6 +62,7 @@ void InstallLineHooks()
         .recordCode = [](int code) { MacroRecordCode(code); },
         .macroConnectionEnded = MacroConnectionEnded,
         .macroLoginEnded = MacroLoginEnded,
+        .showStatusMessage = ShowStatusMessage,
     });
 
     DecoderSink sink = Sink();

@@ -31,6 +31,7 @@ constexpr int kTitleDelete = 58, kButtonDelete = 57;
 constexpr int kMessageRecording = 70;
 constexpr int kMessagePaused = 108;
 constexpr int kMessageEnded = 107;
+constexpr int kMessagePlaybackEnded = 2405;
 
 std::string& ProtMask() { return Sys().fileMasks[MASK_PROT]; }
 
@@ -53,7 +54,10 @@ void LoadPictureFile(const std::string& fileName)
 
 bool ProtocolPlaying() { return Recorder().state == PROT_PLAYING; }
 
-void ContinueProtocol() { ProtocolCommand(PROT_CONTINUE, ProtocolFileName()); }
+void ContinueProtocol()
+{
+    if (ProtocolCommand(PROT_CONTINUE, ProtocolFileName()) == PROT_ENDED) ShowStatusMessage(kMessagePlaybackEnded);
+}
 
 void RecordProtocolCommand()
 {

@@ -28,7 +28,7 @@ void PaintBackground(int colour) {
     HideCursor();
     r.background = colour & 31;
     const uint32_t rgb = r.rgb[r.background];
-    if (r.hooks.frameColour) r.hooks.frameColour(rgb);
+    r.hooks.frameColour(rgb);
     FillRect(r.window, {0, 0, r.window.width, r.window.height}, rgb);
     SurfaceChanged();
 }

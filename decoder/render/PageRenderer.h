@@ -33,10 +33,10 @@ struct RenderResources {
     FontTable* fonts = nullptr;          // a group's glyphs are read when a layout first uses it
 };
 
-// What the shell does with the renderer's results; entries left empty do nothing.
+// What the shell does with the renderer's results; entries it does not name do nothing.
 struct RenderHooks {
-    void (*surfaceChanged)() = nullptr;          // the window surface has new pels to show
-    void (*frameColour)(uint32_t rgb) = nullptr; // the main window paints around the page in it
+    void (*surfaceChanged)() = [] {};                     // the window surface has new pels to show
+    void (*frameColour)(uint32_t rgb) = [](uint32_t) {};   // the main window paints around the page in it
 };
 
 void SetRenderResources(const RenderResources& resources);

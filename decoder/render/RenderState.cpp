@@ -27,7 +27,7 @@ const FontFace* GroupFace(int setType) {
 int CellY(int row) { return (Screen().lastRow - row) * Render().cellHeight; }
 
 void SurfaceChanged() {
-    if (Render().hooks.surfaceChanged && !Render().painting) Render().hooks.surfaceChanged();
+    if (!Render().painting) Render().hooks.surfaceChanged();
 }
 
 }  // namespace kvd

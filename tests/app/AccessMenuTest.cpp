@@ -62,5 +62,24 @@ TEST_F(AccessMenuFixture, DefaultAccessDialogSelectsTheCurrentOneAndOkTakesTheCh
     EXPECT_EQ(plat.helpPanels, (std::vector<int>{3100}));
 }
 
+TEST_F(AccessMenuFixture, F3WithoutAUsableAccessOpensTheNotebookAndSaysWhatIsMissing)
+{
+    const std::vector<ZugangRecord> accesses = Zugaenge();
+    Zugaenge().clear();
+    Sys().defaultZugang.clear();
+    DialDefaultAccess();
+    EXPECT_EQ(plat.dialogsRun.size(), 1u) << "the access notebook, to set one up";
+    ASSERT_EQ(plat.messageBoxes.size(), 1u) << "none was set up there";
+    EXPECT_NE(plat.messageBoxes[0].text.find("noch kein Zugang eingerichtet"), std::string::npos);
+
+    // A default that is gone: leaving the notebook makes the access shown there the default.
+    Zugaenge() = accesses;
+    Sys().defaultZugang = "Weg";
+    DialDefaultAccess();
+    EXPECT_EQ(plat.dialogsRun.size(), 2u);
+    EXPECT_EQ(Sys().defaultZugang, "Gast");
+    EXPECT_EQ(plat.messageBoxes.size(), 1u) << "nothing is missing any more";
+}
+
 }  // namespace
 }  // namespace kvd

@@ -13,6 +13,7 @@
 
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
+#include "line/ConnectionHandlers.h"
 #include "line/DialProcedure.h"
 #include "line/DialState.h"
 #include "line/DialWatchers.h"
@@ -149,6 +150,20 @@ TEST_F(DialLoginTest, ErrorAnswersMatchAsModemsWriteThem)
         EXPECT_EQ(!events.empty() && events[0] == DEC_MSG_REDIAL, c.redial) << c.chunks[0];
         EXPECT_EQ(platform.TimerRunning(TGT_DECODER, kDialTimeoutTimer), !c.redial) << c.chunks[0];
     }
+}
+
+// The status line tells why a dial ended, and that a line was hung up.
+TEST_F(DialLoginTest, TheStatusLineSaysWhatBecameOfTheDial)
+{
+    Status().state = LC_DIALING;
+    OnDialTimeout();
+    OnDecOffline();
+    LoadErrorMatchers(Line(), "BUSY");
+    Chunk("BUSY", false);
+    OnDecOffline();
+    OnDecOffline();  // a connection hung up
+    EXPECT_EQ(Status().statusMessages, (std::vector<int>{kMessageDialTimedOut, kMessageDialTimedOut, kMessageModemError,
+                                                        kMessageModemError, kMessageLineEnded}));
 }
 
 TEST_F(DialLoginTest, ErrorAnswerListsFillTheMatchersInOrder)

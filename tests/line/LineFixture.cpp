@@ -34,6 +34,7 @@ void InstallFakeHooks()
     hooks.setStartFile = [](const std::string& path) { Status().startFiles.push_back(path); };
     hooks.dispatchReceivedBlocks = [] { ++Status().dispatches; };
     hooks.requestHangUp = [] { ++Status().hangUpRequests; };
+    hooks.showStatusMessage = [](int id) { Status().statusMessages.push_back(id); };
     SetLineHooks(hooks);
 }
 

@@ -20,6 +20,7 @@ struct FakeStatus {
     std::vector<std::string> startFiles;
     int dispatches = 0;
     int hangUpRequests = 0;
+    std::vector<int> statusMessages;
 };
 FakeStatus& Status();
 void InstallFakeHooks();

@@ -2,6 +2,7 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/MainWindow.h"
+#include "app/core/StatusLine.h"
 #include "decoder/DecoderScreen.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
@@ -159,6 +160,10 @@ TEST_F(ShellFixture, SpaceAdvancesAPlayingProtocolAndIsNotSent)
     QApplication::processEvents();
     EXPECT_EQ(CellAt(0, 4).w1 & 0x7F, 'Z') << "the second page follows the first";
     EXPECT_EQ(line.Sent(), "") << "the space went to the player, not to the service";
+    QTest::keyClick(client, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(Recorder().state, PROT_IDLE);
+    EXPECT_EQ(StatusFieldText(6).substr(0, 41), "Die Wiedergabe des Protokolls ist beendet") << "the end is said";
 
     ProtocolCommand(PROT_STOP, file);
     QTest::keyClick(client, Qt::Key_A);

@@ -148,7 +148,7 @@ TEST_F(Renderer, ScrollBlitMovesTheAreaOneRowAndLeavesTheRowThatCameInToItsDamag
 uint32_t g_frame = 0;
 
 TEST_F(Renderer, BackgroundFillsTheWindowAndTellsTheFrame) {
-    SetRenderHooks({nullptr, [](uint32_t rgb) { g_frame = rgb; }});
+    SetRenderHooks({.frameColour = [](uint32_t rgb) { g_frame = rgb; }});
     PaintBackground(5);
     SetRenderHooks({});
     EXPECT_EQ(g_frame, 0xFF00FFu);

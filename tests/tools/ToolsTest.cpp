@@ -2,6 +2,7 @@
 // they refuse or cannot do, and secrets kept off the command line and the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "settings/ProgramLock.h"
 #include "tests/tools/ToolRun.h"
 
 namespace kvd::test {
@@ -122,6 +124,20 @@ TEST_F(ToolsTest, AnAccessFileThatIsAFifoNeitherBlocksNorIsReplaced)
     }
 }
 
+// This process stands for a kvd running in the program directory.
+TEST_F(ToolsTest, KvdAccessLeavesTheAccessesAloneWhileKvdRuns)
+{
+    ASSERT_EQ(Run({"kvd-access", "set", "Btx", "port", "COM1"}).exitCode, 0);
+    const std::string before = Read(home + "KORVEL/ALLZG.BIN");
+    ASSERT_EQ(LockProgramDirectory(home + "KORVEL/"), LOCK_HELD);
+    const ToolResult refused = Run({"kvd-access", "set", "Btx", "port", "COM2"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("Beenden Sie KVD zuerst"), std::string::npos) << refused.output;
+    EXPECT_EQ(Read(home + "KORVEL/ALLZG.BIN"), before);
+    EXPECT_EQ(Run({"kvd-access", "list"}).exitCode, 0) << "looking is allowed";
+    EXPECT_EQ(LockProgramDirectory(home + "KORVEL/"), LOCK_IN_USE) << "held until the process ends";
+}
+
 TEST_F(ToolsTest, KvdPageTakesItsProgramDirectoryWithOrWithoutASlash)
 {
     const std::string page = KVD_TEST_SHARED_DIR "pages/runme-1996/page_001";
@@ -129,6 +145,87 @@ TEST_F(ToolsTest, KvdPageTakesItsProgramDirectoryWithOrWithoutASlash)
     const ToolResult r = Run({"kvd-page", "--dir", KVD_TEST_PROGRAM_DIR, page});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("B R O T K A S T E N"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace kvd::test
+
+namespace kvd::test {
+namespace {
+
+std::vector<std::string> ArchivePages()
+{
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(KVD_TEST_SHARED_DIR "pages"))
+        if (entry.is_regular_file() && entry.path().extension() != ".md") pages.push_back(entry.path().string());
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+size_t CountFiles(const std::string& dir, const std::string& extension)
+{
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) n += entry.path().extension() == extension;
+    return n;
+}
+
+size_t CountOf(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Every page of the archive ends once at its page end code; a page without
+// one (the archive cut some off) ends with its file. No archived page holds
+// the code as a parameter byte, so counting the bytes counts the page ends.
+TEST_F(ToolsTest, KvdPageWritesAPictureAndTheTextOfEveryPageEndAndAnIndexOfThem)
+{
+    const std::vector<std::string> pages = ArchivePages();
+    if (pages.empty()) GTEST_SKIP() << "no historic pages beside the checkout";
+    size_t pageEnds = 0;
+    for (const std::string& page : pages) pageEnds += std::max<size_t>(1, CountOf(Read(page), "\x1a"));
+
+    std::vector<std::string> args = {"kvd-page", "--dir",  KVD_TEST_PROGRAM_DIR, "--each-page", home + "bilder",
+                                     "--text",   "--html", home + "html"};
+    args.insert(args.end(), pages.begin(), pages.end());
+    const ToolResult r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(CountFiles(home + "bilder", ".png"), pageEnds);
+    EXPECT_EQ(CountFiles(home + "bilder", ".txt"), pageEnds);
+    EXPECT_NE(r.output.find("200 Seiten geschrieben"), std::string::npos) << "progress on standard error";
+    EXPECT_EQ(Read(home + "bilder/20000a.png").substr(0, 8), "\x89PNG\r\n\x1a\n") << "named by its last row";
+    EXPECT_NE(Read(home + "bilder/20000a.txt").find("Deutsche Bundespost"), std::string::npos);
+
+    const std::string html = Read(home + "html/index.html");
+    ASSERT_EQ(CountOf(html, "<img src=\""), pageEnds);
+    for (size_t at = html.find("<img src=\""); at != std::string::npos; at = html.find("<img src=\"", at + 1)) {
+        const size_t start = at + 10;
+        const std::string source = html.substr(start, html.find('"', start) - start);
+        EXPECT_TRUE(std::filesystem::is_regular_file(home + "html/" + source)) << source;
+    }
+    EXPECT_NE(html.find("Schlagw\xC3\xB6rter"), std::string::npos) << "the page text in UTF-8";
+    EXPECT_EQ(CountOf(html, "<pre>"), pageEnds);
+}
+
+// Pages without a number in their last row are named by their place; a page
+// end may come in a later record of a protocol than its page's first bytes.
+TEST_F(ToolsTest, KvdPageNamesPagesWithoutANumberByTheirPlaceInTheInput)
+{
+    auto record = [](const std::string& data) {
+        return std::string{'\x10', '\0', char(data.size()), '\0'} + data;
+    };
+    std::ofstream(home + "sitzung.PRO", std::ios::binary)
+        << record("\x0c" "Erste Seite\x1a") << record("\x0c" "Zweite ") << record("Seite\x1a");
+    std::ofstream(home + "ohne-ende", std::ios::binary) << "\x0c" "Dritte Seite";
+    const ToolResult r = Run({"kvd-page", "--dir", KVD_TEST_PROGRAM_DIR, "--each-page", home + "bilder", "--text",
+                              home + "sitzung.PRO", home + "ohne-ende"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(CountFiles(home + "bilder", ".png"), 3u);
+    EXPECT_NE(Read(home + "bilder/0001.txt").find("Erste Seite"), std::string::npos);
+    EXPECT_NE(Read(home + "bilder/0002.txt").find("Zweite Seite"), std::string::npos);
+    EXPECT_NE(Read(home + "bilder/0003.txt").find("Dritte Seite"), std::string::npos);
+    EXPECT_EQ(Run({"kvd-page", "--html", home + "html", home + "ohne-ende"}).exitCode, 2);
 }
 
 }  // namespace

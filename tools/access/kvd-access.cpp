@@ -10,6 +10,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
 #include "settings/SecretMemory.h"
+#include "settings/ProgramLock.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 
@@ -66,10 +67,11 @@ bool ReadSecretLine(const char* label, char* buffer, size_t size)
     termios saved {};
     const bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
-        std::fprintf(stderr, "%s: ", label);
+        // Echo goes off before the prompt, so nothing typed after it is shown.
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        std::fprintf(stderr, "%s: ", label);
     }
     size_t length = 0;
     bool ended = false;
@@ -149,6 +151,13 @@ int main(int argc, char** argv)
     if (verb != "list" && verb != "set" && verb != "default") return Usage();
     if (LoadSystemVariables() != 1) {
         std::fprintf(stderr, "kvd-access: kein Programmverzeichnis im Benutzerprofil (erst tools/run-kvd.sh)\n");
+        return 1;
+    }
+    // kvd writes the accesses back when it ends and would undo a change made now.
+    if (verb != "list" && LockProgramDirectory(Sys().programDir) == LOCK_IN_USE) {
+        std::fprintf(stderr, "kvd-access: KVD läuft mit dem Programmverzeichnis %s.\n"
+                             "Beenden Sie KVD zuerst; sonst gingen die Änderungen beim Beenden von KVD verloren.\n",
+                     Sys().programDir.c_str());
         return 1;
     }
     int result = 0;

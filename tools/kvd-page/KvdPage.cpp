@@ -30,6 +30,7 @@
 #include "telesoftware/Downloads.h"
 #include "telesoftware/FifReceiver.h"
 #include "telesoftware/TswReceiver.h"
+#include "tools/kvd-page/EachPage.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ struct Options {
     bool cells = false;
     bool help = false;
     bool reset = false;
-    std::string png, bmpOs2, bmpWin, text, saveDec, step, downloads, dir = KVD_PAGE_PROGRAM_DIR;
+    bool eachText = false;
+    std::string png, bmpOs2, bmpWin, text, saveDec, step, downloads, eachPage, html, dir = KVD_PAGE_PROGRAM_DIR;
     std::vector<std::string> files;
 };
 
@@ -71,6 +73,10 @@ constexpr Valued VALUED[] = {
     {"--downloads", &Options::downloads,
      "VERZ: Telesoftware und FIF-Dateien der Eingabe in VERZ ablegen und je Datei Name, Größe und Prüfung melden"},
     {"--dir", &Options::dir, "VERZ: Programmverzeichnis mit RASTEL.DLL, FONTS/ und ASC2KVD.TAB"},
+    {"--each-page", &Options::eachPage,
+     "VERZ: jede Seite der Eingabe (bis zu ihrem Seitenende) als PNG in VERZ, benannt nach der Seitennummer der "
+     "letzten Zeile; --text ohne Wert legt den Seitentext daneben"},
+    {"--html", &Options::html, "VERZ: mit --each-page eine Übersicht index.html mit allen Seiten und ihrem Text"},
 };
 
 int g_step = DEFAULT_STEP;
@@ -91,6 +97,14 @@ void PrintHelp()
                 kvd::DUMP_ACCENTED, kvd::DUMP_DEL);
 }
 
+// With --each-page, --text names no file: each page gets its own.
+bool EachPageMode(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--each-page") == 0) return true;
+    return false;
+}
+
 bool ParseArguments(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
@@ -105,7 +119,9 @@ bool ParseArguments(int argc, char** argv, Options& options)
         const Valued* valued = nullptr;
         for (const Valued& v : VALUED)
             if (arg == v.name) valued = &v;
-        if (found) {
+        if (arg == "--text" && EachPageMode(argc, argv)) {
+            options.eachText = true;
+        } else if (found) {
             options.*(found->flag) = true;
         } else if (valued && i + 1 < argc) {
             options.*(valued->value) = argv[++i];
@@ -132,9 +148,24 @@ bool ParseStep(const std::string& text)
     return true;
 }
 
-bool WantsPicture(const Options& o) { return !o.png.empty() || !o.bmpOs2.empty() || !o.bmpWin.empty(); }
+bool WantsPicture(const Options& o)
+{
+    return !o.png.empty() || !o.bmpOs2.empty() || !o.bmpWin.empty() || !o.eachPage.empty();
+}
 
 bool WantsFile(const Options& o) { return WantsPicture(o) || !o.text.empty() || !o.saveDec.empty(); }
+
+kvdpage::EachPage* g_eachPage = nullptr;   // set while --each-page takes the input page by page
+
+// Data of the input on its way: to the decoder and the download receivers,
+// or page by page to the pictures.
+bool Deliver(int kind, const uint8_t* data, size_t length, kvd::HeadlessPlatform& platform)
+{
+    if (g_eachPage) return g_eachPage->Feed(kind, data, length);
+    kvd::DeliverBlock(kind, data, length);
+    platform.queue_.clear();
+    return true;
+}
 
 // The main window lays the page out at the chosen step for 40 or 80 columns.
 void LayOut(int columns)
@@ -194,8 +225,7 @@ bool TakeProtocol(const std::string& path, const std::vector<uint8_t>& data, kvd
         const kvd::RecordHeader header = kvd::GetRecordHeader(data.data() + at);
         at += kvd::kRecordHeaderSize;
         const size_t length = std::min<size_t>(header.length, data.size() - at);
-        kvd::DeliverBlock(header.kind & ~kvd::kSingleRecordFlag, data.data() + at, length);
-        platform.queue_.clear();
+        if (!Deliver(header.kind & ~kvd::kSingleRecordFlag, data.data() + at, length, platform)) return false;
         at += length;
     }
     return true;
@@ -204,7 +234,10 @@ bool TakeProtocol(const std::string& path, const std::vector<uint8_t>& data, kvd
 bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
 {
     if (IsPicture(path)) {
-        if (kvd::DEC_LoadDecScreen(path)) return true;
+        if (kvd::DEC_LoadDecScreen(path)) {
+            if (g_eachPage) g_eachPage->PictureLoaded();
+            return true;
+        }
         std::fprintf(stderr, "kvd-page: %s ist kein Dekoderbild\n", path.c_str());
         return false;
     }
@@ -214,9 +247,27 @@ bool Take(const std::string& path, kvd::HeadlessPlatform& platform)
         return false;
     }
     if (IsProtocol(path)) return TakeProtocol(path, data, platform);
-    kvd::DeliverBlock(kvd::FRAME_OUTSIDE, data.data(), data.size());
-    platform.queue_.clear();
-    return true;
+    return Deliver(kvd::FRAME_OUTSIDE, data.data(), data.size(), platform);
+}
+
+// Each file's last page is written when the file ends; a file that cannot be
+// read is told and the others still go.
+bool TakeEachPage(const Options& options, kvd::HeadlessPlatform& platform)
+{
+    kvdpage::EachPage each({options.eachPage, options.html, options.eachText});
+    if (!each.Begin()) return false;
+    g_eachPage = &each;
+    bool ok = true;
+    for (const std::string& path : options.files) {
+        const bool taken = Take(path, platform);
+        ok = ok && taken;
+        if (!each.EndOfFile()) {
+            ok = false;
+            break;
+        }
+    }
+    g_eachPage = nullptr;
+    return each.Finish() && ok;
 }
 
 // Archived pages that never reset were meant for a decoder in the state a full reset leaves,
@@ -278,7 +329,11 @@ int Run(const Options& options, kvd::HeadlessPlatform& platform)
     kvd::InitDecoder();
     if (options.reset) ResetFully();
     bool ok = true;
-    for (const std::string& path : options.files) ok = ok && Take(path, platform);
+    if (!options.eachPage.empty()) {
+        ok = TakeEachPage(options, platform);
+    } else {
+        for (const std::string& path : options.files) ok = ok && Take(path, platform);
+    }
     if (downloads) EndDownloads();
     if (ok && WantsFile(options)) ok = WriteFiles(options);
     if (ok && !WantsFile(options) && !downloads) {
@@ -298,6 +353,10 @@ int main(int argc, char** argv)
     if (options.help) {
         PrintHelp();
         return 0;
+    }
+    if (!options.html.empty() && options.eachPage.empty()) {
+        std::fprintf(stderr, "kvd-page: --html nur zusammen mit --each-page\n");
+        return 2;
     }
     if (options.files.empty()) {
         std::fprintf(stderr, "kvd-page: keine Datei angegeben (--help zeigt den Aufruf)\n");
