@@ -29,7 +29,8 @@ void DamageRow(int row)
     for (int column = 0; column <= s.lastColumn && column < PAGE_COLUMNS; ++column) {
         ScreenCell& cell = s.cells[row][column];
         if (!CellDirty(cell)) continue;
-        if (!CellCovered(cell)) SetCellSize(row, column, CellSizeOf(cell));
+        // Applying the normal size again covers and releases nothing: only enlarged cells need it.
+        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(row, column, CellSizeOf(cell));
         cell.w1 &= ~W1_DIRTY;
         damage.cells[row].set(size_t(column));
         damage.rows |= 1u << row;

@@ -11,5 +11,10 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime" \
        HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
-cd build
-ctest --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The fuzz targets, built with clang and the sanitizers, each run over its
+# seed corpus and a fixed number of mutations.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKVD_FUZZ=ON -DKVD_WITH_QT=OFF -DKVD_BENCH=OFF
+cmake --build build-fuzz -j"$(nproc)" --target kvd_fuzz
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j"$(nproc)"

@@ -14,6 +14,7 @@
 #include "pages/DownloadReceivers.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ void Fif(uint16_t, const uint8_t*) {}
 const std::string& ProtocolPath()
 {
     static const std::string path = [] {
-        std::string name = "/tmp/kvd-fuzz-protocol-XXXXXX";
-        const int fd = mkstemp(name.data());
+        const std::string name = kvd::fuzz::FuzzFile("fuzz.PRO");
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         Require(fd >= 0);
         close(fd);
         return name;

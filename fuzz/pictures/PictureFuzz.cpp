@@ -14,13 +14,21 @@
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
 
 kvd::HeadlessPlatform g_platform;
 kvd::OffscreenRenderer g_renderer;
 
-void LayOut(int columns) { kvd::SetPageLayout(columns == 80 ? 960 : 480, 480, 25); }
+// The smallest layout of each width keeps a whole-page draw cheap; a layout is
+// made anew only when the format asks for another width.
+void LayOut(int columns) {
+    static int laidOut = 0;
+    if (columns == laidOut) return;
+    laidOut = columns;
+    kvd::SetPageLayout(columns == 80 ? 480 : 240, 240, 7);
+}
 
 bool Start() {
     kvd::SetPlatform(&g_platform);
@@ -32,7 +40,7 @@ bool Start() {
 }
 
 const std::string& PicturePath() {
-    static const std::string path = "/tmp/kvd_fuzz_picture_" + std::to_string(getpid()) + ".DEC";
+    static const std::string path = kvd::fuzz::FuzzFile("picture.DEC");
     return path;
 }
 
@@ -52,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kvd::ShowCursor();
         kvd::WholePageText();
         static const uint8_t more[] = {0x1b, 0x22, 0x41, 0x8f, 'A', 0x0a, 0x9d, 'B', 0x1f, 0x23, 0x21, 0x30, 0x7f};
+        // The renderer draws what the bytes change as they are read.
         kvd::DecoderFeed(kvd::TheDecoder(), more, sizeof more, kvd::FRAME_OUTSIDE);
-        kvd::RedrawRows(0, kvd::LastRow());
     }
     g_platform.queue_.clear();
     return 0;

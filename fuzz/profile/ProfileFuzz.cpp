@@ -10,16 +10,11 @@
 #include <unistd.h>
 
 #include "common/profile/ProfileFile.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
 
-std::string SettingsPath()
-{
-    const char* base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string dir = std::string(base) + "/kvd-fuzz-profile-" + std::to_string(getpid());
-    std::filesystem::create_directories(dir);
-    return dir + "/KORVEL.INI";
-}
+std::string SettingsPath() { return kvd::fuzz::FuzzFile("KORVEL.INI"); }
 
 void Check(bool condition)
 {

@@ -1,6 +1,6 @@
-// Arbitrary bytes as the access file (the first byte gives NumZugaenge): the
-// loader never crashes, always leaves at least one access, and what it loads
-// is exactly what the file holds.
+// Arbitrary bytes as the access file (the first byte gives NumZugaenge, which
+// the loader must not trust): it never crashes, always leaves at least one
+// access, and what it loads is exactly what the file holds.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,14 +16,13 @@
 #include "settings/ProgramDirectory.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
 
 std::string ProgramDirectory(kvd::HeadlessPlatform& plat)
 {
-    const char* base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string dir = std::string(base) + "/kvd-fuzz-access-" + std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(dir);
+    const std::string dir = kvd::fuzz::FuzzFolder();
     plat.profilePath = dir + "profile.ini";
     plat.ProfileWrite(kvd::kProfileApp, kvd::kProfileDirKey, dir);
     plat.ProfileWrite(kvd::kProfileApp, kvd::kProfileIniKey, dir + "KORVEL.INI");
@@ -58,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<kvd::ZugangRecord>& table = kvd::Zugaenge();
     Check(!table.empty());
     bool magic = size >= 5 && std::equal(data + 1, data + 5, "ZDAT");
-    Check(magic ? table.size() == static_cast<size_t>(count ? count : 1) : table.size() == 1);
+    // The records are what the file holds, whatever NumZugaenge says; a cut record counts.
+    const size_t records = (size - 1 + kvd::kZugangSize - 1) / kvd::kZugangSize;
+    Check(magic ? table.size() == std::min<size_t>(records, kvd::kMaxZugaenge) : table.size() == 1);
     if (magic) {
         for (size_t n = 0; n < table.size(); ++n) {
             std::vector<uint8_t> expected(kvd::kZugangSize, 0), encoded(kvd::kZugangSize);

@@ -67,10 +67,11 @@ bool ReadSecretLine(const char* label, char* buffer, size_t size)
     termios saved {};
     const bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
-        std::fprintf(stderr, "%s: ", label);
+        // Echo goes off before the prompt, so nothing typed after it is shown.
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        std::fprintf(stderr, "%s: ", label);
     }
     size_t length = 0;
     bool ended = false;

@@ -8,7 +8,7 @@ namespace kvd {
 
 namespace {
 
-constexpr int kTopRow = 3, kRows = 14, kColumns = 39;
+constexpr int kTopRow = 3, kRows = 14, kColumns = 37;
 constexpr int kSky = -1;
 
 // Colour of one mosaic pixel; a pixel is about 1.8 times as wide as high.
@@ -38,9 +38,10 @@ int CellColour(int column, int row)
 }
 
 // A change of colour costs a position; with hold mosaic on it shows the last mosaic instead of a gap.
+// The row starts with a blank mosaic of sky, so that what hold mosaic holds where it begins is sky too.
 void LandscapeRow(CeptPage& page, int row)
 {
-    page.At(kTopRow + row, 0).RowColour(Colour::Blue).HoldMosaic(true);
+    page.At(kTopRow + row, 0).RowColour(Colour::Blue).MosaicFg(Colour::Blue).Codes(" ").HoldMosaic(true);
     int current = kSky;
     for (int column = 0; column < kColumns; ++column) {
         const int colour = CellColour(column, row);
