@@ -1,5 +1,7 @@
 #include "automation/RexxInterpreter.h"
 
+#include <csignal>
+
 #define INCL_RXFUNC
 #define INCL_RXSYSEXIT
 #include <rexxsaa.h>
@@ -17,6 +19,13 @@
 namespace kvd {
 
 namespace {
+
+// The interpreter catches the signals that end a program and keeps its handlers after the
+// program; kvd has none of its own, so they go back to ending it.
+void RestoreEndingSignals()
+{
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+}
 
 constexpr const char* kTitle = "REXX-Programm";
 constexpr int kEventStarted = 8, kEventEnded = 9;
@@ -118,6 +127,7 @@ int Run(const std::string& path)
     ErrorCapture capture;
     const APIRET rc =
         RexxStart(0, nullptr, path.c_str(), nullptr, nullptr, RXCOMMAND, nullptr, &returnCode, &result);
+    RestoreEndingSignals();
     const std::string errors = capture.Finish();
     if (result.strptr) RexxFreeMemory(result.strptr);
     if (rc == 0) return 1;

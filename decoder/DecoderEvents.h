@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/platform/Platform.h"
+#include "decoder/Decoder.h"
 
 namespace kvd {
 
@@ -25,6 +26,7 @@ inline intptr_t CursorParam(int row, int column) { return intptr_t(column) * 655
 
 inline void PostDecoderEvent(int code, intptr_t param = 0)
 {
+    if (!ActiveDecoder().postsEvents) return;
     Plat().Post(TGT_DECODER, WM_DECODER_EVENT, code, param);
 }
 

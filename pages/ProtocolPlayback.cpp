@@ -26,14 +26,6 @@ constexpr int kOldProtocolMessage = 2230;
 
 enum LoadOutcome : int { LOAD_RECORD, LOAD_OLD_FORMAT, LOAD_FILE_END, LOAD_NOTHING_READ, LOAD_NO_MEMORY };
 
-// A protocol starts on a fresh stream: whatever sequence the interpreter was
-// in the middle of is forgotten, the page stays.
-void InterpreterGroundState()
-{
-    Work().point = RP_MAIN;
-    Screen().reprocess = 0;
-}
-
 // The file is read in blocks: a record is taken from the block in memory while it lies in it,
 // and only a record that reaches past it reads the next block, at the record's own offset.
 constexpr size_t kReadBlock = 64 * 1024;
@@ -167,6 +159,12 @@ int DeliverPiece()
 }
 
 }  // namespace
+
+void InterpreterGroundState()
+{
+    Work().point = RP_MAIN;
+    Screen().reprocess = 0;
+}
 
 int EndPlayback(int result)
 {

@@ -13,8 +13,9 @@ namespace {
 constexpr int kReceiveSizes[] = {1, 4, 8, 14};
 constexpr int kMsgNoFifo = 2240, kMsgNoInformation = 2260, kMsgNotOpened = 2270;
 constexpr const char* kLinuxNote =
-    "Unter Linux stellt der Treiber die Auslösestufen des UART-FIFO selbst ein;\n"
-    "ein Programm kann sie nicht ändern. Die Auswahl wird nur im Zugang vermerkt.\n";
+    "Unter Linux stellt der Treiber die Auslösestufen\n"
+    "des UART-FIFO selbst ein; ein Programm kann sie\n"
+    "nicht ändern. Die Auswahl wird nur im Zugang vermerkt.\n";
 
 // False after the message that tells why the port gives nothing to set.
 bool Examine(const std::string& portName, UartReport& report)

@@ -3,6 +3,7 @@
 #include "app/qt/QtPlatform.h"
 #include "app/qt/QtMenus.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -104,6 +105,12 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
     }
     case ControlKind::Radio: {
         auto* b = new QRadioButton(MenuText(c.text), this);
+        // Buttons of one group exclude each other, not those of the dialog's other groups.
+        if (c.groupId > 0) {
+            QButtonGroup*& group = radioGroups_[c.groupId];
+            if (!group) group = new QButtonGroup(this);
+            group->addButton(b);
+        }
         connect(b, &QRadioButton::toggled, this, [this, id](bool on) { Changed(id, on); });
         return b;
     }

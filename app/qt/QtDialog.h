@@ -2,6 +2,7 @@
 // procedure works through.
 #pragma once
 
+#include <QButtonGroup>
 #include <QDialog>
 #include <map>
 
@@ -44,7 +45,8 @@ private:
 
     DialogProc proc_;
     std::map<int, QWidget*> controls_;
-    std::map<int, int> pages_;  // control id to the page that shows it
+    std::map<int, int> pages_;
+    std::map<int, QButtonGroup*> radioGroups_;  // by group id  // control id to the page that shows it
     double unitX_ = 1.75, unitY_ = 2.0;
     int heightUnits_ = 0;
     bool initialising_ = false;

@@ -102,6 +102,22 @@ def access(page):
     return bytes(records)
 
 
+def context(page):
+    """The count byte, then context-password entries as their file holds them."""
+    words = texts(page) or ["Bank"]
+    number = digits(page)[0].decode()
+    out = bytearray([len(words[:4])])
+    for n, word in enumerate(words[:4]):
+        entry = bytearray(518)
+        entry[0:128] = field(word, 128)
+        entry[128:256] = field("*%s#" % number, 128)
+        entry[256:262] = struct.pack("<HHH", 23, n, n % 2)
+        entry[262:390] = field(word[:23], 128)
+        entry[390:518] = field(number + "a", 128)
+        out += entry
+    return bytes(out)
+
+
 def directory(page):
     out = bytearray()
     for word, number in zip(texts(page)[:5] or ["Seite"], digits(page) * 5):
@@ -138,6 +154,7 @@ KINDS = {
     "protocol": protocol,
     "ini": ini,
     "access": access,
+    "context": context,
     "directory": directory,
     "lists": lists,
     "userprofile": userprofile,

@@ -10,6 +10,7 @@
 #include "app/core/AccessNotebook.h"
 #include "app/core/AppStatus.h"
 #include "line/LineOpen.h"
+#include "resources/CommandIds.h"
 #include "settings/AccessPassword.h"
 #include "settings/AccessScrambler.h"
 #include "settings/SystemSettings.h"
@@ -211,6 +212,40 @@ TEST_F(AccessNotebookTest, AWrongChangePasswordClosesTheNotebookAndKeepsTheEdits
     EXPECT_FALSE(AccessNotebookOpen());
     EXPECT_EQ(FieldText(Zugaenge()[0].teilnehmerNummer), "4711");
     EXPECT_EQ(Zugaenge().size(), 2u);
+}
+
+}  // namespace
+}  // namespace kvd
+
+namespace kvd {
+namespace {
+
+// A damaged modem list opens the notebook all the same; its modem button says
+// what is missing, and the accesses stay as they were.
+TEST_F(AccessNotebookTest, ADamagedModemListKeepsTheNotebookAndTheAccesses)
+{
+    TwoAccesses();
+    std::ofstream(Sys().programDir + "INI/ALLDEV.INI", std::ios::binary | std::ios::trunc)
+        << std::string("\x00\xff[ALL-MODEM\r\n=\r\n[[\x01", 20);
+    QTimer* watchdog = DialogWatchdog(30000);
+    bool told = false, shown = false;
+    WhenDialog("Parametereinstellungen", [&](QDialog* nb) {
+        shown = true;
+        ClickTab(nb, NB_PAGE_TABS, 2);
+        WhenDialog("Modemliste...", [&told](QDialog* box) {
+            told = static_cast<QMessageBox*>(box)->text().startsWith("Keine Modemliste vorhanden");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Click(nb, NB_MODEM_LIST);
+        QTest::keyClick(nb, Qt::Key_Escape);
+    });
+    plat->Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_MODEM_SETTINGS, 0);
+    RunUntil([&] { return shown && !AccessNotebookOpen(); }, 20000);
+    delete watchdog;
+    EXPECT_TRUE(told);
+    ASSERT_EQ(Zugaenge().size(), 2u);
+    EXPECT_EQ(FieldText(Zugaenge()[0].name), "Gast");
+    EXPECT_EQ(FieldText(Zugaenge()[1].name), "Geschützt");
 }
 
 }  // namespace

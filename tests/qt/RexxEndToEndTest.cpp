@@ -18,6 +18,7 @@
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 #include "tests/simulator/SimHarness.h"
+#include "tests/qt/KvdProcessFixture.h"
 #include "tests/support/SimulatorAccess.h"
 
 namespace kvd {
@@ -64,75 +65,7 @@ call lineout out, 'beenden' KVD_Terminate()
 call lineout out
 )";
 
-struct RexxEndToEnd : ::testing::Test {
-    fs::path home;
-    std::string prog;
-
-    void SetUp() override
-    {
-        home = fs::temp_directory_path() / ("kvd-rexx-" + std::to_string(getpid()));
-        fs::remove_all(home);
-        prog = (home / "KORVEL").string() + "/";
-        fs::create_directories(prog);
-        fs::copy(KVD_BUILT_PROGRAM_DIR, prog, fs::copy_options::recursive);
-        fs::remove(prog + "KORVEL.INI");
-        std::ofstream(prog + "KORVEL.INI") << "[System]\r\n";
-        fs::create_directories(home / "config" / "korvel");
-        std::ofstream(home / "config" / "korvel" / "profile.ini")
-            << "[KORVEL]\nKORVELDIR=" << prog << "\nKORVELINI=" << prog << "KORVEL.INI\n";
-        fs::create_directories(home / "runtime");
-        fs::permissions(home / "runtime", fs::perms::owner_all);
-    }
-    void TearDown() override { fs::remove_all(home); }
-
-    // The access file and the settings, as kvd-access would write them.
-    void WriteAccess(const std::string& port)
-    {
-        HeadlessPlatform plat;
-        SetPlatform(&plat);
-        Sys().programDir = prog;
-        Sys().iniFile = prog + "KORVEL.INI";
-        test::UseSimulatorAccess(port);
-        ASSERT_EQ(SaveZugaenge(), 1);
-        ProfileWriteString("Zugang", "DefaultZugang", "Simulator", Sys().iniFile.c_str());
-        ProfileFlushAll();
-        Zugaenge().clear();
-        SetPlatform(nullptr);
-    }
-
-    // Runs kvd with the program as its argument; its exit status, or -1 when it did not end.
-    int RunKvd(const std::string& program, int timeoutMs = 90000)
-    {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-            setenv("HOME", home.c_str(), 1);
-            execl(KVD_BINARY, KVD_BINARY, program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-    }
-
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(home / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
+struct RexxEndToEnd : KvdProcessFixture {
     void DialReadSaveRecordBrowseHangUpAndEnd(test::SimProcess& sim, const std::string& port)
     {
         WriteAccess(port);

@@ -28,10 +28,11 @@ void PageTitle(CeptPage& page, bool parallel, int row, int column, Colour colour
     page.At(row, column).Fg(colour).Size(CharSize::DoubleHeight).Text(text);
 }
 
-void PageServiceRow(CeptPage& page, std::string_view text)
+void PageServiceRow(CeptPage& page, std::string_view text, std::string_view number)
 {
     page.At(kServiceRow, 0).RowColour(Colour::Blue);
     page.At(kServiceRow, 2).Text(text);
+    if (!number.empty()) page.At(kServiceRow, 39 - int(number.size())).Text(number);
 }
 
 }  // namespace kvd

@@ -11,8 +11,9 @@ namespace kvd {
 CeptPage PageStart(bool parallel, std::string_view code, int columns = 40);
 // A double-height title whose upper half lies on row.
 void PageTitle(CeptPage& page, bool parallel, int row, int column, Colour colour, std::string_view text);
-// The bottom row, where the service tells what to do next.
-void PageServiceRow(CeptPage& page, std::string_view text);
+// The bottom row, where the service tells what to do next; the page's number, when it has one,
+// stands at its right end, as the service shows it.
+void PageServiceRow(CeptPage& page, std::string_view text, std::string_view number = {});
 
 constexpr int kServiceRow = 23;
 

@@ -61,7 +61,7 @@ std::string OverviewPage()
     }
     page.At(row, 3).Fg(Colour::Yellow).Text(std::to_string(kLogoutNumber));
     page.At(row, 7).Text("Abmelden");
-    PageServiceRow(page, "Seite wählen: *Nummer#");
+    PageServiceRow(page, "Seite wählen: *Nummer#", "0a");
     return page.At(kServiceRow, 0).CursorOn().PageEnd().Bytes();
 }
 

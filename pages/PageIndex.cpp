@@ -1,0 +1,157 @@
+#include "pages/PageIndex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "common/platform/Platform.h"
+#include "decoder/CeptCodes.h"
+#include "decoder/CeptParser.h"
+#include "decoder/PageText.h"
+#include "pages/PageEntryDialog.h"
+#include "pages/ProtocolFile.h"
+#include "pages/ProtocolPlayback.h"
+
+namespace kvd {
+
+namespace {
+
+// A copy of the whole decoder after every so many pages: a page is shown by
+// decoding from the copy before it, never from the file's start.
+constexpr size_t kCheckpointEvery = 32;
+
+std::unique_ptr<Decoder> QuietCopy(const Decoder& decoder)
+{
+    auto copy = std::make_unique<Decoder>(decoder);
+    copy->sink = DecoderSink{};
+    copy->postsEvents = false;
+    return copy;
+}
+
+}  // namespace
+
+std::string SearchFolded(const std::string& latin1)
+{
+    std::string out;
+    out.reserve(latin1.size());
+    for (unsigned char c : latin1) {
+        switch (c) {
+        case 0xC4: case 0xE4: out += "ae"; continue;
+        case 0xD6: case 0xF6: out += "oe"; continue;
+        case 0xDC: case 0xFC: out += "ue"; continue;
+        case 0xDF: out += "ss"; continue;
+        default: break;
+        }
+        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 0x20);
+        if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c = static_cast<unsigned char>(c + 0x20);
+        out += char(c);
+    }
+    return out;
+}
+
+int PageIndex::Open(const std::string& path, const Decoder& start)
+{
+    *this = PageIndex{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return INDEX_UNREADABLE;
+    data_.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return INDEX_UNREADABLE;
+    if (IsOldProtocol(data_.data(), std::min(data_.size(), kOldFormatProbe))) {
+        data_.clear();
+        return INDEX_OLD_FORMAT;
+    }
+    start_ = QuietCopy(start);
+    {
+        UsingDecoder ground(*start_);
+        InterpreterGroundState();
+    }
+    work_ = std::make_unique<Decoder>(*start_);
+    single_ = data_.size() > kRecordHeaderSize && (GetRecordHeader(data_.data()).kind & kSingleRecordFlag);
+    return INDEX_OPENED;
+}
+
+ProtocolPlace PageIndex::Feed(Decoder& decoder, ProtocolPlace from, const ProtocolPlace* to, bool& pageEnd,
+                              bool& fed) const
+{
+    pageEnd = fed = false;
+    ProtocolPlace p = from;
+    // Playback stops where a header has no data byte after it or claims none.
+    while (p.record + kRecordHeaderSize < data_.size()) {
+        const RecordHeader header = GetRecordHeader(data_.data() + p.record);
+        if (header.length == 0) break;
+        const int kind = header.kind & ~kSingleRecordFlag;
+        const uint8_t* bytes = data_.data() + p.record + kRecordHeaderSize;
+        const size_t length = std::min<size_t>(header.length, data_.size() - p.record - kRecordHeaderSize);
+        const bool last = to && to->record == p.record;
+        size_t end = last ? std::min(to->offset, length) : length;
+        if (!to && kind != FRAME_TRANSPARENT && p.offset < length) {
+            if (const void* dct = std::memchr(bytes + p.offset, cept::DCT, length - p.offset)) {
+                end = size_t(static_cast<const uint8_t*>(dct) - bytes) + 1;
+                pageEnd = true;
+            }
+        }
+        if (end > p.offset && kind != FRAME_TRANSPARENT) {
+            DecoderFeed(decoder, bytes + p.offset, end - p.offset, kind);
+            fed = true;
+        }
+        p.offset = std::max(p.offset, end);
+        if (last || pageEnd) return p;
+        if (single_) break;
+        p.record += kRecordHeaderSize + length;
+        p.offset = 0;
+    }
+    return ProtocolPlace{data_.size(), 0};
+}
+
+void PageIndex::TakePage(ProtocolPlace end)
+{
+    IndexedPage page;
+    page.end = end;
+    {
+        UsingDecoder reading(*work_);
+        page.searchText = SearchFolded(WholePageText());
+    }
+    pages_.push_back(std::move(page));
+    if (pages_.size() % kCheckpointEvery == 0) checkpoints_.push_back({pages_.size() - 1, QuietCopy(*work_)});
+}
+
+bool PageIndex::Step(int64_t budgetMs)
+{
+    const int64_t start = Plat().MonotonicMs();
+    while (!Complete() && Plat().MonotonicMs() - start < budgetMs) {
+        const ProtocolPlace from = place_;
+        bool pageEnd = false, fed = false;
+        place_ = Feed(*work_, from, nullptr, pageEnd, fed);
+        if (pageEnd) {
+            TakePage(place_);
+        } else if (fed) {
+            // What follows the last page end is shown when playback ends: a page as well.
+            TakePage(ProtocolPlace{data_.size(), 0});
+        }
+    }
+    return !Complete();
+}
+
+std::vector<size_t> PageIndex::Find(const std::string& word) const
+{
+    const std::string folded = SearchFolded(Latin1FromUtf8(word));
+    std::vector<size_t> hits;
+    if (folded.empty()) return hits;
+    for (size_t k = 0; k < pages_.size(); ++k)
+        if (pages_[k].searchText.find(folded) != std::string::npos) hits.push_back(k);
+    return hits;
+}
+
+Decoder PageIndex::PageDecoder(size_t k) const
+{
+    const auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), k,
+                                        [](size_t page, const Checkpoint& c) { return page < c.page; });
+    const Checkpoint* from = after == checkpoints_.begin() ? nullptr : &*(after - 1);
+    Decoder decoder = from ? *from->decoder : *start_;
+    bool pageEnd = false, fed = false;
+    Feed(decoder, from ? pages_[from->page].end : ProtocolPlace{}, &pages_[k].end, pageEnd, fed);
+    return decoder;
+}
+
+}  // namespace kvd
