@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kName = "DATEI.BIN";
+constexpr int kFifBlock = 1024;
 
 struct Downloads : OnlineFixture {
     std::string content;
@@ -89,17 +90,18 @@ struct Downloads : OnlineFixture {
     void ProgressAndAbbruch(test::SimProcess& sim)
     {
         RequestPage("69");
-        ASSERT_TRUE(RunUntil([] { return Fif().received >= 512 && TransferWindowShowing(Fif().window); })) << sim.Log();
+        ASSERT_TRUE(RunUntil([] { return Fif().received >= kFifBlock && TransferWindowShowing(Fif().window); }))
+            << sim.Log();
         DialogContext& dialog = *Fif().window.context;
-        EXPECT_EQ(dialog.ControlText(TC_CURRENT), "512");
+        EXPECT_EQ(dialog.ControlText(TC_CURRENT), std::to_string(kFifBlock));
         EXPECT_EQ(dialog.ControlText(TC_LENGTH), std::to_string(content.size()));
         EXPECT_EQ(dialog.ControlText(TC_CODING), "FIF: Keine Kompression");
         const int first = dialog.ControlValue(TC_PROGRESS);
-        EXPECT_EQ(first, static_cast<int>(512 * kProgressScale / content.size()));
+        EXPECT_EQ(first, static_cast<int>(kFifBlock * kProgressScale / content.size()));
         QPushButton* next = Button(Fif().window, "Weiter >> #");
         ASSERT_NE(next, nullptr);
         QTest::mouseClick(next, Qt::LeftButton);
-        ASSERT_TRUE(RunUntil([] { return Fif().received >= 1024; })) << sim.Log();
+        ASSERT_TRUE(RunUntil([] { return Fif().received >= 2 * kFifBlock; })) << sim.Log();
         EXPECT_GT(Fif().window.context->ControlValue(TC_PROGRESS), first);
 
         QPushButton* cancel = Button(Fif().window, "Abbruch");
@@ -124,7 +126,7 @@ struct Downloads : OnlineFixture {
 
 TEST_F(Downloads, EveryKindOverAModemOnAPseudoTerminal)
 {
-    test::SimProcess sim(test::PtyOptions({"--blocks", "--download", source}));
+    test::SimProcess sim(test::PtyOptions({"--blocks", "--download", source, "--fif-block", std::to_string(kFifBlock)}));
     ASSERT_TRUE(sim.Ready());
     LogIn(sim, sim.LinkFile());
     FetchEveryKind(sim);
@@ -134,7 +136,7 @@ TEST_F(Downloads, EveryKindOverAModemOnAPseudoTerminal)
 
 TEST_F(Downloads, EveryKindOverTcp)
 {
-    test::SimProcess sim(test::TcpOptions({"--download", source}));
+    test::SimProcess sim(test::TcpOptions({"--download", source, "--fif-block", std::to_string(kFifBlock)}));
     ASSERT_TRUE(sim.Ready());
     LogIn(sim, "tcp:" + sim.Address());
     FetchEveryKind(sim);
