@@ -300,6 +300,8 @@ void TakeModem(DialogContext& dlg, Notebook& nb)
 
 intptr_t NotebookCommand(DialogContext& dlg, Notebook& nb, int id)
 {
+    // Without any access only a new one can be made.
+    if (nb.shown < 0 && id != NB_NEW && id != NB_HELP) return 1;
     switch (id) {
     case NB_NEW: NewAccess(dlg, nb); return 1;
     case NB_RENAME: RenameAccess(dlg, nb); return 1;
@@ -377,7 +379,7 @@ void OpenAccessNotebook()
     Plat().SetPointer(PTR_ARROW);
     // A locked access shown first is asked for before the notebook appears.
     if (Unlock(nb, g_lastShown)) {
-        nb.shown = g_lastShown;
+        nb.shown = nb.pages.empty() ? -1 : g_lastShown;
         Plat().RunDialog(kDlgAccessNotebook, [&nb](DialogContext& dlg, DialogEvent event, int id, intptr_t param) {
             return NotebookProc(dlg, nb, event, id, param);
         });

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/core/AccessMenu.h"
+#include "app/core/AccessNotebook.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
@@ -79,6 +80,34 @@ TEST_F(AccessMenuFixture, F3WithoutAUsableAccessOpensTheNotebookAndSaysWhatIsMis
     EXPECT_EQ(plat.dialogsRun.size(), 2u);
     EXPECT_EQ(Sys().defaultZugang, "Gast");
     EXPECT_EQ(plat.messageBoxes.size(), 1u) << "nothing is missing any more";
+}
+
+}  // namespace
+}  // namespace kvd
+
+namespace kvd {
+namespace {
+
+// With no access at all the notebook opens for a first one; the buttons that
+// work on the shown access do nothing until there is one.
+TEST_F(AccessMenuFixture, TheNotebookWithoutAnyAccessOnlyMakesANewOne)
+{
+    Zugaenge().clear();
+    plat.dialogScripts[kDlgAccessNotebook].push_back([](HeadlessDialog& nb) {
+        nb.Change(NB_TEILNEHMER);
+        for (int id : {NB_RENAME, NB_DELETE, NB_MODEM_LIST, NB_UART, NB_FILE_NAME}) nb.Press(id);
+        nb.Press(NB_NEW);
+        nb.Close();
+    });
+    plat.dialogScripts[kDlgNewAccess].push_back([](HeadlessDialog& d) {
+        d.SetControlText(NEWACC_NAME, "Erster");
+        d.Press(1);
+    });
+    OpenAccessNotebook();
+    ASSERT_EQ(Zugaenge().size(), 1u);
+    EXPECT_EQ(FieldText(Zugaenge()[0].name), "Erster");
+    EXPECT_EQ(plat.dialMenu, (std::vector<std::string>{"Erster"}));
+    EXPECT_FALSE(AccessNotebookOpen());
 }
 
 }  // namespace
