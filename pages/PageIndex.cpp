@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "common/platform/Platform.h"
 #include "decoder/CeptCodes.h"
@@ -53,10 +52,14 @@ std::string SearchFolded(const std::string& latin1)
 int PageIndex::Open(const std::string& path, const Decoder& start)
 {
     *this = PageIndex{};
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return INDEX_UNREADABLE;
-    data_.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return INDEX_UNREADABLE;
+    data_.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data_.data()), std::streamsize(data_.size()))) {
+        data_.clear();
+        return INDEX_UNREADABLE;
+    }
     if (IsOldProtocol(data_.data(), std::min(data_.size(), kOldFormatProbe))) {
         data_.clear();
         return INDEX_OLD_FORMAT;

@@ -77,7 +77,8 @@ void FillPrintDialog(DialogContext& d, const PrinterSetup& setup)
     const int count = int(setup.forms.size());
     for (int i = count - 1; i >= 0; --i) d.ListInsert(ID_FORMS, setup.forms[size_t(i)].name);
     const std::string form = PrintOption("FORMULARNAME", "KEIN");
-    int chosen = 0;
+    // Without a form of that name, the printer's first one.
+    int chosen = ListIndex(count, 0);
     for (int i = 0; i < count; ++i)
         if (setup.forms[size_t(i)].name == form) chosen = ListIndex(count, i);
     if (count > 0) d.ListSelect(ID_FORMS, chosen);

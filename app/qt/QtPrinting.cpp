@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstring>
 #include <cups/cups.h>
 
@@ -64,12 +65,26 @@ std::string Option(const cups_dest_t& d, const char* name, const std::string& fa
     return value && *value ? value : fallback;
 }
 
+// The name users know a size by: CUPS' own words when it has them, else the
+// standard paper name of its dimensions, else the media name itself.
 std::string FormName(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size)
 {
     const char* local = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
-    std::string name = local && *local ? local : size.media;
+    std::string name = local && *local && std::strcmp(local, size.media) != 0 ? local : "";
+    if (name.empty()) {
+        const QPageSize standard(QSizeF(size.width / 100.0, size.length / 100.0), QPageSize::Millimeter, QString(),
+                                 QPageSize::FuzzyMatch);
+        name = standard.id() != QPageSize::Custom ? standard.name().toStdString() : size.media;
+    }
     if (name.size() > 31) name.resize(31);
     return name;
+}
+
+PrintForm FormOf(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size)
+{
+    // CUPS gives sizes in hundredths of a millimetre.
+    return {FormName(dest, info, size), size.media, (size.width + 50) / 100, (size.length + 50) / 100,
+            (size.width - size.left - size.right) / 10, (size.length - size.top - size.bottom) / 10};
 }
 
 // Where a point of the document (0.1 mm from the printable area's lower left
@@ -143,13 +158,17 @@ int CupsListForms(const PrintQueue& queue, std::vector<PrintForm>& forms)
     if (!dest) return PRINT_NO_CONTEXT;
     cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
     if (info) {
+        // The printer's own default size comes first: it is the form chosen when none was before.
+        cups_size_t size {};
+        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            forms.push_back(FormOf(dest, info, size));
         const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
         for (int i = 0; i < count; ++i) {
-            cups_size_t size {};
             if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size)) continue;
-            // CUPS gives sizes in hundredths of a millimetre.
-            forms.push_back({FormName(dest, info, size), size.media, (size.width + 50) / 100, (size.length + 50) / 100,
-                             (size.width - size.left - size.right) / 10, (size.length - size.top - size.bottom) / 10});
+            // A size offered with and without borders is one form to the user.
+            const PrintForm form = FormOf(dest, info, size);
+            if (std::none_of(forms.begin(), forms.end(), [&](const PrintForm& f) { return f.name == form.name; }))
+                forms.push_back(form);
         }
         cupsFreeDestInfo(info);
     }

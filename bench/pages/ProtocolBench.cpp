@@ -1,12 +1,15 @@
 // How fast a long protocol plays: 10,000 historic pages, recorded in blocks of
 // the line's receive step, played to the end without drawing (0) and drawn
-// into the decoder window's surface at layout step 5, 480 × 480 (1).
+// into the decoder window's surface at layout step 5, 480 × 480 (1). And how
+// fast the session browser indexes it: its first 32 pages, all of them, and
+// the decoder of its last page made from the index.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -14,6 +17,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
+#include "pages/PageIndex.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
@@ -90,6 +94,50 @@ void PlayProtocol(benchmark::State& state)
 }
 
 BENCHMARK(PlayProtocol)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Steps of the index end by the clock on the wall, as in the program.
+struct WallClockPlatform : kvd::HeadlessPlatform {
+    int64_t MonotonicMs() const override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+// Steps of 1 ms until the index has the pages asked for (0: all of them).
+void IndexProtocol(benchmark::State& state)
+{
+    WallClockPlatform platform;
+    kvd::SetPlatform(&platform);
+    const size_t wanted = size_t(state.range(0));
+    kvd::InitDecoder();
+    for (auto _ : state) {
+        kvd::PageIndex index;
+        index.Open(ProtocolFile(), kvd::TheDecoder());
+        while (index.Step(1) && (wanted == 0 || index.Pages().size() < wanted)) {}
+        benchmark::DoNotOptimize(index.Pages().size());
+    }
+    kvd::SetPlatform(nullptr);
+}
+
+BENCHMARK(IndexProtocol)->Arg(32)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void ShowLastIndexedPage(benchmark::State& state)
+{
+    kvd::HeadlessPlatform platform;
+    kvd::SetPlatform(&platform);
+    kvd::InitDecoder();
+    kvd::PageIndex index;
+    index.Open(ProtocolFile(), kvd::TheDecoder());
+    while (index.Step(1000)) {}
+    for (auto _ : state) {
+        kvd::Decoder page = index.PageDecoder(index.Pages().size() - 1);
+        benchmark::DoNotOptimize(page.screen.cursorRow);
+    }
+    kvd::SetPlatform(nullptr);
+}
+
+BENCHMARK(ShowLastIndexedPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
