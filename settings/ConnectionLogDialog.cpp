@@ -1,8 +1,10 @@
 #include "settings/ConnectionLogDialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/platform/Platform.h"
+#include "resources/HelpTable.h"
 #include "settings/SystemSettings.h"
 
 namespace kvd {
@@ -11,12 +13,19 @@ namespace {
 
 constexpr int kDialogId = 114;
 constexpr int kOk = 1;
+constexpr int kHelp = 9999;
 constexpr size_t kNameColumn = 12;
 constexpr size_t kSecondsPart = 3;  // ":SS" at the end of the date and time
 
-std::string WithoutSeconds(const std::string& timeDate)
+// Stored as day:month:year-time; shown as a German date and time.
+std::string ShownDate(const std::string& timeDate)
 {
-    return timeDate.size() > kSecondsPart ? timeDate.substr(0, timeDate.size() - kSecondsPart) : timeDate;
+    std::string shown = timeDate.size() > kSecondsPart ? timeDate.substr(0, timeDate.size() - kSecondsPart) : timeDate;
+    const size_t dash = shown.find('-');
+    for (size_t i = 0; i < std::min(dash, shown.size()); ++i)
+        if (shown[i] == ':') shown[i] = '.';
+    if (dash != std::string::npos) shown[dash] = ' ';
+    return shown;
 }
 
 // The slots behind the list lines, in list order.
@@ -47,8 +56,10 @@ intptr_t OnCommand(DialogContext& dlg, ShownSlots& shown, int id)
 {
     if (id == LOGDLG_DELETE) DeleteSelected(dlg, shown);
     else if (id == LOGDLG_SAVE) SaveConnectionLog();
+    else if (id == kHelp) Plat().ShowHelpPanel(HELP_FEES);
     else if (id == kOk) Sys().verbDataAutoSave = dlg.ControlValue(LOGDLG_AUTO_SAVE) ? 1 : 0;
-    return id == LOGDLG_DELETE || id == LOGDLG_SAVE;
+    // The help keeps the dialog open, as do the buttons that work on the list.
+    return id == LOGDLG_DELETE || id == LOGDLG_SAVE || id == kHelp;
 }
 
 }  // namespace
@@ -59,7 +70,7 @@ std::string ConnectionLogLine(const ConnectionLogEntry& entry)
     name.resize(kNameColumn, ' ');
     std::string minutes = std::to_string(entry.minutes);
     std::string gap = minutes.size() == 1 ? "   " : "  ";
-    return name + "   " + WithoutSeconds(entry.timeDate) + gap + minutes + "Min.     " + entry.feeText + "    " +
+    return name + "   " + ShownDate(entry.timeDate) + gap + minutes + "Min.     " + entry.feeText + "    " +
            entry.secondFeeText;
 }
 

@@ -20,7 +20,8 @@ void ShowSettings(DialogContext& dlg)
     const TimeoutSettingsRecord& t = TimeoutSettings();
     dlg.SetControlText(TIMEOUTDLG_MINUTES, std::to_string(t.minutes));
     dlg.SetControlValue(TIMEOUTDLG_DISCONNECT, t.disconnect ? 1 : 0);
-    dlg.SetControlValue(TIMEOUTDLG_HOLD, !t.disconnect && t.hold ? 1 : 0);
+    // One of the two is always chosen; with neither stored, holding is what happens.
+    dlg.SetControlValue(TIMEOUTDLG_HOLD, t.disconnect ? 0 : 1);
 }
 
 int ShownMinutes(DialogContext& dlg)

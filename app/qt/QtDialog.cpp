@@ -3,9 +3,12 @@
 #include "app/qt/QtPlatform.h"
 #include "app/qt/QtMenus.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,8 +54,11 @@ void QtDialog::Build(const DialogTemplate& t)
         const ControlTemplate& c = t.controls[i];
         QWidget* w = MakeControl(c);
         // Dialog units have their origin at the lower left.
-        w->setGeometry(static_cast<int>(c.x * unitX_), static_cast<int>((t.h - c.y - c.h) * unitY_),
-                       static_cast<int>(c.w * unitX_), static_cast<int>(c.h * unitY_));
+        // A drop-down list's rectangle includes its list; the box itself sits at the top.
+        const int top = static_cast<int>((t.h - c.y - c.h) * unitY_), height = static_cast<int>(c.h * unitY_);
+        const bool dropDown = c.kind == ControlKind::ComboBox || c.kind == ControlKind::EntryCombo;
+        w->setGeometry(static_cast<int>(c.x * unitX_), top, static_cast<int>(c.w * unitX_),
+                       dropDown ? std::min(height, w->sizeHint().height()) : height);
         w->setObjectName(QString("c%1").arg(c.id));
         controls_[c.id] = w;
         if (c.page > 0) pages_[c.id] = c.page;
@@ -116,6 +122,8 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
     }
     case ControlKind::ListBox: {
         auto* l = new QListWidget(this);
+        // Lists line their columns up with blanks.
+        l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) { Changed(id, row); });
         // A double click or Enter on an item runs it, as the list reports it.
         connect(l, &QListWidget::itemActivated, this, [this, id](QListWidgetItem*) { Changed(id, kListEnter); });

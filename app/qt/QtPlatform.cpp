@@ -699,8 +699,12 @@ bool QtPlatform::ShowHelpPanel(int panel)
     if (helpLibrary_.empty()) return false;
     const QString file = QDir(QString::fromStdString(helpLibrary_)).filePath(QString("%1.html").arg(panel));
     if (!QFileInfo::exists(file)) return false;
+    // Help asked for from a modal dialog belongs to it, so that it comes up in front and takes input.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (helpWindow_ && helpWindow_->parentWidget() != modal) delete helpWindow_.data();
     if (!helpWindow_) {
-        helpWindow_ = new QTextBrowser;
+        helpWindow_ = new QTextBrowser(modal);
+        helpWindow_->setWindowFlag(Qt::Window);
         helpWindow_->setAttribute(Qt::WA_DeleteOnClose);
         helpWindow_->setWindowTitle(QString::fromStdString(helpTitle_));
         helpWindow_->resize(640, 480);

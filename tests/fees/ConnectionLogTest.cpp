@@ -64,11 +64,11 @@ TEST_F(ConnectionLogTest, EntriesFillFreeSlotsUntilFull)
 TEST_F(ConnectionLogTest, ListLineLayout)
 {
     ConnectionLogEntry e{"T-Online", "10:03:2026-09:05:07", 7, "DM 00,94", "DM 00,50"};
-    EXPECT_EQ(ConnectionLogLine(e), "T-Online       10:03:2026-09:05   7Min.     DM 00,94    DM 00,50");
+    EXPECT_EQ(ConnectionLogLine(e), "T-Online       10.03.2026 09:05   7Min.     DM 00,94    DM 00,50");
     e.zugang = "Bildschirmtext";
     e.minutes = 42;
     e.secondFeeText.clear();
-    EXPECT_EQ(ConnectionLogLine(e), "Bildschirmte   10:03:2026-09:05  42Min.     DM 00,94    ");
+    EXPECT_EQ(ConnectionLogLine(e), "Bildschirmte   10.03.2026 09:05  42Min.     DM 00,94    ");
 }
 
 TEST_F(ConnectionLogTest, SavedAndLoadedBack)

@@ -67,6 +67,12 @@ TEST_F(DialogTest, TimeoutSettingsReadAndShown)
     ReadTimeoutSettings();
     EXPECT_EQ(TimeoutSettings().minutes, 6);
     EXPECT_EQ(TimeoutSettings().milliseconds, 360000u);
+    plat.dialogScripts[101].push_back([](HeadlessDialog& d) {
+        EXPECT_EQ(d.ControlValue(TIMEOUTDLG_HOLD), 1) << "with neither stored, one is chosen all the same";
+        EXPECT_EQ(d.ControlValue(TIMEOUTDLG_DISCONNECT), 0);
+        d.Press(2);
+    });
+    EXPECT_EQ(RunTimeoutDialog(), 0);
     ProfileWriteString("TIMEOUT", "ZEIT", "0", Sys().iniFile.c_str());
     ProfileWriteString("TIMEOUT", "TRENNEN", "1", Sys().iniFile.c_str());
     ProfileWriteString("TIMEOUT", "HALTEN", "1", Sys().iniFile.c_str());

@@ -120,5 +120,19 @@ TEST_F(ShellFixture, AMessageBoxCarriesTheProgramsTitleAndGermanButtons)
     EXPECT_EQ(button, "Abbrechen");
 }
 
+// A drop-down list's template rectangle holds its list: the box itself stays above the group below it.
+TEST_F(ShellFixture, TheFeeDialogsAccessListLeavesItsGroupFree)
+{
+    QRect box, group;
+    WhenModal([&](QWidget* modal) {
+        box = modal->findChild<QWidget*>("c102")->geometry();
+        group = modal->findChild<QWidget*>("c103")->geometry();
+        modal->close();
+    });
+    DispatchCommand(1150);
+    ASSERT_FALSE(box.isNull());
+    EXPECT_LT(box.bottom(), group.top());
+}
+
 }  // namespace
 }  // namespace kvd
