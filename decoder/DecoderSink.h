@@ -1,7 +1,8 @@
 // What the interpreter tells the world besides the page model: bytes for the
 // line, drawing requests for the renderer, the relayout of the main window and
-// the FIF receiver's page end. The line and the renderer install their
-// functions here; until then every entry does nothing and the line is closed.
+// the FIF receiver's page end. The renderer, the shell's line wiring, the main
+// window and the download receivers each fill in their own entries; until then
+// every entry does nothing and the line is closed.
 #pragma once
 
 #include <cstddef>
