@@ -157,4 +157,16 @@ Decoder PageIndex::PageDecoder(size_t k) const
     return decoder;
 }
 
+void ShowIndexedPage(const PageIndex& index, size_t k)
+{
+    if (k >= index.Pages().size()) return;
+    Decoder& shown = TheDecoder();
+    Decoder page = index.PageDecoder(k);
+    page.sink = shown.sink;
+    page.postsEvents = shown.postsEvents;
+    shown = page;
+    UsingDecoder drawing(shown);
+    Sink().drawScreen();
+}
+
 }  // namespace kvd

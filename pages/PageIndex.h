@@ -67,6 +67,10 @@ private:
     std::vector<Checkpoint> checkpoints_;
 };
 
+// A click on a page: the program's decoder shows page k of the index as
+// playback up to it would, with its own sink, and the whole page is drawn.
+void ShowIndexedPage(const PageIndex& index, size_t k);
+
 // A text folded for search: lower case, umlauts and ß spelled out.
 std::string SearchFolded(const std::string& latin1);
 

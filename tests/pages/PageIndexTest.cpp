@@ -9,6 +9,7 @@
 #include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/DecoderSink.h"
 #include "decoder/PageText.h"
 #include "pages/PageIndex.h"
 #include "pages/ProtocolCommand.h"
@@ -88,6 +89,15 @@ TEST_F(PageIndexTest, EveryPageIsThePagePlaybackShowsAndASearchFindsThePagesOfAW
     ASSERT_EQ(index.Pages().size(), played.images.size());
     for (size_t k = 0; k < played.images.size(); ++k)
         ASSERT_TRUE(ImageOf(index.PageDecoder(k)) == played.images[k]) << "page " << k;
+
+    static int drawn = 0;
+    DecoderSink sink{};
+    sink.drawScreen = [] { ++drawn; };
+    SetDecoderSink(sink);
+    ShowIndexedPage(index, 100);
+    EXPECT_TRUE(ImageOf(TheDecoder()) == played.images[100]) << "a click shows the page at once";
+    EXPECT_EQ(drawn, 1) << "and has it drawn whole through the program's own sink";
+    ResetDecoderSink();
 
     std::vector<size_t> holding;
     for (size_t k = 0; k < played.texts.size(); ++k)
