@@ -17,8 +17,12 @@ bool FarEndGone(int fd, bool network)
     pollfd entry{fd, static_cast<short>(POLLIN | POLLRDHUP), 0};
     if (poll(&entry, 1, 0) <= 0) return false;
     if (entry.revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP)) return true;
-    // A socket that is readable with nothing to read has reached its end.
-    return network && (entry.revents & POLLIN);
+    // A socket that is readable with nothing to read has reached its end;
+    // bytes that arrived after the count was taken make it readable too, so
+    // only a peek that finds the end says so.
+    if (!network || !(entry.revents & POLLIN)) return false;
+    char b;
+    return recv(fd, &b, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
 }  // namespace
