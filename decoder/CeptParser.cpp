@@ -6,6 +6,7 @@
 #include "decoder/AnsiMode.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
+#include "decoder/Colours.h"
 #include "decoder/ControlCodes.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
@@ -170,6 +171,7 @@ int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind)
     const DecoderScreen& s = decoder.screen;
     if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(s.cursorRow);
     // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.
+    RecolourChangedEntries();
     Sink().drawDamage();
     return 1;
 }

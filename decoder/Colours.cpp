@@ -17,7 +17,7 @@ constexpr Rgb FULL_COLOURS[8] = {{0, 0, 0},     {255, 0, 0},   {0, 255, 0},   {2
 constexpr Rgb HALF_COLOURS[8] = {{0, 0, 0},     {127, 0, 0},   {0, 127, 0},   {127, 127, 0},
                                  {0, 0, 127},   {127, 0, 127}, {0, 127, 127}, {127, 127, 127}};
 constexpr uint8_t DCLUT_HEADER[] = {0x20, 0x35, 0x40};
-constexpr int ALL_FROM_16 = -1;
+constexpr uint32_t ALL_FROM_16 = 0xFFFF0000u;
 
 Rgb DefaultColour(int index) { return index >= 8 && index < 16 ? HALF_COLOURS[index & 7] : FULL_COLOURS[index & 7]; }
 
@@ -28,11 +28,10 @@ int Component(uint8_t b1, uint8_t b2, int high, int low)
     return v == 0 ? 0 : v * 16 + 15;
 }
 
-bool UsesColour(const ScreenCell& cell, int index)
+// Whether a cell's foreground or background is one of the entries of the mask (bit i: entry i).
+bool UsesColour(const ScreenCell& cell, uint32_t entries)
 {
-    const int fg = CellForeground(cell), bg = CellBackground(cell);
-    if (index == ALL_FROM_16) return fg >= 16 || bg >= 16;
-    return fg == index || bg == index;
+    return ((entries >> CellForeground(cell)) & 1) || ((entries >> CellBackground(cell)) & 1);
 }
 
 bool HoldsFourColourDrcs(const ScreenCell& cell)
@@ -104,9 +103,16 @@ void SetFullScreenColour(int index)
     if (changed) Sink().paintBackground(index);
 }
 
-void RedrawColourUsers(int index)
+void RedrawColourUsers(uint32_t entries)
 {
-    RedrawCellsWhere([index](const ScreenCell& c) { return UsesColour(c, index); });
+    RedrawCellsWhere([entries](const ScreenCell& c) { return UsesColour(c, entries); });
+}
+
+void RecolourChangedEntries()
+{
+    const uint32_t entries = Work().changedColours;
+    Work().changedColours = 0;
+    if (entries) RedrawColourUsers(entries);
 }
 
 void RedrawFourColourDrcs() { RedrawCellsWhere(HoldsFourColourDrcs); }
@@ -167,15 +173,18 @@ void ReadColourStart(uint8_t b)
 
 void ReadColourB1(uint8_t b)
 {
-    if (b >= 0x30 && b <= 0x7F)
+    if (b >= 0x30 && b <= 0x7F) {
         Next(RP_COLOUR_B2);
-    else
-        SkipToUs();
+        return;
+    }
+    RecolourChangedEntries();
+    SkipToUs();
 }
 
 void ReadColourB2(uint8_t b)
 {
     if (b < 0x30 || b > 0x7F) {
+        RecolourChangedEntries();
         SkipToUs();
         return;
     }
@@ -185,12 +194,15 @@ void ReadColourB2(uint8_t b)
     SetColourEntry(index, {uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)),
                            uint8_t(Component(b1, b, 3, 0))});
     Sink().colourTableChanged();
-    RedrawColourUsers(index);
+    // The cells of all entries a unit defines are found in one pass when it ends.
+    Work().changedColours |= 1u << index;
     s.colourDefIndex = uint16_t(index + 1);
-    if (index + 1 >= COLOUR_ENTRIES)
+    if (index + 1 >= COLOUR_ENTRIES) {
+        RecolourChangedEntries();
         SkipToUs();
-    else
+    } else {
         Next(RP_COLOUR_B1);
+    }
 }
 
 void ReadDclutData(uint8_t b)

@@ -20,9 +20,13 @@ void SetFullScreenColour(int index);
 // US 0x26 Y: the first byte of a colour definition unit.
 void ColourUnit(uint8_t y);
 
-// Redraw rules: the cells that use an entry, every entry from 16 up, or the
-// DCLUT become dirty and their rows are drawn again.
-void RedrawColourUsers(int index);
+// Redraw rules: the cells that use one of the entries (bit i: entry i), or the
+// DCLUT, become dirty and their rows are drawn again.
+void RedrawColourUsers(uint32_t entries);
+
+// The entries a colour definition unit changed so far get their cells redrawn,
+// in one pass over the page: at the unit's end and at the end of a chunk.
+void RecolourChangedEntries();
 void RedrawFourColourDrcs();
 
 }  // namespace kvd
