@@ -8,6 +8,9 @@
 #include "app/core/ContextPasswordCommands.h"
 #include "decoder/DecoderScreen.h"
 #include "line/LineOpen.h"
+#include "resources/CommandIds.h"
+
+#include <QMessageBox>
 #include "settings/ContextPasswords.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
@@ -112,6 +115,68 @@ TEST_F(ContextPasswordTest, TheProviderPromptGetsItsPasswordByF8AndThenByItself)
 
     QTest::keyClick(frame, Qt::Key_F4);
     EXPECT_TRUE(RunUntil([] { return AppStatus().connectionState == CONN_DISCONNECTED && !LineIsOpen(); }));
+}
+
+}  // namespace
+}  // namespace kvd
+
+namespace kvd {
+namespace {
+
+// The notebook as a user works it: a new entry from the default, its fields
+// typed, renamed, another deleted; on closing the table is in its file.
+TEST_F(ContextPasswordTest, TheNotebookMakesEditsRenamesAndDeletesEntries)
+{
+    KontextPasswords()[1] = DefaultKontextPsw();
+    SetField(KontextPasswords()[1].name, "Alt");
+    QTimer* watchdog = DialogWatchdog(30000);
+    bool shown = false;
+    WhenDialog("Kontextsensitive Passwortverwaltung", [&shown](QDialog* nb) {
+        shown = true;
+        ASSERT_EQ(Control<QTabBar>(nb, CNB_TABS)->count(), 2);
+        WhenDialog("Neues Passwort einrichten", [](QDialog* d) {
+            Type(d, NEWPSW_NAME, "Bank");
+            Click(d, 1);
+        });
+        Click(nb, CNB_NEW);
+        ASSERT_EQ(Control<QTabBar>(nb, CNB_TABS)->count(), 3);
+        EXPECT_EQ(Control<QTabBar>(nb, CNB_TABS)->currentIndex(), 2);
+        Type(nb, CNB_PASSWORD, "sesam#");
+        Toggle(nb, CNB_AUTO);
+        TypeNumber(nb, CNB_ROW, 20);
+        TypeNumber(nb, CNB_COLUMN, 12);
+        Type(nb, CNB_PROVIDER, " Meine Bank");
+        Type(nb, CNB_PAGE, "8a");
+        WhenDialog("Passwortname Ändern", [](QDialog* d) {
+            Type(d, RENPSW_NEW, "Konto");
+            Click(d, 1);
+        });
+        Click(nb, CNB_RENAME);
+        EXPECT_EQ(Control<QTabBar>(nb, CNB_TABS)->tabText(2), "Konto");
+        ClickTab(nb, CNB_TABS, 1);
+        WhenDialog("Passwort : Alt ", [](QDialog* d) {
+            QTest::mouseClick(static_cast<QMessageBox*>(d)->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        Click(nb, CNB_DELETE);
+        EXPECT_EQ(Control<QTabBar>(nb, CNB_TABS)->count(), 2);
+        QTest::keyClick(nb, Qt::Key_Escape);
+    });
+    plat->Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_PASSWORD_SETTINGS, 0);
+    RunUntil([&] { return shown && !QApplication::activeModalWidget(); });
+    delete watchdog;
+    ASSERT_TRUE(shown);
+
+    KontextPasswords().clear();
+    ASSERT_EQ(LoadContextPasswords(), 64);
+    const KontextPsw& e = KontextPasswords()[2];
+    EXPECT_EQ(FieldText(KontextPasswords()[1].name), "") << "deleted";
+    EXPECT_EQ(FieldText(e.name), "Konto");
+    EXPECT_EQ(FieldText(e.password), "sesam#");
+    EXPECT_EQ(e.autoSend, 1);
+    EXPECT_EQ(e.row, 20);
+    EXPECT_EQ(e.column, 12);
+    EXPECT_EQ(FieldText(e.provider), " Meine Bank");
+    EXPECT_EQ(FieldText(e.page), "8a");
 }
 
 }  // namespace
