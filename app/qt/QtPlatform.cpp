@@ -78,6 +78,7 @@ QtPlatform::QtPlatform()
 QtPlatform::~QtPlatform()
 {
     for (auto& [key, timer] : timers_) delete timer;
+    for (auto& [fd, notifier] : readable_) delete notifier;
     for (auto& [target, widget] : widgets_)
         if (widget && !widget->parentWidget()) delete widget.data();
 }

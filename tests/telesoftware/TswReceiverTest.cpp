@@ -36,7 +36,10 @@ const Bytes kSelect3in4 = Select(0x42);
 // A file header with the name and, when given, the size bytes.
 Bytes Header(const std::string& name, const Bytes& size = {})
 {
-    Bytes h = {0x63, static_cast<uint8_t>(size.empty() ? 1 : 2), 0x65, static_cast<uint8_t>(name.size())};
+    Bytes h;
+    h.reserve(6 + name.size() + size.size());
+    for (uint8_t b : {uint8_t(0x63), uint8_t(size.empty() ? 1 : 2), uint8_t(0x65), uint8_t(name.size())})
+        h.push_back(b);
     h.insert(h.end(), name.begin(), name.end());
     if (!size.empty()) {
         h.push_back(0x67);
