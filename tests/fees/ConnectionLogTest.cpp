@@ -130,9 +130,12 @@ TEST_F(ConnectionLogTest, DialogDeletesSavesAndTakesAutoSaveWithOk)
         ASSERT_EQ(d.ListCount(LOGDLG_LIST), 1);
         EXPECT_EQ(d.ListItemText(LOGDLG_LIST, 0).substr(0, 1), "B");
         d.SetControlValue(LOGDLG_AUTO_SAVE, 1);
+        d.Press(9999);  // ~Hilfe
+        EXPECT_FALSE(d.dismissed) << "the help keeps the dialog open";
         d.Press(1);
     });
     EXPECT_EQ(RunConnectionLogDialog(), 1);
+    EXPECT_EQ(plat.helpPanels, std::vector<int>{4900});
     EXPECT_TRUE(ConnectionLog()[0].zugang.empty());
     EXPECT_EQ(Sys().verbDataAutoSave, 1);
     EXPECT_EQ(ProfileReadText("VerbDaten", "Entry1Zugang", "", 15, Sys().verbFName), "B");
