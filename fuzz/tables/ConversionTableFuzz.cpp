@@ -1,6 +1,7 @@
 // Arbitrary bytes as IBMTOKVD.TAB (first byte even) or ASC2KVD.TAB (odd):
 // loading never reads past the file, every code sends at most one row's bytes,
-// and the extraction table holds only whole records.
+// and the extraction table holds at most one record per "#".
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         kvd::LoadExtractTable(path);
         const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-        Check(kvd::ExtractTable().size() <= text.size() / 9 + 1);
+        // Every "#" starts a record, even one inside the record before.
+        Check(kvd::ExtractTable().size() <= size_t(std::count(text.begin(), text.end(), '#')));
         Check(kvd::ParseExtractTable(text).size() == kvd::ExtractTable().size() || size - 1 >= kvd::kExtractTableLimit);
     }
     return 0;
