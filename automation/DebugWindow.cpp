@@ -13,7 +13,7 @@ constexpr uint32_t kListBackground = 0xFFFFFF, kListText = 0x000000, kListFrame 
 
 struct DebugWindowState {
     bool created = false;
-    int width = 0, height = 0;   // the client's
+    int width = 0, height = 0;  // the client's
     std::vector<std::string> lines;
 };
 

@@ -14,21 +14,21 @@ namespace kvd {
 
 enum MacroTokenType : uint8_t {
     MACRO_END = 1,
-    MACRO_TEXT = 2,              // a note; never executed
-    MACRO_ACCESS = 3,            // the access the next dial token dials
-    MACRO_PRINT_GRAPHIC = 7,     // option byte
-    MACRO_PRINT_TEXT = 8,        // option byte
+    MACRO_TEXT = 2,           // a note; never executed
+    MACRO_ACCESS = 3,         // the access the next dial token dials
+    MACRO_PRINT_GRAPHIC = 7,  // option byte
+    MACRO_PRINT_TEXT = 8,     // option byte
     MACRO_SAVE_TEXT = 9,
     MACRO_SAVE_OS2_BITMAP = 10,
     MACRO_SAVE_WIN_BITMAP = 11,
-    MACRO_WAIT = 12,             // wait for the next page end
-    MACRO_CODE = 13,             // one key code
+    MACRO_WAIT = 12,  // wait for the next page end
+    MACRO_CODE = 13,  // one key code
     MACRO_DIAL = 14,
     MACRO_HANGUP = 15,
     MACRO_SAVE_PICTURE = 17,
-    MACRO_CLIP_START = 18,       // column byte, row byte
+    MACRO_CLIP_START = 18,  // column byte, row byte
     MACRO_CLIP_END = 19,
-    MACRO_CLIP_DRAG = 20,        // column byte, row byte
+    MACRO_CLIP_DRAG = 20,  // column byte, row byte
     MACRO_LOAD_PICTURE = 21,
     MACRO_SHOW_PROTOCOL = 22,
     MACRO_COPY = 23,
@@ -38,19 +38,19 @@ enum MacroTokenType : uint8_t {
 // Option bits of the two print tokens.
 enum MacroPrintOption : uint8_t {
     MACRO_PRINT_WHOLE_PAGE = 0x01,
-    MACRO_PRINT_KEEP_ASPECT = 0x02,   // graphic printing only
+    MACRO_PRINT_KEEP_ASPECT = 0x02,  // graphic printing only
 };
 
-constexpr size_t kMacroFileMax = 65536;   // a file is read and recorded up to this many bytes
-constexpr size_t kMacroTextField = 255;   // the file name and note fields
-constexpr size_t kMacroAccessField = 256; // the access-name field is one byte longer
+constexpr size_t kMacroFileMax = 65536;    // a file is read and recorded up to this many bytes
+constexpr size_t kMacroTextField = 255;    // the file name and note fields
+constexpr size_t kMacroAccessField = 256;  // the access-name field is one byte longer
 
 enum MacroTokenShape : uint8_t { SHAPE_NONE, SHAPE_PLAIN, SHAPE_TEXT, SHAPE_BYTE, SHAPE_CELL };
 
 struct MacroTokenSpec {
     uint8_t type;
     MacroTokenShape shape;
-    uint16_t size;   // in bytes, the type byte included
+    uint16_t size;  // in bytes, the type byte included
 };
 
 // Every token of the format; a type not listed has no size and ends reading.
@@ -95,8 +95,8 @@ constexpr size_t MacroTokenSize(uint8_t type)
 struct MacroToken {
     uint8_t type = 0;
     size_t size = 0;
-    std::string text;        // text tokens: up to the terminator or the field's end
-    uint8_t byte = 0;        // option or code tokens
+    std::string text;             // text tokens: up to the terminator or the field's end
+    uint8_t byte = 0;             // option or code tokens
     uint8_t column = 0, row = 0;  // clip tokens
 };
 
@@ -107,7 +107,7 @@ bool ReadMacroToken(const uint8_t* data, size_t length, size_t pos, MacroToken& 
 // Appends a token to a buffer of kMacroFileMax bytes holding length bytes;
 // the text is cut to its field and zero-padded. False, with nothing written,
 // when the token does not fit.
-bool AppendMacroToken(uint8_t* buffer, size_t& length, uint8_t type, std::string_view text = {},
-                      uint8_t first = 0, uint8_t second = 0);
+bool AppendMacroToken(uint8_t* buffer, size_t& length, uint8_t type, std::string_view text = {}, uint8_t first = 0,
+                      uint8_t second = 0);
 
 }  // namespace kvd

@@ -83,9 +83,7 @@ void SaveFile(uint8_t type, const std::string& fileName)
     case MACRO_SAVE_OS2_BITMAP: SaveOs2Bitmap(fileName); break;
     case MACRO_SAVE_WIN_BITMAP: SaveWindowsBitmap(fileName); break;
     case MACRO_SAVE_PICTURE: DEC_SaveDecScreen(fileName); break;
-    case MACRO_LOAD_PICTURE:
-        MacroShell().loadPicture(fileName);
-        break;
+    case MACRO_LOAD_PICTURE: MacroShell().loadPicture(fileName); break;
     case MACRO_SHOW_PROTOCOL: ShowProtocol(fileName); break;
     default: break;
     }

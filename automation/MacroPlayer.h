@@ -11,11 +11,11 @@ namespace kvd {
 
 struct MacroPlayer {
     std::string fileName;
-    std::string dialName;      // from the last access-name token
-    uint8_t* buffer = nullptr; // kMacroFileMax bytes
-    size_t length = 0;         // bytes read from the file
+    std::string dialName;       // from the last access-name token
+    uint8_t* buffer = nullptr;  // kMacroFileMax bytes
+    size_t length = 0;          // bytes read from the file
     size_t readPosition = 0;
-    std::string followUp;      // typed once playback ends at its end token
+    std::string followUp;  // typed once playback ends at its end token
     bool followUpSet = false;
     int clipStartColumn = 0, clipStartRow = 0, clipDragColumn = 0, clipDragRow = 0;
     bool alreadyOnline = false;
@@ -35,7 +35,7 @@ void StopMacro();
 void SetMacroFollowUp(const std::string& text);
 
 // The decoder window's events that resume a waiting macro.
-void MacroPageEnd();          // records the page end, or resumes a macro waiting for it
+void MacroPageEnd();  // records the page end, or resumes a macro waiting for it
 void MacroConnectionEnded();
 void MacroLoginEnded();
 

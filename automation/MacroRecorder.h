@@ -11,7 +11,7 @@ namespace kvd {
 
 struct MacroRecorder {
     std::string fileName;
-    uint8_t* buffer = nullptr;   // kMacroFileMax bytes from CreateMacroObjects on
+    uint8_t* buffer = nullptr;  // kMacroFileMax bytes from CreateMacroObjects on
     size_t length = 0;
 };
 
@@ -32,10 +32,10 @@ void StopMacroRecordAtExit();
 
 // One append operation for each recorded action; each does nothing and
 // returns 0 unless a macro is being recorded.
-int MacroRecordDial(const std::string& accessName);   // tokens 3 and 14; a dial is then in progress
+int MacroRecordDial(const std::string& accessName);  // tokens 3 and 14; a dial is then in progress
 int MacroRecordHangup();
-int MacroRecordCode(int code);          // not while a dial is in progress
-int MacroRecordPageEnd();               // not while a dial is in progress
+int MacroRecordCode(int code);                                   // not while a dial is in progress
+int MacroRecordPageEnd();                                        // not while a dial is in progress
 int MacroRecordFile(uint8_t type, const std::string& fileName);  // tokens 9, 10, 11, 17, 21, 22
 int MacroRecordPrint(uint8_t type, uint8_t option);              // tokens 7 and 8
 int MacroRecordClip(uint8_t type, int column, int row);          // tokens 18, 19 and 20

@@ -19,19 +19,10 @@ void SetMacroHooks(const MacroHooks& hooks) { g_hooks = hooks; }
 
 namespace kvd {
 
-void MacroShowStatus(int messageId)
-{
-    g_hooks.statusMessage(messageId);
-}
+void MacroShowStatus(int messageId) { g_hooks.statusMessage(messageId); }
 
-void MacroStatusEvent(int event)
-{
-    g_hooks.statusEvent(event);
-}
+void MacroStatusEvent(int event) { g_hooks.statusEvent(event); }
 
-void MacroWarn(int messageId)
-{
-    g_hooks.messageBox(messageId);
-}
+void MacroWarn(int messageId) { g_hooks.messageBox(messageId); }
 
 }  // namespace kvd

@@ -15,7 +15,7 @@ struct MacroFlags {
     // A dial was recorded or played and its login has not ended: its codes and
     // pages are not recorded, and the player does not step.
     int16_t dialInProgress = 0;
-    int16_t waitForPage = 0;   // the player waits for the next page end
+    int16_t waitForPage = 0;  // the player waits for the next page end
 };
 
 MacroFlags& Macro();
@@ -23,9 +23,9 @@ MacroFlags& Macro();
 // The shell's parts the recorder and player reach. Entries the shell does not
 // name do nothing (a print token then prints nothing).
 struct MacroHooks {
-    void (*statusMessage)(int messageId) = [](int) {};   // a text of the status line
-    void (*statusEvent)(int event) = [](int) {};         // application status events 6 and 7
-    void (*messageBox)(int messageId) = [](int) {};      // a warning with the alarm beep
+    void (*statusMessage)(int messageId) = [](int) {};  // a text of the status line
+    void (*statusEvent)(int event) = [](int) {};        // application status events 6 and 7
+    void (*messageBox)(int messageId) = [](int) {};     // a warning with the alarm beep
     void (*loadPicture)(const std::string& fileName) = [](const std::string&) {};
     void (*printGraphic)(uint8_t option) = [](uint8_t) {};
     void (*printText)(uint8_t option) = [](uint8_t) {};

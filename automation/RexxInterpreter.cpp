@@ -125,8 +125,7 @@ int Run(const std::string& path)
     RXSTRING result{};
     short returnCode = 0;
     ErrorCapture capture;
-    const APIRET rc =
-        RexxStart(0, nullptr, path.c_str(), nullptr, nullptr, RXCOMMAND, nullptr, &returnCode, &result);
+    const APIRET rc = RexxStart(0, nullptr, path.c_str(), nullptr, nullptr, RXCOMMAND, nullptr, &returnCode, &result);
     RestoreEndingSignals();
     const std::string errors = capture.Finish();
     if (result.strptr) RexxFreeMemory(result.strptr);

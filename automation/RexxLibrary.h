@@ -25,7 +25,7 @@ using RexxFunction = RexxAnswer (*)(const RexxArguments& args);
 struct RexxFunctionSpec {
     const char* name;
     int minArgs;
-    int maxArgs;   // -1: any number from minArgs up
+    int maxArgs;  // -1: any number from minArgs up
     RexxFunction run;
 };
 
@@ -38,7 +38,7 @@ RexxAnswer CallRexxFunction(std::string_view name, const RexxArguments& args);
 
 struct RexxState {
     bool abort = false;
-    std::string lastCursorRow;   // the answer of KVD_LocalDecode
+    std::string lastCursorRow;  // the answer of KVD_LocalDecode
 };
 
 RexxState& Rexx();
@@ -60,7 +60,7 @@ struct RexxHooks {
     void (*protocolMenuResumed)() = nullptr;
     void (*protocolMenuOnlineIdle)() = nullptr;
     void (*loadPicture)(const std::string& fileName) = nullptr;
-    void (*statusEvent)(int event) = nullptr;   // 8 and 9 around a program's run
+    void (*statusEvent)(int event) = nullptr;  // 8 and 9 around a program's run
 };
 
 const RexxHooks& RexxShell();

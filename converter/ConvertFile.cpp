@@ -1,11 +1,11 @@
 #include "converter/ConvertFile.h"
 
-#include <cerrno>
-#include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "common/profile/AtomicFile.h"
@@ -62,7 +62,7 @@ bool Creatable(const std::string& path)
 std::string Stamp(long long seconds)
 {
     const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&t, &local);
     return CreationStamp(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min,
                          local.tm_sec);
@@ -76,8 +76,7 @@ int WriteProgram(const std::string& path, const std::string& text)
 
 }  // namespace
 
-int ConvertMacroFile(const std::string& macroPath, const std::string& rexxPath, long long wallClockSeconds,
-                     int* lines)
+int ConvertMacroFile(const std::string& macroPath, const std::string& rexxPath, long long wallClockSeconds, int* lines)
 {
     std::vector<uint8_t> data;
     int message = 0;

@@ -55,7 +55,6 @@ std::string Quoted(const std::string& function, const std::string& text, const s
     return function + "(\"" + literal + "\"" + rest + ")";
 }
 
-
 // A line break inside a name would end the generated line.
 bool HasControlCharacter(const std::string& text)
 {
@@ -153,8 +152,8 @@ int Clip(Writer& w, Tokens& tokens, const MacroToken& start)
         x2 = token.column;
         y2 = token.row;
     }
-    w.Line(0, "KVD_Clip(" + std::to_string(start.column) + "," + std::to_string(start.row) + "," +
-                  std::to_string(x2) + "," + std::to_string(y2) + ")");
+    w.Line(0, "KVD_Clip(" + std::to_string(start.column) + "," + std::to_string(start.row) + "," + std::to_string(x2) +
+                  "," + std::to_string(y2) + ")");
     return CONVERT_OK;
 }
 
@@ -221,12 +220,18 @@ std::string CodesAsText(const std::string& codes)
     std::string text;
     for (char c : codes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b == 0x13) text += '*';
-        else if (b == 0x1A) text += '/';
-        else if (b == 0x1C) text += '#';
-        else if (c == '#' || c == '*' || c == '/') text += std::string(2, c);
-        else if (b < 0x20) text += std::string("\\") + kHex[b >> 4] + kHex[b & 0x0F];
-        else text += c;
+        if (b == 0x13)
+            text += '*';
+        else if (b == 0x1A)
+            text += '/';
+        else if (b == 0x1C)
+            text += '#';
+        else if (c == '#' || c == '*' || c == '/')
+            text += std::string(2, c);
+        else if (b < 0x20)
+            text += std::string("\\") + kHex[b >> 4] + kHex[b & 0x0F];
+        else
+            text += c;
     }
     return text;
 }

@@ -11,7 +11,7 @@ namespace kvd {
 // Message numbers of the converter's message table for refused macros.
 enum ConversionMessage : int {
     CONVERT_OK = 0,
-    CONVERT_BAD_MACRO = 4,        // not a macro, a truncated token or an unknown token
+    CONVERT_BAD_MACRO = 4,  // not a macro, a truncated token or an unknown token
     CONVERT_BAD_CLIP = 6,
     CONVERT_BAD_PRINT_GRAPHIC = 7,
     CONVERT_BAD_PRINT_TEXT = 8,
@@ -20,8 +20,8 @@ enum ConversionMessage : int {
 struct ConversionInput {
     const uint8_t* data = nullptr;
     size_t length = 0;
-    std::string rexxName;   // the program's file name, without directory
-    std::string created;    // "dd.mm.yyyy um hh:mm:ss"
+    std::string rexxName;  // the program's file name, without directory
+    std::string created;   // "dd.mm.yyyy um hh:mm:ss"
 };
 
 // The whole program text, lines ending in CR LF, into out; lines counts the

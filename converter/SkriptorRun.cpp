@@ -15,9 +15,17 @@ namespace {
 constexpr int kMainDialog = 8100;
 constexpr int kProgressDialog = 8120;
 enum : int {
-    ID_MACRO_NAME = 101, ID_MACRO_BUTTON = 102, ID_REXX_NAME = 103, ID_REXX_BUTTON = 104, ID_DESKTOP = 105,
-    ID_CONVERT = 1, ID_QUIT = 2, ID_HELP = 9999,
-    ID_PROGRESS_MACRO = 201, ID_PROGRESS_REXX = 202, ID_PROGRESS_LINES = 203,
+    ID_MACRO_NAME = 101,
+    ID_MACRO_BUTTON = 102,
+    ID_REXX_NAME = 103,
+    ID_REXX_BUTTON = 104,
+    ID_DESKTOP = 105,
+    ID_CONVERT = 1,
+    ID_QUIT = 2,
+    ID_HELP = 9999,
+    ID_PROGRESS_MACRO = 201,
+    ID_PROGRESS_REXX = 202,
+    ID_PROGRESS_LINES = 203,
 };
 constexpr int kHelpPanel = 4550;
 
@@ -53,26 +61,27 @@ void ChooseFile(DialogContext& d, int field)
 // "Makro Konvertierung"; false when the user ends the program.
 bool AskNames(SkriptorOptions& options)
 {
-    const int result = Plat().RunDialog(kMainDialog, [&](DialogContext& d, DialogEvent event, int id, intptr_t) -> intptr_t {
-        if (event == DLG_INIT) {
-            d.SetControlText(ID_MACRO_NAME, options.macroPath);
-            d.SetControlText(ID_REXX_NAME, options.rexxPath);
-            d.SetControlValue(ID_DESKTOP, options.desktopObject);
-            return 1;
-        }
-        if (event != DLG_COMMAND) return 0;
-        switch (id) {
-        case ID_MACRO_BUTTON: ChooseFile(d, ID_MACRO_NAME); return 1;
-        case ID_REXX_BUTTON: ChooseFile(d, ID_REXX_NAME); return 1;
-        case ID_HELP: Plat().ShowHelpPanel(kHelpPanel); return 1;
-        case ID_CONVERT:
-            options.macroPath = d.ControlText(ID_MACRO_NAME);
-            options.rexxPath = d.ControlText(ID_REXX_NAME);
-            options.desktopObject = d.ControlValue(ID_DESKTOP) != 0;
-            return 0;
-        default: return 0;
-        }
-    });
+    const int result =
+        Plat().RunDialog(kMainDialog, [&](DialogContext& d, DialogEvent event, int id, intptr_t) -> intptr_t {
+            if (event == DLG_INIT) {
+                d.SetControlText(ID_MACRO_NAME, options.macroPath);
+                d.SetControlText(ID_REXX_NAME, options.rexxPath);
+                d.SetControlValue(ID_DESKTOP, options.desktopObject);
+                return 1;
+            }
+            if (event != DLG_COMMAND) return 0;
+            switch (id) {
+            case ID_MACRO_BUTTON: ChooseFile(d, ID_MACRO_NAME); return 1;
+            case ID_REXX_BUTTON: ChooseFile(d, ID_REXX_NAME); return 1;
+            case ID_HELP: Plat().ShowHelpPanel(kHelpPanel); return 1;
+            case ID_CONVERT:
+                options.macroPath = d.ControlText(ID_MACRO_NAME);
+                options.rexxPath = d.ControlText(ID_REXX_NAME);
+                options.desktopObject = d.ControlValue(ID_DESKTOP) != 0;
+                return 0;
+            default: return 0;
+            }
+        });
     return result == ID_CONVERT;
 }
 
@@ -82,10 +91,11 @@ int Convert(const SkriptorOptions& options)
     int lines = 0;
     if (options.batch) return ConvertMacroFile(options.macroPath, options.rexxPath, Plat().WallClockSeconds(), &lines);
     DialogContext* progress = nullptr;
-    const int handle = Plat().OpenModelessDialog(kProgressDialog, [&](DialogContext& d, DialogEvent event, int, intptr_t) -> intptr_t {
-        if (event == DLG_INIT) progress = &d;
-        return 1;
-    });
+    const int handle =
+        Plat().OpenModelessDialog(kProgressDialog, [&](DialogContext& d, DialogEvent event, int, intptr_t) -> intptr_t {
+            if (event == DLG_INIT) progress = &d;
+            return 1;
+        });
     if (progress) {
         progress->SetControlText(ID_PROGRESS_MACRO, options.macroPath);
         progress->SetControlText(ID_PROGRESS_REXX, options.rexxPath);
@@ -113,8 +123,10 @@ SkriptorOptions SkriptorArguments(const std::vector<std::string>& given, const s
     SkriptorOptions options;
     std::vector<std::string> args;
     for (const std::string& a : given) {
-        if (a == "--batch") options.batch = true;
-        else args.push_back(a);
+        if (a == "--batch")
+            options.batch = true;
+        else
+            args.push_back(a);
     }
     switch (args.size()) {
     case 0:

@@ -20,52 +20,35 @@ struct DinEntry {
 };
 
 constexpr DinEntry DIN_TABLE[] = {
-    {0xCD, {0x51, SET_MOSAIC3, NO_MARK}},
-    {0xC9, {0x52, SET_MOSAIC3, NO_MARK}},
-    {0xBB, {0x53, SET_MOSAIC3, NO_MARK}},
-    {0xBA, {0x50, SET_MOSAIC3, NO_MARK}},
-    {0xC8, {0x54, SET_MOSAIC3, NO_MARK}},
-    {0xBC, {0x55, SET_MOSAIC3, NO_MARK}},
-    {0x24, {0x24, SET_PRIMARY, NO_MARK}},
-    {0x40, {0x27, SET_PRIMARY, NO_MARK}},
-    {0x7E, {0x7B, SET_SUPPLEMENTARY, NO_MARK}},
-    {0x5B, {0x41, SET_PRIMARY, DIAERESIS}},
-    {0x5C, {0x4F, SET_PRIMARY, DIAERESIS}},
-    {0x5D, {0x55, SET_PRIMARY, DIAERESIS}},
-    {0x7B, {0x61, SET_PRIMARY, DIAERESIS}},
-    {0x7C, {0x6F, SET_PRIMARY, DIAERESIS}},
+    {0xCD, {0x51, SET_MOSAIC3, NO_MARK}},       {0xC9, {0x52, SET_MOSAIC3, NO_MARK}},
+    {0xBB, {0x53, SET_MOSAIC3, NO_MARK}},       {0xBA, {0x50, SET_MOSAIC3, NO_MARK}},
+    {0xC8, {0x54, SET_MOSAIC3, NO_MARK}},       {0xBC, {0x55, SET_MOSAIC3, NO_MARK}},
+    {0x24, {0x24, SET_PRIMARY, NO_MARK}},       {0x40, {0x27, SET_PRIMARY, NO_MARK}},
+    {0x7E, {0x7B, SET_SUPPLEMENTARY, NO_MARK}}, {0x5B, {0x41, SET_PRIMARY, DIAERESIS}},
+    {0x5C, {0x4F, SET_PRIMARY, DIAERESIS}},     {0x5D, {0x55, SET_PRIMARY, DIAERESIS}},
+    {0x7B, {0x61, SET_PRIMARY, DIAERESIS}},     {0x7C, {0x6F, SET_PRIMARY, DIAERESIS}},
     {0x7D, {0x75, SET_PRIMARY, DIAERESIS}},
 };
 
 // The bytes of the IBM table that do not stand for themselves in the primary
 // set; several bytes share one CEPT character.
 struct IbmEntry {
-    std::array<uint8_t, 3> bytes;   // unused places 0
+    std::array<uint8_t, 3> bytes;  // unused places 0
     int code;
     int set;
 };
 
 constexpr IbmEntry IBM_EXCEPTIONS[] = {
-    {{0x89}, 0x29, SET_PRIMARY},
-    {{0xAE}, 0x2B, SET_SUPPLEMENTARY},
-    {{0xAF}, 0x3B, SET_SUPPLEMENTARY},
-    {{0xB0, 0xB1, 0xB2}, 0x4F, SET_MOSAIC},
-    {{0xB3, 0xBA}, 0x50, SET_MOSAIC3},
-    {{0xB4, 0xB5, 0xB6}, 0x57, SET_MOSAIC3},
-    {{0xBB, 0xBF}, 0x53, SET_MOSAIC3},
-    {{0xBC, 0xD9}, 0x55, SET_MOSAIC3},
-    {{0xC0, 0xC8}, 0x54, SET_MOSAIC3},
-    {{0xC1}, 0x59, SET_MOSAIC3},
-    {{0xC2}, 0x58, SET_MOSAIC3},
-    {{0xC3}, 0x56, SET_MOSAIC3},
-    {{0xC4, 0xCD}, 0x51, SET_MOSAIC3},
-    {{0xC5}, 0x5A, SET_MOSAIC3},
-    {{0xC9, 0xDA}, 0x52, SET_MOSAIC3},
-    {{0xDB}, 0x5F, SET_MOSAIC},
-    {{0xDC}, 0x70, SET_MOSAIC},
-    {{0xDD}, 0x35, SET_MOSAIC},
-    {{0xDE}, 0x6A, SET_MOSAIC},
-    {{0xDF}, 0x23, SET_MOSAIC},
+    {{0x89}, 0x29, SET_PRIMARY},       {{0xAE}, 0x2B, SET_SUPPLEMENTARY},
+    {{0xAF}, 0x3B, SET_SUPPLEMENTARY}, {{0xB0, 0xB1, 0xB2}, 0x4F, SET_MOSAIC},
+    {{0xB3, 0xBA}, 0x50, SET_MOSAIC3}, {{0xB4, 0xB5, 0xB6}, 0x57, SET_MOSAIC3},
+    {{0xBB, 0xBF}, 0x53, SET_MOSAIC3}, {{0xBC, 0xD9}, 0x55, SET_MOSAIC3},
+    {{0xC0, 0xC8}, 0x54, SET_MOSAIC3}, {{0xC1}, 0x59, SET_MOSAIC3},
+    {{0xC2}, 0x58, SET_MOSAIC3},       {{0xC3}, 0x56, SET_MOSAIC3},
+    {{0xC4, 0xCD}, 0x51, SET_MOSAIC3}, {{0xC5}, 0x5A, SET_MOSAIC3},
+    {{0xC9, 0xDA}, 0x52, SET_MOSAIC3}, {{0xDB}, 0x5F, SET_MOSAIC},
+    {{0xDC}, 0x70, SET_MOSAIC},        {{0xDD}, 0x35, SET_MOSAIC},
+    {{0xDE}, 0x6A, SET_MOSAIC},        {{0xDF}, 0x23, SET_MOSAIC},
     {{0xFA}, 0x4D, SET_MOSAIC3},
 };
 

@@ -5,8 +5,8 @@
 #include "decoder/ControlCodes.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
-#include "decoder/Scrolling.h"
 #include "decoder/PageDamage.h"
+#include "decoder/Scrolling.h"
 
 namespace kvd {
 

@@ -84,10 +84,10 @@ struct FinalByte {
 };
 
 constexpr FinalByte FINALS[] = {
-    {'A', CursorUp},       {'B', CursorDown},     {'e', CursorDown},       {'C', CursorRight},
-    {'a', CursorRight},    {'D', CursorLeft},     {'E', NextLine},         {'F', PrecedingLine},
-    {'H', CursorPosition}, {'f', CursorPosition}, {'d', LinePosition},     {'J', EraseInDisplay},
-    {'K', EraseInLine},    {'L', InsertLines},    {'M', DeleteLines},      {'m', SelectRendition},
+    {'A', CursorUp},       {'B', CursorDown},     {'e', CursorDown},   {'C', CursorRight},
+    {'a', CursorRight},    {'D', CursorLeft},     {'E', NextLine},     {'F', PrecedingLine},
+    {'H', CursorPosition}, {'f', CursorPosition}, {'d', LinePosition}, {'J', EraseInDisplay},
+    {'K', EraseInLine},    {'L', InsertLines},    {'M', DeleteLines},  {'m', SelectRendition},
 };
 
 // Final bytes whose parameters count as given; for all others a first or

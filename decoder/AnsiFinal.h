@@ -8,7 +8,7 @@ namespace kvd {
 constexpr int ANSI_MAX_PARAMETERS = 10;
 
 struct AnsiParams {
-    uint16_t value[ANSI_MAX_PARAMETERS];   // numbers not given are 0
+    uint16_t value[ANSI_MAX_PARAMETERS];  // numbers not given are 0
     int count;
 };
 

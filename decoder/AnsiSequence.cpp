@@ -88,11 +88,8 @@ struct StateHandler {
 };
 
 constexpr StateHandler HANDLERS[] = {
-    {ANSI_FIRST, ReadFirst},
-    {ANSI_QUERY_1, ReadQuery1},
-    {ANSI_QUERY_2, ReadQuery2},
-    {ANSI_QUERY_3, ReadQuery3},
-    {ANSI_PARAMETERS, ReadParameter},
+    {ANSI_FIRST, ReadFirst},    {ANSI_QUERY_1, ReadQuery1},       {ANSI_QUERY_2, ReadQuery2},
+    {ANSI_QUERY_3, ReadQuery3}, {ANSI_PARAMETERS, ReadParameter},
 };
 
 constexpr bool EveryStateInOrder()

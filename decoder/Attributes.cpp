@@ -6,8 +6,8 @@
 #include "decoder/CursorMovement.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
-#include "decoder/Scrolling.h"
 #include "decoder/PageDamage.h"
+#include "decoder/Scrolling.h"
 
 namespace kvd {
 
@@ -74,8 +74,7 @@ void SerialFlashBits(uint32_t bits)
 void SerialSizeCode(int size)
 {
     DecoderScreen& s = Screen();
-    if (size != SIZE_NORMAL && s.cursorRow == s.scrollBottom &&
-        !CellProtected(s.cells[s.cursorRow][s.cursorColumn])) {
+    if (size != SIZE_NORMAL && s.cursorRow == s.scrollBottom && !CellProtected(s.cells[s.cursorRow][s.cursorColumn])) {
         ScrollArea(true);
         if (s.cursorRow > 0) --s.cursorRow;
     }
@@ -100,9 +99,7 @@ void SerialEffect(uint8_t code)
     case FSH: SerialFlashBits((s.flashTemplate & W2_FLASH_RATE) | FLASH_MODE_1); return;
     case STD: return;
     case EBX:
-    case SBX:
-        SerialToRowEnd(s.cursorColumn, [code](ScreenCell& c) { SetW2Flag(c, W2_BOX, code == SBX); });
-        return;
+    case SBX: SerialToRowEnd(s.cursorColumn, [code](ScreenCell& c) { SetW2Flag(c, W2_BOX, code == SBX); }); return;
     case CDY: SerialRun(MARK_CONCEAL, [](ScreenCell& c) { c.w2 |= W2_CONCEALED; }); return;
     case SPL:
     case STL: SerialRun(MARK_UNDERLINE, [code](ScreenCell& c) { SetW1Flag(c, W1_UNDERLINE, code == STL); }); return;
@@ -153,9 +150,8 @@ struct MarkKind {
 };
 
 constexpr MarkKind MARK_KINDS[] = {
-    {MARK_FOREGROUND, W1_FOREGROUND, 0}, {MARK_BACKGROUND, W1_BACKGROUND, 0},
-    {MARK_CONCEAL, 0, W2_CONCEALED},     {MARK_INVERTED, W1_INVERTED, 0},
-    {MARK_UNDERLINE, W1_UNDERLINE, 0},   {MARK_BOX, 0, W2_BOX},
+    {MARK_FOREGROUND, W1_FOREGROUND, 0}, {MARK_BACKGROUND, W1_BACKGROUND, 0}, {MARK_CONCEAL, 0, W2_CONCEALED},
+    {MARK_INVERTED, W1_INVERTED, 0},     {MARK_UNDERLINE, W1_UNDERLINE, 0},   {MARK_BOX, 0, W2_BOX},
     {MARK_FLASH, 0, W2_FLASH_MODE},
 };
 

@@ -92,8 +92,7 @@ bool IsDiacriticalMark(uint8_t b)
 {
     const DecoderScreen& s = Screen();
     if (b >= 0xC0 && b <= 0xCF) return DesignatedSet(s.gr) == SET_SUPPLEMENTARY;
-    if (b >= 0x40 && b <= 0x4F)
-        return s.gl != SET_SERIAL_MOSAIC && DesignatedSet(s.gl) == SET_SUPPLEMENTARY;
+    if (b >= 0x40 && b <= 0x4F) return s.gl != SET_SERIAL_MOSAIC && DesignatedSet(s.gl) == SET_SUPPLEMENTARY;
     return false;
 }
 

@@ -7,9 +7,9 @@
 namespace kvd {
 
 struct CharChoice {
-    int code;   // 0x20 to 0x7F
-    int set;    // set type
-    int mark;   // diacritical mark 1 to 15, 0 none
+    int code;  // 0x20 to 0x7F
+    int set;   // set type
+    int mark;  // diacritical mark 1 to 15, 0 none
 };
 
 // Code and set a byte stands for with the current GL, GR and designations.

@@ -12,10 +12,10 @@ namespace kvd {
 
 namespace {
 
-constexpr Rgb FULL_COLOURS[8] = {{0, 0, 0},     {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                                 {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
-constexpr Rgb HALF_COLOURS[8] = {{0, 0, 0},     {127, 0, 0},   {0, 127, 0},   {127, 127, 0},
-                                 {0, 0, 127},   {127, 0, 127}, {0, 127, 127}, {127, 127, 127}};
+constexpr Rgb FULL_COLOURS[8] = {{0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                 {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+constexpr Rgb HALF_COLOURS[8] = {{0, 0, 0},   {127, 0, 0},   {0, 127, 0},   {127, 127, 0},
+                                 {0, 0, 127}, {127, 0, 127}, {0, 127, 127}, {127, 127, 127}};
 constexpr uint8_t DCLUT_HEADER[] = {0x20, 0x35, 0x40};
 constexpr uint32_t ALL_FROM_16 = 0xFFFF0000u;
 
@@ -191,8 +191,8 @@ void ReadColourB2(uint8_t b)
     DecoderScreen& s = Screen();
     const uint8_t b1 = s.history[0];
     const int index = s.colourDefIndex;
-    SetColourEntry(index, {uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)),
-                           uint8_t(Component(b1, b, 3, 0))});
+    SetColourEntry(index,
+                   {uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))});
     Sink().colourTableChanged();
     // The cells of all entries a unit defines are found in one pass when it ends.
     Work().changedColours |= 1u << index;

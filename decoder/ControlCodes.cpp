@@ -21,11 +21,22 @@ using namespace cept;
 bool IsLayoutCode(uint8_t code)
 {
     switch (code) {
-    case NUL: case APB: case APF: case APD: case APU: case CS: case APR: case SO: case SI:
-    case INI: case CAN: case SS2: case TER: case SS3: case APH:
-        return true;
-    default:
-        return false;
+    case NUL:
+    case APB:
+    case APF:
+    case APD:
+    case APU:
+    case CS:
+    case APR:
+    case SO:
+    case SI:
+    case INI:
+    case CAN:
+    case SS2:
+    case TER:
+    case SS3:
+    case APH: return true;
+    default: return false;
     }
 }
 

@@ -4,8 +4,8 @@
 #include "decoder/CharacterSets.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
-#include "decoder/Scrolling.h"
 #include "decoder/PageDamage.h"
+#include "decoder/Scrolling.h"
 
 namespace kvd {
 

@@ -4,10 +4,10 @@
 
 namespace kvd {
 
-void AdvanceColumn();   // APF
-void CursorBack();      // APB
-void MoveDown();        // APD
-void MoveUp();          // APU
+void AdvanceColumn();  // APF
+void CursorBack();     // APB
+void MoveDown();       // APD
+void MoveUp();         // APU
 
 // Puts the cursor at (row, column); a row or column outside the page becomes 0.
 // The previous row is drawn again and the serial attributes are reset.

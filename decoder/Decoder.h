@@ -22,18 +22,18 @@ namespace kvd {
 
 // The cells changed since the renderer last drew them (decoder/PageDamage.h).
 struct PageDamage {
-    uint32_t rows = 0;                              // bit r: row r has damaged cells
-    std::bitset<PAGE_COLUMNS> cells[PAGE_ROWS];     // per row, the damaged columns
+    uint32_t rows = 0;                           // bit r: row r has damaged cells
+    std::bitset<PAGE_COLUMNS> cells[PAGE_ROWS];  // per row, the damaged columns
 };
 
 struct Decoder {
     DecoderScreen screen{};
     DecoderWork work{};
     AnsiReading ansi{};
-    int ansiTable = ANSI_TABLE_DIN;   // the display configuration's national table
-    DecoderSink sink{};               // empty entries do nothing
-    PageDamage damage{};              // changed cells the renderer has not drawn yet
-    bool postsEvents = true;          // false for a decoder of a browser's own: no window hears of it
+    int ansiTable = ANSI_TABLE_DIN;  // the display configuration's national table
+    DecoderSink sink{};              // empty entries do nothing
+    PageDamage damage{};             // changed cells the renderer has not drawn yet
+    bool postsEvents = true;         // false for a decoder of a browser's own: no window hears of it
 };
 
 // The program's one decoder.

@@ -7,8 +7,8 @@
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/Drcs.h"
-#include "decoder/Scrolling.h"
 #include "decoder/PageDamage.h"
+#include "decoder/Scrolling.h"
 
 namespace kvd {
 

@@ -11,7 +11,7 @@
 
 namespace kvd {
 
-constexpr int PAGE_ROWS = 26;       // storage rows; at most 24 are shown
+constexpr int PAGE_ROWS = 26;  // storage rows; at most 24 are shown
 constexpr int PAGE_COLUMNS = 80;
 constexpr int DRCS_RECORDS = 96;
 constexpr int DRCS_PLANES = 4;
@@ -28,16 +28,26 @@ static_assert(std::endian::native == std::endian::little, "the page image is sto
 
 #pragma pack(push, 1)
 struct DrcsCharacter {
-    uint16_t rows;      // 12, 10, 6 or 5; 0 = undefined
-    uint16_t width;     // 12 or 6
-    uint16_t depth;     // 1, 2 or 4; 0 = undefined
+    uint16_t rows;   // 12, 10, 6 or 5; 0 = undefined
+    uint16_t width;  // 12 or 6
+    uint16_t depth;  // 1, 2 or 4; 0 = undefined
     uint8_t planes[DRCS_PLANES][DRCS_PLANE_BYTES];
 };
 
 // Indices into the service break save area.
 enum BreakSlot : int {
-    BRK_G0 = 0, BRK_G1, BRK_G2, BRK_G3, BRK_PARALLEL, BRK_GL, BRK_GR, BRK_ROW, BRK_COLUMN,
-    BRK_COLOUR_TABLE, BRK_TEMPLATE, BRK_SLOTS
+    BRK_G0 = 0,
+    BRK_G1,
+    BRK_G2,
+    BRK_G3,
+    BRK_PARALLEL,
+    BRK_GL,
+    BRK_GR,
+    BRK_ROW,
+    BRK_COLUMN,
+    BRK_COLOUR_TABLE,
+    BRK_TEMPLATE,
+    BRK_SLOTS
 };
 
 // Bytes of the saved serial/parallel context.
@@ -121,7 +131,7 @@ struct DecoderScreen {
     uint16_t designation[4];
     uint8_t rowColour[ROW_COLOURS];
     uint16_t dclut[4];
-    uint8_t colourTable[COLOUR_ENTRIES][4];   // blue, green, red, 0
+    uint8_t colourTable[COLOUR_ENTRIES][4];  // blue, green, red, 0
 };
 #pragma pack(pop)
 

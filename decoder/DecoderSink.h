@@ -13,17 +13,17 @@ namespace kvd {
 struct DecoderSink {
     void (*writeLine)(const uint8_t* data, size_t count) = [](const uint8_t*, size_t) {};
     bool (*lineOpen)() = [] { return false; };
-    void (*drawDamage)() = [] {};   // the cells of the damage report are due to be shown
-    void (*drawScreen)() = [] {};   // the whole page is damage, with a new colour table and DCLUT
+    void (*drawDamage)() = [] {};  // the cells of the damage report are due to be shown
+    void (*drawScreen)() = [] {};  // the whole page is damage, with a new colour table and DCLUT
     void (*scrollBlit)(int top, int bottom, bool up) = [](int, int, bool) {};
     void (*paintBackground)(int colour) = [](int) {};
     void (*showCursor)() = [] {};
     void (*hideCursor)() = [] {};
     void (*colourTableChanged)() = [] {};
     void (*dclutChanged)() = [] {};
-    void (*relayout)(int columns) = [](int) {};   // the main window lays the page out for 40 or 80 columns
+    void (*relayout)(int columns) = [](int) {};  // the main window lays the page out for 40 or 80 columns
     void (*fifPageEnd)() = [] {};
-    bool (*fifDownload)() = [] { return false; };   // the download mode is FIF
+    bool (*fifDownload)() = [] { return false; };  // the download mode is FIF
 };
 
 // The sink of the decoder in use; never has an empty entry.

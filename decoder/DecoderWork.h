@@ -15,19 +15,19 @@ struct DecoderWork {
     const uint8_t* input = nullptr;
     size_t left = 0;
     int kind = 0;
-    ReadPoint point = RP_MAIN;      // where reading goes on
+    ReadPoint point = RP_MAIN;  // where reading goes on
     bool ansiMode = false;
-    bool initialisedBefore = false; // the full-screen colour starts at 12 only once
+    bool initialisedBefore = false;  // the full-screen colour starts at 12 only once
     uint32_t pageEnds = 0;
     ScreenCell blankCell{};
-    uint8_t pendingControl = 0;     // a serial control code waiting for its look-ahead
-    uint8_t pendingMark = 0;        // a diacritical mark waiting for its letter
-    int csiTaken = 0;               // bytes of a scrolling area definition
-    int dclutMatched = 0;           // bytes of the DCLUT header matched
-    uint32_t changedColours = 0;    // entries a colour unit defined whose cells are not redrawn yet
-    int drcsWritePos = 0;           // bytes written in the current plane
-    int drcsPlane = -1;             // plane being written, -1 none
-    uint8_t drcsPrevious = 0;       // the byte before, within a pattern unit
+    uint8_t pendingControl = 0;   // a serial control code waiting for its look-ahead
+    uint8_t pendingMark = 0;      // a diacritical mark waiting for its letter
+    int csiTaken = 0;             // bytes of a scrolling area definition
+    int dclutMatched = 0;         // bytes of the DCLUT header matched
+    uint32_t changedColours = 0;  // entries a colour unit defined whose cells are not redrawn yet
+    int drcsWritePos = 0;         // bytes written in the current plane
+    int drcsPlane = -1;           // plane being written, -1 none
+    uint8_t drcsPrevious = 0;     // the byte before, within a pattern unit
 };
 
 // The working state of the decoder in use.

@@ -83,7 +83,8 @@ void ApplyPlaneCopies()
     DecoderScreen& s = Screen();
     DrcsCharacter& record = s.drcs[s.drcsCharacter];
     for (int p = DRCS_PLANES - 1; p >= 0; --p)
-        if (s.drcsPlaneCopy[p]) std::memcpy(record.planes[p], record.planes[s.drcsPlaneCopySource[p] & 3], DRCS_PLANE_BYTES);
+        if (s.drcsPlaneCopy[p])
+            std::memcpy(record.planes[p], record.planes[s.drcsPlaneCopySource[p] & 3], DRCS_PLANE_BYTES);
 }
 
 int NextCharacter(int n) { return n > 95 ? 1 : n; }
@@ -164,10 +165,22 @@ bool FillCode(uint8_t b)
 {
     switch (b) {
     case 0x20: FillRest(0); return true;
-    case 0x2C: AlignToRow(); PutRow(0, 0); return true;
-    case 0x2D: AlignToRow(); PutRow(0x3F, 0x3F); return true;
-    case 0x2E: AlignToRow(); RepeatLastRow(DRCS_PLANE_BYTES); return true;
-    case 0x2F: AlignToRow(); FillRest(0x3F); return true;
+    case 0x2C:
+        AlignToRow();
+        PutRow(0, 0);
+        return true;
+    case 0x2D:
+        AlignToRow();
+        PutRow(0x3F, 0x3F);
+        return true;
+    case 0x2E:
+        AlignToRow();
+        RepeatLastRow(DRCS_PLANE_BYTES);
+        return true;
+    case 0x2F:
+        AlignToRow();
+        FillRest(0x3F);
+        return true;
     default: break;
     }
     if (b >= 0x21 && b <= 0x2A) {

@@ -16,7 +16,8 @@ void UncoverBelowScrollArea(int row, int column)
     const ScreenCell& cell = CellAt(row, column);
     if (row != Screen().scrollBottom || CellCovered(cell) || !HasDoubleHeight(CellSizeOf(cell))) return;
     UncoverCells(row, column, SIZE_DOUBLE_HEIGHT);
-    if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < PAGE_COLUMNS) UncoverCells(row, column + 1, SIZE_DOUBLE_HEIGHT);
+    if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < PAGE_COLUMNS)
+        UncoverCells(row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
 }  // namespace

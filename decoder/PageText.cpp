@@ -36,7 +36,7 @@ void ClampRect(TextRect& r)
 char CellText(const ScreenCell& cell)
 {
     const int code = CellCode(cell), set = CellSet(cell), mark = int(GetField(cell.w1, W1_MARK));
-    if (code < 0x20) return ' ';   // only in a picture from outside
+    if (code < 0x20) return ' ';  // only in a picture from outside
     if (set == SET_PRIMARY && mark == 0) return char(code);
     for (const ExtractRecord& r : g_table)
         if (r.code == code && r.setType == set && r.diacritic == mark) return char(r.output);
@@ -75,8 +75,7 @@ int DEC_GetScreenText(TextRect& rect, char* buffer, int flags)
     ClampRect(rect);
     char* out = buffer;
     for (int row = rect.firstRow; row <= rect.lastRow; ++row) {
-        for (int column = rect.firstColumn; column <= rect.lastColumn; ++column)
-            *out++ = CellText(CellAt(row, column));
+        for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) *out++ = CellText(CellAt(row, column));
         if (flags & TEXT_CR) *out++ = '\r';
         if (flags & TEXT_LF) *out++ = '\n';
     }

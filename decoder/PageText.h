@@ -12,7 +12,7 @@
 
 namespace kvd {
 
-constexpr size_t kExtractTableLimit = 30000;   // a larger ASC2KVD.TAB is not read
+constexpr size_t kExtractTableLimit = 30000;  // a larger ASC2KVD.TAB is not read
 
 struct ExtractRecord {
     uint8_t code;

@@ -20,7 +20,7 @@ enum SetType : int {
     SET_MOSAIC = 1,
     SET_SUPPLEMENTARY = 2,
     SET_MOSAIC3 = 3,
-    SET_SERIAL_MOSAIC = 4,   // only as GL: the serial mosaic translation
+    SET_SERIAL_MOSAIC = 4,  // only as GL: the serial mosaic translation
     SET_DRCS = 5,
 };
 

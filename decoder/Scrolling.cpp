@@ -66,7 +66,7 @@ void ScrollArea(bool up)
     }
     if (RowColoursPlain()) {
         Sink().scrollBlit(top, bottom, up);
-        DamageRow(up ? bottom : top);   // the row that came in is blank and dirty
+        DamageRow(up ? bottom : top);  // the row that came in is blank and dirty
     } else {
         DamageRows(top, bottom);
     }

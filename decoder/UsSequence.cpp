@@ -36,10 +36,22 @@ void ReadUsY(uint8_t y)
     const uint8_t x = Screen().history[0];
     switch (x) {
     case 0x20: FacilityRequest(y); return;
-    case 0x23: CursorOff(false); DrcsUnit(y); return;
-    case 0x26: CursorOff(false); ColourUnit(y); return;
-    case 0x2D: CursorOff(false); FormatUnit(y); return;
-    case 0x2F: CursorOff(false); ResetUnit(y); return;
+    case 0x23:
+        CursorOff(false);
+        DrcsUnit(y);
+        return;
+    case 0x26:
+        CursorOff(false);
+        ColourUnit(y);
+        return;
+    case 0x2D:
+        CursorOff(false);
+        FormatUnit(y);
+        return;
+    case 0x2F:
+        CursorOff(false);
+        ResetUnit(y);
+        return;
     case 0x40: Next(RP_ADDRESS_Z); return;
     default: break;
     }

@@ -1,10 +1,10 @@
 #include "installer/CopyFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 #include "common/platform/Platform.h"
 
@@ -17,11 +17,18 @@ namespace {
 bool UserCanHelp(int errnoValue)
 {
     switch (errnoValue) {
-    case ENOENT: case ENOTDIR: case EACCES: case EPERM: case EISDIR: case ENAMETOOLONG: case ELOOP:
-    case EBUSY: case EINVAL: case ENXIO: case ENODEV:
-        return true;
-    default:
-        return false;
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EBUSY:
+    case EINVAL:
+    case ENXIO:
+    case ENODEV: return true;
+    default: return false;
     }
 }
 

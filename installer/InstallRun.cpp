@@ -28,8 +28,9 @@ constexpr int kButtonHelp = 9999;
 constexpr int kHelpTarget = 1000, kHelpProgress = 2000, kHelpMissing = 3000, kHelpDirectory = 4000;
 
 const char* const kTitle = "KORVEL  Datex-J & KVD für Linux Installation";
-const char* const kNoScript = "Die Installationsdatei INSTALL.INI fehlt oder nennt keine Dateien. Es wurde nichts "
-                              "installiert.";
+const char* const kNoScript =
+    "Die Installationsdatei INSTALL.INI fehlt oder nennt keine Dateien. Es wurde nichts "
+    "installiert.";
 
 std::string ErrorText(int number)
 {
@@ -53,20 +54,21 @@ std::string AskTarget()
     std::string accepted;
     std::string start = Plat().ProfileQuery("KORVEL", "KORVELDIR", "");
     if (start.size() > 1 && start.back() == '/') start.pop_back();
-    const int result = Plat().RunDialog(kTargetDialog, [&](DialogContext& d, DialogEvent event, int id, intptr_t) -> intptr_t {
-        if (event == DLG_INIT) d.SetControlText(kEntryPath, start);
-        if (event != DLG_COMMAND) return 0;
-        if (id == kButtonHelp) return Plat().ShowHelpPanel(kHelpTarget), 1;
-        if (id != kButtonOk) return 0;
-        const std::string dir = WithTrailingSlash(d.ControlText(kEntryPath));
-        if (const int error = AcceptTargetDirectory(dir)) {
-            Plat().Alarm();
-            Plat().MessageBox(kTitle, ErrorText(error), MB_CANCEL);
-            return 1;
-        }
-        accepted = dir;
-        return 0;
-    });
+    const int result =
+        Plat().RunDialog(kTargetDialog, [&](DialogContext& d, DialogEvent event, int id, intptr_t) -> intptr_t {
+            if (event == DLG_INIT) d.SetControlText(kEntryPath, start);
+            if (event != DLG_COMMAND) return 0;
+            if (id == kButtonHelp) return Plat().ShowHelpPanel(kHelpTarget), 1;
+            if (id != kButtonOk) return 0;
+            const std::string dir = WithTrailingSlash(d.ControlText(kEntryPath));
+            if (const int error = AcceptTargetDirectory(dir)) {
+                Plat().Alarm();
+                Plat().MessageBox(kTitle, ErrorText(error), MB_CANCEL);
+                return 1;
+            }
+            accepted = dir;
+            return 0;
+        });
     return result == kButtonOk ? accepted : "";
 }
 
@@ -76,11 +78,12 @@ enum class MissingAnswer { Retry, Ignore };
 MissingAnswer AskMissing(std::string& source)
 {
     for (;;) {
-        const int answer = Plat().RunDialog(kMissingDialog, [&](DialogContext& d, DialogEvent event, int id, intptr_t) -> intptr_t {
-            if (event == DLG_INIT) d.SetControlText(102, std::filesystem::path(source).filename().string());
-            if (event == DLG_COMMAND && id == kButtonHelp) return Plat().ShowHelpPanel(kHelpMissing), 1;
-            return 0;
-        });
+        const int answer =
+            Plat().RunDialog(kMissingDialog, [&](DialogContext& d, DialogEvent event, int id, intptr_t) -> intptr_t {
+                if (event == DLG_INIT) d.SetControlText(102, std::filesystem::path(source).filename().string());
+                if (event == DLG_COMMAND && id == kButtonHelp) return Plat().ShowHelpPanel(kHelpMissing), 1;
+                return 0;
+            });
         if (answer == kButtonOk) return MissingAnswer::Retry;
         if (answer != kButtonDirectory) return MissingAnswer::Ignore;
         FileDialogRequest request;
@@ -145,8 +148,9 @@ int Install(const InstallOptions& options, const InstallScript& script, const st
     WriteScriptSettings(script, existing);
     const bool recorded = WriteProgramDirectory(target);
     if (!FlushSettingsFiles() || !recorded) {
-        Warn(options, "Die Einstellungen in " + target + " oder das Benutzerprofil konnten nicht geschrieben "
-                      "werden.");
+        Warn(options, "Die Einstellungen in " + target +
+                          " oder das Benutzerprofil konnten nicht geschrieben "
+                          "werden.");
         return 1;
     }
     if (!CopyFiles(options, script, existing, progress)) return 1;
@@ -156,13 +160,14 @@ int Install(const InstallOptions& options, const InstallScript& script, const st
 
 void OpenProgress(Progress& progress)
 {
-    progress.handle = Plat().OpenModelessDialog(kProgressDialog, [&progress](DialogContext& d, DialogEvent event, int id, intptr_t) -> intptr_t {
-        if (event == DLG_INIT) progress.dialog = &d;
-        if (event != DLG_COMMAND) return 0;
-        if (id == kButtonCancel) progress.cancelled = true;
-        if (id == kButtonHelp) Plat().ShowHelpPanel(kHelpProgress);
-        return 1;
-    });
+    progress.handle = Plat().OpenModelessDialog(
+        kProgressDialog, [&progress](DialogContext& d, DialogEvent event, int id, intptr_t) -> intptr_t {
+            if (event == DLG_INIT) progress.dialog = &d;
+            if (event != DLG_COMMAND) return 0;
+            if (id == kButtonCancel) progress.cancelled = true;
+            if (id == kButtonHelp) Plat().ShowHelpPanel(kHelpProgress);
+            return 1;
+        });
 }
 
 void NoPoll() {}

@@ -43,7 +43,8 @@ void ReadCopyList(const std::string& file, const std::string& sourceDir, const s
 void ReadDirectories(const std::string& file, const std::string& targetDir, InstallScript& script)
 {
     const int count = ProfileReadInt("CreateDir", "NumDirs", 128, file.c_str());
-    for (int n = 0; n < count; ++n) script.directories.push_back(targetDir + Read(file, "CreateDir", std::to_string(n)));
+    for (int n = 0; n < count; ++n)
+        script.directories.push_back(targetDir + Read(file, "CreateDir", std::to_string(n)));
 }
 
 IniFileSpec ReadIniFile(const std::string& file, const std::string& targetDir, int i)
@@ -56,7 +57,8 @@ IniFileSpec ReadIniFile(const std::string& file, const std::string& targetDir, i
         const std::string name = Read(file, section.c_str(), header);
         const int count = ProfileReadInt(section.c_str(), (header + "EntryNum").c_str(), 0, file.c_str());
         for (int e = 0; e < count; ++e) {
-            const std::string value = Read(file, section.c_str(), header + "Entry" + std::to_string(e), kEntryValueLength);
+            const std::string value =
+                Read(file, section.c_str(), header + "Entry" + std::to_string(e), kEntryValueLength);
             std::vector<std::string> parts = SplitParts(value, 2);
             if (!parts[1].empty() && parts[1][0] == '%') parts[1] = FillPattern(parts[1], targetDir, 1);
             spec.entries.push_back({name, parts[0], parts[1]});

@@ -33,7 +33,7 @@ struct InstallScript {
     std::vector<std::string> directories;  // target directory + value
     std::vector<IniFileSpec> iniFiles;
     std::vector<DesktopSpec> folders;
-    std::vector<DesktopSpec> entries;      // settings already filled with the target directory
+    std::vector<DesktopSpec> entries;  // settings already filled with the target directory
     std::string header1, header2;
     std::string font1, font2;
 };

@@ -77,8 +77,8 @@ void OpenInstallWindow(const std::string& line1, const std::string& font1, const
     State() = {{{line1, font1}, {line2, font2}}, std::move(started), false};
     const int sw = Plat().ScreenWidth(), sh = Plat().ScreenHeight();
     Plat().RegisterTarget(TGT_INSTALL_CLIENT, ClientProc);
-    Plat().CreateWindow({TGT_INSTALL_FRAME, TGT_NONE, "KVD-Installation", "KORVEL  Datex-J & KVD für Linux Installation",
-                         0, 0, sw, sh, true});
+    Plat().CreateWindow({TGT_INSTALL_FRAME, TGT_NONE, "KVD-Installation",
+                         "KORVEL  Datex-J & KVD für Linux Installation", 0, 0, sw, sh, true});
     Plat().CreateWindow({TGT_INSTALL_CLIENT, TGT_INSTALL_FRAME, "KVD-Installation", "", 0, 0, sw, sh, true});
     Plat().ShowFrame(TGT_INSTALL_FRAME, 0, 0, sw, sh, true);
 }

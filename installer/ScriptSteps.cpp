@@ -20,8 +20,7 @@ void WriteScriptSettings(const InstallScript& script, bool existingInstallation)
     for (const IniFileSpec& file : script.iniFiles)
         for (const IniEntry& e : file.entries) {
             const char* f = file.path.c_str();
-            if (existingInstallation &&
-                ProfileReadText(e.section.c_str(), e.key.c_str(), "", 1, file.path) != "")
+            if (existingInstallation && ProfileReadText(e.section.c_str(), e.key.c_str(), "", 1, file.path) != "")
                 continue;
             if (ProfileWriteString(e.section.c_str(), e.key.c_str(), e.value.c_str(), f) != PROFILE_OK)
                 Trace("Install: %s [%s] %s nicht geschrieben", f, e.section.c_str(), e.key.c_str());

@@ -1,8 +1,8 @@
 #include "installer/TargetDirectory.h"
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace kvd {
 
@@ -15,11 +15,11 @@ struct ErrnoMeaning {
 
 // errno values matched to the message table's error numbers by meaning.
 constexpr ErrnoMeaning kMeanings[] = {
-    {ENOSYS, 1},   {ENOENT, 3},  {EMFILE, 4},     {EACCES, 5},  {EPERM, 5},    {EBADF, 6},
-    {ENOMEM, 8},   {EFAULT, 9},  {ENODEV, 15},    {ENXIO, 15},  {EBUSY, 16},   {EXDEV, 17},
-    {ENFILE, 18},  {EINVAL, 19}, {E2BIG, 20},     {ENOEXEC, 21}, {EUCLEAN, 22}, {ECHILD, 24},
-    {ENOSPC, 28},  {EDQUOT, 28}, {EROFS, 30},     {EDOM, 33},   {EEXIST, 35},  {ENOTDIR, 3},
-    {EINTR, 39},   {EIO, 40},    {EAGAIN, 42},    {ETXTBSY, 44}, {ENAMETOOLONG, 48}, {ELOOP, 3},
+    {ENOSYS, 1},  {ENOENT, 3},  {EMFILE, 4},  {EACCES, 5},   {EPERM, 5},         {EBADF, 6},
+    {ENOMEM, 8},  {EFAULT, 9},  {ENODEV, 15}, {ENXIO, 15},   {EBUSY, 16},        {EXDEV, 17},
+    {ENFILE, 18}, {EINVAL, 19}, {E2BIG, 20},  {ENOEXEC, 21}, {EUCLEAN, 22},      {ECHILD, 24},
+    {ENOSPC, 28}, {EDQUOT, 28}, {EROFS, 30},  {EDOM, 33},    {EEXIST, 35},       {ENOTDIR, 3},
+    {EINTR, 39},  {EIO, 40},    {EAGAIN, 42}, {ETXTBSY, 44}, {ENAMETOOLONG, 48}, {ELOOP, 3},
 };
 
 }  // namespace

@@ -19,8 +19,7 @@ void ApplyFifoSetting(DeviceControlBlock& dcb, int receiveTrigger, int sendBuffe
     if (sendBuffer == 1) dcb.timeout &= static_cast<uint8_t>(~TO_XMIT_LOAD_16);
     if (sendBuffer == 16) dcb.timeout |= TO_XMIT_LOAD_16;
     for (const TriggerBits& t : kTriggers)
-        if (t.trigger == receiveTrigger)
-            dcb.timeout = static_cast<uint8_t>((dcb.timeout & ~TO_RECV_TRIGGER) | t.bits);
+        if (t.trigger == receiveTrigger) dcb.timeout = static_cast<uint8_t>((dcb.timeout & ~TO_RECV_TRIGGER) | t.bits);
 }
 
 void ApplyLineSettings(DeviceControlBlock& dcb, bool watchCarrier)

@@ -19,8 +19,8 @@ constexpr size_t kFrameHeaderSize = 8;
 
 struct FrameQueue {
     uint8_t area[kFrameQueueSize] = {};
-    size_t writePos = 0;   // offset of the next frame
-    uint16_t fill = 0;     // bytes queued since the queue was last drained
+    size_t writePos = 0;  // offset of the next frame
+    uint16_t fill = 0;    // bytes queued since the queue was last drained
 };
 
 struct Frame {

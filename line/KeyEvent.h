@@ -12,12 +12,12 @@ enum KeyName : int {
     KEYN_PAD_STAR,
     KEYN_PAD_MINUS,
     KEYN_PAD_PLUS,
-    KEYN_PAD_7,      // Home on the keypad
-    KEYN_PAD_8,      // Up
-    KEYN_PAD_4,      // Left
-    KEYN_PAD_6,      // Right
-    KEYN_PAD_2,      // Down
-    KEYN_HOME,       // the cursor block's keys
+    KEYN_PAD_7,  // Home on the keypad
+    KEYN_PAD_8,  // Up
+    KEYN_PAD_4,  // Left
+    KEYN_PAD_6,  // Right
+    KEYN_PAD_2,  // Down
+    KEYN_HOME,   // the cursor block's keys
     KEYN_UP,
     KEYN_LEFT,
     KEYN_RIGHT,

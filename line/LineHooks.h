@@ -44,8 +44,8 @@ struct LineHooks {
     void (*recordDial)(const std::string& accessName) = [](const std::string&) {};
     void (*recordHangup)() = [] {};
     void (*recordCode)(int code) = [](int) {};
-    void (*macroConnectionEnded)() = [] {};   // a playing macro takes its next step
-    void (*macroLoginEnded)() = [] {};        // dial-in-progress cleared, a playing macro goes on
+    void (*macroConnectionEnded)() = [] {};  // a playing macro takes its next step
+    void (*macroLoginEnded)() = [] {};       // dial-in-progress cleared, a playing macro goes on
     // A message of the message table in the status line: what became of a dial.
     void (*showStatusMessage)(int messageId) = [](int) {};
 };

@@ -53,8 +53,8 @@ int LinePortLoad(std::string_view name)
     line.access = Zugaenge()[index];
     ResetRunTimeFields(line);
     line.quickLoginPending = line.access.quickLogin;
-    line.quickLoginDelay = static_cast<uint32_t>(
-        ProfileReadInt("System", "QLogTime", kDefaultQuickLoginDelayMs, Sys().iniFile.c_str()));
+    line.quickLoginDelay =
+        static_cast<uint32_t>(ProfileReadInt("System", "QLogTime", kDefaultQuickLoginDelayMs, Sys().iniFile.c_str()));
     LoadErrorMatchers(line, FieldText(line.access.modemErrors));
     return 1;
 }

@@ -16,7 +16,7 @@ constexpr size_t kReceiveBufferSize = 510;
 // A block may be as long as the queue threshold; longer ones go on in pieces.
 constexpr size_t kBlockBufferSize = 8192;
 constexpr int kErrorMatchers = 16;
-constexpr size_t kMatcherTextSize = 40;   // 39 characters and the terminator
+constexpr size_t kMatcherTextSize = 40;  // 39 characters and the terminator
 constexpr int kDefaultQuickLoginDelayMs = 1500;
 
 enum DialStepNumber : int16_t {
@@ -49,21 +49,21 @@ struct ErrorMatcher {
 
 struct LinkLayer {
     uint16_t state;
-    uint16_t kind;            // of the bytes now in the block buffer: 16, 1 or 4; 0 after loading
-    uint16_t count;           // bytes in the block buffer
-    uint16_t answer;          // 0x10 (DLE + acknowledgement character), NAK or ACK
-    uint16_t ackChar;         // '0', '1' or ';'
-    uint16_t savedAck;        // put aside while WACK is answered
+    uint16_t kind;      // of the bytes now in the block buffer: 16, 1 or 4; 0 after loading
+    uint16_t count;     // bytes in the block buffer
+    uint16_t answer;    // 0x10 (DLE + acknowledgement character), NAK or ACK
+    uint16_t ackChar;   // '0', '1' or ';'
+    uint16_t savedAck;  // put aside while WACK is answered
     uint16_t crc;
     uint16_t receivedCrc;
     uint16_t subState;
-    uint16_t endFlag;         // 1: the block ended with ETX or ETB, 0: with BEL
+    uint16_t endFlag;  // 1: the block ended with ETX or ETB, 0: with BEL
     uint16_t textDle;
     uint16_t transparentDle;  // 0, or 0xFF after a DLE
 };
 
 struct LinePort {
-    ZugangRecord access;      // its portHandle is the open port, 0 while none is
+    ZugangRecord access;  // its portHandle is the open port, 0 while none is
     uint16_t carrierFlag;
     int16_t dialStep;
     uint8_t receiveBuffer[kReceiveBufferSize];
@@ -78,10 +78,10 @@ struct LinePort {
     int64_t lastReceiveTime;   // seconds since the epoch
     // The port behind the handle: a serial device or a TCP connection.
     bool network;
-    bool lineGone;             // the far end went away; the hang-up has been asked for
-    bool sendingSecret;        // login data are going out: no byte of them is traced
-    DeviceControlBlock dcb;    // the device settings as last written
-    int64_t carrierSeen;       // the carrier detect count or state last looked at
+    bool lineGone;           // the far end went away; the hang-up has been asked for
+    bool sendingSecret;      // login data are going out: no byte of them is traced
+    DeviceControlBlock dcb;  // the device settings as last written
+    int64_t carrierSeen;     // the carrier detect count or state last looked at
 };
 
 LinePort& Line();

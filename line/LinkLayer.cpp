@@ -152,11 +152,20 @@ void Idle(uint8_t b)
     LinkLayer& l = Link();
     switch (b) {
     case SOH: l.state = LINK_HEADER; return;
-    case STX: l.state = LINK_TEXT_BLOCK; BlockReset(); return;
-    case EOT: l.ackChar = '0'; BlockReset(); return;
+    case STX:
+        l.state = LINK_TEXT_BLOCK;
+        BlockReset();
+        return;
+    case EOT:
+        l.ackChar = '0';
+        BlockReset();
+        return;
     case ENQ: SendAnswer(); return;
     case DLE: l.state = LINK_AFTER_DLE; return;
-    case ETX: case BEL: case SYN: case ETB: return;
+    case ETX:
+    case BEL:
+    case SYN:
+    case ETB: return;
     default: TakeAs(FRAME_OUTSIDE, b);
     }
 }
@@ -177,9 +186,16 @@ void TextBlock(uint8_t b)
     CrcUpdate(b);
     LinkLayer& l = Link();
     switch (b) {
-    case 0x00: case SOH: case ACK: case NAK: case SYN: return;
-    case STX: if (l.textDle == TDLE_SEEN) StartTransparentFromText(); return;
-    case ETX: case ETB: BlockEnds(true); return;
+    case 0x00:
+    case SOH:
+    case ACK:
+    case NAK:
+    case SYN: return;
+    case STX:
+        if (l.textDle == TDLE_SEEN) StartTransparentFromText();
+        return;
+    case ETX:
+    case ETB: BlockEnds(true); return;
     case BEL: BlockEnds(false); return;
     case EOT: EndOfTransmission(); return;
     case ENQ: EnquiryInBlock(); return;
@@ -209,7 +225,8 @@ void TransparentBlock(uint8_t b)
     l.transparentDle = 0;
     CrcUpdate(b);
     switch (b) {
-    case ETX: case ETB: BlockEnds(true); return;
+    case ETX:
+    case ETB: BlockEnds(true); return;
     case BEL: BlockEnds(false); return;
     case EOT: EndOfTransmission(); return;
     case ENQ: EnquiryInBlock(); return;
@@ -222,7 +239,9 @@ void Header(uint8_t b)
 {
     LinkLayer& l = Link();
     switch (b) {
-    case ETX: case EOT: case ETB: l.state = LINK_IDLE; return;
+    case ETX:
+    case EOT:
+    case ETB: l.state = LINK_IDLE; return;
     case ENQ:
         for (uint8_t c : kIdentification)
             if (LineIsOpen()) WriteByte(c);

@@ -11,8 +11,17 @@ namespace kvd {
 constexpr int kQueueThreshold = 8192;
 
 enum LinkChar : uint8_t {
-    SOH = 0x01, STX = 0x02, ETX = 0x03, EOT = 0x04, ENQ = 0x05, ACK = 0x06, BEL = 0x07,
-    DLE = 0x10, NAK = 0x15, SYN = 0x16, ETB = 0x17,
+    SOH = 0x01,
+    STX = 0x02,
+    ETX = 0x03,
+    EOT = 0x04,
+    ENQ = 0x05,
+    ACK = 0x06,
+    BEL = 0x07,
+    DLE = 0x10,
+    NAK = 0x15,
+    SYN = 0x16,
+    ETB = 0x17,
 };
 
 void LinkByte(uint8_t b);

@@ -1,8 +1,8 @@
 #include "line/LoginScript.h"
 
+#include <unistd.h>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "common/platform/Platform.h"
 #include "decoder/DecoderEvents.h"

@@ -1,14 +1,14 @@
 #include "line/NetworkPort.h"
 
-#include <cerrno>
-#include <memory>
-#include <vector>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <memory>
+#include <vector>
 
 #include "common/platform/Platform.h"
 #include "line/PortErrors.h"
@@ -31,7 +31,7 @@ struct Opening {
     addrinfo* addresses = nullptr;   // owned: from a numeric lookup or the resolver
     const addrinfo* next = nullptr;  // the address to try after the one in fd
     int fd = -1;
-    int64_t deadline = 0;            // for the address in fd
+    int64_t deadline = 0;  // for the address in fd
     int lastError = ECONNREFUSED;
 };
 

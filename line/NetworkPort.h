@@ -10,7 +10,7 @@
 namespace kvd {
 
 constexpr std::string_view kNetworkPrefix = "tcp:";
-constexpr int kConnectTimeoutMs = 10000;   // for each address of the host
+constexpr int kConnectTimeoutMs = 10000;  // for each address of the host
 // The result of a step while the connection is still being made.
 constexpr int kNetworkOpening = -1;
 

@@ -42,7 +42,8 @@ long BitRateOf(std::string_view text)
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long rate = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && rate < 100000000; ++i) rate = rate * 10 + (text[i] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && rate < 100000000; ++i)
+        rate = rate * 10 + (text[i] - '0');
     return negative ? -rate : rate;
 }
 
@@ -83,8 +84,7 @@ int SetLinePara(std::string_view format)
     LinePort& line = Line();
     if (line.network) return 0;
     if (line.access.fifoFlag) SetFifo();
-    if (const int code = SerialSetBitRate(Handle(), BitRateOf(FieldText(line.access.baudRate))); code != 0)
-        return code;
+    if (const int code = SerialSetBitRate(Handle(), BitRateOf(FieldText(line.access.baudRate))); code != 0) return code;
     const LineControl control = LineControlOf(format);
     return SerialSetLineControl(Handle(), control.dataBits, control.evenParity);
 }

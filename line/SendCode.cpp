@@ -32,8 +32,7 @@ struct KeyCharacter {
 
 // The characters that stand for a key when they come alone; doubled they
 // are the character itself, which the send table would turn into the key.
-constexpr KeyCharacter kKeyCharacters[] = {
-    {'#', KEY_CODE_TERMINATOR}, {'*', KEY_CODE_INITIATOR}, {'/', KEY_CODE_SEND}};
+constexpr KeyCharacter kKeyCharacters[] = {{'#', KEY_CODE_TERMINATOR}, {'*', KEY_CODE_INITIATOR}, {'/', KEY_CODE_SEND}};
 
 // A key character at text[i]; returns the characters it used, 0 when text[i] is none.
 size_t SendKeyCharacter(std::string_view text, size_t i, size_t n)

@@ -1,11 +1,11 @@
 #include "line/SerialDevice.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "common/platform/Platform.h"
 #include "line/PortErrors.h"
@@ -21,13 +21,12 @@ struct RateSpeed {
 };
 
 const RateSpeed kRates[] = {
-    {50, B50},         {75, B75},         {110, B110},       {134, B134},       {150, B150},
-    {200, B200},       {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
-    {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
-    {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800}, {500000, B500000},
-    {576000, B576000}, {921600, B921600}, {1000000, B1000000}, {1152000, B1152000},
-    {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
-    {3500000, B3500000}, {4000000, B4000000},
+    {50, B50},           {75, B75},           {110, B110},         {134, B134},         {150, B150},
+    {200, B200},         {300, B300},         {600, B600},         {1200, B1200},       {1800, B1800},
+    {2400, B2400},       {4800, B4800},       {9600, B9600},       {19200, B19200},     {38400, B38400},
+    {57600, B57600},     {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+    {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+    {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
 };
 
 int Failure() { return PortErrorFromErrno(errno); }
@@ -111,8 +110,8 @@ int SerialQueryDcb(int fd, DeviceControlBlock& dcb)
     if (tcgetattr(fd, &t) != 0) return Failure();
     dcb.handshake = static_cast<uint8_t>((DtrOn(fd) ? HS_DTR_ON : 0) | ((t.c_cflag & CLOCAL) ? 0 : HS_DCD_OUTPUT) |
                                          ((t.c_cflag & CRTSCTS) ? HS_CTS_OUTPUT : 0));
-    dcb.flowReplace = static_cast<uint8_t>(((t.c_iflag & IXON) ? FLOW_AUTO_XMIT : 0) |
-                                           ((t.c_iflag & IXOFF) ? FLOW_AUTO_RECV : 0));
+    dcb.flowReplace =
+        static_cast<uint8_t>(((t.c_iflag & IXON) ? FLOW_AUTO_XMIT : 0) | ((t.c_iflag & IXOFF) ? FLOW_AUTO_RECV : 0));
     // Linux offers no FIFO trigger levels: the FIFO bits read as "none".
     dcb.timeout &= static_cast<uint8_t>(~(TO_FIFO_MODE | TO_RECV_TRIGGER | TO_XMIT_LOAD_16));
     dcb.xonChar = t.c_cc[VSTART];

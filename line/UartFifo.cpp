@@ -56,7 +56,8 @@ std::string UartReportText(const UartReport& report)
         if (!parts.empty()) parts += ", ";
         parts += report.fifoSize > 1 ? "FIFO " + std::to_string(report.fifoSize) + " Bytes" : std::string("kein FIFO");
     }
-    return parts.empty() ? "Der Treiber meldet keinen UART-Typ und keine FIFO-Größe." : "Der Treiber meldet: " + parts + ".";
+    return parts.empty() ? "Der Treiber meldet keinen UART-Typ und keine FIFO-Größe."
+                         : "Der Treiber meldet: " + parts + ".";
 }
 
 }  // namespace kvd

@@ -18,7 +18,8 @@ ClipStatusHooks g_status;
 // The picture last put on the clipboard, kept so that the text can join it there.
 Rgb24Picture g_clipboardPicture;
 
-void ShowStatus(std::string text) {
+void ShowStatus(std::string text)
+{
     ClipRegion& c = TheClipRegion();
     c.statusText = std::move(text);
     g_status.show(c.statusText);
@@ -33,19 +34,22 @@ uint16_t SnapY(int y) { return uint16_t(y / TheClipRegion().cellHeight * TheClip
 
 std::string CellText(int x, int y) { return std::to_string(ColumnOf(x)) + "," + std::to_string(RowOf(y)); }
 
-PelRect DrawnBox() {
+PelRect DrawnBox()
+{
     const uint16_t* b = TheClipRegion().drawnBox;
     return {b[0], b[1], b[2], b[3]};
 }
 
-void EraseBand() {
+void EraseBand()
+{
     ClipRegion& c = TheClipRegion();
     if (c.nothingDrawn) return;
     XorBox(DrawnBox(), c.fill);
     c.nothingDrawn = true;
 }
 
-void DrawBand() {
+void DrawBand()
+{
     ClipRegion& c = TheClipRegion();
     EraseBand();
     c.lastEndX = c.endX;
@@ -64,16 +68,16 @@ void DrawBand() {
 // The macro tokens of the three steps.
 constexpr uint8_t kRecordStart = 18, kRecordEnd = 19, kRecordDrag = 20;
 
-void Record(uint8_t token, int column, int row) {
-    g_status.record(token, column, row);
-}
+void Record(uint8_t token, int column, int row) { g_status.record(token, column, row); }
 
-bool InDecoderWindow(int x, int y) {
+bool InDecoderWindow(int x, int y)
+{
     const RasterSurface& s = WindowSurface();
     return x >= 0 && y >= 0 && x < s.width && y < s.height;
 }
 
-void ExtendTo(int x, int y) {
+void ExtendTo(int x, int y)
+{
     ClipRegion& c = TheClipRegion();
     c.endX = SnapX(x);
     c.endY = SnapY(y);
@@ -83,19 +87,20 @@ void ExtendTo(int x, int y) {
     DrawBand();
 }
 
-
 bool HasCellSize() { return TheClipRegion().cellWidth > 0 && TheClipRegion().cellHeight > 0; }
 
 }  // namespace
 
-ClipRegion& TheClipRegion() {
+ClipRegion& TheClipRegion()
+{
     static ClipRegion region;
     return region;
 }
 
 void SetClipStatusHooks(const ClipStatusHooks& hooks) { g_status = hooks; }
 
-void ClipStart(int window, int x, int y, bool fill) {
+void ClipStart(int window, int x, int y, bool fill)
+{
     ClipRegion& c = TheClipRegion();
     // Without a layout there are no cells to mark.
     if (RenderCellWidth() <= 0 || RenderCellHeight() <= 0) return;
@@ -113,21 +118,25 @@ void ClipStart(int window, int x, int y, bool fill) {
     Plat().CaptureMouse(window, true);
 }
 
-void ClipStartAtCell(int window, int column, int row, bool fill) {
+void ClipStartAtCell(int window, int column, int row, bool fill)
+{
     ClipStart(window, column * RenderCellWidth(), (LastRow() - row) * RenderCellHeight(), fill);
 }
 
-void ClipDrag(int x, int y) {
+void ClipDrag(int x, int y)
+{
     if (!HasCellSize() || !InDecoderWindow(x, y)) return;
     ExtendTo(x, y);
 }
 
-void ClipDragToCell(int column, int row) {
+void ClipDragToCell(int column, int row)
+{
     if (!HasCellSize()) return;
     ExtendTo(CornerX(column), CornerY(row));
 }
 
-void ClipEnd() {
+void ClipEnd()
+{
     ClipRegion& c = TheClipRegion();
     c.tracking = false;
     Plat().CaptureMouse(c.window, false);
@@ -139,14 +148,16 @@ void ClipEnd() {
 
 bool ClipMarking() { return TheClipRegion().tracking; }
 
-ClipRect GetClipRect() {
+ClipRect GetClipRect()
+{
     ClipRegion& c = TheClipRegion();
     if (c.startX > c.endX) std::swap(c.startX, c.endX);
     if (c.startY > c.endY) std::swap(c.startY, c.endY);
     return {c.startX, c.startY, c.endX, c.endY};
 }
 
-PelRect ClipCellRect() {
+PelRect ClipCellRect()
+{
     const ClipRegion& c = TheClipRegion();
     if (!HasCellSize()) return {0, 0, 0, 0};
     const ClipRect r = GetClipRect();
@@ -156,7 +167,8 @@ PelRect ClipCellRect() {
     return {left, bottom, right - left, top - bottom};
 }
 
-int CopyGraphicToClipboard() {
+int CopyGraphicToClipboard()
+{
     ClipRegion& c = TheClipRegion();
     g_clipboardPicture = Rgb24Picture{};
     Plat().SetClipboard("", nullptr);
@@ -169,7 +181,8 @@ int CopyGraphicToClipboard() {
     return 1;
 }
 
-void CopyTextToClipboard() {
+void CopyTextToClipboard()
+{
     ClipRegion& c = TheClipRegion();
     if (!HasCellSize()) return;
     const ClipRect r = GetClipRect();

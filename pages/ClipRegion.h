@@ -14,10 +14,10 @@ namespace kvd {
 struct ClipRegion {
     uint16_t startX = 0, endX = 0;
     uint16_t startY = 0, endY = 0;
-    uint16_t lastEndX = 99, lastEndY = 99;    // the end of the band drawn last
-    uint16_t cellWidth = 0, cellHeight = 0;   // taken when a region is started
-    uint16_t drawnBox[4] = {};                // x, y, width, height of the band on screen
-    std::string statusText;                   // up to 80 characters
+    uint16_t lastEndX = 99, lastEndY = 99;   // the end of the band drawn last
+    uint16_t cellWidth = 0, cellHeight = 0;  // taken when a region is started
+    uint16_t drawnBox[4] = {};               // x, y, width, height of the band on screen
+    std::string statusText;                  // up to 80 characters
     bool tracking = false;
     bool nothingDrawn = true;
     bool fill = false;

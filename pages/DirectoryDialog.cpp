@@ -150,8 +150,10 @@ intptr_t Command(DialogContext& dlg, int id)
 intptr_t Control(DialogContext& dlg, int id, intptr_t param)
 {
     if (id != DIRDLG_LIST) return 0;
-    if (param == kListEnter) ChangeEntry(dlg);
-    else ShowLink(dlg);
+    if (param == kListEnter)
+        ChangeEntry(dlg);
+    else
+        ShowLink(dlg);
     return 1;
 }
 

@@ -43,11 +43,8 @@ struct ExtensionAction {
 };
 
 constexpr ExtensionAction ACTIONS[] = {
-    {".MKO", OpenMacro},
-    {".PRO", OpenProtocol},
-    {".DEC", OpenDecoderPicture},
-    {".CMD", OpenRexxProgram},
-    {".REX", OpenRexxProgram},
+    {".MKO", OpenMacro},       {".PRO", OpenProtocol},    {".DEC", OpenDecoderPicture},
+    {".CMD", OpenRexxProgram}, {".REX", OpenRexxProgram},
 };
 
 bool ContainsIgnoringCase(const std::string& text, const std::string& part)

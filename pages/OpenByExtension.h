@@ -9,9 +9,11 @@ namespace kvd {
 // What opening a file does beyond this subsystem. The shell installs the whole
 // set; an entry it does not name does nothing (a macro then does not start).
 struct OpenActions {
-    bool (*playMacro)(const std::string& fileName) = [](const std::string&) { return false; };   // true when playback started
-    void (*macroPlaybackStarted)() = [] {};                  // the status of a running macro
-    void (*protocolMenuIdle)() = [] {};                      // the protocol menu items' idle state
+    bool (*playMacro)(const std::string& fileName) = [](const std::string&) {
+        return false;
+    };                                       // true when playback started
+    void (*macroPlaybackStarted)() = [] {};  // the status of a running macro
+    void (*protocolMenuIdle)() = [] {};      // the protocol menu items' idle state
     void (*loadDecoderPicture)(const std::string& fileName) = [](const std::string&) {};
     void (*clearStartFile)() = [] {};
     // Takes the name as the REXX program name.

@@ -43,10 +43,7 @@ bool HasLink(const std::string& link, std::initializer_list<const char*> extensi
                        [&](const char* e) { return link.find(e) != std::string::npos; });
 }
 
-void StatusEvent(int event)
-{
-    g_hooks.statusEvent(event);
-}
+void StatusEvent(int event) { g_hooks.statusEvent(event); }
 
 void RunRexxEntry(const std::string& link, const std::string& request)
 {
@@ -82,10 +79,7 @@ bool ReadForCombobox(DirectoryBytes& bytes)
 
 bool g_ignoreComboboxChange = false;
 
-PageEntry DefaultPageEntry()
-{
-    return PageEntry{"", "KVD Testdienst", "0", ""};
-}
+PageEntry DefaultPageEntry() { return PageEntry{"", "KVD Testdienst", "0", ""}; }
 
 size_t PageEntryCount(const DirectoryBytes& bytes) { return bytes.size() / kPageEntrySize; }
 
@@ -156,10 +150,7 @@ bool WriteDirectory(const DirectoryBytes& bytes)
 const PageDirectoryHooks& DirectoryHooks() { return g_hooks; }
 void SetPageDirectoryHooks(const PageDirectoryHooks& hooks) { g_hooks = hooks; }
 
-void DirectoryMessage(int messageId)
-{
-    g_hooks.messageById(messageId, MB_CANCEL, true);
-}
+void DirectoryMessage(int messageId) { g_hooks.messageById(messageId, MB_CANCEL, true); }
 
 int AddPageEntry(const PageEntry& entry)
 {
@@ -171,7 +162,7 @@ int AddPageEntry(const PageEntry& entry)
     }
     DirectoryBytes bytes(kPageEntrySize, 0);
     StorePageEntry(bytes, 0, PageEntry{"", entry.name, entry.number, ""});
-    if (FindPageEntry(old, PageEntryAt(bytes, 0).name) >= 0) {   // compared as stored
+    if (FindPageEntry(old, PageEntryAt(bytes, 0).name) >= 0) {  // compared as stored
         DirectoryMessage(kNameExists);
         return 0;
     }
@@ -236,9 +227,12 @@ void GoToPageEntry(const std::string& name)
     if (index < 0) return;
     const PageEntry entry = PageEntryAt(bytes, static_cast<size_t>(index));
     const std::string request = PageRequest(entry.number);
-    if (HasLink(entry.link, {".CMD", ".cmd", ".REX", ".rex"})) RunRexxEntry(entry.link, request);
-    else if (HasLink(entry.link, {".mko", ".MKO"})) RunMacroEntry(entry.link, request);
-    else if (entry.link.empty()) SendText(request);
+    if (HasLink(entry.link, {".CMD", ".cmd", ".REX", ".rex"}))
+        RunRexxEntry(entry.link, request);
+    else if (HasLink(entry.link, {".mko", ".MKO"}))
+        RunMacroEntry(entry.link, request);
+    else if (entry.link.empty())
+        SendText(request);
 }
 
 }  // namespace kvd

@@ -17,7 +17,7 @@ constexpr size_t kPageEntryNumberOffset = 121, kPageEntryNumberWidth = 90;
 constexpr size_t kPageEntryLinkOffset = 211, kPageEntryLinkWidth = 256;
 
 struct PageEntry {
-    std::string title;   // the entry dialog's title; never read from the file
+    std::string title;  // the entry dialog's title; never read from the file
     std::string name;
     std::string number;  // empty or decimal digits
     std::string link;    // a macro or REXX program; empty = not linked
@@ -49,9 +49,9 @@ bool WriteDirectory(const DirectoryBytes& bytes);
 // nothing (messages are not shown, no program is run, the file dialog is cancelled).
 struct PageDirectoryHooks {
     int (*messageById)(int messageId, int style, bool alarm) = [](int, int, bool) { return 0; };
-    int (*fileDialog)(int titleMessageId, int buttonMessageId, std::string& mask, std::string& result) =
-        [](int, int, std::string&, std::string&) { return 0; };
-    void (*statusEvent)(int event) = [](int) {};   // application status events 6 to 9
+    int (*fileDialog)(int titleMessageId, int buttonMessageId, std::string& mask,
+                      std::string& result) = [](int, int, std::string&, std::string&) { return 0; };
+    void (*statusEvent)(int event) = [](int) {};  // application status events 6 to 9
     void (*runRexx)(const std::string& program) = [](const std::string&) {};
     bool (*loadMacro)(const std::string& macro) = [](const std::string&) { return false; };
     void (*setMacroFollowUp)(const std::string& keys) = [](const std::string&) {};

@@ -16,10 +16,7 @@ constexpr int kNameMissing = 110, kNumberNotDigits = 111;
 constexpr size_t kLastNamePosition = 23;
 constexpr int kNumberFirstColumn = 23;
 
-bool DigitsOnly(const std::string& text)
-{
-    return text.find_first_not_of("0123456789") == std::string::npos;
-}
+bool DigitsOnly(const std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos; }
 
 // Validates and takes the texts; false (after the message) keeps the dialog open.
 bool TakeTexts(DialogContext& dlg, PageEntry& entry)

@@ -9,7 +9,7 @@
 namespace kvd {
 
 enum PageEntryDialogControl : int {
-    ENTRYDLG_TITLE = 0,    // the dialog's own title
+    ENTRYDLG_TITLE = 0,  // the dialog's own title
     ENTRYDLG_NAME = 101,
     ENTRYDLG_NUMBER = 103,
 };

@@ -36,9 +36,12 @@ std::string SearchFolded(const std::string& latin1)
     out.reserve(latin1.size());
     for (unsigned char c : latin1) {
         switch (c) {
-        case 0xC4: case 0xE4: out += "ae"; continue;
-        case 0xD6: case 0xF6: out += "oe"; continue;
-        case 0xDC: case 0xFC: out += "ue"; continue;
+        case 0xC4:
+        case 0xE4: out += "ae"; continue;
+        case 0xD6:
+        case 0xF6: out += "oe"; continue;
+        case 0xDC:
+        case 0xFC: out += "ue"; continue;
         case 0xDF: out += "ss"; continue;
         default: break;
         }

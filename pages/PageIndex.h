@@ -24,8 +24,8 @@ struct ProtocolPlace {
 };
 
 struct IndexedPage {
-    ProtocolPlace end;        // just behind the page end code, or the file's end
-    std::string searchText;   // the page as text extraction gives it, SearchFolded
+    ProtocolPlace end;       // just behind the page end code, or the file's end
+    std::string searchText;  // the page as text extraction gives it, SearchFolded
 };
 
 enum PageIndexOpen : int { INDEX_OPENED, INDEX_UNREADABLE, INDEX_OLD_FORMAT };
@@ -48,21 +48,20 @@ public:
 
 private:
     struct Checkpoint {
-        size_t page;                       // the decoder stands at this page's end
+        size_t page;  // the decoder stands at this page's end
         std::unique_ptr<Decoder> decoder;
     };
     // Feeds the records from `from` on up to `to`, or without one up to and
     // including the next page end; returns where it stopped. pageEnd tells
     // whether that is a page end, fed whether any byte reached the decoder.
-    ProtocolPlace Feed(Decoder& decoder, ProtocolPlace from, const ProtocolPlace* to, bool& pageEnd,
-                       bool& fed) const;
+    ProtocolPlace Feed(Decoder& decoder, ProtocolPlace from, const ProtocolPlace* to, bool& pageEnd, bool& fed) const;
     void TakePage(ProtocolPlace end);
 
     std::vector<uint8_t> data_;
     std::unique_ptr<Decoder> start_;
-    std::unique_ptr<Decoder> work_;      // the indexing decoder, at place_
+    std::unique_ptr<Decoder> work_;  // the indexing decoder, at place_
     ProtocolPlace place_;
-    bool single_ = false;                // the first record is the only one played
+    bool single_ = false;  // the first record is the only one played
     std::vector<IndexedPage> pages_;
     std::vector<Checkpoint> checkpoints_;
 };

@@ -40,10 +40,7 @@ void PutRecordHeader(uint8_t* out, RecordHeader header)
     out[3] = uint8_t(header.length >> 8);
 }
 
-RecordHeader GetRecordHeader(const uint8_t* in)
-{
-    return {uint16_t(in[0] | in[1] << 8), uint16_t(in[2] | in[3] << 8)};
-}
+RecordHeader GetRecordHeader(const uint8_t* in) { return {uint16_t(in[0] | in[1] << 8), uint16_t(in[2] | in[3] << 8)}; }
 
 bool CreateProtocolFile(const std::string& name)
 {

@@ -32,7 +32,7 @@ constexpr size_t kReadBlock = 64 * 1024;
 
 struct ReadBlock {
     uint64_t start = 0;
-    std::vector<uint8_t> bytes;   // as many as the file held there
+    std::vector<uint8_t> bytes;  // as many as the file held there
 };
 
 ReadBlock g_block;
@@ -88,7 +88,7 @@ LoadOutcome LoadRecord()
     const bool first = r.phase == PHASE_FIRST_RECORD;
     if (first) {
         InterpreterGroundState();
-        ForgetBlock();   // the file may have changed since it was played last
+        ForgetBlock();  // the file may have changed since it was played last
         if (OldFormatFile()) return LOAD_OLD_FORMAT;
     }
     RecordHeader header;

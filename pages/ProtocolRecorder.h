@@ -28,26 +28,26 @@ enum ProtocolOperation : int {
 
 enum ProtocolResult : int {
     PROT_OK = 0,
-    PROT_NO_FILE = -12,   // Play: the file does not exist
-    PROT_REFUSED = -19,   // not allowed now, or the file cannot be created
-    PROT_ENDED = -25,     // nothing more to play
+    PROT_NO_FILE = -12,  // Play: the file does not exist
+    PROT_REFUSED = -19,  // not allowed now, or the file cannot be created
+    PROT_ENDED = -25,    // nothing more to play
 };
 
 enum PlaybackPhase : int {
-    PHASE_FIRST_RECORD,   // the old-format test and the first header are still to come
+    PHASE_FIRST_RECORD,  // the old-format test and the first header are still to come
     PHASE_NEXT_RECORD,
 };
 
 struct ProtocolRecorder {
     int state = PROT_IDLE;
-    uint64_t cursor = 0;              // file offset of the next record header
+    uint64_t cursor = 0;  // file offset of the next record header
     int phase = PHASE_FIRST_RECORD;
-    uint16_t kind = 0;                // the current record
-    size_t length = 0;                // its data bytes in the buffer
+    uint16_t kind = 0;  // the current record
+    size_t length = 0;  // its data bytes in the buffer
     RecordBuffer buffer;
-    bool split = false;               // the record is partly delivered
-    size_t splitOffset = 0;           // where its undelivered rest begins
-    bool waiting = false;             // the piece just delivered ended at a page end
+    bool split = false;      // the record is partly delivered
+    size_t splitOffset = 0;  // where its undelivered rest begins
+    bool waiting = false;    // the piece just delivered ended at a page end
 };
 
 ProtocolRecorder& Recorder();

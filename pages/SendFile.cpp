@@ -8,7 +8,8 @@
 
 namespace kvd {
 
-void SendKeyText(std::string_view text) {
+void SendKeyText(std::string_view text)
+{
     const size_t n = text.size();
     for (size_t i = 0; i < n && text[i] != 0;) {
         const char c = text[i];
@@ -33,7 +34,8 @@ void SendKeyText(std::string_view text) {
 namespace {
 
 // The whole file, or false when it cannot be read.
-bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
+bool ReadWholeFile(const std::string& fileName, std::string& bytes)
+{
     std::FILE* f = std::fopen(fileName.c_str(), "rb");
     if (!f) return false;
     char buffer[4096];
@@ -46,7 +48,8 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
 
 }  // namespace
 
-int DEC_SendFile(const std::string& fileName) {
+int DEC_SendFile(const std::string& fileName)
+{
     std::string bytes;
     if (!ReadWholeFile(fileName, bytes) || bytes.empty()) return 0;
     SendKeyText(bytes);

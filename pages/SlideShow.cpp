@@ -38,16 +38,12 @@ std::vector<std::string> MatchingFiles(const std::string& mask)
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (it->is_regular_file(ec) && fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
-            names.push_back(name);
+        if (it->is_regular_file(ec) && fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) names.push_back(name);
     }
     return names;
 }
 
-void ErrorMessage(int messageId)
-{
-    DirectoryHooks().messageById(messageId, kMessageStyleError, true);
-}
+void ErrorMessage(int messageId) { DirectoryHooks().messageById(messageId, kMessageStyleError, true); }
 
 }  // namespace
 
@@ -116,8 +112,10 @@ void SlideShowCommand()
         return;
     }
     const int result = RunSlideShowDialog(names);
-    if (result == SLIDESHOW_START) StartSlideShow(mask);
-    else if (result == SLIDESHOW_STOP) StopSlideShow();
+    if (result == SLIDESHOW_START)
+        StartSlideShow(mask);
+    else if (result == SLIDESHOW_STOP)
+        StopSlideShow();
 }
 
 }  // namespace kvd

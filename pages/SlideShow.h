@@ -16,7 +16,7 @@ struct SlideShowRecord {
     std::vector<std::string> files;  // names with extension, in showing order
     size_t next = 0;
     int seconds = 5;
-    std::string directory;           // ends where the mask's first "*" was
+    std::string directory;  // ends where the mask's first "*" was
 };
 
 const SlideShowRecord& TheSlideShow();

@@ -110,8 +110,10 @@ intptr_t Command(DialogContext& dlg, int id, const std::vector<std::string>& fil
 intptr_t Control(DialogContext& dlg, int id, intptr_t param)
 {
     if (param != kListEnter) return 0;
-    if (id == SLIDEDLG_CHOICE) Add(dlg);
-    else if (id == SLIDEDLG_SHOWN) Remove(dlg);
+    if (id == SLIDEDLG_CHOICE)
+        Add(dlg);
+    else if (id == SLIDEDLG_SHOWN)
+        Remove(dlg);
     return 1;
 }
 

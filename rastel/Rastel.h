@@ -59,9 +59,9 @@ typedef int (*RastelWrite16ColFn)(const RastelWorkArea* work, int rows, RastelPi
 // Scales `sourceRows` (12 or 10) rows of the pixel area into `destination`: pattern column i
 // becomes columnWidths[i] × widthFactor pels, row j rowHeights[j] × heightFactor rows (factors 1
 // or 2). `scratch` must hold one output row. The output must fit destinationWidth.
-typedef int (*RastelStretchFn)(uint8_t* scratch, uint8_t* destination, const RastelPixelArea* pixels,
-                               int sourceRows, const int* columnWidths, const int* rowHeights, int heightFactor,
-                               int widthFactor, int destinationWidth);
+typedef int (*RastelStretchFn)(uint8_t* scratch, uint8_t* destination, const RastelPixelArea* pixels, int sourceRows,
+                               const int* columnWidths, const int* rowHeights, int heightFactor, int widthFactor,
+                               int destinationWidth);
 
 // Takes the four DCLUT entries (colour indices, low five bits used) for later four-colour writes.
 typedef int (*RastelDefDclutFn)(const uint16_t* dclut);

@@ -10,7 +10,8 @@ namespace {
 bool FactorValid(int factor) { return factor == 1 || factor == 2; }
 
 // The total of n non-negative sizes, or -1 when one is negative.
-int Total(const int* sizes, int n) {
+int Total(const int* sizes, int n)
+{
     int total = 0;
     for (int i = 0; i < n; ++i) {
         if (sizes[i] < 0) return -1;
@@ -20,7 +21,8 @@ int Total(const int* sizes, int n) {
 }
 
 // One source row widened into scratch; returns its width in pels.
-int WidenRow(uint8_t* scratch, const uint8_t* source, const int* columnWidths, int widthFactor) {
+int WidenRow(uint8_t* scratch, const uint8_t* source, const int* columnWidths, int widthFactor)
+{
     int x = 0;
     for (int column = 0; column < RASTEL_PATTERN_SIZE; ++column) {
         int width = columnWidths[column] * widthFactor;
@@ -33,8 +35,9 @@ int WidenRow(uint8_t* scratch, const uint8_t* source, const int* columnWidths, i
 }  // namespace
 
 extern "C" int RASTEL_StretchBitmap(uint8_t* scratch, uint8_t* destination, const RastelPixelArea* pixels,
-                                    int sourceRows, const int* columnWidths, const int* rowHeights,
-                                    int heightFactor, int widthFactor, int destinationWidth) {
+                                    int sourceRows, const int* columnWidths, const int* rowHeights, int heightFactor,
+                                    int widthFactor, int destinationWidth)
+{
     if (!scratch || !destination || !pixels || !columnWidths || !rowHeights) return 0;
     if ((sourceRows != 12 && sourceRows != 10) || !FactorValid(heightFactor) || !FactorValid(widthFactor)) return 0;
     int width = Total(columnWidths, RASTEL_PATTERN_SIZE);

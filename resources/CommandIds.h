@@ -13,7 +13,7 @@ enum CommandId : int {
     CMD_HELP = 95,
 
     CMD_KVD_MENU = 1005,
-    CMD_DIAL = 1010,                   // owns the dialing submenu
+    CMD_DIAL = 1010,  // owns the dialing submenu
     CMD_HANG_UP = 1015,
     CMD_CURRENT_INFORMATION = 1017,
     CMD_DEFAULT_ACCESS = 1019,
@@ -27,12 +27,12 @@ enum CommandId : int {
     CMD_PASTE = 1050,
     CMD_SELECT_ALL = 1055,
     CMD_INSERT_FILE = 1060,
-    CMD_CTRL_P = 1062,                 // an accelerator that does nothing
+    CMD_CTRL_P = 1062,  // an accelerator that does nothing
 
     CMD_PAGE_MENU = 1065,
     CMD_LOAD_PAGE = 1070,
-    CMD_SAVE_PAGE = 1075,              // as a decoder picture; also the speedbar's "Speichern"
-    CMD_SAVE_MENU = 1078,              // "~Speichern..." opens the save submenu and is no command
+    CMD_SAVE_PAGE = 1075,  // as a decoder picture; also the speedbar's "Speichern"
+    CMD_SAVE_MENU = 1078,  // "~Speichern..." opens the save submenu and is no command
     CMD_REVEAL = 1080,
     CMD_BASIC_DISPLAY = 1085,
     CMD_SLIDE_SHOW = 1090,
@@ -63,7 +63,7 @@ enum CommandId : int {
     CMD_PRODUCT_INFORMATION = 1180,
     CMD_DELETE_PAGE = 1185,
     CMD_DELETE_MACRO = 1190,
-    CMD_SAVE_PNG = 1191,               // beside the three exports: the everyday picture format here
+    CMD_SAVE_PNG = 1191,  // beside the three exports: the everyday picture format here
     CMD_SAVE_TEXT = 1192,
     CMD_SAVE_OS2_BITMAP = 1193,
     CMD_SAVE_WINDOWS_BITMAP = 1194,
@@ -72,7 +72,7 @@ enum CommandId : int {
     CMD_CANCEL_REXX = 1197,
     CMD_TAKE_OVER_PAGE = 1200,
 
-    CMD_DIAL_FIRST = 1300,             // the dialing submenu: 1300 + index in the access list
+    CMD_DIAL_FIRST = 1300,  // the dialing submenu: 1300 + index in the access list
 };
 
 }  // namespace kvd

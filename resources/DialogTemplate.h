@@ -11,14 +11,14 @@
 namespace kvd {
 
 enum class ControlKind {
-    Text,        // a static line
-    Group,       // a frame with a title around other controls
-    Entry,       // a one-line entry field; limit = most characters
-    SecretEntry, // an entry field that shows no characters of what is typed
-    MultiEntry,  // a multi-line entry field
-    Button,      // a push button; isDefault marks the one Enter presses
+    Text,         // a static line
+    Group,        // a frame with a title around other controls
+    Entry,        // a one-line entry field; limit = most characters
+    SecretEntry,  // an entry field that shows no characters of what is typed
+    MultiEntry,   // a multi-line entry field
+    Button,       // a push button; isDefault marks the one Enter presses
     CheckBox,
-    Radio,       // radio buttons of one group share groupId
+    Radio,  // radio buttons of one group share groupId
     ListBox,
     ComboBox,    // a drop-down list
     Spin,        // a number field; limit = highest value

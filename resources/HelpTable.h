@@ -8,8 +8,8 @@
 namespace kvd {
 
 enum HelpPanelNumber : int {
-    HELP_MAIN_WINDOW = 3000,    // extended help of the main window
-    HELP_USING_HELP = 3020,     // command 95
+    HELP_MAIN_WINDOW = 3000,  // extended help of the main window
+    HELP_USING_HELP = 3020,   // command 95
     HELP_DEFAULT_ACCESS = 3100,
     HELP_DIALING = 3200,
     HELP_PAGES = 3300,
@@ -18,19 +18,19 @@ enum HelpPanelNumber : int {
     HELP_FILE_DIALOG = 3600,
     HELP_KEYPAD = 3700,
     HELP_PROTOCOLS = 3800,
-    HELP_PICTURES = 3900,       // decoder pictures and export
+    HELP_PICTURES = 3900,  // decoder pictures and export
     HELP_DISPLAY = 4000,
-    HELP_TRANSFER = 4100,       // telesoftware and FIF downloads
+    HELP_TRANSFER = 4100,  // telesoftware and FIF downloads
     HELP_PAGE_DIRECTORY = 4200,
     HELP_SLIDE_SHOW = 4300,
-    HELP_EDIT = 4400,           // marking, clipboard, sending files
+    HELP_EDIT = 4400,  // marking, clipboard, sending files
     HELP_MACROS = 4500,
     HELP_REXX = 4600,
-    HELP_ACCESSES = 4700,       // the access notebook
+    HELP_ACCESSES = 4700,  // the access notebook
     HELP_PASSWORDS = 4800,
-    HELP_FEES = 4900,           // fees, connection log, time-out
-    HELP_OVERVIEW = 6000,       // "Übersicht", F1
-    HELP_INDEX = 6100,          // command 93
+    HELP_FEES = 4900,      // fees, connection log, time-out
+    HELP_OVERVIEW = 6000,  // "Übersicht", F1
+    HELP_INDEX = 6100,     // command 93
 };
 
 constexpr int kHelpTableId = 700;

@@ -38,22 +38,28 @@ const MessageEntry kKvdMessages[] = {
     {90, "Es existieren noch keine Decoderbilder.", kMessageStyleError},
 
     // Printing.
-    {96, "Der CUPS Druckerspooler steht nicht zur Verfügung. Bitte kontrollieren Sie Ihre "
-         "System-Spoolereinstellungen."},
-    {97, "Zuwenig Arbeitsspeicher um ein korrektes Druckerhandling zu ermöglichen. Bitte "
-         "schließen Sie nicht mehr benötigte Applikationen."},
-    {98, "Der Zugriff auf System-Druckerresourcen wird von CUPS verweigert. Bitte kontrollieren "
-         "Sie Ihre (Netzwerk) Einstellungen."},
-    {99, "Unerwarteter Fehlercode vom System-Spooler/Druckertreiber. Kontrollieren Sie Ihre "
-         "Drucker/Spoolereinstellungen oder wählen Sie einen anderen (kompatiblen) "
-         "Druckertreiber."},
+    {96,
+     "Der CUPS Druckerspooler steht nicht zur Verfügung. Bitte kontrollieren Sie Ihre "
+     "System-Spoolereinstellungen."},
+    {97,
+     "Zuwenig Arbeitsspeicher um ein korrektes Druckerhandling zu ermöglichen. Bitte "
+     "schließen Sie nicht mehr benötigte Applikationen."},
+    {98,
+     "Der Zugriff auf System-Druckerresourcen wird von CUPS verweigert. Bitte kontrollieren "
+     "Sie Ihre (Netzwerk) Einstellungen."},
+    {99,
+     "Unerwarteter Fehlercode vom System-Spooler/Druckertreiber. Kontrollieren Sie Ihre "
+     "Drucker/Spoolereinstellungen oder wählen Sie einen anderen (kompatiblen) "
+     "Druckertreiber."},
     {100, "Sie haben noch keinen Druckertreiber in Ihrem CUPS System installiert."},
-    {101, "Der Druckertreiber lieferte keinen gültigen Gerätehandle. Kontrollieren Sie Ihre "
-          "System-Druckereinstellung."},
+    {101,
+     "Der Druckertreiber lieferte keinen gültigen Gerätehandle. Kontrollieren Sie Ihre "
+     "System-Druckereinstellung."},
     {102, "Bitte wählen Sie ein gültiges Druckformat (z.B. A4)."},
 
-    {105, "Zuwenig Hauptspeicher für die Diashow. Bitte schließen Sie nicht mehr benötigte "
-          "Applikationen.",
+    {105,
+     "Zuwenig Hauptspeicher für die Diashow. Bitte schließen Sie nicht mehr benötigte "
+     "Applikationen.",
      kMessageStyleError},
     {107, "Protokollaufzeichnung wurde beendet."},
     {108, "Protokoll wurde angehalten."},
@@ -62,25 +68,29 @@ const MessageEntry kKvdMessages[] = {
     {110, "Der Seitenname ist unvollständig."},
     {111, "Zeichen oder Buchstaben sind in einer Seitennummer nicht erlaubt."},
     {112, "Sie haben nicht genug Arbeitsspeicher (RAM) um diesen Eintrag zu speichern."},
-    {113, "Ihre Seitenverzeichniseinträge können nicht ausgelesen werden. Zu wenig "
-          "Arbeitsspeicher."},
+    {113,
+     "Ihre Seitenverzeichniseinträge können nicht ausgelesen werden. Zu wenig "
+     "Arbeitsspeicher."},
     {114, "Das Seitenverzeichnis (SEITEN.DAT) kann nicht gelesen werden."},
     {115, "Abspeichern der Seitenverzeichniseinträge war nicht erfolgreich."},
     {116, "Zu wenig Arbeitsspeicher um das Seitenverzeichnis einzulesen."},
-    {117, "Es sind keine Seiteneinträge vorhanden. Bitte übernehmen Sie zuerst mindestens eine "
-          "Seite (STRG+S)."},
+    {117,
+     "Es sind keine Seiteneinträge vorhanden. Bitte übernehmen Sie zuerst mindestens eine "
+     "Seite (STRG+S)."},
 
     // Export.
     {118, "OS/2 2.x Bitmap speichern..."},
     {119, "ASCII Text speichern..."},
-    {120, "Zu wenig Arbeitsspeicher um diese Bitmap zu speichern. Versuchen Sie es mit einem "
-          "kleineren Kvd-Bild."},
+    {120,
+     "Zu wenig Arbeitsspeicher um diese Bitmap zu speichern. Versuchen Sie es mit einem "
+     "kleineren Kvd-Bild."},
     {121, "Das Bitmapfile konnte nicht gespeichert werden."},
     {122, "Microsoft Windows(R) 3.x Bitmap speichern..."},
 
     {123, "Das Seitenverzeichnis kann nicht gelesen werden. Verknüpfen dadurch unmöglich."},
-    {124, "Der von Ihnen gewünschte Seitenname existiert bereits. Bitte löschen Sie den alten "
-          "Eintrag oder vergeben Sie einen neuen Namen."},
+    {124,
+     "Der von Ihnen gewünschte Seitenname existiert bereits. Bitte löschen Sie den alten "
+     "Eintrag oder vergeben Sie einen neuen Namen."},
 
     // Macros.
     {125, "PNG-Bild speichern..."},
@@ -151,18 +161,21 @@ const MessageEntry kKvdMessages[] = {
     // Protocols and the serial port's FIFO.
     {2230, "KVD/2 Protokolle werden nicht unterstüzt !"},
     {2240, "Keine FIFO Unterstützung für ausgewählten Port verfügbar !"},
-    {2250, "FIFO wird durch externe Protokolleinstellung des Treibers gesteuert\n"
-           "Porteinstellung nicht möglich !"},
+    {2250,
+     "FIFO wird durch externe Protokolleinstellung des Treibers gesteuert\n"
+     "Porteinstellung nicht möglich !"},
     {2260, "Das System lieferte keine Portinformation\nFIFO Einstellung nicht möglich"},
     {2270, "Ausgewählter Port konnte nicht eröffnet werden !"},
 
     // Shutdown.
-    {2280, "Die Einstellungen und Zugänge konnten nicht gespeichert werden.\n"
-           "Die Änderungen dieser Sitzung gehen verloren."},
+    {2280,
+     "Die Einstellungen und Zugänge konnten nicht gespeichert werden.\n"
+     "Die Änderungen dieser Sitzung gehen verloren."},
 
     // What became of a dial, a connection and a playback.
-    {2400, "Es ist noch kein Zugang eingerichtet.\n"
-           "Legen Sie unter Optionen - Modemeinstellungen... einen Zugang an."},
+    {2400,
+     "Es ist noch kein Zugang eingerichtet.\n"
+     "Legen Sie unter Optionen - Modemeinstellungen... einen Zugang an."},
     {2402, "Keine Verbindung innerhalb der Wartezeit des Zugangs: die Anwahl wurde abgebrochen."},
     {2403, "Das Modem meldet einen Fehler: die Anwahl wurde abgebrochen."},
     {2404, "Die Verbindung wurde getrennt."},

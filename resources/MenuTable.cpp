@@ -69,12 +69,9 @@ const MenuItem kPageMenu[] = {
 };
 
 const MenuItem kProtocolMenu[] = {
-    {I, CMD_RECORD_PROTOCOL, "~Aufzeichnen...", {}, D},
-    {I, CMD_PAUSE_PROTOCOL, "~Pause ", {}, D},
-    {I, CMD_END_PROTOCOL, "~Beenden ", {}, D},
-    kSeparator,
-    {I, CMD_SHOW_PROTOCOL, "~Darstellen..."},
-    {I, CMD_DELETE_PROTOCOL, "~Löschen..."},
+    {I, CMD_RECORD_PROTOCOL, "~Aufzeichnen...", {}, D}, {I, CMD_PAUSE_PROTOCOL, "~Pause ", {}, D},
+    {I, CMD_END_PROTOCOL, "~Beenden ", {}, D},          kSeparator,
+    {I, CMD_SHOW_PROTOCOL, "~Darstellen..."},           {I, CMD_DELETE_PROTOCOL, "~Löschen..."},
 };
 
 const MenuItem kMacroMenu[] = {
@@ -106,12 +103,9 @@ const MenuItem kHelpMenu[] = {
 };
 
 const MenuItem kMainBar[] = {
-    {I, CMD_KVD_MENU, "KV~D", kKvdMenu},
-    {I, CMD_EDIT_MENU, "~Bearbeiten", kEditMenu},
-    {I, CMD_PAGE_MENU, "Se~ite", kPageMenu},
-    {I, CMD_PROTOCOL_MENU, "~Protokoll", kProtocolMenu},
-    {I, CMD_MACRO_MENU, "~Makro", kMacroMenu},
-    {I, CMD_OPTIONS_MENU, "~Optionen", kOptionsMenu},
+    {I, CMD_KVD_MENU, "KV~D", kKvdMenu},       {I, CMD_EDIT_MENU, "~Bearbeiten", kEditMenu},
+    {I, CMD_PAGE_MENU, "Se~ite", kPageMenu},   {I, CMD_PROTOCOL_MENU, "~Protokoll", kProtocolMenu},
+    {I, CMD_MACRO_MENU, "~Makro", kMacroMenu}, {I, CMD_OPTIONS_MENU, "~Optionen", kOptionsMenu},
     {I, CMD_HELP_MENU, "~Hilfe", kHelpMenu},
 };
 

@@ -31,7 +31,6 @@ const StringEntry kKvdStrings[] = {
 
 }  // namespace
 
-
 const char* KvdString(int id)
 {
     for (const StringEntry& s : kKvdStrings)

@@ -19,7 +19,10 @@ void TakePassword(char (&field)[N], const std::string& shown)
     if (shown != FieldText(field)) SetField(field, shown);
 }
 
-uint16_t Number(int value, int largest) { return static_cast<uint16_t>(value < 0 ? 0 : value > largest ? largest : value); }
+uint16_t Number(int value, int largest)
+{
+    return static_cast<uint16_t>(value < 0 ? 0 : value > largest ? largest : value);
+}
 
 }  // namespace
 

@@ -20,9 +20,8 @@ bool HashAccessPassword(char (&field)[kPasswordFieldSize])
     std::string_view plain = FieldText(field);
     if (plain.empty() || IsPasswordHash(plain)) return true;
     char hash[crypto_pwhash_STRBYTES] = {};
-    if (sodium_init() < 0 ||
-        crypto_pwhash_str(hash, plain.data(), plain.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    if (sodium_init() < 0 || crypto_pwhash_str(hash, plain.data(), plain.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                               crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         Trace("HashAccessPassword: no hash");
         return false;
     }

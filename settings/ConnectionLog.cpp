@@ -28,8 +28,8 @@ EntryKeys KeysOf(int n)
 
 int16_t ClampMinutes(int minutes)
 {
-    return static_cast<int16_t>(std::clamp<int>(minutes, std::numeric_limits<int16_t>::min(),
-                                                std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int>(minutes, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 void LoadEntry(const std::string& file, int n, ConnectionLogEntry& entry)
@@ -97,8 +97,10 @@ void SaveConnectionLog()
     const std::vector<ConnectionLogEntry>& log = ConnectionLog();
     for (size_t n = 0; n < log.size(); ++n) {
         int slot = static_cast<int>(n);
-        if (!log[n].zugang.empty()) WriteEntry(file, slot, log[n]);
-        else if (SlotInFile(file, slot)) WriteEntry(file, slot, ConnectionLogEntry{});
+        if (!log[n].zugang.empty())
+            WriteEntry(file, slot, log[n]);
+        else if (SlotInFile(file, slot))
+            WriteEntry(file, slot, ConnectionLogEntry{});
     }
 }
 

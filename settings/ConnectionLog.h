@@ -15,8 +15,8 @@ namespace kvd {
 constexpr int kMaxVerbDaten = 10000;
 
 struct ConnectionLogEntry {
-    std::string zugang;         // up to 15 characters; empty marks a free slot
-    std::string timeDate;       // "%d:%m:%Y-%T", up to 19 characters
+    std::string zugang;    // up to 15 characters; empty marks a free slot
+    std::string timeDate;  // "%d:%m:%Y-%T", up to 19 characters
     int16_t minutes = 0;
     std::string feeText;        // up to 19 characters
     std::string secondFeeText;  // up to 19 characters

@@ -54,10 +54,14 @@ void DeleteSelected(DialogContext& dlg, ShownSlots& shown)
 
 intptr_t OnCommand(DialogContext& dlg, ShownSlots& shown, int id)
 {
-    if (id == LOGDLG_DELETE) DeleteSelected(dlg, shown);
-    else if (id == LOGDLG_SAVE) SaveConnectionLog();
-    else if (id == kHelp) Plat().ShowHelpPanel(HELP_FEES);
-    else if (id == kOk) Sys().verbDataAutoSave = dlg.ControlValue(LOGDLG_AUTO_SAVE) ? 1 : 0;
+    if (id == LOGDLG_DELETE)
+        DeleteSelected(dlg, shown);
+    else if (id == LOGDLG_SAVE)
+        SaveConnectionLog();
+    else if (id == kHelp)
+        Plat().ShowHelpPanel(HELP_FEES);
+    else if (id == kOk)
+        Sys().verbDataAutoSave = dlg.ControlValue(LOGDLG_AUTO_SAVE) ? 1 : 0;
     // The help keeps the dialog open, as do the buttons that work on the list.
     return id == LOGDLG_DELETE || id == LOGDLG_SAVE || id == kHelp;
 }

@@ -15,8 +15,7 @@ namespace kvd {
 
 namespace {
 
-constexpr size_t kRowOffset = 256, kColumnOffset = 258, kAutoOffset = 260, kProviderOffset = 262,
-                 kPageOffset = 390;
+constexpr size_t kRowOffset = 256, kColumnOffset = 258, kAutoOffset = 260, kProviderOffset = 262, kPageOffset = 390;
 constexpr const char* kDefaultFileName = "KONTEXT.PSW";
 // The service's own information page.
 constexpr const char* kDefaultPasswordText = "*1#";

@@ -27,10 +27,7 @@ bool ReadSwitch(const char* key, const char* def)
     return value[0] == '1';
 }
 
-void WriteSwitch(const char* key, bool on)
-{
-    ProfileWriteString(kSection, key, on ? "1" : "0", Sys().iniFile.c_str());
-}
+void WriteSwitch(const char* key, bool on) { ProfileWriteString(kSection, key, on ? "1" : "0", Sys().iniFile.c_str()); }
 
 }  // namespace
 

@@ -80,9 +80,12 @@ intptr_t Command(DialogContext& dlg, int controlId)
 
 intptr_t Control(DialogContext& dlg, int controlId)
 {
-    if (controlId == DISPLAY_IBM_FONT) IbmFontClicked(dlg);
-    else if (controlId == DISPLAY_DIN_FONT) DinFontClicked(dlg);
-    else return 0;
+    if (controlId == DISPLAY_IBM_FONT)
+        IbmFontClicked(dlg);
+    else if (controlId == DISPLAY_DIN_FONT)
+        DinFontClicked(dlg);
+    else
+        return 0;
     return 1;
 }
 

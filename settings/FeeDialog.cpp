@@ -89,10 +89,14 @@ int RunFeeDialog()
 {
     FeeDialogState state;
     DialogProc proc = [&state](DialogContext& dlg, DialogEvent event, int id, intptr_t) -> intptr_t {
-        if (event == DLG_INIT) InitDialog(dlg, state);
-        else if (event == DLG_CONTROL && id == FEEDLG_ACCESS_LIST) SelectAccess(dlg, state);
-        else if (event == DLG_CONTROL) StoreShown(dlg, state);
-        else if (event == DLG_COMMAND && id == kOk) StoreShown(dlg, state);
+        if (event == DLG_INIT)
+            InitDialog(dlg, state);
+        else if (event == DLG_CONTROL && id == FEEDLG_ACCESS_LIST)
+            SelectAccess(dlg, state);
+        else if (event == DLG_CONTROL)
+            StoreShown(dlg, state);
+        else if (event == DLG_COMMAND && id == kOk)
+            StoreShown(dlg, state);
         return 0;
     };
     if (Plat().RunDialog(kDialogId, proc) != kOk) return 0;

@@ -88,10 +88,10 @@ void StartFees(const ZugangRecord& access)
     f.phoneUnitNormal = FieldValue(access, FEE_PHONE_UNIT_NORMAL);
     f.phoneUnitCheap = FieldValue(access, FEE_PHONE_UNIT_CHEAP);
     f.phoneUnitPrice = FieldValue(access, FEE_PHONE_UNIT_PRICE);
-    f.datexSecondsNormal = static_cast<uint16_t>(FieldValue(access, FEE_DATEX_UNIT_NORMAL) /
-                                                 FieldValue(access, FEE_DATEX_PRICE_NORMAL));
-    f.datexSecondsCheap = static_cast<uint16_t>(FieldValue(access, FEE_DATEX_UNIT_CHEAP) /
-                                                FieldValue(access, FEE_DATEX_PRICE_CHEAP));
+    f.datexSecondsNormal =
+        static_cast<uint16_t>(FieldValue(access, FEE_DATEX_UNIT_NORMAL) / FieldValue(access, FEE_DATEX_PRICE_NORMAL));
+    f.datexSecondsCheap =
+        static_cast<uint16_t>(FieldValue(access, FEE_DATEX_UNIT_CHEAP) / FieldValue(access, FEE_DATEX_PRICE_CHEAP));
     // The first telephone unit is charged as the call is made.
     f.total = static_cast<uint32_t>(f.phoneUnitPrice);
 }

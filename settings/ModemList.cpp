@@ -74,8 +74,8 @@ std::vector<ModemEntry> LoadModemList()
     if (error || size == 0) return {};
     // The key list never needs more room than the file itself.
     std::vector<char> buffer(static_cast<size_t>(std::min<uintmax_t>(size, 65535)) + 2, '\0');
-    const int length = ProfileReadString(kListSection, nullptr, "", buffer.data(),
-                                         static_cast<int>(buffer.size()) - 2, file.c_str());
+    const int length =
+        ProfileReadString(kListSection, nullptr, "", buffer.data(), static_cast<int>(buffer.size()) - 2, file.c_str());
     std::vector<ModemEntry> list;
     for (std::string& key : SplitKeyList(buffer, length)) {
         if (key == kCountKey) continue;

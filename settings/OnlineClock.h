@@ -17,7 +17,7 @@ struct ClockTime {
 
 struct OnlineClockRecord {
     int running = 0;
-    std::string text;          // up to 13 characters
+    std::string text;  // up to 13 characters
     std::string previousText;
     ClockTime now;
     ClockTime start;

@@ -1,18 +1,18 @@
 #include "settings/ProgramLock.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace kvd {
 
 int LockProgramDirectory(const std::string& programDir)
 {
     // Never follow a link or wait on a FIFO put in its place.
-    const int fd = open((programDir + kProgramLockFile).c_str(),
-                        O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd =
+        open((programDir + kProgramLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return LOCK_UNAVAILABLE;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -10,9 +10,9 @@ namespace kvd {
 constexpr const char* kProgramLockFile = "KVD.LCK";
 
 enum ProgramLockResult : int {
-    LOCK_HELD = 1,        // this process holds it until it ends
-    LOCK_IN_USE = 0,      // another process holds it
-    LOCK_UNAVAILABLE = -1 // the lock file cannot be made or locked (read-only directory)
+    LOCK_HELD = 1,         // this process holds it until it ends
+    LOCK_IN_USE = 0,       // another process holds it
+    LOCK_UNAVAILABLE = -1  // the lock file cannot be made or locked (read-only directory)
 };
 
 // Takes the program directory's lock without waiting; what became of it.

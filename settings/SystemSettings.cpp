@@ -22,9 +22,8 @@ struct MaskKey {
 
 // In the order they are saved, which is the order of their lines in the file reversed.
 const MaskKey kMaskKeys[] = {
-    {"ProtMask", MASK_PROT, "*.PRO"},     {"SeiteMask", MASK_SEITE, "*.DEC"},
-    {"TextMask", MASK_TEXT, "*.TXT"},     {"MakroMask", MASK_MAKRO, "*.MKO"},
-    {"WinBmpMask", MASK_WINBMP, "*.BMP"}, {"OS2BmpMask", MASK_OS2BMP, "*.BMP"},
+    {"ProtMask", MASK_PROT, "*.PRO"},     {"SeiteMask", MASK_SEITE, "*.DEC"},   {"TextMask", MASK_TEXT, "*.TXT"},
+    {"MakroMask", MASK_MAKRO, "*.MKO"},   {"WinBmpMask", MASK_WINBMP, "*.BMP"}, {"OS2BmpMask", MASK_OS2BMP, "*.BMP"},
     {"DefaultMask", MASK_DEFAULT, "*.*"},
 };
 
@@ -35,12 +34,9 @@ struct IntKey {
 };
 
 const IntKey kIntKeys[] = {
-    {"NumVerbDaten", &SystemSettings::numVerbDaten, 64},
-    {"QueueFlag", &SystemSettings::queueFlag, 0},
-    {"VerbDataAutoSave", &SystemSettings::verbDataAutoSave, 0},
-    {"NumKontextPsw", &SystemSettings::numKontextPsw, 64},
-    {"CEPTLOGINONLY", &SystemSettings::ceptLoginOnly, 0},
-    {"PROT2WPS", &SystemSettings::prot2Wps, 0},
+    {"NumVerbDaten", &SystemSettings::numVerbDaten, 64},        {"QueueFlag", &SystemSettings::queueFlag, 0},
+    {"VerbDataAutoSave", &SystemSettings::verbDataAutoSave, 0}, {"NumKontextPsw", &SystemSettings::numKontextPsw, 64},
+    {"CEPTLOGINONLY", &SystemSettings::ceptLoginOnly, 0},       {"PROT2WPS", &SystemSettings::prot2Wps, 0},
 };
 
 struct TextKey {
@@ -102,10 +98,7 @@ void ReadInstallationSettings()
 }
 
 // FIF downloads keep their directory in a section of their own.
-void ReadTelesoftwareFileSettings()
-{
-    Sys().fifPath = ProfileReadText("KORVEL", "TswPath", "", 132, Sys().iniFile);
-}
+void ReadTelesoftwareFileSettings() { Sys().fifPath = ProfileReadText("KORVEL", "TswPath", "", 132, Sys().iniFile); }
 
 void AllocateWorkBlock() { Sys().workBlock.assign(kWorkBlockSize, 0); }
 

@@ -38,7 +38,7 @@ struct SystemSettings {
     std::string rexxMask;
     std::string defaultZugang;
     int numVerbDaten = 64;
-    int queueFlag = 0;       // the message loop's mode
+    int queueFlag = 0;  // the message loop's mode
     int verbDataAutoSave = 0;
     std::string verbFName;
     int numKontextPsw = 64;
@@ -47,7 +47,7 @@ struct SystemSettings {
     std::string kontextPswFileName;
     std::string helpFile;
     std::string tswPath;
-    std::string fifPath;     // the FIF download directory, key TswPath of section KORVEL
+    std::string fifPath;  // the FIF download directory, key TswPath of section KORVEL
     ScrambleMasks scrambleMasks;
     std::string einwahlNummer = kDefaultEinwahlNummer;  // the service's dial-in number of a new access
     std::vector<uint8_t> workBlock;

@@ -47,8 +47,10 @@ void TakeOver(DialogContext& dlg)
 int RunTimeoutDialog()
 {
     DialogProc proc = [](DialogContext& dlg, DialogEvent event, int id, intptr_t) -> intptr_t {
-        if (event == DLG_INIT) ShowSettings(dlg);
-        else if (event == DLG_COMMAND && id == kOk) TakeOver(dlg);
+        if (event == DLG_INIT)
+            ShowSettings(dlg);
+        else if (event == DLG_COMMAND && id == kOk)
+            TakeOver(dlg);
         return 0;
     };
     return Plat().RunDialog(kDialogId, proc) == kOk ? 1 : 0;

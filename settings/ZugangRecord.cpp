@@ -16,7 +16,10 @@ struct BytesField {
     size_t size;
 };
 
-#define KVD_BYTES(offset, member) {offset, offsetof(ZugangRecord, member), sizeof(ZugangRecord::member)}
+#define KVD_BYTES(offset, member)                                            \
+    {                                                                        \
+        offset, offsetof(ZugangRecord, member), sizeof(ZugangRecord::member) \
+    }
 const BytesField kBytesFields[] = {
     KVD_BYTES(0, magic),
     KVD_BYTES(4, version),
@@ -56,16 +59,11 @@ struct WordField {
 };
 
 const WordField kWordFields[] = {
-    {2571, &ZugangRecord::dcdFlag},
-    {2573, &ZugangRecord::quickLogin},
-    {2575, &ZugangRecord::timeout},
-    {2577, &ZugangRecord::dialAttempts},
-    {2579, &ZugangRecord::crFlag},
-    {2581, &ZugangRecord::lfFlag},
-    {2583, &ZugangRecord::fifoFlag},
-    {2585, &ZugangRecord::fifoReceiveTrigger},
-    {2587, &ZugangRecord::fifoSendBuffer},
-    {2589, &ZugangRecord::commandPause},
+    {2571, &ZugangRecord::dcdFlag},        {2573, &ZugangRecord::quickLogin},
+    {2575, &ZugangRecord::timeout},        {2577, &ZugangRecord::dialAttempts},
+    {2579, &ZugangRecord::crFlag},         {2581, &ZugangRecord::lfFlag},
+    {2583, &ZugangRecord::fifoFlag},       {2585, &ZugangRecord::fifoReceiveTrigger},
+    {2587, &ZugangRecord::fifoSendBuffer}, {2589, &ZugangRecord::commandPause},
 };
 
 }  // namespace

@@ -13,16 +13,16 @@ namespace kvd {
 constexpr size_t kZugangSize = 2874;
 
 struct ZugangRecord {
-    char magic[4];              // "ZDAT", not terminated
+    char magic[4];  // "ZDAT", not terminated
     char version[10];
-    char modemErrors[256];      // answers that mean failure, separated by commas
+    char modemErrors[256];  // answers that mean failure, separated by commas
     char name[255];
-    char usagePassword[100];    // a password hash, or plain text from an old file
+    char usagePassword[100];  // a password hash, or plain text from an old file
     char changePassword[100];
     char anschlussKennung[14];
     char teilnehmerNummer[22];
     char mitbenutzerNummer[6];
-    char kennwort[10];          // the subscriber's password for the service
+    char kennwort[10];  // the subscriber's password for the service
     char folgeKommando[255];
     char modemName[255];
     char baudRate[20];
@@ -34,19 +34,19 @@ struct ZugangRecord {
     char connectAnswer[100];
     char dialFormat[20];
     char sendFormat[20];
-    uint32_t portHandle;        // only in the line's working copy; 0 in the file
+    uint32_t portHandle;  // only in the line's working copy; 0 in the file
     uint16_t dcdFlag;
     uint16_t quickLogin;
-    uint16_t timeout;           // seconds
+    uint16_t timeout;  // seconds
     uint16_t dialAttempts;
     uint16_t crFlag;
     uint16_t lfFlag;
     uint16_t fifoFlag;
     uint16_t fifoReceiveTrigger;
     uint16_t fifoSendBuffer;
-    uint16_t commandPause;      // seconds
+    uint16_t commandPause;  // seconds
     uint8_t reserved[255];
-    char phoneUnitNormal[4];    // fee fields: decimal text, empty for the default
+    char phoneUnitNormal[4];  // fee fields: decimal text, empty for the default
     char phoneUnitCheap[4];
     char phoneUnitPrice[4];
     char datexUnitNormal[4];

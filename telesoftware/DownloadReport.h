@@ -8,18 +8,18 @@
 namespace kvd {
 
 enum class DownloadCheck {
-    None,         // nothing to check against
-    Complete,     // the file has the size its header announced
-    Incomplete,   // it has not
-    CrcMatches,   // the decoded file's CRC-32 matches the header's check value
+    None,        // nothing to check against
+    Complete,    // the file has the size its header announced
+    Incomplete,  // it has not
+    CrcMatches,  // the decoded file's CRC-32 matches the header's check value
     CrcDiffers,
-    GivenUp,      // a block check failed and the transfer was given up
+    GivenUp,  // a block check failed and the transfer was given up
 };
 
 struct DownloadReport {
     std::string path;
-    uint64_t size = 0;        // bytes in the file
-    uint64_t announced = 0;   // the size its header announced, 0 when none
+    uint64_t size = 0;       // bytes in the file
+    uint64_t announced = 0;  // the size its header announced, 0 when none
     DownloadCheck check = DownloadCheck::None;
 };
 

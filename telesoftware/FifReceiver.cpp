@@ -23,10 +23,23 @@ constexpr size_t kFifNameMax = 64;
 constexpr size_t kTextMax = 255;
 constexpr uint32_t kShowEvery = 100;
 
-enum HeaderItem : uint8_t { ITEM_NUMBER = 0x80, ITEM_BLOCK = 0x81, ITEM_LAST = 0x82, ITEM_NAK = 0x83,
-                            ITEM_ACK = 0x84, ITEM_CHECK = 0x85 };
-enum FileItem : uint8_t { FILE_NAME = '#', FILE_TEXT = '$', FILE_SIZE = '%', FILE_SECOND = '(', FILE_THIRD = '*',
-                          FILE_KIND = '.', FILE_CHECK = '0' };
+enum HeaderItem : uint8_t {
+    ITEM_NUMBER = 0x80,
+    ITEM_BLOCK = 0x81,
+    ITEM_LAST = 0x82,
+    ITEM_NAK = 0x83,
+    ITEM_ACK = 0x84,
+    ITEM_CHECK = 0x85
+};
+enum FileItem : uint8_t {
+    FILE_NAME = '#',
+    FILE_TEXT = '$',
+    FILE_SIZE = '%',
+    FILE_SECOND = '(',
+    FILE_THIRD = '*',
+    FILE_KIND = '.',
+    FILE_CHECK = '0'
+};
 
 FifReceiver g_fif;
 
@@ -75,10 +88,9 @@ void ShowCountAndTimes()
     FifReceiver& f = g_fif;
     ShowTransferText(f.window, TC_CURRENT, std::to_string(f.received));
     if (TransferWindowShowing(f.window))
-        ShowTransferTimes(f.window,
-                          ComputeTransferTimes(f.received, f.size, f.received < f.size,
-                                               Plat().MonotonicMs() - f.startMs),
-                          false);
+        ShowTransferTimes(
+            f.window, ComputeTransferTimes(f.received, f.size, f.received < f.size, Plat().MonotonicMs() - f.startMs),
+            false);
     ShowProgress();
 }
 

@@ -17,7 +17,14 @@ enum class FifState : uint8_t { Idle = 0, BlockHeader = 20, FileHeader = 21, Blo
 
 // The items of a block header, in their order.
 enum class FifHeaderStep : uint8_t {
-    Id29, Id51, Unused, Length, Number, BlockNumber, LastBlock, Optional,
+    Id29,
+    Id51,
+    Unused,
+    Length,
+    Number,
+    BlockNumber,
+    LastBlock,
+    Optional,
 };
 
 // The items of a file header, in their order.
@@ -49,11 +56,11 @@ struct FifReceiver {
     bool checkOn = false;
     uint16_t expectedCheck = 0;
     // The file header.
-    std::string target;        // empty when no file header is waiting for its data
+    std::string target;  // empty when no file header is waiting for its data
     uint32_t size = 0;
     uint16_t compression = FIF_NONE;
     uint32_t checkValue = 0;
-    bool newFile = false;      // the file header was just read: its data start a file
+    bool newFile = false;  // the file header was just read: its data start a file
     // Working values.
     bool fileOpen = false;
     bool blockStarted = false;

@@ -205,7 +205,9 @@ LzhufResult LzhufDecode(ByteSource& source, uint32_t size, ByteSink& sink)
         filled = 0;
     };
     // A code taking more zero bits than a last partial byte can hold means the data ran out.
-    auto pastEnd = [&] { return input->padBytes && input->padBytes * 8 > static_cast<uint64_t>(count) + kTrailingBits; };
+    auto pastEnd = [&] {
+        return input->padBytes && input->padBytes * 8 > static_cast<uint64_t>(count) + kTrailingBits;
+    };
     while (left > 0) {
         if (count < 40) fill();
         unsigned c = son[kRoot];

@@ -11,8 +11,8 @@
 namespace kvd {
 
 struct LzhufResult {
-    uint32_t written = 0;      // bytes given to the sink
-    bool inputEnded = false;   // the data ran out before the size was reached
+    uint32_t written = 0;     // bytes given to the sink
+    bool inputEnded = false;  // the data ran out before the size was reached
 };
 
 // Decodes exactly size bytes, unless the compressed data runs out first: the

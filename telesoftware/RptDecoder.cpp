@@ -11,11 +11,11 @@ constexpr size_t kChunk = 100;  // the input is read in pieces of this size
 // Where the decoder stands inside a unit.
 enum class RptState {
     UnitStart,
-    HaveByte,           // X seen
-    ByteMarker,         // X 0x12 seen
-    Marker,             // 0x12 at the start of a unit
-    MarkerMarker,       // 0x12 0x12 seen
-    MarkerMarkerMarker, // 0x12 0x12 0x12 seen
+    HaveByte,            // X seen
+    ByteMarker,          // X 0x12 seen
+    Marker,              // 0x12 at the start of a unit
+    MarkerMarker,        // 0x12 0x12 seen
+    MarkerMarkerMarker,  // 0x12 0x12 0x12 seen
 };
 
 class Output {

@@ -21,9 +21,12 @@ bool OpenTransferWindow(TransferWindow& window, const TransferButtons& buttons)
             return 1;
         }
         if (event != DLG_COMMAND) return 0;
-        if (id == TC_CANCEL) buttons.cancel();
-        else if (id == TC_CONTINUE) buttons.next();
-        else if (id == TC_HELP) Plat().ShowHelpPanel(HELP_TRANSFER);
+        if (id == TC_CANCEL)
+            buttons.cancel();
+        else if (id == TC_CONTINUE)
+            buttons.next();
+        else if (id == TC_HELP)
+            Plat().ShowHelpPanel(HELP_TRANSFER);
         return 1;
     };
     window.handle = Plat().OpenModelessDialog(TRANSFER_DIALOG, proc);
@@ -88,8 +91,7 @@ void ShowTransferTimes(TransferWindow& window, const TransferTimes& times, bool 
 {
     ShowTransferText(window, TC_CPS, std::to_string(times.rate));
     if (times.total) ShowTransferText(window, TC_TOTAL_TIME, TransferTimeText(times.totalSeconds, spaced));
-    if (times.remaining)
-        ShowTransferText(window, TC_REMAINING_TIME, TransferTimeText(times.remainingSeconds, spaced));
+    if (times.remaining) ShowTransferText(window, TC_REMAINING_TIME, TransferTimeText(times.remainingSeconds, spaced));
 }
 
 }  // namespace kvd

@@ -221,8 +221,10 @@ void NextItem()
 void ItemDone()
 {
     TswReceiver& r = g_tsw;
-    if (r.item == ITEM_NAME) FileNameItem();
-    else if (r.item == ITEM_SIZE) FileSizeItem();
+    if (r.item == ITEM_NAME)
+        FileNameItem();
+    else if (r.item == ITEM_SIZE)
+        FileSizeItem();
     NextItem();
 }
 

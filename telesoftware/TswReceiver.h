@@ -53,11 +53,11 @@ struct TswReceiver {
     bool headerHadSize = false;
     // The file.
     std::string name;
-    std::string path;            // the created file; empty when none
+    std::string path;  // the created file; empty when none
     bool reported = true;
     uint32_t size = 0;
     bool sizeKnown = false;
-    bool capToSize = false;      // the file's own header announced its size
+    bool capToSize = false;  // the file's own header announced its size
     uint32_t received = 0;
     uint32_t written = 0;
     std::array<uint8_t, kTswWriteBuffer> buffer{};

@@ -4,6 +4,7 @@
 set -e
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
+tools/check-format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 scratch=$(mktemp -d)

@@ -186,7 +186,8 @@ int RunNewAccessDialog()
     DialogProc proc = [&created](DialogContext& dlg, DialogEvent event, int id, intptr_t) -> intptr_t {
         if (event == DLG_INIT) {
             dlg.ListInsert(NEWACC_TEMPLATE, kTemplateGrundeinstellung);
-            for (size_t n = 0; n < Zugaenge().size(); ++n) dlg.ListInsert(NEWACC_TEMPLATE, AccessName(static_cast<int>(n)));
+            for (size_t n = 0; n < Zugaenge().size(); ++n)
+                dlg.ListInsert(NEWACC_TEMPLATE, AccessName(static_cast<int>(n)));
             dlg.ListSelect(NEWACC_TEMPLATE, 0);
             return 1;
         }
@@ -198,7 +199,8 @@ int RunNewAccessDialog()
         }
         if (!name.empty()) {
             const int from = dlg.ListSelected(NEWACC_TEMPLATE);
-            created = CreateZugangFrom(name, from > 0 ? dlg.ListItemText(NEWACC_TEMPLATE, from) : kTemplateGrundeinstellung);
+            created =
+                CreateZugangFrom(name, from > 0 ? dlg.ListItemText(NEWACC_TEMPLATE, from) : kTemplateGrundeinstellung);
         }
         dlg.Dismiss(created >= 0 ? kOk : 0);
         return 1;
@@ -266,8 +268,8 @@ int ChooseModem(const std::vector<ModemEntry>& modems, std::string_view modemNam
             dlg.ListSelect(MODEMS_LIST, PreselectedModem(modems, modemName, g_lastModem));
             return 1;
         }
-        const bool taken = (event == DLG_COMMAND && id == kOk) ||
-                           (event == DLG_CONTROL && id == MODEMS_LIST && param == kListEnter);
+        const bool taken =
+            (event == DLG_COMMAND && id == kOk) || (event == DLG_CONTROL && id == MODEMS_LIST && param == kListEnter);
         if (!taken) return 0;
         chosen = modems.empty() ? -1 : std::max(dlg.ListSelected(MODEMS_LIST), 0);
         dlg.Dismiss(kOk);
@@ -359,7 +361,8 @@ bool CheckChangePassword(int index)
     if (FieldText(access.changePassword).empty()) return true;
     bool right = false;
     DialogProc proc = [&](DialogContext& dlg, DialogEvent event, int id, intptr_t) -> intptr_t {
-        if (event == DLG_COMMAND && id == kOk) right = AccessPasswordMatches(access.changePassword, dlg.ControlText(CHGPW_ENTRY));
+        if (event == DLG_COMMAND && id == kOk)
+            right = AccessPasswordMatches(access.changePassword, dlg.ControlText(CHGPW_ENTRY));
         return 0;
     };
     return Plat().RunDialog(kDlgChangePassword, proc) == kOk && right;

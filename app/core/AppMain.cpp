@@ -5,32 +5,32 @@
 
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
-#include "app/core/FramePlacement.h"
 #include "app/core/FileDialog.h"
+#include "app/core/FramePlacement.h"
 #include "app/core/Keypad.h"
-#include "app/core/MessageById.h"
 #include "app/core/LineWiring.h"
 #include "app/core/MacroCommands.h"
-#include "app/core/RexxCommands.h"
-#include "automation/RexxInterpreter.h"
 #include "app/core/MainWindow.h"
+#include "app/core/MessageById.h"
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
+#include "app/core/RexxCommands.h"
+#include "app/core/StatusLine.h"
+#include "app/core/WelcomeDialog.h"
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
+#include "automation/RexxInterpreter.h"
+#include "common/platform/Platform.h"
+#include "common/profile/ProfileFile.h"
+#include "decoder/render/PageRenderer.h"
 #include "pages/ClipHooks.h"
 #include "pages/ClipRegion.h"
 #include "pages/PageDirectory.h"
 #include "pages/ProtocolRecorder.h"
-#include "app/core/StatusLine.h"
-#include "app/core/WelcomeDialog.h"
-#include "common/platform/Platform.h"
-#include "decoder/render/PageRenderer.h"
-#include "common/profile/ProfileFile.h"
-#include "settings/SecretMemory.h"
-#include "settings/ProgramLock.h"
-#include "settings/SystemSettings.h"
 #include "settings/DisplayConfig.h"
+#include "settings/ProgramLock.h"
+#include "settings/SecretMemory.h"
+#include "settings/SystemSettings.h"
 #include "settings/TimeoutSettings.h"
 #include "telesoftware/DownloadReport.h"
 #include "telesoftware/Downloads.h"
@@ -303,29 +303,12 @@ int StartPollTimer()
 }
 
 constexpr StartupStage kStartupStages[] = {
-    ShowWelcome,
-    SetProtocolIdle,
-    CreateAutomation,
-    LoadSettings,
-    AllocateCellBuffer,
-    AllocateBitmapBuffer,
-    LoadRasterLibrary,
-    CreateSurfaces,
-    LoadFonts,
-    AllocateFontTable,
-    ReadTimeouts,
-    RegisterWindowClasses,
-    CreateFrame,
-    CreateHelpInstance,
-    CreateChildWindows,
-    MakeKeypad,
-    FindFontFaces,
-    LoadPageDirectory,
-    SetInitialMenuStates,
-    ApplyDisplayConfiguration,
-    DestroyWelcome,
-    ShowFrameWhereSaved,
-    StartPollTimer,
+    ShowWelcome,        SetProtocolIdle,      CreateAutomation,     LoadSettings,
+    AllocateCellBuffer, AllocateBitmapBuffer, LoadRasterLibrary,    CreateSurfaces,
+    LoadFonts,          AllocateFontTable,    ReadTimeouts,         RegisterWindowClasses,
+    CreateFrame,        CreateHelpInstance,   CreateChildWindows,   MakeKeypad,
+    FindFontFaces,      LoadPageDirectory,    SetInitialMenuStates, ApplyDisplayConfiguration,
+    DestroyWelcome,     ShowFrameWhereSaved,  StartPollTimer,
 };
 
 void TakeStartFile(int argc, char** argv)

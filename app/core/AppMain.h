@@ -19,7 +19,7 @@ enum StartupCode : int {
     START_COMBOBOX = -3,
     START_DECODER_WINDOW = -4,
     START_STATUS_WINDOW = -5,
-    START_STATUS_FIELD_FIRST = -6,   // status fields 4 to 8: -6 to -10
+    START_STATUS_FIELD_FIRST = -6,  // status fields 4 to 8: -6 to -10
     START_SPEEDBAR_BUTTON = -11,
     START_FONTS = -12,
     START_FONT_FACES = -13,
@@ -40,8 +40,8 @@ constexpr int kDecoderPollPeriodMs = 100;
 
 // The main program's process-wide state.
 struct AppMainState {
-    std::string startFile;            // opened by extension once the program is up
-    int loopMode = 0;                 // QueueFlag
+    std::string startFile;  // opened by extension once the program is up
+    int loopMode = 0;       // QueueFlag
     std::unique_ptr<uint8_t[]> cellBuffer;
     std::unique_ptr<uint8_t[]> bitmapBuffer;
     RastelLibrary rastel;

@@ -4,12 +4,12 @@
 #include <initializer_list>
 
 #include "app/core/DispatchCommand.h"
+#include "common/platform/Platform.h"
 #include "line/LinePort.h"
 #include "resources/CommandIds.h"
 #include "settings/ConnectionLog.h"
 #include "settings/Fees.h"
 #include "settings/OnlineClock.h"
-#include "common/platform/Platform.h"
 
 namespace kvd {
 
@@ -33,25 +33,87 @@ struct EventItems {
 
 const EventItems kEventItems[] = {
     {APPEV_CONNECTED,
-     {{CMD_DIAL, D}, {CMD_HANG_UP, E}, {CMD_TAKE_OVER_PAGE, E}, {CMD_PASTE, E}, {CMD_INSERT_FILE, E}, {CMD_REVEAL, E}, {CMD_BASIC_DISPLAY, E}, {CMD_RECORD_PROTOCOL, E}, {CMD_SELECT_ALL, E}, {CMD_CURRENT_INFORMATION, E}}},
+     {{CMD_DIAL, D},
+      {CMD_HANG_UP, E},
+      {CMD_TAKE_OVER_PAGE, E},
+      {CMD_PASTE, E},
+      {CMD_INSERT_FILE, E},
+      {CMD_REVEAL, E},
+      {CMD_BASIC_DISPLAY, E},
+      {CMD_RECORD_PROTOCOL, E},
+      {CMD_SELECT_ALL, E},
+      {CMD_CURRENT_INFORMATION, E}}},
     {APPEV_DISCONNECTED,
-     {{CMD_DIAL, E}, {CMD_HANG_UP, D}, {CMD_TAKE_OVER_PAGE, D}, {CMD_PASTE, D}, {CMD_INSERT_FILE, D}, {CMD_REVEAL, E}, {CMD_BASIC_DISPLAY, E}, {CMD_RECORD_PROTOCOL, D}, {CMD_SELECT_ALL, E}, {CMD_CURRENT_INFORMATION, D}}},
+     {{CMD_DIAL, E},
+      {CMD_HANG_UP, D},
+      {CMD_TAKE_OVER_PAGE, D},
+      {CMD_PASTE, D},
+      {CMD_INSERT_FILE, D},
+      {CMD_REVEAL, E},
+      {CMD_BASIC_DISPLAY, E},
+      {CMD_RECORD_PROTOCOL, D},
+      {CMD_SELECT_ALL, E},
+      {CMD_CURRENT_INFORMATION, D}}},
     {APPEV_DIALING,
-     {{CMD_DIAL, D}, {CMD_HANG_UP, E}, {CMD_TAKE_OVER_PAGE, D}, {CMD_PASTE, D}, {CMD_INSERT_FILE, D}, {CMD_REVEAL, E}, {CMD_BASIC_DISPLAY, E}, {CMD_RECORD_PROTOCOL, D}, {CMD_CURRENT_INFORMATION, D}}},
+     {{CMD_DIAL, D},
+      {CMD_HANG_UP, E},
+      {CMD_TAKE_OVER_PAGE, D},
+      {CMD_PASTE, D},
+      {CMD_INSERT_FILE, D},
+      {CMD_REVEAL, E},
+      {CMD_BASIC_DISPLAY, E},
+      {CMD_RECORD_PROTOCOL, D},
+      {CMD_CURRENT_INFORMATION, D}}},
     {APPEV_HANGING_UP,
-     {{CMD_DIAL, D}, {CMD_HANG_UP, D}, {CMD_TAKE_OVER_PAGE, D}, {CMD_PASTE, D}, {CMD_INSERT_FILE, D}, {CMD_REVEAL, E}, {CMD_BASIC_DISPLAY, E}, {CMD_RECORD_PROTOCOL, D}, {CMD_CURRENT_INFORMATION, D}}},
+     {{CMD_DIAL, D},
+      {CMD_HANG_UP, D},
+      {CMD_TAKE_OVER_PAGE, D},
+      {CMD_PASTE, D},
+      {CMD_INSERT_FILE, D},
+      {CMD_REVEAL, E},
+      {CMD_BASIC_DISPLAY, E},
+      {CMD_RECORD_PROTOCOL, D},
+      {CMD_CURRENT_INFORMATION, D}}},
     // A recording can only be ended.
-    {APPEV_MACRO_RECORDING, {{CMD_RECORD_MACRO, D}, {CMD_END_MACRO_RECORDING, E}, {CMD_PLAY_MACRO, D}, {CMD_CANCEL_MACRO, D}, {CMD_START_REXX, D}}},
-    {APPEV_MACRO_STARTED, {{CMD_RECORD_MACRO, D}, {CMD_END_MACRO_RECORDING, D}, {CMD_PLAY_MACRO, D}, {CMD_CANCEL_MACRO, E}, {CMD_START_REXX, D}}},
-    {APPEV_NO_MACRO, {{CMD_RECORD_MACRO, E}, {CMD_END_MACRO_RECORDING, D}, {CMD_PLAY_MACRO, E}, {CMD_CANCEL_MACRO, D}, {CMD_START_REXX, E}}},
-    {APPEV_REXX_STARTED, {{CMD_START_REXX, D}, {CMD_CANCEL_REXX, E}, {CMD_RECORD_MACRO, D}, {CMD_PLAY_MACRO, D}, {CMD_CANCEL_MACRO, D}, {CMD_END_MACRO_RECORDING, D}}},
-    {APPEV_REXX_ENDED, {{CMD_START_REXX, E}, {CMD_CANCEL_REXX, D}, {CMD_RECORD_MACRO, E}, {CMD_PLAY_MACRO, E}, {CMD_CANCEL_MACRO, D}, {CMD_END_MACRO_RECORDING, D}}},
+    {APPEV_MACRO_RECORDING,
+     {{CMD_RECORD_MACRO, D},
+      {CMD_END_MACRO_RECORDING, E},
+      {CMD_PLAY_MACRO, D},
+      {CMD_CANCEL_MACRO, D},
+      {CMD_START_REXX, D}}},
+    {APPEV_MACRO_STARTED,
+     {{CMD_RECORD_MACRO, D},
+      {CMD_END_MACRO_RECORDING, D},
+      {CMD_PLAY_MACRO, D},
+      {CMD_CANCEL_MACRO, E},
+      {CMD_START_REXX, D}}},
+    {APPEV_NO_MACRO,
+     {{CMD_RECORD_MACRO, E},
+      {CMD_END_MACRO_RECORDING, D},
+      {CMD_PLAY_MACRO, E},
+      {CMD_CANCEL_MACRO, D},
+      {CMD_START_REXX, E}}},
+    {APPEV_REXX_STARTED,
+     {{CMD_START_REXX, D},
+      {CMD_CANCEL_REXX, E},
+      {CMD_RECORD_MACRO, D},
+      {CMD_PLAY_MACRO, D},
+      {CMD_CANCEL_MACRO, D},
+      {CMD_END_MACRO_RECORDING, D}}},
+    {APPEV_REXX_ENDED,
+     {{CMD_START_REXX, E},
+      {CMD_CANCEL_REXX, D},
+      {CMD_RECORD_MACRO, E},
+      {CMD_PLAY_MACRO, E},
+      {CMD_CANCEL_MACRO, D},
+      {CMD_END_MACRO_RECORDING, D}}},
     {APPEV_REXX_INITIAL, {{CMD_CANCEL_REXX, D}}},
 };
 
 constexpr std::array<const char*, 5> kStatusTexts = {"", "Verbindung.", "Getrennt.", "Anwahl.", "Abwahl."};
 
-constexpr int kProtocolItems[] = {CMD_RECORD_PROTOCOL, CMD_PAUSE_PROTOCOL, CMD_END_PROTOCOL, CMD_SHOW_PROTOCOL, CMD_DELETE_PROTOCOL};
+constexpr int kProtocolItems[] = {CMD_RECORD_PROTOCOL, CMD_PAUSE_PROTOCOL, CMD_END_PROTOCOL, CMD_SHOW_PROTOCOL,
+                                  CMD_DELETE_PROTOCOL};
 
 void SetProtocolItems(std::initializer_list<bool> states)
 {

@@ -30,8 +30,8 @@ enum AppStatusEvent : uint16_t {
 struct AppStatusRecord {
     std::string statusText = "Getrennt.";
     uint16_t connectionState = CONN_DISCONNECTED;
-    bool menuKnown = false;      // the main window has registered its menu
-    std::string accessName;      // up to 279 characters
+    bool menuKnown = false;  // the main window has registered its menu
+    std::string accessName;  // up to 279 characters
     uint16_t checkedItem = 0;
 };
 

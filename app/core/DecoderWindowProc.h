@@ -13,12 +13,12 @@ constexpr int kLogoWidth = 480;
 constexpr int kLogoHeight = 240;
 
 struct DecoderWindowState {
-    bool logo = true;          // the start-up logo is painted over the page
+    bool logo = true;  // the start-up logo is painted over the page
     int16_t blinkCounter = 4;
     bool cursorImageShown = false;
-    uint32_t pageEnds = 0;     // page ends since the connection was made
+    uint32_t pageEnds = 0;  // page ends since the connection was made
     int width = 480, height = 250;
-    bool pageShown = false;    // a page has been painted (told once to the trace)
+    bool pageShown = false;  // a page has been painted (told once to the trace)
 };
 
 DecoderWindowState& DecoderWindow();

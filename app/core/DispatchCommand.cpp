@@ -3,23 +3,24 @@
 #include "app/core/AccessMenu.h"
 #include "app/core/AccessNotebook.h"
 #include "app/core/ContextPasswordCommands.h"
+#include "app/core/DecoderWindowProc.h"
 #include "app/core/EditCommands.h"
 #include "app/core/MacroCommands.h"
 #include "app/core/MessageById.h"
-#include "app/core/RexxCommands.h"
-#include "app/core/DecoderWindowProc.h"
 #include "app/core/PageCommands.h"
 #include "app/core/PrintCommands.h"
 #include "app/core/ProtocolCommands.h"
+#include "app/core/RexxCommands.h"
 #include "app/core/SaveWindowPos.h"
 #include "common/platform/Platform.h"
 #include "common/profile/ProfileFile.h"
 #include "line/DialProcedure.h"
+#include "line/SendCode.h"
 #include "pages/DirectoryDialog.h"
 #include "pages/PageEntryDialog.h"
 #include "pages/SlideShow.h"
-#include "line/SendCode.h"
 #include "resources/CommandIds.h"
+#include "resources/HelpTable.h"
 #include "settings/ConnectionLogDialog.h"
 #include "settings/DisplayDialog.h"
 #include "settings/FeeDialog.h"
@@ -27,7 +28,6 @@
 #include "settings/TimeoutDialog.h"
 #include "settings/TimeoutSettings.h"
 #include "settings/Zugaenge.h"
-#include "resources/HelpTable.h"
 
 namespace kvd {
 
@@ -96,7 +96,8 @@ const CommandEntry kCommands[] = {
     {CMD_REVEAL, RevealCommand},
     {CMD_BASIC_DISPLAY, BasicDisplayCommand},
     {CMD_40_COLUMNS, FortyColumnsCommand},
-    {CMD_SLIDE_SHOW, [] {
+    {CMD_SLIDE_SHOW,
+     [] {
          LogoOff();
          SlideShowCommand();
      }},
@@ -113,7 +114,8 @@ const CommandEntry kCommands[] = {
     {CMD_START_REXX, StartRexxCommand},
     {CMD_CANCEL_REXX, CancelRexxCommand},
     {CMD_FEES, [] { RunFeeDialog(); }},
-    {CMD_TIMEOUT, [] {
+    {CMD_TIMEOUT,
+     [] {
          RunTimeoutDialog();
          ReadTimeoutSettings();
      }},

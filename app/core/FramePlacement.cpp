@@ -12,9 +12,8 @@ int TextToInt(const std::string& text) { return static_cast<int>(std::strtol(tex
 
 }  // namespace
 
-FramePlacement ChooseFramePlacement(const std::string& xPos, const std::string& yPos,
-                                    const std::string& breite, const std::string& hoehe,
-                                    int screenWidth, int screenHeight)
+FramePlacement ChooseFramePlacement(const std::string& xPos, const std::string& yPos, const std::string& breite,
+                                    const std::string& hoehe, int screenWidth, int screenHeight)
 {
     FramePlacement p{TextToInt(xPos), TextToInt(yPos), TextToInt(breite), TextToInt(hoehe), false};
     if (p.x + p.w > screenWidth || p.y + p.h > screenHeight) p = {0, 0, 640, 480, false};

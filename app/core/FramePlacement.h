@@ -11,8 +11,7 @@ struct FramePlacement {
     bool maximised;
 };
 
-FramePlacement ChooseFramePlacement(const std::string& xPos, const std::string& yPos,
-                                    const std::string& breite, const std::string& hoehe,
-                                    int screenWidth, int screenHeight);
+FramePlacement ChooseFramePlacement(const std::string& xPos, const std::string& yPos, const std::string& breite,
+                                    const std::string& hoehe, int screenWidth, int screenHeight);
 
 }  // namespace kvd

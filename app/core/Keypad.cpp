@@ -33,13 +33,23 @@ struct KeypadKey {
 };
 
 constexpr KeypadKey kKeys[kKeypadButtons] = {
-    {KeyAction::Code, '1', nullptr}, {KeyAction::Code, '2', nullptr}, {KeyAction::Code, '3', nullptr},
-    {KeyAction::Code, '4', nullptr}, {KeyAction::Code, '5', nullptr}, {KeyAction::Code, '6', nullptr},
-    {KeyAction::Code, '7', nullptr}, {KeyAction::Code, '8', nullptr}, {KeyAction::Code, '9', nullptr},
-    {KeyAction::Code, KEY_CODE_INITIATOR, nullptr}, {KeyAction::Code, '0', nullptr},
-    {KeyAction::Code, KEY_CODE_TERMINATOR, nullptr}, {KeyAction::Reveal, 0, nullptr},
-    {KeyAction::NormalDisplay, 0, nullptr}, {KeyAction::Code, KEY_CODE_SEND, nullptr},
-    {KeyAction::Text, 0, "19"}, {KeyAction::Text, 0, "*0#"},
+    {KeyAction::Code, '1', nullptr},
+    {KeyAction::Code, '2', nullptr},
+    {KeyAction::Code, '3', nullptr},
+    {KeyAction::Code, '4', nullptr},
+    {KeyAction::Code, '5', nullptr},
+    {KeyAction::Code, '6', nullptr},
+    {KeyAction::Code, '7', nullptr},
+    {KeyAction::Code, '8', nullptr},
+    {KeyAction::Code, '9', nullptr},
+    {KeyAction::Code, KEY_CODE_INITIATOR, nullptr},
+    {KeyAction::Code, '0', nullptr},
+    {KeyAction::Code, KEY_CODE_TERMINATOR, nullptr},
+    {KeyAction::Reveal, 0, nullptr},
+    {KeyAction::NormalDisplay, 0, nullptr},
+    {KeyAction::Code, KEY_CODE_SEND, nullptr},
+    {KeyAction::Text, 0, "19"},
+    {KeyAction::Text, 0, "*0#"},
 };
 
 void Press(int index)

@@ -7,15 +7,15 @@
 namespace kvd {
 
 constexpr int kKeypadButtons = 17;
-constexpr int kKeypadFirstButtonId = 100;   // window ids 100, 102, ... 132
-constexpr int kKeypadSwitchLayout = 1;      // the window menu's "Telefon<>PC"
+constexpr int kKeypadFirstButtonId = 100;  // window ids 100, 102, ... 132
+constexpr int kKeypadSwitchLayout = 1;     // the window menu's "Telefon<>PC"
 constexpr int kKeypadWidth = 88;
 constexpr int kKeypadHeight = 168;
 
 struct KeypadState {
     bool pcLayout = false;
     bool shown = false;
-    int x = 0, y = 0;   // where it was when it was last shown or hidden
+    int x = 0, y = 0;  // where it was when it was last shown or hidden
 };
 
 KeypadState& Keypad();

@@ -15,10 +15,7 @@ const std::array<LayoutStep, kLayoutSteps> kLayoutSteps40 = {{
     {960, 672, 49},
 }};
 
-int LayoutStepWidth(int step, bool columns80)
-{
-    return kLayoutSteps40[step].width * (columns80 ? 2 : 1);
-}
+int LayoutStepWidth(int step, bool columns80) { return kLayoutSteps40[step].width * (columns80 ? 2 : 1); }
 
 int ChooseLayoutStep(int availableW, int availableH, bool columns80)
 {
@@ -54,9 +51,8 @@ void LayOutSpeedbar(const MainLayoutInput& in, MainLayout& out)
     if (!in.iconBarShown) return;
     const CellMetrics c = in.cell;
     out.speedbar = {8, in.cy - 2 * c.h - 4, in.cx - 16, 2 * c.h + 4};
-    out.combo = {out.speedbar.x + 8,
-                 out.speedbar.y + 1 + (out.speedbar.h - in.comboOwnHeight) / 2 - 8 * c.h + 4, 25 * c.w,
-                 9 * c.h};
+    out.combo = {out.speedbar.x + 8, out.speedbar.y + 1 + (out.speedbar.h - in.comboOwnHeight) / 2 - 8 * c.h + 4,
+                 25 * c.w, 9 * c.h};
     int x = out.combo.x + out.combo.w + 16;
     for (LayoutRect& b : out.buttons) {
         b = {x, out.speedbar.y + (out.speedbar.h - 26) / 2, 32, 26};
@@ -80,8 +76,7 @@ MainLayout ComputeMainLayout(const MainLayoutInput& in)
     if (w > availableW) w = availableW - 26;
     if (h + 17 > availableH) h = availableH - 15;
     const int x = (in.cx - w) / 2;
-    const int y = out.status.h + 3 +
-                  (in.cy - out.status.h - out.status.y - 3 - out.speedbar.h - 3 - h) / 2;
+    const int y = out.status.h + 3 + (in.cy - out.status.h - out.status.y - 3 - out.speedbar.h - 3 - h) / 2;
     out.decoder = {x, y, w, h};
     return out;
 }

@@ -30,12 +30,12 @@ struct CellMetrics {
 };
 
 struct MainLayoutInput {
-    int cx, cy;                 // client size
+    int cx, cy;  // client size
     CellMetrics cell;
     bool columns80 = false;
     bool statusLineShown = true;
     bool iconBarShown = true;
-    int comboOwnHeight = 0;     // the combobox's height measured at creation
+    int comboOwnHeight = 0;  // the combobox's height measured at creation
 };
 
 struct MainLayout {

@@ -1,27 +1,26 @@
 #include "app/core/MainWindow.h"
 
-
 #include "app/core/AccessMenu.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
-#include "app/core/Keypad.h"
-#include "app/core/PrintCommands.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/EditCommands.h"
-#include "app/core/StatusLine.h"
+#include "app/core/Keypad.h"
+#include "app/core/PrintCommands.h"
 #include "app/core/ProtocolCommands.h"
+#include "app/core/StatusLine.h"
+#include "decoder/AnsiMode.h"
+#include "decoder/DecoderSink.h"
+#include "decoder/render/PageRenderer.h"
 #include "line/KeyToCode.h"
+#include "pages/PageDirectory.h"
+#include "pages/ShowProtocol.h"
+#include "pages/SlideShow.h"
+#include "pages/print/PrinterSetup.h"
 #include "resources/CommandIds.h"
 #include "settings/DisplayConfig.h"
 #include "settings/DisplayHooks.h"
 #include "settings/TimeoutSettings.h"
-#include "pages/PageDirectory.h"
-#include "pages/ShowProtocol.h"
-#include "pages/SlideShow.h"
-#include "decoder/AnsiMode.h"
-#include "decoder/DecoderSink.h"
-#include "decoder/render/PageRenderer.h"
-#include "pages/print/PrinterSetup.h"
 
 namespace kvd {
 
@@ -34,14 +33,14 @@ struct MainWindowState {
     uint32_t surround = 0x000000;
     bool columns80 = false;
     int cx = 0, cy = 0;
-    bool runningEntry = false;   // a chosen directory entry is being run
+    bool runningEntry = false;  // a chosen directory entry is being run
 };
 
 MainWindowState g_main;
 
 constexpr int kStatusMessagePressF1 = 75;
-constexpr int kComboChanged = 1;       // the entry field's text changed
-constexpr int kComboRun = 0x2001;      // run the chosen entry
+constexpr int kComboChanged = 1;   // the entry field's text changed
+constexpr int kComboRun = 0x2001;  // run the chosen entry
 
 void MeasureCell()
 {

@@ -9,7 +9,8 @@
 namespace kvd {
 
 // The speedbar buttons' command ids, in their order on the bar.
-constexpr int kSpeedbarCommands[8] = {CMD_DIAL, CMD_HANG_UP, CMD_PRINT, CMD_LOAD_PAGE, CMD_SAVE_PAGE, CMD_RECORD_PROTOCOL, CMD_SHOW_PROTOCOL, CMD_RECORD_MACRO};
+constexpr int kSpeedbarCommands[8] = {CMD_DIAL,      CMD_HANG_UP,         CMD_PRINT,         CMD_LOAD_PAGE,
+                                      CMD_SAVE_PAGE, CMD_RECORD_PROTOCOL, CMD_SHOW_PROTOCOL, CMD_RECORD_MACRO};
 
 intptr_t MainFrameProc(const Message& m);
 intptr_t MainClientProc(const Message& m);

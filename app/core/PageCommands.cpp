@@ -13,8 +13,8 @@
 #include "decoder/PageFormat.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/PageRenderer.h"
-#include "pages/export/BitmapFiles.h"
 #include "line/SendCode.h"
+#include "pages/export/BitmapFiles.h"
 #include "pages/export/SaveText.h"
 #include "settings/SystemSettings.h"
 

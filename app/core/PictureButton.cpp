@@ -59,14 +59,11 @@ void SetPictureButtonSize(int target, int w, int h)
     g_buttons[target].h = h;
 }
 
-
 intptr_t PictureButtonProc(const Message& m)
 {
     PictureButton& b = g_buttons[m.target];
     switch (m.msg) {
-    case WM_PAINT:
-        Plat().PaintPicture(m.target, 0, 0, b.w, b.h, b.picture + (b.showingPressed ? 1 : 0));
-        return 0;
+    case WM_PAINT: Plat().PaintPicture(m.target, 0, 0, b.w, b.h, b.picture + (b.showingPressed ? 1 : 0)); return 0;
     case WM_BUTTON1DOWN:
         b.captured = true;
         ShowPressed(m.target, b, true);

@@ -1,11 +1,11 @@
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
+#include "common/platform/Platform.h"
 #include "line/DialProcedure.h"
 #include "line/LineOpen.h"
-#include "line/ReceiveStep.h"
-#include "common/platform/Platform.h"
 #include "line/LinkLayer.h"
 #include "line/PortWatch.h"
+#include "line/ReceiveStep.h"
 #include "resources/CommandIds.h"
 #include "settings/TimeoutSettings.h"
 

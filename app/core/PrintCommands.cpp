@@ -19,9 +19,18 @@ namespace {
 
 constexpr int kSetupDialog = 100, kPrintDialog = 186;
 enum : int {
-    ID_OK = 1, ID_QUEUES = 101, ID_CONFIGURE = 103, ID_HELP = 9999,
-    ID_PRINTER = 201, ID_FORMS = 202, ID_LEFT = 203, ID_TOP = 204, ID_TEXT = 205, ID_GRAPHIC = 206,
-    ID_ASPECT = 207, ID_REGION = 208,
+    ID_OK = 1,
+    ID_QUEUES = 101,
+    ID_CONFIGURE = 103,
+    ID_HELP = 9999,
+    ID_PRINTER = 201,
+    ID_FORMS = 202,
+    ID_LEFT = 203,
+    ID_TOP = 204,
+    ID_TEXT = 205,
+    ID_GRAPHIC = 206,
+    ID_ASPECT = 207,
+    ID_REGION = 208,
 };
 constexpr int kWarning = MB_CANCEL;
 constexpr int kMessageNoPrinter = 100, kMessageNoForm = 102, kMessageF1 = 75;

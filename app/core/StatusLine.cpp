@@ -2,12 +2,12 @@
 
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
+#include "app/core/MainWindow.h"
 #include "pages/OpenByExtension.h"
 #include "resources/CommandIds.h"
+#include "resources/MessageTable.h"
 #include "settings/Fees.h"
 #include "settings/OnlineClock.h"
-#include "app/core/MainWindow.h"
-#include "resources/MessageTable.h"
 
 namespace kvd {
 
@@ -116,21 +116,15 @@ intptr_t StatusFieldProc(const Message& m)
 {
     const int field = FieldOfTarget(m.target);
     switch (m.msg) {
-    case WM_CREATE:
-        Plat().StartTimer(StatusFieldTarget(7), kStatusFieldTimer, kStatusFieldTimerPeriodMs);
-        return 0;
-    case WM_DESTROY:
-        Plat().StopTimer(StatusFieldTarget(7), kStatusFieldTimer);
-        return 0;
+    case WM_CREATE: Plat().StartTimer(StatusFieldTarget(7), kStatusFieldTimer, kStatusFieldTimerPeriodMs); return 0;
+    case WM_DESTROY: Plat().StopTimer(StatusFieldTarget(7), kStatusFieldTimer); return 0;
     case WM_PAINT: {
         const LayoutRect r = MainWindowLayout().fields[field - 4];
         Plat().PaintFill(m.target, 0, 0, r.w, r.h, kFieldBackground);
         Plat().PaintText(m.target, 6, g_cellHeight / 2 - 1, StatusFieldText(field), kFieldText);
         return 0;
     }
-    case WM_BUTTON2DOWN:
-        PostFieldCommand(field);
-        return 0;
+    case WM_BUTTON2DOWN: PostFieldCommand(field); return 0;
     case WM_TIMER:
         if (m.p1 == kStatusFieldTimer) StatusFieldTick();
         return 0;

@@ -1,7 +1,7 @@
 #include "app/qt/QtDialog.h"
 
-#include "app/qt/QtPlatform.h"
 #include "app/qt/QtMenus.h"
+#include "app/qt/QtPlatform.h"
 
 #include <algorithm>
 
@@ -25,7 +25,6 @@ namespace kvd {
 
 namespace {
 
-
 // A static text has no mnemonic and shows "&" as it is.
 QString PlainText(const char* text)
 {
@@ -36,8 +35,7 @@ QString PlainText(const char* text)
 
 }  // namespace
 
-QtDialog::QtDialog(const DialogTemplate& t, DialogProc proc, QWidget* parent)
-    : QDialog(parent), proc_(std::move(proc))
+QtDialog::QtDialog(const DialogTemplate& t, DialogProc proc, QWidget* parent) : QDialog(parent), proc_(std::move(proc))
 {
     const QFontMetrics fm(font());
     unitX_ = fm.averageCharWidth() / 4.0;
@@ -221,12 +219,18 @@ void QtDialog::SetControlText(int controlId, const std::string& text)
     }
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
     const QString s = QString::fromStdString(text);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(s);
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(s);
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(s);
-    else if (auto* b = qobject_cast<QComboBox*>(w)) b->setEditText(s);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(s);
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(s);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(s);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        e->setPlainText(s);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(s);
+    else if (auto* b = qobject_cast<QComboBox*>(w))
+        b->setEditText(s);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(s);
+    else if (auto* g = qobject_cast<QGroupBox*>(w))
+        g->setTitle(s);
 }
 
 int QtDialog::ControlValue(int controlId)
@@ -241,9 +245,12 @@ int QtDialog::ControlValue(int controlId)
 void QtDialog::SetControlValue(int controlId, int value)
 {
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(value != 0);
-    else if (auto* s = qobject_cast<QSpinBox*>(w)) s->setValue(value);
-    else if (auto* p = qobject_cast<QProgressBar*>(w)) p->setValue(value);
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setChecked(value != 0);
+    else if (auto* s = qobject_cast<QSpinBox*>(w))
+        s->setValue(value);
+    else if (auto* p = qobject_cast<QProgressBar*>(w))
+        p->setValue(value);
 }
 
 void QtDialog::EnableControl(int controlId, bool enabled)
@@ -256,8 +263,10 @@ void QtDialog::Dismiss(int result) { done(result); }
 void QtDialog::ListClear(int controlId)
 {
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
-    if (auto* l = qobject_cast<QListWidget*>(w)) l->clear();
-    else if (auto* b = qobject_cast<QComboBox*>(w)) b->clear();
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        l->clear();
+    else if (auto* b = qobject_cast<QComboBox*>(w))
+        b->clear();
     else if (auto* t = qobject_cast<QTabBar*>(w))
         while (t->count() > 0) t->removeTab(t->count() - 1);
 }
@@ -265,9 +274,12 @@ void QtDialog::ListClear(int controlId)
 void QtDialog::ListInsert(int controlId, const std::string& text)
 {
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
-    if (auto* l = qobject_cast<QListWidget*>(w)) l->addItem(QString::fromStdString(text));
-    else if (auto* b = qobject_cast<QComboBox*>(w)) b->addItem(QString::fromStdString(text));
-    else if (auto* t = qobject_cast<QTabBar*>(w)) t->addTab(QString::fromStdString(text));
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        l->addItem(QString::fromStdString(text));
+    else if (auto* b = qobject_cast<QComboBox*>(w))
+        b->addItem(QString::fromStdString(text));
+    else if (auto* t = qobject_cast<QTabBar*>(w))
+        t->addTab(QString::fromStdString(text));
 }
 
 int QtDialog::ListCount(int controlId)
@@ -301,9 +313,12 @@ int QtDialog::ListSelected(int controlId)
 void QtDialog::ListSelect(int controlId, int index)
 {
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
-    if (auto* l = qobject_cast<QListWidget*>(w)) l->setCurrentRow(index);
-    else if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(index);
-    else if (auto* t = qobject_cast<QTabBar*>(w)) t->setCurrentIndex(index);
+    if (auto* l = qobject_cast<QListWidget*>(w))
+        l->setCurrentRow(index);
+    else if (auto* b = qobject_cast<QComboBox*>(w))
+        b->setCurrentIndex(index);
+    else if (auto* t = qobject_cast<QTabBar*>(w))
+        t->setCurrentIndex(index);
 }
 
 void QtDialog::SetPosition(int x, int y)

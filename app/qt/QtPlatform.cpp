@@ -104,7 +104,8 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
             if (QWidget* owner = Widget(TGT_MAIN_FRAME)) frame->setParent(owner, Qt::Tool);
             auto* extra = new QAction(QString::fromStdString(spec.extraMenuItem), frame);
             const int target = spec.target, command = spec.extraMenuCommand;
-            QObject::connect(extra, &QAction::triggered, [this, target, command] { Post(target, WM_COMMAND, command, 0); });
+            QObject::connect(extra, &QAction::triggered,
+                             [this, target, command] { Post(target, WM_COMMAND, command, 0); });
             frame->addAction(extra);
             frame->setContextMenuPolicy(Qt::ActionsContextMenu);
         }
@@ -117,16 +118,14 @@ bool QtPlatform::CreateWindow(const WindowSpec& spec)
             auto* combo = new QComboBox(parent);
             // The owner hears of a choice as the text of the entry field changing.
             const int id = spec.target == TGT_COMBOBOX ? kComboboxWindowId : spec.target;
-            QObject::connect(combo, &QComboBox::textActivated, [this, id](const QString&) {
-                Send(TGT_MAIN_CLIENT, WM_CONTROL, id | (1 << 16), 0);
-            });
+            QObject::connect(combo, &QComboBox::textActivated,
+                             [this, id](const QString&) { Send(TGT_MAIN_CLIENT, WM_CONTROL, id | (1 << 16), 0); });
             // Its right button edits the directory.
             combo->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(combo, &QComboBox::customContextMenuRequested,
                              [this](const QPoint&) { Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_EDIT_DIRECTORY, 0); });
             child = combo;
-        }
-        else
+        } else
             child = new TargetWidget(*this, spec.target, parent);
         if (auto* frame = qobject_cast<QMainWindow*>(parent))
             frame->setCentralWidget(child);
@@ -188,7 +187,8 @@ bool QtPlatform::WindowRect(int target, int& x, int& y, int& w, int& h)
 void QtPlatform::PlaceChild(QWidget* widget, int x, int y, int w, int h)
 {
     const bool topLevel = widget->isWindow();
-    const int parentHeight = !topLevel && widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
+    const int parentHeight =
+        !topLevel && widget->parentWidget() ? widget->parentWidget()->height() : ScreenRect().height();
     const int top = parentHeight - y - h;
     // A frame shrunk to nothing is out of sight.
     if (topLevel && (w == 0 || h == 0)) {
@@ -503,9 +503,7 @@ int QtPlatform::MessageBox(const std::string& title, const std::string& text, in
     switch (style & 0x0F) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MB_YESNOCANCEL:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+    case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     case MB_CANCEL:
         box.setIcon(QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Cancel);
@@ -600,17 +598,13 @@ void QtPlatform::SetClipboard(const std::string& text, const Rgb24Picture* pictu
     auto* data = new QMimeData;
     data->setText(QString::fromLatin1(text));
     if (picture && picture->width > 0 && picture->height > 0) {
-        QImage image(picture->rgb.data(), picture->width, picture->height, picture->width * 3,
-                     QImage::Format_RGB888);
+        QImage image(picture->rgb.data(), picture->width, picture->height, picture->width * 3, QImage::Format_RGB888);
         data->setImageData(image.copy());
     }
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-std::string QtPlatform::ClipboardText()
-{
-    return QGuiApplication::clipboard()->text().toLatin1().toStdString();
-}
+std::string QtPlatform::ClipboardText() { return QGuiApplication::clipboard()->text().toLatin1().toStdString(); }
 
 void QtPlatform::SetPointer(int shape)
 {
@@ -655,8 +649,8 @@ bool QtPlatform::ProfileWrite(const std::string& app, const std::string& key, co
     return UserProfileWrite(profilePath_, app, key, value);
 }
 
-bool QtPlatform::CreateDesktopObject(const std::string& folderId, const std::string& title,
-                                     const std::string& program, const std::string& parameter)
+bool QtPlatform::CreateDesktopObject(const std::string& folderId, const std::string& title, const std::string& program,
+                                     const std::string& parameter)
 {
     return WriteDesktopLauncher(folderId, title, program, parameter);
 }
@@ -679,7 +673,6 @@ bool QtPlatform::CreateDesktopFolder(const std::string& folderId, const std::str
 {
     return WriteDesktopFolder(folderId, title);
 }
-
 
 bool QtPlatform::CreateHelp(const std::string& library, const std::string& windowTitle)
 {

@@ -98,12 +98,10 @@ public:
     int64_t WallClockSeconds() const override;
     int ScreenWidth() const override;
     int ScreenHeight() const override;
-    std::string ProfileQuery(const std::string& app, const std::string& key,
-                             const std::string& def) override;
-    bool ProfileWrite(const std::string& app, const std::string& key,
-                      const std::string& value) override;
-    bool CreateDesktopObject(const std::string& folderId, const std::string& title,
-                             const std::string& program, const std::string& parameter) override;
+    std::string ProfileQuery(const std::string& app, const std::string& key, const std::string& def) override;
+    bool ProfileWrite(const std::string& app, const std::string& key, const std::string& value) override;
+    bool CreateDesktopObject(const std::string& folderId, const std::string& title, const std::string& program,
+                             const std::string& parameter) override;
     bool CreateDesktopFolder(const std::string& folderId, const std::string& title) override;
     int ListPrintQueues(std::vector<PrintQueue>& queues) override;
     int ListPrintForms(const PrintQueue& queue, std::vector<PrintForm>& forms) override;

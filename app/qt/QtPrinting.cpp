@@ -1,5 +1,6 @@
 #include "app/qt/QtPrinting.h"
 
+#include <cups/cups.h>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,7 +14,6 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstring>
-#include <cups/cups.h>
 
 namespace kvd {
 
@@ -26,8 +26,8 @@ struct JobProperties {
     uint32_t version = 1;
     char device[64] = {};
     int32_t copies = 1;
-    int32_t duplex = 0;       // QPrinter::DuplexMode
-    int32_t grey = 0;         // 1: print in shades of grey
+    int32_t duplex = 0;  // QPrinter::DuplexMode
+    int32_t grey = 0;    // 1: print in shades of grey
     int32_t landscape = 0;
     int32_t reserved[2] = {};
 };
@@ -83,8 +83,12 @@ std::string FormName(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size)
 PrintForm FormOf(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size)
 {
     // CUPS gives sizes in hundredths of a millimetre.
-    return {FormName(dest, info, size), size.media, (size.width + 50) / 100, (size.length + 50) / 100,
-            (size.width - size.left - size.right) / 10, (size.length - size.top - size.bottom) / 10};
+    return {FormName(dest, info, size),
+            size.media,
+            (size.width + 50) / 100,
+            (size.length + 50) / 100,
+            (size.width - size.left - size.right) / 10,
+            (size.length - size.top - size.bottom) / 10};
 }
 
 // Where a point of the document (0.1 mm from the printable area's lower left
@@ -159,7 +163,7 @@ int CupsListForms(const PrintQueue& queue, std::vector<PrintForm>& forms)
     cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
     if (info) {
         // The printer's own default size comes first: it is the form chosen when none was before.
-        cups_size_t size {};
+        cups_size_t size{};
         if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size))
             forms.push_back(FormOf(dest, info, size));
         const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);

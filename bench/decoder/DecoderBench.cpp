@@ -33,7 +33,8 @@ void FeedCorpus(benchmark::State& state)
     for (auto _ : state) {
         for (const auto& page : Pages()) {
             for (size_t at = 0; at < page.size(); at += chunk)
-                kvd::DecoderFeed(kvd::TheDecoder(), page.data() + at, std::min(chunk, page.size() - at), kvd::FRAME_OUTSIDE);
+                kvd::DecoderFeed(kvd::TheDecoder(), page.data() + at, std::min(chunk, page.size() - at),
+                                 kvd::FRAME_OUTSIDE);
             bytes += page.size();
         }
         platform.queue_.clear();

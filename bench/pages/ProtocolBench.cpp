@@ -70,8 +70,8 @@ void PlayProtocol(benchmark::State& state)
     kvd::SetPlatform(&platform);
     const bool drawn = state.range(0) != 0;
     kvd::OffscreenRenderer renderer;
-    if (drawn && (kvd::OpenOffscreenRenderer(KVD_BENCH_PROGRAM_DIR, renderer) != 0 ||
-                  kvd::SetPageLayout(480, 480, 25) != 1)) {
+    if (drawn &&
+        (kvd::OpenOffscreenRenderer(KVD_BENCH_PROGRAM_DIR, renderer) != 0 || kvd::SetPageLayout(480, 480, 25) != 1)) {
         state.SkipWithError("no renderer: RASTEL.DLL or the fonts are missing from the program directory");
         kvd::SetPlatform(nullptr);
         return;

@@ -6,13 +6,13 @@
 #include <iterator>
 #include <vector>
 
+#include "app/core/MainLayout.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
-#include "app/core/MainLayout.h"
 
 namespace kvd {
 namespace {
@@ -22,7 +22,8 @@ struct Step {
 };
 constexpr Step STEPS[] = {{480, 480, 25}, {960, 672, 49}};
 
-void BM_RedrawPage(benchmark::State& state) {
+void BM_RedrawPage(benchmark::State& state)
+{
     HeadlessPlatform platform;
     SetPlatform(&platform);
     OffscreenRenderer renderer;
@@ -43,7 +44,8 @@ void BM_RedrawPage(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawPage)->Arg(0)->Arg(1)->ArgName("step5_or_9");
 
-void BM_DecodeAndDrawPage(benchmark::State& state) {
+void BM_DecodeAndDrawPage(benchmark::State& state)
+{
     HeadlessPlatform platform;
     SetPlatform(&platform);
     OffscreenRenderer renderer;

@@ -12,17 +12,19 @@
 namespace kvd {
 namespace {
 
-const FontTable& Fonts() {
+const FontTable& Fonts()
+{
     static LoadedFonts fonts;
     static FontTable table;
-    static bool loaded = LoadFontFiles(KVD_BENCH_PROGRAM_DIR, fonts) == 0 && LookUpFaces(fonts, table) == 1 &&
-                         LoadAllGlyphs(table) == 1;
+    static bool loaded =
+        LoadFontFiles(KVD_BENCH_PROGRAM_DIR, fonts) == 0 && LookUpFaces(fonts, table) == 1 && LoadAllGlyphs(table) == 1;
     if (!loaded) std::abort();
     return table;
 }
 
 // A 24 × 40 page of letters in runs of eight, with the faces of the group starting at identifier `font`.
-void BM_DrawPage(benchmark::State& state) {
+void BM_DrawPage(benchmark::State& state)
+{
     const FontFace& face = *Fonts().entries[state.range(0)].face;
     RasterSurface window;
     CreateSurface(window, 40 * face.cellWidth, 24 * face.cellHeight);
@@ -39,7 +41,8 @@ void BM_DrawPage(benchmark::State& state) {
 BENCHMARK(BM_DrawPage)->Arg(7)->Arg(49);
 
 // A row of 20 double-size characters of the largest cells, from the text surface onto the window.
-void BM_StretchDoubleSizeRow(benchmark::State& state) {
+void BM_StretchDoubleSizeRow(benchmark::State& state)
+{
     RasterSurface text;
     RasterSurface window;
     CreateSurface(text, 3840, 56);

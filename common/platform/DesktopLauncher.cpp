@@ -134,8 +134,7 @@ std::string MadeFolder(const std::string& folderId)
 bool WriteDesktopLauncher(const std::string& folderId, const std::string& title, const std::string& program,
                           const std::string& parameter)
 {
-    if (title.empty() || !Representable(title) || !Representable(program) || !Representable(parameter))
-        return false;
+    if (title.empty() || !Representable(title) || !Representable(program) || !Representable(parameter)) return false;
     const std::string folder = MadeFolder(folderId);
     if (folder.empty()) return false;
     return WriteReplacing(std::filesystem::path(folder) / LauncherFileName(title),

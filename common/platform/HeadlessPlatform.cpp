@@ -7,17 +7,11 @@
 
 namespace kvd {
 
-HeadlessDialog::HeadlessDialog(int templateId, DialogProc proc)
-    : templateId(templateId), proc_(std::move(proc))
-{
-}
+HeadlessDialog::HeadlessDialog(int templateId, DialogProc proc) : templateId(templateId), proc_(std::move(proc)) {}
 
 std::string HeadlessDialog::ControlText(int controlId) { return texts_[controlId]; }
 
-void HeadlessDialog::SetControlText(int controlId, const std::string& text)
-{
-    texts_[controlId] = text;
-}
+void HeadlessDialog::SetControlText(int controlId, const std::string& text) { texts_[controlId] = text; }
 
 int HeadlessDialog::ControlValue(int controlId) { return values_[controlId]; }
 
@@ -318,10 +312,7 @@ void HeadlessPlatform::StartTimer(int target, int id, int periodMs)
 
 void HeadlessPlatform::StopTimer(int target, int id) { timers_.erase({target, id}); }
 
-bool HeadlessPlatform::TimerRunning(int target, int id) const
-{
-    return timers_.count({target, id}) != 0;
-}
+bool HeadlessPlatform::TimerRunning(int target, int id) const { return timers_.count({target, id}) != 0; }
 
 void HeadlessPlatform::WatchReadable(int fd, std::function<void()> onReadable)
 {
@@ -350,8 +341,7 @@ void HeadlessPlatform::Advance(int64_t ms)
             if (timer.due != due) continue;
             // A timer that is still waiting in the queue is not posted twice.
             bool queued = false;
-            for (const Message& m : queue_)
-                queued |= m.target == key.first && m.msg == WM_TIMER && m.p1 == key.second;
+            for (const Message& m : queue_) queued |= m.target == key.first && m.msg == WM_TIMER && m.p1 == key.second;
             if (!queued) Post(key.first, WM_TIMER, key.second, 0);
             timer.due += timer.periodMs > 0 ? timer.periodMs : 1;
         }
@@ -365,10 +355,7 @@ void HeadlessPlatform::CheckMenuItem(int id, bool checked) { menu[id].checked = 
 
 void HeadlessPlatform::SetMenuItemText(int id, const std::string& text) { menu[id].text = text; }
 
-void HeadlessPlatform::RebuildDialMenu(const std::vector<std::string>& accessNames)
-{
-    dialMenu = accessNames;
-}
+void HeadlessPlatform::RebuildDialMenu(const std::vector<std::string>& accessNames) { dialMenu = accessNames; }
 
 int HeadlessPlatform::MessageBox(const std::string& title, const std::string& text, int style)
 {
@@ -443,14 +430,12 @@ int HeadlessPlatform::ScreenWidth() const { return screenWidth; }
 
 int HeadlessPlatform::ScreenHeight() const { return screenHeight; }
 
-std::string HeadlessPlatform::ProfileQuery(const std::string& app, const std::string& key,
-                                           const std::string& def)
+std::string HeadlessPlatform::ProfileQuery(const std::string& app, const std::string& key, const std::string& def)
 {
     return UserProfileQuery(profilePath, app, key, def);
 }
 
-bool HeadlessPlatform::ProfileWrite(const std::string& app, const std::string& key,
-                                    const std::string& value)
+bool HeadlessPlatform::ProfileWrite(const std::string& app, const std::string& key, const std::string& value)
 {
     return UserProfileWrite(profilePath, app, key, value);
 }

@@ -135,13 +135,11 @@ public:
     int ScreenWidth() const override;
     int ScreenHeight() const override;
 
-    std::string ProfileQuery(const std::string& app, const std::string& key,
-                             const std::string& def) override;
-    bool ProfileWrite(const std::string& app, const std::string& key,
-                      const std::string& value) override;
+    std::string ProfileQuery(const std::string& app, const std::string& key, const std::string& def) override;
+    bool ProfileWrite(const std::string& app, const std::string& key, const std::string& value) override;
 
-    bool CreateDesktopObject(const std::string& folderId, const std::string& title,
-                             const std::string& program, const std::string& parameter) override;
+    bool CreateDesktopObject(const std::string& folderId, const std::string& title, const std::string& program,
+                             const std::string& parameter) override;
     bool CreateDesktopFolder(const std::string& folderId, const std::string& title) override;
     int ListPrintQueues(std::vector<PrintQueue>& queues) override;
     int ListPrintForms(const PrintQueue& queue, std::vector<PrintForm>& forms) override;
@@ -153,7 +151,7 @@ public:
     void Trace(const std::string& text) override;
 
     // Test controls.
-    void Advance(int64_t ms);                  // move the clock, posting due timers
+    void Advance(int64_t ms);  // move the clock, posting due timers
     size_t Pending() const { return queue_.size(); }
     // Handles the next waiting message; false when none waits.
     bool DispatchOne();
@@ -164,10 +162,10 @@ public:
         bool shown = false;
     };
     std::map<int, WindowSpec> windows;
-    std::vector<int> windowsCreated;           // in creation order
-    int failWindow = TGT_NONE;                 // creating this target fails
+    std::vector<int> windowsCreated;  // in creation order
+    int failWindow = TGT_NONE;        // creating this target fails
     ShownFrame frame;
-    std::map<int, int> invalidated;            // target -> times invalidated
+    std::map<int, int> invalidated;  // target -> times invalidated
     struct ComboState {
         std::vector<std::string> items;
         int selected = -1;
@@ -180,29 +178,29 @@ public:
     int fontAverageWidth = 7, fontEmHeight = 15;
     struct PaintCall {
         int target;
-        std::string what;   // "fill", "outline", "text", "picture", "pixels"
+        std::string what;  // "fill", "outline", "text", "picture", "pixels"
         int x, y, w, h;
         uint32_t rgb;
-        std::string text;   // the text, or the picture id
+        std::string text;  // the text, or the picture id
     };
     std::vector<PaintCall> paints;
     std::map<int, std::unique_ptr<HeadlessDialog>> modeless;  // by handle
     // Closed dialogs live on until the platform goes, as a window's memory
     // outlives the procedure call that closed it.
     std::vector<std::unique_ptr<HeadlessDialog>> closedModeless;
-    std::vector<int> modelessOpened;           // template ids
+    std::vector<int> modelessOpened;  // template ids
     bool helpAvailable = true;
     bool helpCreated = false;
     std::string helpLibrary;
     std::deque<Message> queue_;
-    std::vector<Message> dispatched;           // every message handled, in order
+    std::vector<Message> dispatched;  // every message handled, in order
     std::map<int, MenuItemState> menu;
     std::vector<std::string> dialMenu;
-    std::deque<int> messageBoxAnswers;         // answers in order; MBID_OK when empty
+    std::deque<int> messageBoxAnswers;  // answers in order; MBID_OK when empty
     std::vector<ShownMessageBox> messageBoxes;
     std::map<int, std::deque<DialogScript>> dialogScripts;  // by template id
     std::vector<int> dialogsRun;
-    std::deque<std::string> fileDialogAnswers; // empty text = cancelled
+    std::deque<std::string> fileDialogAnswers;  // empty text = cancelled
     std::vector<FileDialogRequest> fileDialogs;
     std::string clipboardText;
     Rgb24Picture clipboardPicture;
@@ -212,19 +210,19 @@ public:
     int screenWidth = 1024;
     int screenHeight = 768;
     int64_t wallClockSeconds = 0;
-    int idleStepMs = 10;                       // clock advance per idle loop turn
-    int64_t loopLimitMs = 3600 * 1000;         // a loop left running this long is ended
-    std::string profilePath;                   // user profile file
+    int idleStepMs = 10;                // clock advance per idle loop turn
+    int64_t loopLimitMs = 3600 * 1000;  // a loop left running this long is ended
+    std::string profilePath;            // user profile file
     struct DesktopObject {
         std::string folderId, title, program, parameter;
     };
     std::vector<DesktopObject> desktopObjects;
     std::vector<std::pair<std::string, std::string>> desktopFolders;  // id, title
-    int paintFontPoints = 10;                  // of the last SetPaintFont
+    int paintFontPoints = 10;                                         // of the last SetPaintFont
     // The print system as a test sets it up, and what was printed.
     std::vector<PrintQueue> printQueues;
     std::vector<PrintForm> printForms;
-    int printStatus = PRINT_OK;            // of listing the queues
+    int printStatus = PRINT_OK;  // of listing the queues
     int printPageStatus = PRINT_OK;
     std::function<void(PrintQueue&)> editJobProperties;
     struct PrintedPage {

@@ -19,16 +19,16 @@ enum Target : int {
     TGT_DECODER = 3,
     TGT_STATUS = 4,
     TGT_SPEEDBAR = 5,
-    TGT_COMBOBOX = 6,              // the page-directory combobox of the speedbar (window id 9)
-    TGT_STATUS_FIELD_FIRST = 10,   // status fields 4 to 8 are 10 + (id - 4)
-    TGT_KEYPAD = 20,               // the keypad's frame
+    TGT_COMBOBOX = 6,             // the page-directory combobox of the speedbar (window id 9)
+    TGT_STATUS_FIELD_FIRST = 10,  // status fields 4 to 8 are 10 + (id - 4)
+    TGT_KEYPAD = 20,              // the keypad's frame
     TGT_KEYPAD_CLIENT = 21,
     TGT_SPEEDBAR_BUTTON_FIRST = 30,  // the eight speedbar buttons: 30 to 37
     TGT_KEYPAD_BUTTON_FIRST = 40,    // the seventeen keypad buttons: 40 to 56
-    TGT_DEBUG_FRAME = 60,          // the REXX debug window and its client
+    TGT_DEBUG_FRAME = 60,            // the REXX debug window and its client
     TGT_DEBUG_CLIENT = 61,
-    TGT_DIALOG = 100,              // the dialog currently running
-    TGT_INSTALL_FRAME = 60,        // the installer's full-screen window
+    TGT_DIALOG = 100,        // the dialog currently running
+    TGT_INSTALL_FRAME = 60,  // the installer's full-screen window
     TGT_INSTALL_CLIENT = 61,
 };
 
@@ -81,7 +81,7 @@ enum MessageBoxStyle : int {
     MB_OKCANCEL = 1,
     MB_YESNO = 2,
     MB_YESNOCANCEL = 3,
-    MB_CANCEL = 4,          // a single cancel button, the warning icon
+    MB_CANCEL = 4,  // a single cancel button, the warning icon
     MB_RETRYCANCEL = 5,
 };
 
@@ -134,20 +134,20 @@ public:
 
 struct FileDialogRequest {
     std::string title;
-    std::string okText;        // the text of the OK button
-    std::string mask;          // directory followed by a wildcard name
+    std::string okText;  // the text of the OK button
+    std::string mask;    // directory followed by a wildcard name
     std::vector<std::string> recentDirectories;
-    int currentDirectory = -1; // index into recentDirectories
+    int currentDirectory = -1;  // index into recentDirectories
     int helpPanel = 0;
     bool save = false;
-    bool directory = false;    // choose a directory (drive and directory lists only)
+    bool directory = false;  // choose a directory (drive and directory lists only)
 };
 
 // One of the program's own windows: a target with a class name, a parent and
 // a rectangle in the parent (lower left origin, y upwards).
 struct WindowSpec {
     int target = TGT_NONE;
-    int parent = TGT_NONE;         // TGT_NONE: a top-level frame
+    int parent = TGT_NONE;  // TGT_NONE: a top-level frame
     std::string windowClass;
     std::string title;
     int x = 0, y = 0, w = 0, h = 0;
@@ -202,10 +202,10 @@ enum PrintStatus : int {
     PRINT_OK = 0,
     PRINT_ACCESS_DENIED = 5,
     PRINT_SPOOLER_DOWN = 2161,
-    PRINT_FAILED = 0x7FFF,       // any other failure of the print system
+    PRINT_FAILED = 0x7FFF,  // any other failure of the print system
     PRINT_NO_MEMORY = 0x8000,
     PRINT_NO_QUEUE = 0x8001,
-    PRINT_NO_CONTEXT = 0x8002,   // the printer's forms and properties could not be read
+    PRINT_NO_CONTEXT = 0x8002,  // the printer's forms and properties could not be read
 };
 
 class Platform {
@@ -309,21 +309,19 @@ public:
     virtual bool NumLockOn() = 0;
     virtual void Sleep(int ms) = 0;
     virtual int64_t MonotonicMs() const = 0;
-    virtual int64_t WallClockSeconds() const = 0;   // seconds since the epoch
+    virtual int64_t WallClockSeconds() const = 0;  // seconds since the epoch
 
     // Screen size in pels.
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
 
     // User profile: application and key, written at once.
-    virtual std::string ProfileQuery(const std::string& app, const std::string& key,
-                                     const std::string& def) = 0;
-    virtual bool ProfileWrite(const std::string& app, const std::string& key,
-                              const std::string& value) = 0;
+    virtual std::string ProfileQuery(const std::string& app, const std::string& key, const std::string& def) = 0;
+    virtual bool ProfileWrite(const std::string& app, const std::string& key, const std::string& value) = 0;
 
     // Desktop objects, print spooler and help panels.
-    virtual bool CreateDesktopObject(const std::string& folderId, const std::string& title,
-                                     const std::string& program, const std::string& parameter) = 0;
+    virtual bool CreateDesktopObject(const std::string& folderId, const std::string& title, const std::string& program,
+                                     const std::string& parameter) = 0;
     // A desktop folder that the object id names, shown with the title.
     virtual bool CreateDesktopFolder(const std::string& folderId, const std::string& title) = 0;
     // The print system's queues; a PrintStatus.

@@ -80,8 +80,8 @@ std::string DefaultUserProfilePath()
     return base + "/korvel/profile.ini";
 }
 
-std::string UserProfileQuery(const std::string& path, const std::string& app,
-                             const std::string& key, const std::string& def)
+std::string UserProfileQuery(const std::string& path, const std::string& app, const std::string& key,
+                             const std::string& def)
 {
     std::vector<ProfileLine> lines;
     if (!ReadLines(path, lines)) return def;
@@ -96,8 +96,7 @@ bool UserProfileEntryAllowed(const std::string& app, const std::string& key, con
            !key.empty() && value.find_first_of("\r\n") == std::string::npos;
 }
 
-bool UserProfileWrite(const std::string& path, const std::string& app, const std::string& key,
-                      const std::string& value)
+bool UserProfileWrite(const std::string& path, const std::string& app, const std::string& key, const std::string& value)
 {
     std::vector<ProfileLine> lines;
     if (!UserProfileEntryAllowed(app, key, value) || !ReadLines(path, lines)) return false;

@@ -19,9 +19,9 @@ constexpr size_t kUserProfileMax = 64 * 1024;
 bool UserProfileEntryAllowed(const std::string& app, const std::string& key, const std::string& value);
 
 // The default when the file or the key is missing or the file is no profile.
-std::string UserProfileQuery(const std::string& path, const std::string& app,
-                             const std::string& key, const std::string& def);
-bool UserProfileWrite(const std::string& path, const std::string& app,
-                      const std::string& key, const std::string& value);
+std::string UserProfileQuery(const std::string& path, const std::string& app, const std::string& key,
+                             const std::string& def);
+bool UserProfileWrite(const std::string& path, const std::string& app, const std::string& key,
+                      const std::string& value);
 
 }  // namespace kvd

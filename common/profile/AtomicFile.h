@@ -14,7 +14,6 @@ namespace kvd {
 // is a symbolic link has its target replaced, so the link stays; a target that
 // is not a regular file (a device, a FIFO, a folder) is refused. mode gives the
 // new file's permissions; without it an existing file keeps its own.
-bool WriteFileAtomically(const std::string& path, std::string_view data,
-                         std::optional<mode_t> mode = std::nullopt);
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::optional<mode_t> mode = std::nullopt);
 
 }  // namespace kvd

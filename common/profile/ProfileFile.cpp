@@ -14,7 +14,7 @@ namespace kvd {
 namespace {
 
 constexpr size_t kSectionNameMax = 253;
-constexpr size_t kLineMax = 511;   // key, "=", value and CR LF
+constexpr size_t kLineMax = 511;  // key, "=", value and CR LF
 constexpr int kIntBufferMax = 254;
 
 size_t ClampMaximum(int maximum) { return static_cast<size_t>(std::clamp(maximum, 0, INT16_MAX)); }
@@ -39,8 +39,8 @@ int16_t ListKeys(const std::string& text, size_t body, char* destination, size_t
     return static_cast<int16_t>(used);
 }
 
-int16_t ReadFrom(const std::string& text, const char* section, const char* key, const char* def,
-                 char* destination, size_t maximum)
+int16_t ReadFrom(const std::string& text, const char* section, const char* key, const char* def, char* destination,
+                 size_t maximum)
 {
     if (!section && !key) return PROFILE_NO_NAMES;
     if (!section || !*section || (key && !*key)) return PROFILE_NO_SECTION;
@@ -130,8 +130,8 @@ void Edit(std::string& text, const char* section, const char* key, const char* v
 
 }  // namespace
 
-int16_t ProfileReadString(const char* section, const char* key, const char* def,
-                          char* destination, int maximum, const char* fileName)
+int16_t ProfileReadString(const char* section, const char* key, const char* def, char* destination, int maximum,
+                          const char* fileName)
 {
     CachedProfile* file = OpenProfile(fileName);
     if (!file) return 0;
@@ -147,8 +147,7 @@ int ProfileReadInt(const char* section, const char* key, int def, const char* fi
     return ParseDecimal(buffer);
 }
 
-int16_t ProfileWriteString(const char* section, const char* key, const char* value,
-                           const char* fileName)
+int16_t ProfileWriteString(const char* section, const char* key, const char* value, const char* fileName)
 {
     CachedProfile* file = OpenProfile(fileName);
     if (!file) return 0;

@@ -14,11 +14,11 @@ enum ProfileResult : int16_t {
     PROFILE_OK = 1,
     PROFILE_NOT_CREATED = -1,  // could not be created; at flush: missing or write-protected
     PROFILE_NOT_OPENED = -2,
-    PROFILE_NO_ROOM = -3,      // table full, file longer than 65533 bytes, or no memory
-    PROFILE_NO_SECTION = -4,   // section absent, or an empty section name or key
+    PROFILE_NO_ROOM = -3,     // table full, file longer than 65533 bytes, or no memory
+    PROFILE_NO_SECTION = -4,  // section absent, or an empty section name or key
     PROFILE_NO_KEY = -5,
-    PROFILE_NO_NAMES = -7,     // neither section nor key given
-    PROFILE_REFUSED = -8,      // a write beyond the limits or with a control character
+    PROFILE_NO_NAMES = -7,  // neither section nor key given
+    PROFILE_REFUSED = -8,   // a write beyond the limits or with a control character
 };
 
 // With a key: copies its value (at most maximum characters; destination holds
@@ -26,8 +26,8 @@ enum ProfileResult : int16_t {
 // each followed by a zero byte, plus one final zero, as far as they fit whole,
 // and returns the list's length without the final zero. A missing section or
 // key copies def. 0 when the file cannot be opened, destination untouched.
-int16_t ProfileReadString(const char* section, const char* key, const char* def,
-                          char* destination, int maximum, const char* fileName);
+int16_t ProfileReadString(const char* section, const char* key, const char* def, char* destination, int maximum,
+                          const char* fileName);
 
 // The value read as a decimal integer; def when the file cannot be opened or
 // the section or key is missing. An empty value gives 0.
@@ -36,8 +36,7 @@ int ProfileReadInt(const char* section, const char* key, int def, const char* fi
 // key and value: sets the key (a new non-empty value makes its line the first
 // of its section; an empty value keeps its place). key without value: deletes
 // the key. Neither: deletes the section. 1 on success.
-int16_t ProfileWriteString(const char* section, const char* key, const char* value,
-                           const char* fileName);
+int16_t ProfileWriteString(const char* section, const char* key, const char* value, const char* fileName);
 
 // Writes back every modified cached file, each atomically, and empties the
 // table. 1 when all were written; a file that failed stays cached.

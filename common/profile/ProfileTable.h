@@ -13,8 +13,8 @@ constexpr size_t kProfileNameMax = 254;
 constexpr size_t kProfileTextMax = 65533;
 
 struct CachedProfile {
-    std::string name;   // exactly as the caller gave it: the file's identity
-    std::string text;   // the whole file, at most kProfileTextMax bytes
+    std::string name;  // exactly as the caller gave it: the file's identity
+    std::string text;  // the whole file, at most kProfileTextMax bytes
     bool modified = false;
 };
 

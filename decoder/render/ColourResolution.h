@@ -9,7 +9,7 @@ namespace kvd {
 struct ResolvedColours {
     int foreground;
     int background;
-    bool drcs;   // drawn as a multi-colour DRCS character
+    bool drcs;  // drawn as a multi-colour DRCS character
 };
 
 // Bit 0 background 8, bit 1 foreground 8, bit 2 inverted multi-colour DRCS with row flash,

@@ -10,12 +10,14 @@ namespace {
 constexpr int SAVED_X = 30;
 constexpr uint32_t BLACK = 0x000000, WHITE = 0xFFFFFF, BLUE = 0x0000FF;
 
-bool CellFitsCursorSurface() {
+bool CellFitsCursorSurface()
+{
     const RenderState& r = Render();
     return r.cellWidth > 2 && r.cellHeight > 2 && r.cellWidth <= SAVED_X && r.cellHeight <= CURSOR_SURFACE_SIDE;
 }
 
-void Outline(RasterSurface& s, PelRect rect, uint32_t rgb) {
+void Outline(RasterSurface& s, PelRect rect, uint32_t rgb)
+{
     FillRect(s, {rect.x, rect.y, rect.width, 1}, rgb);
     FillRect(s, {rect.x, rect.y + rect.height - 1, rect.width, 1}, rgb);
     FillRect(s, {rect.x, rect.y, 1, rect.height}, rgb);
@@ -23,7 +25,8 @@ void Outline(RasterSurface& s, PelRect rect, uint32_t rgb) {
 }
 
 // Made on first use and again when the surface went or the cell size changed.
-bool MakeCursorImage() {
+bool MakeCursorImage()
+{
     RenderState& r = Render();
     if (r.cursorImageMade && r.cursorImageWidth == r.cellWidth && r.cursorImageHeight == r.cellHeight) return true;
     if (r.cursor.width == 0 && !CreateSurface(r.cursor, CURSOR_SURFACE_SIDE, CURSOR_SURFACE_SIDE)) return false;
@@ -39,7 +42,8 @@ bool MakeCursorImage() {
 
 }  // namespace
 
-void ShowCursor() {
+void ShowCursor()
+{
     RenderState& r = Render();
     if (r.cursorOnWindow || r.window.width == 0 || !CellFitsCursorSurface() || !MakeCursorImage()) return;
     const int x = CellX(Screen().cursorColumn), y = CellY(Screen().cursorRow);
@@ -52,7 +56,8 @@ void ShowCursor() {
     SurfaceChanged();
 }
 
-void HideCursor() {
+void HideCursor()
+{
     RenderState& r = Render();
     if (!r.cursorOnWindow) return;
     CopyRect(r.window, r.cursorX, r.cursorY, r.cursor, {SAVED_X, 0, r.cellWidth, r.cellHeight});

@@ -17,14 +17,16 @@ namespace {
 constexpr uint8_t MARK_LOW = 0x20, MARK_HIGH = 0x80;
 
 // The format code that applies a loaded format, for the last column and last row it has.
-uint8_t FormatCodeOf(int lastColumn, int lastRow) {
+uint8_t FormatCodeOf(int lastColumn, int lastRow)
+{
     if (lastColumn == 39) return lastRow == 23 ? FORMAT_40X24 : FORMAT_40X20;
     return lastRow == 23 ? FORMAT_80X24 : FORMAT_80X20;
 }
 
 // Only a whole picture is taken: a file of another length would leave part of
 // the page shown before inside the loaded one, so it leaves the page untouched.
-bool ReadImage(const std::string& path) {
+bool ReadImage(const std::string& path)
+{
     FILE* file = OpenRegularStream(path);
     if (!file) return false;
     std::vector<uint8_t> image(DECODER_IMAGE_SIZE + 1);
@@ -37,7 +39,8 @@ bool ReadImage(const std::string& path) {
 
 }  // namespace
 
-int DEC_SaveDecScreen(const std::string& path) {
+int DEC_SaveDecScreen(const std::string& path)
+{
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return 0;
     Screen().formatMark = PICTURE_FORMAT_MARK;
@@ -45,7 +48,8 @@ int DEC_SaveDecScreen(const std::string& path) {
     return std::fclose(file) == 0 && written ? 1 : 0;
 }
 
-int DEC_LoadDecScreen(const std::string& path) {
+int DEC_LoadDecScreen(const std::string& path)
+{
     const int lastRow = LastRow(), lastColumn = LastColumn();
     if (!ReadImage(path)) return 0;
     ClampPictureFields();

@@ -16,23 +16,26 @@ namespace kvd {
 
 namespace {
 
-constexpr uint32_t BLANK_RECORD = 0x070800A0;   // space, dirty, background 8, foreground 7
+constexpr uint32_t BLANK_RECORD = 0x070800A0;  // space, dirty, background 8, foreground 7
 constexpr int DEFAULT_COLOUR = 8;
 
-ScreenCell StartRecord(const ScreenCell& cell) {
+ScreenCell StartRecord(const ScreenCell& cell)
+{
     ScreenCell record{BLANK_RECORD, 0};
     record.w1 = (record.w1 & ~(W1_CODE | W1_SET | W1_UNDERLINE)) | (cell.w1 & (W1_CODE | W1_SET | W1_UNDERLINE));
     record.w2 = cell.w2 & (W2_ROW | W2_COLUMN);
     return record;
 }
 
-void SetCharacter(ScreenCell& record, int code, int set) {
+void SetCharacter(ScreenCell& record, int code, int set)
+{
     SetW1(record, W1_CODE, uint32_t(code));
     SetW1(record, W1_SET, uint32_t(set));
 }
 
 // An accented letter comes from the precomposed faces; without a glyph it is a blank.
-void Compose(ScreenCell& record, const ScreenCell& cell) {
+void Compose(ScreenCell& record, const ScreenCell& cell)
+{
     const int mark = int(GetField(cell.w1, W1_MARK));
     if (!mark) return;
     int faceOffset = 0, code = 0;
@@ -42,24 +45,29 @@ void Compose(ScreenCell& record, const ScreenCell& cell) {
         SetCharacter(record, 0x20, SET_PRIMARY);
 }
 
-void SetColours(ScreenCell& record, int foreground, int background) {
+void SetColours(ScreenCell& record, int foreground, int background)
+{
     SetW1(record, W1_FOREGROUND, uint32_t(foreground));
     SetW1(record, W1_BACKGROUND, uint32_t(background));
 }
 
-bool EnlargedSpace(const ScreenCell& cell) {
+bool EnlargedSpace(const ScreenCell& cell)
+{
     return !CellCovered(cell) && CellCode(cell) == 0x20 && CellSizeOf(cell) != SIZE_NORMAL;
 }
 
 // A covered cell under or beside an enlarged space fills with the row colour.
-bool FillsWithRowColour(int row, int column) {
+bool FillsWithRowColour(int row, int column)
+{
     const DecoderScreen& s = Screen();
-    if (row > 0 && EnlargedSpace(s.cells[row - 1][column]) && CellBackground(s.cells[row - 1][column]) == DEFAULT_COLOUR)
+    if (row > 0 && EnlargedSpace(s.cells[row - 1][column]) &&
+        CellBackground(s.cells[row - 1][column]) == DEFAULT_COLOUR)
         return true;
     return column > 0 && EnlargedSpace(s.cells[row][column - 1]);
 }
 
-bool MakeCoveredRecord(int row, int column, ScreenCell& record) {
+bool MakeCoveredRecord(int row, int column, ScreenCell& record)
+{
     if (!FillsWithRowColour(row, column)) return false;
     const ScreenCell& cell = Screen().cells[row][column];
     SetW1(record, W1_CODE, 0x20);
@@ -67,7 +75,8 @@ bool MakeCoveredRecord(int row, int column, ScreenCell& record) {
     return true;
 }
 
-void MakeCharacterRecord(int row, int column, DrawList& list) {
+void MakeCharacterRecord(int row, int column, DrawList& list)
+{
     ScreenCell& record = list.records[column];
     const ScreenCell& cell = Screen().cells[row][column];
     Compose(record, cell);
@@ -80,7 +89,8 @@ void MakeCharacterRecord(int row, int column, DrawList& list) {
     list.drcsColours[column][1] = uint8_t(colours.background);
 }
 
-bool MakeRecord(int row, int column, DrawList& list) {
+bool MakeRecord(int row, int column, DrawList& list)
+{
     const ScreenCell& cell = Screen().cells[row][column];
     ScreenCell& record = list.records[column];
     if (CellSet(cell) == SET_DRCS && CellCode(cell) == 0x20) SetW1(record, W1_SET, SET_PRIMARY);
@@ -90,13 +100,15 @@ bool MakeRecord(int row, int column, DrawList& list) {
 }
 
 // Basic display: every cell as its bare character.
-void MakeBasicRecord(int row, int column, DrawList& list) {
+void MakeBasicRecord(int row, int column, DrawList& list)
+{
     Compose(list.records[column], Screen().cells[row][column]);
     list.drcsColours[column][0] = 7;
     list.drcsColours[column][1] = DEFAULT_COLOUR;
 }
 
-bool DrawCells(int row, const std::bitset<PAGE_COLUMNS>& cells) {
+bool DrawCells(int row, const std::bitset<PAGE_COLUMNS>& cells)
+{
     const DecoderScreen& s = Screen();
     if (row < 0 || row > s.lastRow) return false;
     DrawList list;
@@ -118,15 +130,17 @@ bool DrawCells(int row, const std::bitset<PAGE_COLUMNS>& cells) {
     return true;
 }
 
-bool ReadyToDraw() {
+bool ReadyToDraw()
+{
     const RenderState& r = Render();
     return r.fontBase != 0 && r.window.width > 0 && r.resources.cellBuffer && GroupFace(SET_PRIMARY);
 }
 
 }  // namespace
 
-void DrawDamage() {
-    if (!ReadyToDraw()) return;   // kept until a layout gives the page a surface
+void DrawDamage()
+{
+    if (!ReadyToDraw()) return;  // kept until a layout gives the page a surface
     const PageDamage damage = TakeDamage();
     bool drawn = false;
     for (int row = 0; row < PAGE_ROWS; ++row)
@@ -134,16 +148,18 @@ void DrawDamage() {
     if (drawn) SurfaceChanged();
 }
 
-void DrawRow(int row) {
+void DrawRow(int row)
+{
     if (!ReadyToDraw()) return;
     DamageRow(row);
     DrawDamage();
 }
 
 // Covered cells are left to the characters that cover them, as when every size is applied anew.
-void RedrawRows(int first, int last) {
+void RedrawRows(int first, int last)
+{
     if (!ReadyToDraw()) return;
-    DrawDamage();   // what is owed first, as the covered cells that fill with the row colour
+    DrawDamage();  // what is owed first, as the covered cells that fill with the row colour
     bool drawn = false;
     for (int row = std::max(first, 0); row <= std::min(last, LastRow()); ++row) {
         std::bitset<PAGE_COLUMNS> uncovered;

@@ -12,7 +12,8 @@ bool RecordUnderlined(const ScreenCell& record) { return (record.w1 & W1_UNDERLI
 int RecordSize(const ScreenCell& record) { return CellSizeOf(record); }
 int ColumnStep(int size) { return HasDoubleWidth(size) ? 2 : 1; }
 
-bool Joins(const DrawRun& run, const ScreenCell& record, int column) {
+bool Joins(const DrawRun& run, const ScreenCell& record, int column)
+{
     const int set = RecordSet(record);
     const int selector = set + (RecordUnderlined(record) ? UNDERLINED_FONT : 0);
     if (run.fontSelector != selector || run.size != RecordSize(record)) return false;
@@ -21,7 +22,8 @@ bool Joins(const DrawRun& run, const ScreenCell& record, int column) {
     return run.foreground == CellForeground(record) && run.background == CellBackground(record);
 }
 
-void StartRun(DrawRun& run, const ScreenCell& record, int row, int column) {
+void StartRun(DrawRun& run, const ScreenCell& record, int row, int column)
+{
     const bool underlined = RecordUnderlined(record);
     run.foreground = uint8_t(CellForeground(record));
     run.background = uint8_t(CellBackground(record));
@@ -37,12 +39,14 @@ void StartRun(DrawRun& run, const ScreenCell& record, int row, int column) {
 
 // Two device colours that are the same make text unreadable; with the text colour adjustment on,
 // the foreground is lightened then.
-uint32_t AdjustedForeground(const DrawRun& run, uint32_t foreground, uint32_t background) {
+uint32_t AdjustedForeground(const DrawRun& run, uint32_t foreground, uint32_t background)
+{
     if (!Render().textColourAdjustment || run.codes[0] == 0x20 || foreground != background) return foreground;
     return (foreground + 0x404040) & 0xFFFFFF;
 }
 
-void DrawTextRun(const DrawRun& run) {
+void DrawTextRun(const DrawRun& run)
+{
     RenderState& r = Render();
     const FontFace* face = GroupFace(run.fontSelector % UNDERLINED_FONT);
     if (!face) return;
@@ -62,20 +66,23 @@ void DrawTextRun(const DrawRun& run) {
     StretchCopy(r.window, to, r.text, from);
 }
 
-void DrawOneRun(const DrawRun& run, const DrawList& list) {
+void DrawOneRun(const DrawRun& run, const DrawList& list)
+{
     if (run.fontSelector % UNDERLINED_FONT == SET_DRCS)
         DrawDrcsRun(run, list);
     else
         DrawTextRun(run);
 }
 
-void DrawBatch(const DrawRun* runs, int count, const DrawList& list) {
+void DrawBatch(const DrawRun* runs, int count, const DrawList& list)
+{
     for (int i = 0; i < count; ++i) DrawOneRun(runs[i], list);
 }
 
 }  // namespace
 
-void DrawRecords(const DrawList& list) {
+void DrawRecords(const DrawList& list)
+{
     DrawRun* runs = reinterpret_cast<DrawRun*>(Render().resources.cellBuffer);
     int count = 0;
     for (int column = 0; column < PAGE_COLUMNS; ++column) {

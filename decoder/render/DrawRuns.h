@@ -17,7 +17,7 @@ struct DrawList {
     int row = 0;
     ScreenCell records[PAGE_COLUMNS];
     bool made[PAGE_COLUMNS] = {};
-    uint8_t drcsColours[PAGE_COLUMNS][2];   // per DRCS character: the colour pair it is drawn with
+    uint8_t drcsColours[PAGE_COLUMNS][2];  // per DRCS character: the colour pair it is drawn with
 };
 
 #pragma pack(push, 1)
@@ -25,12 +25,12 @@ struct DrawList {
 struct DrawRun {
     uint8_t foreground;
     uint8_t background;
-    uint8_t fontSelector;     // set type, + 60 when underlined
-    uint8_t size;             // drawn size
+    uint8_t fontSelector;  // set type, + 60 when underlined
+    uint8_t size;          // drawn size
     uint8_t drcsUnderline;
     uint8_t row;
     uint8_t column;
-    int32_t x;                // lower-left corner in the window
+    int32_t x;  // lower-left corner in the window
     int32_t y;
     uint16_t count;
     uint8_t codes[PAGE_COLUMNS];

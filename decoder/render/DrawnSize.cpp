@@ -21,7 +21,8 @@ bool TallAndUncovered(const ScreenCell& cell) { return !CellCovered(cell) && Has
 
 }  // namespace
 
-int EdgeCode(int row, int column) {
+int EdgeCode(int row, int column)
+{
     const DecoderScreen& s = Screen();
     const bool belowRow = row < s.lastRow;
     const bool guarded = !s.serviceBreak;
@@ -36,7 +37,8 @@ int EdgeCode(int row, int column) {
     return code;
 }
 
-int DrawnSize(int size, int edgeCode) {
+int DrawnSize(int size, int edgeCode)
+{
     if (size == SIZE_NORMAL) return SIZE_NORMAL;
     for (const DrawnSizes& d : DRAWN_SIZES) {
         if (d.edgeCode != edgeCode) continue;

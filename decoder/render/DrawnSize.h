@@ -6,9 +6,9 @@ namespace kvd {
 
 enum EdgeBit : int {
     EDGE_PROTECTED_BELOW = 1 << 0,
-    EDGE_BOTTOM = 1 << 1,         // last row, or protected above an unprotected cell
-    EDGE_SCROLL_AREA = 1 << 3,    // bottom row of the scrolling area or the row above its top
-    EDGE_RIGHT = 1 << 5,          // last column, or a tall character above to the right
+    EDGE_BOTTOM = 1 << 1,       // last row, or protected above an unprotected cell
+    EDGE_SCROLL_AREA = 1 << 3,  // bottom row of the scrolling area or the row above its top
+    EDGE_RIGHT = 1 << 5,        // last column, or a tall character above to the right
 };
 
 int EdgeCode(int row, int column);

@@ -10,14 +10,16 @@ namespace {
 
 // A character the page never defined shows as a blank cell: whatever the window held there
 // before must not stay.
-void BlankCharacter(uint8_t background, int x, int width, int height) {
+void BlankCharacter(uint8_t background, int x, int width, int height)
+{
     uint8_t* row = Render().resources.bitmapBuffer + x;
     for (int y = 0; y < height; ++y, row += DRCS_BUFFER_WIDTH) std::memset(row, background, size_t(width));
 }
 
 // One character into the bitmap buffer at x; false when it does not fit the buffer, which
 // ends the run.
-bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x) {
+bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x)
+{
     RenderState& r = Render();
     const RastelLibrary& rastel = *r.resources.rastel;
     const DrcsCharacter& character = DrcsOf(run.codes[index]);
@@ -37,7 +39,7 @@ bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x
     case 1:
     case 2:
         (character.width == 6 ? rastel.Convert6To12 : rastel.Convert12To12)(&work, planes, character.rows,
-                                                                             character.depth);
+                                                                            character.depth);
         if (character.depth == 1)
             rastel.WriteMonoBitmap(&work, character.rows, &pixels, colours[0], colours[1], run.drcsUnderline);
         else
@@ -50,18 +52,20 @@ bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x
     }
     static uint8_t scratch[DRCS_BUFFER_WIDTH];
     const bool twelveRows = character.rows == 6 || character.rows == 12;
-    rastel.StretchBitmap(scratch, r.resources.bitmapBuffer + x, &pixels, twelveRows ? 12 : 10,
-                         r.scaling.columnWidths, twelveRows ? r.scaling.rowHeights12 : r.scaling.rowHeights10,
-                         heightFactor, widthFactor, DRCS_BUFFER_WIDTH);
+    rastel.StretchBitmap(scratch, r.resources.bitmapBuffer + x, &pixels, twelveRows ? 12 : 10, r.scaling.columnWidths,
+                         twelveRows ? r.scaling.rowHeights12 : r.scaling.rowHeights10, heightFactor, widthFactor,
+                         DRCS_BUFFER_WIDTH);
     return true;
 }
 
-bool RastelReady(const RastelLibrary* l) {
+bool RastelReady(const RastelLibrary* l)
+{
     return l && l->Convert6To12 && l->Convert12To12 && l->WriteMonoBitmap && l->Write4ColBitmap &&
            l->Write16ColBitmap && l->StretchBitmap && l->DefDCLUT;
 }
 
-void UpdateScaling() {
+void UpdateScaling()
+{
     RenderState& r = Render();
     if (r.scaling.cellWidth != r.cellWidth || r.scaling.cellHeight != r.cellHeight)
         r.scaling = MakeDrcsScaling(r.cellWidth, r.cellHeight);
@@ -69,7 +73,8 @@ void UpdateScaling() {
 
 }  // namespace
 
-void DrawDrcsRun(const DrawRun& run, const DrawList& list) {
+void DrawDrcsRun(const DrawRun& run, const DrawList& list)
+{
     RenderState& r = Render();
     if (!RastelReady(r.resources.rastel) || !r.resources.bitmapBuffer) return;
     UpdateScaling();

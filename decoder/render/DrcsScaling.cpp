@@ -4,13 +4,15 @@ namespace kvd {
 
 namespace {
 
-void Spread(int* sizes, int parts, int total) {
+void Spread(int* sizes, int parts, int total)
+{
     for (int i = 1; i <= parts; ++i) sizes[i - 1] = i * total / parts - (i - 1) * total / parts;
 }
 
 }  // namespace
 
-DrcsScaling MakeDrcsScaling(int cellWidth, int cellHeight) {
+DrcsScaling MakeDrcsScaling(int cellWidth, int cellHeight)
+{
     DrcsScaling scaling;
     scaling.cellWidth = cellWidth;
     scaling.cellHeight = cellHeight;

@@ -28,18 +28,21 @@ enum : size_t {
     OFF_RESERVED = 60,
 };
 
-uint32_t ReadLe(const uint8_t* p, int bytes) {
+uint32_t ReadLe(const uint8_t* p, int bytes)
+{
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
     return v;
 }
 
-void WriteLe(uint8_t* p, uint32_t v, int bytes) {
+void WriteLe(uint8_t* p, uint32_t v, int bytes)
+{
     for (int i = 0; i < bytes; ++i) p[i] = uint8_t(v >> (8 * i));
 }
 
 // A zero-terminated name of printable ASCII within its field; empty when it is not one.
-std::string ReadName(const uint8_t* field, size_t fieldSize, size_t maxLength) {
+std::string ReadName(const uint8_t* field, size_t fieldSize, size_t maxLength)
+{
     size_t length = 0;
     while (length < fieldSize && field[length] != 0) {
         if (field[length] < 0x20 || field[length] > 0x7E) return {};
@@ -51,12 +54,14 @@ std::string ReadName(const uint8_t* field, size_t fieldSize, size_t maxLength) {
     return std::string(reinterpret_cast<const char*>(field), length);
 }
 
-size_t GlyphDataSize(int cellWidth, int cellHeight) {
+size_t GlyphDataSize(int cellWidth, int cellHeight)
+{
     return size_t(FONT_BANKS) * FONT_GLYPHS_PER_BANK * ((cellWidth + 7) / 8) * cellHeight;
 }
 
 // The pad bits right of the last pel of every row must be clear, so that a file has one form.
-bool PadBitsClear(const uint8_t* data, size_t size, int cellWidth) {
+bool PadBitsClear(const uint8_t* data, size_t size, int cellWidth)
+{
     int rowBytes = (cellWidth + 7) / 8;
     int usedBits = cellWidth - 8 * (rowBytes - 1);
     uint8_t padMask = uint8_t(0xFF >> usedBits);
@@ -65,25 +70,26 @@ bool PadBitsClear(const uint8_t* data, size_t size, int cellWidth) {
     return true;
 }
 
-bool CellSizeValid(int cellWidth, int cellHeight, int baseline) {
+bool CellSizeValid(int cellWidth, int cellHeight, int baseline)
+{
     return cellWidth >= 1 && cellWidth <= FONT_MAX_CELL && cellHeight >= 1 && cellHeight <= FONT_MAX_CELL &&
            baseline >= 1 && baseline <= cellHeight;
 }
 
-bool FixedFieldsValid(const uint8_t* data, int cellWidth) {
+bool FixedFieldsValid(const uint8_t* data, int cellWidth)
+{
     return std::memcmp(data, MAGIC, 4) == 0 && ReadLe(data + OFF_VERSION, 2) == FONT_FILE_VERSION &&
            ReadLe(data + OFF_HEADER_SIZE, 2) == FONT_HEADER_SIZE &&
            ReadLe(data + OFF_FIRST_CODE, 2) == FONT_FIRST_CODE &&
-           ReadLe(data + OFF_GLYPH_COUNT, 2) == FONT_GLYPHS_PER_BANK &&
-           ReadLe(data + OFF_BANKS, 2) == FONT_BANKS &&
+           ReadLe(data + OFF_GLYPH_COUNT, 2) == FONT_GLYPHS_PER_BANK && ReadLe(data + OFF_BANKS, 2) == FONT_BANKS &&
            ReadLe(data + OFF_ROW_BYTES, 2) == uint32_t((cellWidth + 7) / 8) &&
            ReadLe(data + OFF_BITS_PER_PEL, 2) == 1 && ReadLe(data + OFF_RESERVED, 4) == 0;
 }
 
 }  // namespace
 
-FontFace BlankFace(const std::string& family, const std::string& faceName, int cellWidth, int cellHeight,
-                   int baseline) {
+FontFace BlankFace(const std::string& family, const std::string& faceName, int cellWidth, int cellHeight, int baseline)
+{
     FontFace face;
     face.family = family;
     face.faceName = faceName;
@@ -94,7 +100,8 @@ FontFace BlankFace(const std::string& family, const std::string& faceName, int c
     return face;
 }
 
-const uint8_t* GlyphRows(const FontFace& face, int bank, int code) {
+const uint8_t* GlyphRows(const FontFace& face, int bank, int code)
+{
     if (bank < 0 || bank >= FONT_BANKS || code < FONT_FIRST_CODE || code >= FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK)
         return nullptr;
     size_t index = size_t(bank) * FONT_GLYPHS_PER_BANK + (code - FONT_FIRST_CODE);
@@ -102,17 +109,20 @@ const uint8_t* GlyphRows(const FontFace& face, int bank, int code) {
     return face.glyphs.data() + index * GlyphBytes(face);
 }
 
-uint8_t* GlyphRows(FontFace& face, int bank, int code) {
+uint8_t* GlyphRows(FontFace& face, int bank, int code)
+{
     return const_cast<uint8_t*>(GlyphRows(static_cast<const FontFace&>(face), bank, code));
 }
 
-bool GlyphPel(const FontFace& face, int bank, int code, int x, int y) {
+bool GlyphPel(const FontFace& face, int bank, int code, int x, int y)
+{
     const uint8_t* rows = GlyphRows(face, bank, code);
     if (!rows || x < 0 || y < 0 || x >= face.cellWidth || y >= face.cellHeight) return false;
     return rows[y * GlyphRowBytes(face) + x / 8] & (0x80 >> (x % 8));
 }
 
-void SetGlyphPel(FontFace& face, int bank, int code, int x, int y, bool on) {
+void SetGlyphPel(FontFace& face, int bank, int code, int x, int y, bool on)
+{
     uint8_t* rows = GlyphRows(face, bank, code);
     if (!rows || x < 0 || y < 0 || x >= face.cellWidth || y >= face.cellHeight) return;
     uint8_t& byte = rows[y * GlyphRowBytes(face) + x / 8];
@@ -124,7 +134,8 @@ namespace {
 
 // The header's fields checked against the length of the whole file; 1 and the face's names and
 // sizes filled (no glyphs), or 0 and face untouched.
-int ParseHeader(const uint8_t* data, size_t fileSize, FontFace& face) {
+int ParseHeader(const uint8_t* data, size_t fileSize, FontFace& face)
+{
     if (!data || fileSize < FONT_HEADER_SIZE) return 0;
     int cellWidth = int(ReadLe(data + OFF_CELL_WIDTH, 2));
     int cellHeight = int(ReadLe(data + OFF_CELL_HEIGHT, 2));
@@ -145,21 +156,24 @@ int ParseHeader(const uint8_t* data, size_t fileSize, FontFace& face) {
 }
 
 // The length of an open file, or 0 when it cannot be told.
-size_t FileSize(std::ifstream& in) {
+size_t FileSize(std::ifstream& in)
+{
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0);
     return size > 0 ? size_t(size) : 0;
 }
 
-bool SameFace(const FontFace& a, const FontFace& b) {
+bool SameFace(const FontFace& a, const FontFace& b)
+{
     return a.family == b.family && a.faceName == b.faceName && a.cellWidth == b.cellWidth &&
            a.cellHeight == b.cellHeight && a.baseline == b.baseline;
 }
 
 }  // namespace
 
-int ParseFontFile(const uint8_t* data, size_t size, FontFace& face) {
+int ParseFontFile(const uint8_t* data, size_t size, FontFace& face)
+{
     FontFace parsed;
     if (!ParseHeader(data, size, parsed)) return 0;
     const uint8_t* glyphs = data + FONT_HEADER_SIZE;
@@ -169,7 +183,8 @@ int ParseFontFile(const uint8_t* data, size_t size, FontFace& face) {
     return 1;
 }
 
-std::vector<uint8_t> EncodeFontFile(const FontFace& face) {
+std::vector<uint8_t> EncodeFontFile(const FontFace& face)
+{
     std::vector<uint8_t> file(FONT_HEADER_SIZE + face.glyphs.size(), 0);
     std::memcpy(file.data(), MAGIC, 4);
     WriteLe(&file[OFF_VERSION], FONT_FILE_VERSION, 2);
@@ -189,7 +204,8 @@ std::vector<uint8_t> EncodeFontFile(const FontFace& face) {
     return file;
 }
 
-int LoadFontFile(const std::string& path, FontFace& face) {
+int LoadFontFile(const std::string& path, FontFace& face)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
     // Only as much as the file holds is read, and an oversized file is refused unread.
@@ -202,7 +218,8 @@ int LoadFontFile(const std::string& path, FontFace& face) {
     return 1;
 }
 
-int LoadFontHeader(const std::string& path, FontFace& face) {
+int LoadFontHeader(const std::string& path, FontFace& face)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
     const size_t size = FileSize(in);
@@ -213,7 +230,8 @@ int LoadFontHeader(const std::string& path, FontFace& face) {
     return 1;
 }
 
-int LoadFontGlyphs(FontFace& face) {
+int LoadFontGlyphs(FontFace& face)
+{
     if (!face.glyphs.empty()) return 1;
     FontFace loaded;
     if (face.path.empty() || !LoadFontFile(face.path, loaded) || !SameFace(face, loaded)) return 0;
@@ -221,7 +239,8 @@ int LoadFontGlyphs(FontFace& face) {
     return 1;
 }
 
-int SaveFontFile(const std::string& path, const FontFace& face) {
+int SaveFontFile(const std::string& path, const FontFace& face)
+{
     std::vector<uint8_t> file = EncodeFontFile(face);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));

@@ -54,16 +54,15 @@ struct FontFace {
     int cellWidth = 0;
     int cellHeight = 0;
     int baseline = 0;
-    std::vector<uint8_t> glyphs;   // the glyph data exactly as in the file; empty until loaded
-    std::string path;              // the file the face was read from, or empty
+    std::vector<uint8_t> glyphs;  // the glyph data exactly as in the file; empty until loaded
+    std::string path;             // the file the face was read from, or empty
 };
 
 inline int GlyphRowBytes(const FontFace& face) { return (face.cellWidth + 7) / 8; }
 inline size_t GlyphBytes(const FontFace& face) { return size_t(GlyphRowBytes(face)) * face.cellHeight; }
 
 // A face with the given names and cell size and every glyph blank.
-FontFace BlankFace(const std::string& family, const std::string& faceName, int cellWidth, int cellHeight,
-                   int baseline);
+FontFace BlankFace(const std::string& family, const std::string& faceName, int cellWidth, int cellHeight, int baseline);
 
 // The rows of one glyph, or nullptr for a code outside 0x20 .. 0x7F or a bank other than 0 and 1.
 const uint8_t* GlyphRows(const FontFace& face, int bank, int code);

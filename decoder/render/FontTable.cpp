@@ -7,7 +7,8 @@
 
 namespace kvd {
 
-std::string FontFileName(int n) {
+std::string FontFileName(int n)
+{
     char name[16];
     std::snprintf(name, sizeof name, "FONT_%02d.FON", n);
     return name;
@@ -15,7 +16,8 @@ std::string FontFileName(int n) {
 
 std::string FontFilePath(const std::string& programDir, int n) { return programDir + "FONTS/" + FontFileName(n); }
 
-int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts) {
+int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts)
+{
     for (int n = 1; n <= FONT_FILE_COUNT; ++n) {
         FontFace face;
         if (!LoadFontHeader(FontFilePath(programDir, n), face)) {
@@ -29,7 +31,8 @@ int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts) {
 
 void UnloadFontFiles(LoadedFonts& fonts) { fonts.faces.clear(); }
 
-int LookUpFaces(LoadedFonts& fonts, FontTable& table) {
+int LookUpFaces(LoadedFonts& fonts, FontTable& table)
+{
     int found = 0;
     for (int number = 0; number < FONT_FILE_COUNT; ++number) {
         std::string name = std::to_string(number);
@@ -48,7 +51,8 @@ int LookUpFaces(LoadedFonts& fonts, FontTable& table) {
     return found == FONT_FILE_COUNT ? 1 : 0;
 }
 
-int LoadGroupGlyphs(FontTable& table, int fontNumber) {
+int LoadGroupGlyphs(FontTable& table, int fontNumber)
+{
     if (fontNumber < 1 || (fontNumber - 1) % FACES_PER_GROUP != 0 || fontNumber + FACES_PER_GROUP > FONT_TABLE_SIZE)
         return 0;
     int loaded = 0;
@@ -63,7 +67,8 @@ int LoadGroupGlyphs(FontTable& table, int fontNumber) {
     return loaded == FACES_PER_GROUP ? 1 : 0;
 }
 
-int LoadAllGlyphs(FontTable& table) {
+int LoadAllGlyphs(FontTable& table)
+{
     int groups = 0;
     for (int first = 1; first < FONT_TABLE_SIZE; first += FACES_PER_GROUP) groups += LoadGroupGlyphs(table, first);
     return groups * FACES_PER_GROUP == FONT_FILE_COUNT ? 1 : 0;

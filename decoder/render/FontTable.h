@@ -15,7 +15,7 @@ namespace kvd {
 
 constexpr int FONT_FILE_COUNT = 60;
 constexpr int FONT_TABLE_SIZE = 61;
-constexpr int FACES_PER_GROUP = 6;   // primary, mosaic, supplementary, 3rd mosaic, two precomposed
+constexpr int FACES_PER_GROUP = 6;  // primary, mosaic, supplementary, 3rd mosaic, two precomposed
 constexpr const char* FONT_FAMILY = "Korvel";
 
 // The faces loaded from the font files, in loading order (one face per file).
@@ -26,10 +26,10 @@ struct LoadedFonts {
 // Entry 0 stays empty; entry f + 1 is face "f". The local id equals the entry's index.
 struct FontTableEntry {
     char faceName[4] = {};
-    int cellHeight = 0;   // the face's maximum baseline extent
-    int cellWidth = 0;    // the face's average character width
+    int cellHeight = 0;  // the face's maximum baseline extent
+    int cellWidth = 0;   // the face's average character width
     int localId = 0;
-    FontFace* face = nullptr;   // into the LoadedFonts it was found in
+    FontFace* face = nullptr;  // into the LoadedFonts it was found in
 };
 
 struct FontTable {

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int SURFACES_FAILED = -16, FONTS_FAILED = -12, FACES_MISSING = -13;
 
-int Open(const std::string& programDir, OffscreenRenderer& r) {
+int Open(const std::string& programDir, OffscreenRenderer& r)
+{
     r.cellBuffer.assign(CELL_BUFFER_SIZE, 0);
     r.bitmapBuffer.assign(BITMAP_BUFFER_SIZE, 0);
     if (int loaded = LoadRastel(programDir, r.rastel); loaded != RASTEL_LOADED) return loaded;
@@ -23,13 +24,15 @@ int Open(const std::string& programDir, OffscreenRenderer& r) {
 
 }  // namespace
 
-int OpenOffscreenRenderer(const std::string& programDir, OffscreenRenderer& renderer) {
+int OpenOffscreenRenderer(const std::string& programDir, OffscreenRenderer& renderer)
+{
     const int result = Open(programDir, renderer);
     if (result != 0) CloseOffscreenRenderer(renderer);
     return result;
 }
 
-void CloseOffscreenRenderer(OffscreenRenderer& renderer) {
+void CloseOffscreenRenderer(OffscreenRenderer& renderer)
+{
     ResetDecoderSink();
     SetRenderResources({});
     DestroyPageSurfaces();

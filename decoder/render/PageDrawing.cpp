@@ -15,7 +15,8 @@ namespace {
 int ClampRow(int row) { return row < 0 ? 0 : (row > LastRow() ? LastRow() : row); }
 
 // The whole page is damage: its colours are taken over before it is drawn.
-void DrawScreen() {
+void DrawScreen()
+{
     TakeColourTable();
     TakeDclut();
     DrawDamage();
@@ -23,7 +24,8 @@ void DrawScreen() {
 
 }  // namespace
 
-void PaintBackground(int colour) {
+void PaintBackground(int colour)
+{
     RenderState& r = Render();
     HideCursor();
     r.background = colour & 31;
@@ -33,19 +35,22 @@ void PaintBackground(int colour) {
     SurfaceChanged();
 }
 
-void ToggleReveal() {
+void ToggleReveal()
+{
     Render().reveal = !Render().reveal;
     RedrawRows(0, LastRow());
 }
 
-void ToggleBasicDisplay() {
+void ToggleBasicDisplay()
+{
     RenderState& r = Render();
     r.basicDisplay = !r.basicDisplay;
     PaintBackground(r.basicDisplay ? 0 : Screen().fullScreenColour);
     RedrawRows(0, LastRow());
 }
 
-void ScrollBlit(int top, int bottom, bool up) {
+void ScrollBlit(int top, int bottom, bool up)
+{
     RenderState& r = Render();
     top = ClampRow(top);
     bottom = ClampRow(bottom);
@@ -63,7 +68,8 @@ void ScrollBlit(int top, int bottom, bool up) {
 
 namespace {
 
-void XorRect(RasterSurface& s, PelRect r) {
+void XorRect(RasterSurface& s, PelRect r)
+{
     const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.width, s.width);
     const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.height, s.height);
     for (int y = y0; y < y1; ++y) {
@@ -74,7 +80,8 @@ void XorRect(RasterSurface& s, PelRect r) {
 
 }  // namespace
 
-void XorBox(PelRect box, bool fill) {
+void XorBox(PelRect box, bool fill)
+{
     RasterSurface& s = Render().window;
     if (box.width <= 0 || box.height <= 0) return;
     // The cursor puts back the pels it saved: they must not be older than the inversion.
@@ -91,25 +98,28 @@ void XorBox(PelRect box, bool fill) {
     SurfaceChanged();
 }
 
-void TakeColourTable() {
+void TakeColourTable()
+{
     RenderState& r = Render();
     for (int i = 0; i < PALETTE_SIZE; ++i) {
-        const uint8_t* e = Screen().colourTable[i];   // blue, green, red, 0
+        const uint8_t* e = Screen().colourTable[i];  // blue, green, red, 0
         r.rgb[i] = uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0];
     }
 }
 
-void TakeDclut() {
+void TakeDclut()
+{
     const RastelLibrary* rastel = Render().resources.rastel;
     if (!rastel || !rastel->DefDCLUT) return;
-    uint16_t dclut[4];   // the image's words need not lie aligned
+    uint16_t dclut[4];  // the image's words need not lie aligned
     for (int i = 0; i < 4; ++i) dclut[i] = Screen().dclut[i];
     rastel->DefDCLUT(dclut);
 }
 
 void SetTextColourAdjustment(bool on) { Render().textColourAdjustment = on; }
 
-void InstallRenderer() {
+void InstallRenderer()
+{
     DecoderSink sink = Sink();
     sink.drawDamage = DrawDamage;
     sink.drawScreen = DrawScreen;
@@ -122,7 +132,8 @@ void InstallRenderer() {
     SetDecoderSink(sink);
 }
 
-void PaintDecoderWindow() {
+void PaintDecoderWindow()
+{
     RenderState& r = Render();
     // Damage not drawn yet, and a surface made anew since the last paint, are drawn first;
     // otherwise the paint just shows the surface.

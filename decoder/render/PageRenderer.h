@@ -10,33 +10,33 @@
 
 #include "decoder/PageDamage.h"
 #include "decoder/render/FontTable.h"
-#include "decoder/render/RasterSurface.h"
 #include "decoder/render/RastelLibrary.h"
+#include "decoder/render/RasterSurface.h"
 
 namespace kvd {
 
-constexpr int CELL_BUFFER_SIZE = 2425;                       // 25 runs of 97 bytes
+constexpr int CELL_BUFFER_SIZE = 2425;  // 25 runs of 97 bytes
 constexpr int DRCS_BUFFER_WIDTH = 1920;
 constexpr int DRCS_BUFFER_HEIGHT = 56;
 constexpr int BITMAP_BUFFER_SIZE = DRCS_BUFFER_WIDTH * DRCS_BUFFER_HEIGHT;
 constexpr int TEXT_SURFACE_WIDTH = 3840;
 constexpr int TEXT_SURFACE_HEIGHT = 56;
 constexpr int CURSOR_SURFACE_SIDE = 60;
-constexpr int FIRST_WINDOW_WIDTH = 480;                      // the decoder window before the first layout
+constexpr int FIRST_WINDOW_WIDTH = 480;  // the decoder window before the first layout
 constexpr int FIRST_WINDOW_HEIGHT = 250;
 
 // What start-up made and the renderer borrows for the whole run.
 struct RenderResources {
-    uint8_t* cellBuffer = nullptr;     // CELL_BUFFER_SIZE bytes
-    uint8_t* bitmapBuffer = nullptr;   // BITMAP_BUFFER_SIZE bytes
+    uint8_t* cellBuffer = nullptr;    // CELL_BUFFER_SIZE bytes
+    uint8_t* bitmapBuffer = nullptr;  // BITMAP_BUFFER_SIZE bytes
     const RastelLibrary* rastel = nullptr;
-    FontTable* fonts = nullptr;          // a group's glyphs are read when a layout first uses it
+    FontTable* fonts = nullptr;  // a group's glyphs are read when a layout first uses it
 };
 
 // What the shell does with the renderer's results; entries it does not name do nothing.
 struct RenderHooks {
     void (*surfaceChanged)() = [] {};                     // the window surface has new pels to show
-    void (*frameColour)(uint32_t rgb) = [](uint32_t) {};   // the main window paints around the page in it
+    void (*frameColour)(uint32_t rgb) = [](uint32_t) {};  // the main window paints around the page in it
 };
 
 void SetRenderResources(const RenderResources& resources);

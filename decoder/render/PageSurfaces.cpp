@@ -8,7 +8,8 @@ void SetRenderResources(const RenderResources& resources) { Render().resources =
 
 void SetRenderHooks(const RenderHooks& hooks) { Render().hooks = hooks; }
 
-int CreatePageSurfaces() {
+int CreatePageSurfaces()
+{
     RenderState& r = Render();
     const bool made = CreateSurface(r.window, FIRST_WINDOW_WIDTH, FIRST_WINDOW_HEIGHT) &&
                       CreateSurface(r.text, TEXT_SURFACE_WIDTH, TEXT_SURFACE_HEIGHT) &&
@@ -17,7 +18,8 @@ int CreatePageSurfaces() {
     return made ? 1 : 0;
 }
 
-void DestroyPageSurfaces() {
+void DestroyPageSurfaces()
+{
     RenderState& r = Render();
     DestroySurface(r.window);
     DestroySurface(r.text);
@@ -27,7 +29,8 @@ void DestroyPageSurfaces() {
     r.fontBase = 0;
 }
 
-int SetPageLayout(int width, int height, int fontNumber) {
+int SetPageLayout(int width, int height, int fontNumber)
+{
     RenderState& r = Render();
     // A group's base is the identifier of its first face: 1, 7, ... 55.
     if (!r.resources.fonts || fontNumber < 1 || (fontNumber - 1) % FACES_PER_GROUP != 0 ||

@@ -17,8 +17,10 @@ namespace {
 constexpr int MAX_DRCS_CHARACTER = DRCS_RECORDS - 1;
 constexpr int SERIAL_GL = 4;
 
-bool KnownSet(int set) { return set == SET_PRIMARY || set == SET_MOSAIC || set == SET_SUPPLEMENTARY ||
-                                set == SET_MOSAIC3 || set == SET_DRCS; }
+bool KnownSet(int set)
+{
+    return set == SET_PRIMARY || set == SET_MOSAIC || set == SET_SUPPLEMENTARY || set == SET_MOSAIC3 || set == SET_DRCS;
+}
 
 uint16_t KnownSetOr0(uint16_t set) { return KnownSet(set) ? set : uint16_t(SET_PRIMARY); }
 
@@ -27,9 +29,13 @@ uint16_t Colour(uint16_t index) { return index & 31; }
 uint16_t ColourOrDefault(uint16_t index) { return index == COLOUR_DEFAULT ? index : Colour(index); }
 
 template <typename T>
-T AtMost(T value, int limit) { return value > limit ? T(limit) : value; }
+T AtMost(T value, int limit)
+{
+    return value > limit ? T(limit) : value;
+}
 
-void ClampFormat(DecoderScreen& s) {
+void ClampFormat(DecoderScreen& s)
+{
     if (s.lastRow != 23) s.lastRow = 19;
     if (s.lastColumn != 79) s.lastColumn = 39;
     s.cursorRow = AtMost(s.cursorRow, s.lastRow);
@@ -40,7 +46,8 @@ void ClampFormat(DecoderScreen& s) {
     s.breakSave[BRK_COLUMN] = AtMost(s.breakSave[BRK_COLUMN], s.lastColumn);
 }
 
-void ClampColours(DecoderScreen& s) {
+void ClampColours(DecoderScreen& s)
+{
     s.fullScreenColour = Colour(s.fullScreenColour);
     s.parForeground = ColourOrDefault(s.parForeground);
     s.parBackground = ColourOrDefault(s.parBackground);
@@ -48,10 +55,11 @@ void ClampColours(DecoderScreen& s) {
     s.breakSave[BRK_COLOUR_TABLE] &= 3;
     s.colourDefIndex = AtMost(s.colourDefIndex, COLOUR_ENTRIES - 1);
     for (uint8_t& c : s.rowColour) c &= 31;
-    for (int i = 0; i < 4; ++i) s.dclut[i] &= 31;   // words of the packed image: by index, not by reference
+    for (int i = 0; i < 4; ++i) s.dclut[i] &= 31;  // words of the packed image: by index, not by reference
 }
 
-void ClampSets(DecoderScreen& s) {
+void ClampSets(DecoderScreen& s)
+{
     for (int g = 0; g < 4; ++g) s.designation[g] = KnownSetOr0(s.designation[g]);
     for (int g = BRK_G0; g <= BRK_G3; ++g) s.breakSave[g] = KnownSetOr0(s.breakSave[g]);
     s.gl = AtMost(s.gl, SERIAL_GL);
@@ -64,14 +72,16 @@ void ClampSets(DecoderScreen& s) {
     s.stringBuffer[sizeof s.stringBuffer - 1] = 0;
 }
 
-bool KnownShape(const DrcsCharacter& d) {
+bool KnownShape(const DrcsCharacter& d)
+{
     const bool rows = d.rows == 12 || d.rows == 10 || d.rows == 6 || d.rows == 5;
     const bool width = d.width == 12 || d.width == 6;
     const bool depth = d.depth == 1 || d.depth == 2 || d.depth == 4;
     return rows && width && depth;
 }
 
-void ClampDrcs(DecoderScreen& s) {
+void ClampDrcs(DecoderScreen& s)
+{
     for (DrcsCharacter& d : s.drcs)
         if (!KnownShape(d)) std::memset(&d, 0, sizeof d);
     s.drcsCharacter = AtMost(s.drcsCharacter, MAX_DRCS_CHARACTER);
@@ -82,7 +92,8 @@ void ClampDrcs(DecoderScreen& s) {
 
 }  // namespace
 
-void ClampPictureFields() {
+void ClampPictureFields()
+{
     DecoderScreen& s = Screen();
     ClampFormat(s);
     ClampColours(s);

@@ -19,7 +19,8 @@ struct FileCloser {
 using File = std::unique_ptr<FILE, FileCloser>;
 
 // libpng's own handlers print to the terminal; its complaints go to the trace instead.
-void PngError(png_structp png, png_const_charp message) {
+void PngError(png_structp png, png_const_charp message)
+{
     Trace("PNG: %s", message);
     png_longjmp(png, 1);
 }
@@ -30,11 +31,12 @@ void PngWarning(png_structp, png_const_charp message) { Trace("PNG: %s", message
 // at most 32 plus the frame), which makes the file a third of the size and far cheaper to pack.
 struct IndexedPels {
     std::vector<png_color> palette;
-    std::vector<png_byte> indices;   // width × height, top row first
+    std::vector<png_byte> indices;  // width × height, top row first
 };
 
-bool IndexPels(const RasterSurface& surface, IndexedPels& out) {
-    constexpr size_t slots = 1024;   // open addressing, never more than a quarter full
+bool IndexPels(const RasterSurface& surface, IndexedPels& out)
+{
+    constexpr size_t slots = 1024;  // open addressing, never more than a quarter full
     std::vector<uint32_t> keys(slots, 0xFFFFFFFFu);
     std::vector<png_byte> values(slots);
     out.indices.resize(surface.pels.size());
@@ -59,7 +61,8 @@ bool IndexPels(const RasterSurface& surface, IndexedPels& out) {
     return true;
 }
 
-std::vector<png_byte> RgbPels(const RasterSurface& surface) {
+std::vector<png_byte> RgbPels(const RasterSurface& surface)
+{
     std::vector<png_byte> rgb(surface.pels.size() * 3);
     for (size_t i = 0; i < surface.pels.size(); ++i) {
         rgb[3 * i] = png_byte(surface.pels[i] >> 16);
@@ -72,13 +75,15 @@ std::vector<png_byte> RgbPels(const RasterSurface& surface) {
 // The fewest bits per index that hold every palette entry: fewer bytes are cheaper to pack.
 int IndexDepth(size_t colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
 
-size_t RowBytes(int width, bool indexed, int depth) {
+size_t RowBytes(int width, bool indexed, int depth)
+{
     return indexed ? (size_t(width) * depth + 7) / 8 : size_t(width) * 3;
 }
 
 // Packs one row of one index a byte into depth bits an index, left-most index in the high bits.
 template <int depth>
-void PackRow(const png_byte* in, int width, png_byte* out) {
+void PackRow(const png_byte* in, int width, png_byte* out)
+{
     constexpr int perByte = 8 / depth;
     for (int x = 0; x < width; x += perByte) {
         unsigned byte = 0;
@@ -87,7 +92,8 @@ void PackRow(const png_byte* in, int width, png_byte* out) {
     }
 }
 
-std::vector<png_byte> PackIndices(const RasterSurface& surface, const std::vector<png_byte>& indices, int depth) {
+std::vector<png_byte> PackIndices(const RasterSurface& surface, const std::vector<png_byte>& indices, int depth)
+{
     if (depth == 8) return indices;
     const size_t stride = RowBytes(surface.width, true, depth);
     auto pack = depth == 1 ? PackRow<1> : depth == 2 ? PackRow<2> : PackRow<4>;
@@ -101,7 +107,8 @@ std::vector<png_byte> PackIndices(const RasterSurface& surface, const std::vecto
 // A palette of at most 256 entries makes an indexed image, none an RGB one; either way the rows
 // go out unfiltered at zlib's fastest level, as flat page colours pack well without more effort.
 bool EncodeRows(FILE* file, const RasterSurface& surface, const png_byte* pels, const std::vector<png_color>& palette,
-                int depth) {
+                int depth)
+{
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -124,7 +131,8 @@ bool EncodeRows(FILE* file, const RasterSurface& surface, const png_byte* pels, 
     return true;
 }
 
-bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb) {
+bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb)
+{
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -133,8 +141,10 @@ bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb)
     }
     png_set_user_limits(png, SURFACE_MAX_SIDE, SURFACE_MAX_SIDE);
     png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_PACKING | PNG_TRANSFORM_EXPAND |
-                 PNG_TRANSFORM_STRIP_ALPHA | PNG_TRANSFORM_GRAY_TO_RGB, nullptr);
+    png_read_png(png, info,
+                 PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_PACKING | PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_STRIP_ALPHA |
+                     PNG_TRANSFORM_GRAY_TO_RGB,
+                 nullptr);
     width = int(png_get_image_width(png, info));
     height = int(png_get_image_height(png, info));
     png_bytepp rows = png_get_rows(png, info);
@@ -147,7 +157,8 @@ bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb)
 
 }  // namespace
 
-int WritePng(const RasterSurface& surface, const std::string& path) {
+int WritePng(const RasterSurface& surface, const std::string& path)
+{
     if (surface.width < 1 || surface.height < 1) return 0;
     IndexedPels indexed;
     std::vector<png_byte> pels;
@@ -170,7 +181,8 @@ int WritePng(const RasterSurface& surface, const std::string& path) {
     return written ? 1 : 0;
 }
 
-int ReadPng(const std::string& path, RasterSurface& surface) {
+int ReadPng(const std::string& path, RasterSurface& surface)
+{
     DestroySurface(surface);
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) return 0;

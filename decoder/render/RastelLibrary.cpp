@@ -9,21 +9,24 @@ namespace kvd {
 namespace {
 
 template <typename Fn>
-bool TakeEntry(void* module, const char* name, Fn& entry) {
+bool TakeEntry(void* module, const char* name, Fn& entry)
+{
     entry = reinterpret_cast<Fn>(dlsym(module, name));
     return entry != nullptr;
 }
 
 // A name without a directory would send dlopen through the system's library search path and
 // could load a library of that name from anywhere; the library must come from the program directory.
-std::string LibraryPath(const std::string& programDir) {
+std::string LibraryPath(const std::string& programDir)
+{
     std::string path = programDir + RASTEL_FILE_NAME;
     return path.find('/') == std::string::npos ? "./" + path : path;
 }
 
 }  // namespace
 
-int LoadRastel(const std::string& programDir, RastelLibrary& library) {
+int LoadRastel(const std::string& programDir, RastelLibrary& library)
+{
     FreeRastel(library);
     library.module = dlopen(LibraryPath(programDir).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library.module) {
@@ -41,7 +44,8 @@ int LoadRastel(const std::string& programDir, RastelLibrary& library) {
     return all ? RASTEL_LOADED : RASTEL_ENTRY_MISSING;
 }
 
-void FreeRastel(RastelLibrary& library) {
+void FreeRastel(RastelLibrary& library)
+{
     if (library.module) dlclose(library.module);
     library = RastelLibrary{};
 }

@@ -11,8 +11,8 @@ constexpr const char* RASTEL_FILE_NAME = "RASTEL.DLL";
 
 enum RastelLoadResult : int {
     RASTEL_LOADED = 0,
-    RASTEL_NOT_LOADED = -19,       // the file is missing or not a library
-    RASTEL_ENTRY_MISSING = -20,    // loaded, but one or more of the seven entries is absent
+    RASTEL_NOT_LOADED = -19,     // the file is missing or not a library
+    RASTEL_ENTRY_MISSING = -20,  // loaded, but one or more of the seven entries is absent
 };
 
 struct RastelLibrary {

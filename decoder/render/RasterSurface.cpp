@@ -7,7 +7,8 @@ namespace kvd {
 namespace {
 
 // The part of a rectangle that lies on the surface.
-PelRect Clip(const RasterSurface& surface, PelRect rect) {
+PelRect Clip(const RasterSurface& surface, PelRect rect)
+{
     int left = std::max(rect.x, 0);
     int bottom = std::max(rect.y, 0);
     int right = std::min(rect.x + rect.width, surface.width);
@@ -16,11 +17,13 @@ PelRect Clip(const RasterSurface& surface, PelRect rect) {
     return {left, bottom, right - left, top - bottom};
 }
 
-bool Inside(const RasterSurface& surface, int x, int y) {
+bool Inside(const RasterSurface& surface, int x, int y)
+{
     return x >= 0 && y >= 0 && x < surface.width && y < surface.height;
 }
 
-uint32_t& Pel(RasterSurface& surface, int x, int y) {
+uint32_t& Pel(RasterSurface& surface, int x, int y)
+{
     return surface.pels[size_t(StorageRow(surface, y)) * surface.width + x];
 }
 
@@ -30,7 +33,8 @@ struct NibblePels {
     uint32_t pels[16][4];
 };
 
-NibblePels MakeNibblePels(uint32_t foreground, uint32_t background) {
+NibblePels MakeNibblePels(uint32_t foreground, uint32_t background)
+{
     NibblePels n;
     for (int pattern = 0; pattern < 16; ++pattern)
         for (int k = 0; k < 4; ++k) n.pels[pattern][k] = pattern & (8 >> k) ? foreground : background;
@@ -38,7 +42,8 @@ NibblePels MakeNibblePels(uint32_t foreground, uint32_t background) {
 }
 
 // One glyph row of `width` pels (at most FONT_MAX_CELL), left-most pel in bit 7 of its first byte.
-void GlyphRowPels(uint32_t* out, const uint8_t* bits, int width, const NibblePels& n) {
+void GlyphRowPels(uint32_t* out, const uint8_t* bits, int width, const NibblePels& n)
+{
     for (int x = 0; x < width; x += 8, ++bits) {
         const uint32_t* high = n.pels[*bits >> 4];
         const uint32_t* low = n.pels[*bits & 15];
@@ -48,7 +53,8 @@ void GlyphRowPels(uint32_t* out, const uint8_t* bits, int width, const NibblePel
     }
 }
 
-void DrawGlyph(RasterSurface& surface, int x, int y, const FontFace& face, int bank, int code, const NibblePels& n) {
+void DrawGlyph(RasterSurface& surface, int x, int y, const FontFace& face, int bank, int code, const NibblePels& n)
+{
     PelRect cell = Clip(surface, {x, y, face.cellWidth, face.cellHeight});
     const uint8_t* rows = GlyphRows(face, bank, code);
     const int rowBytes = GlyphRowBytes(face);
@@ -72,7 +78,8 @@ void DrawGlyph(RasterSurface& surface, int x, int y, const FontFace& face, int b
 
 }  // namespace
 
-int CreateSurface(RasterSurface& surface, int width, int height) {
+int CreateSurface(RasterSurface& surface, int width, int height)
+{
     DestroySurface(surface);
     if (width < 1 || height < 1 || width > SURFACE_MAX_SIDE || height > SURFACE_MAX_SIDE) return 0;
     surface.width = width;
@@ -83,24 +90,28 @@ int CreateSurface(RasterSurface& surface, int width, int height) {
 
 void DestroySurface(RasterSurface& surface) { surface = RasterSurface{}; }
 
-uint32_t PelAt(const RasterSurface& surface, int x, int y) {
+uint32_t PelAt(const RasterSurface& surface, int x, int y)
+{
     if (!Inside(surface, x, y)) return 0;
     return surface.pels[size_t(StorageRow(surface, y)) * surface.width + x];
 }
 
-void FillRect(RasterSurface& surface, PelRect rect, uint32_t rgb) {
+void FillRect(RasterSurface& surface, PelRect rect, uint32_t rgb)
+{
     PelRect clipped = Clip(surface, rect);
     for (int y = clipped.y; y < clipped.y + clipped.height; ++y)
         std::fill_n(&Pel(surface, clipped.x, y), clipped.width, rgb);
 }
 
-void DrawChars(RasterSurface& surface, int x, int y, const FontFace& face, int bank, const uint8_t* codes,
-               int count, uint32_t foreground, uint32_t background) {
+void DrawChars(RasterSurface& surface, int x, int y, const FontFace& face, int bank, const uint8_t* codes, int count,
+               uint32_t foreground, uint32_t background)
+{
     const NibblePels n = MakeNibblePels(foreground, background);
     for (int i = 0; i < count; ++i) DrawGlyph(surface, x + i * face.cellWidth, y, face, bank, codes[i], n);
 }
 
-void StretchCopy(RasterSurface& dst, PelRect to, const RasterSurface& src, PelRect from) {
+void StretchCopy(RasterSurface& dst, PelRect to, const RasterSurface& src, PelRect from)
+{
     if (to.width <= 0 || to.height <= 0 || from.width <= 0 || from.height <= 0) return;
     PelRect clipped = Clip(dst, to);
     for (int y = clipped.y; y < clipped.y + clipped.height; ++y) {
@@ -112,13 +123,14 @@ void StretchCopy(RasterSurface& dst, PelRect to, const RasterSurface& src, PelRe
     }
 }
 
-void CopyRect(RasterSurface& dst, int x, int y, const RasterSurface& src, PelRect from) {
+void CopyRect(RasterSurface& dst, int x, int y, const RasterSurface& src, PelRect from)
+{
     // Only the part of `from` that exists in src is copied, to the matching place in dst.
     PelRect source = Clip(src, from);
     if (source.width == 0) return;
     int dx = x + (source.x - from.x);
     int dy = y + (source.y - from.y);
-    std::vector<uint32_t> held;   // taken first, so that an overlapping copy reads the old pels
+    std::vector<uint32_t> held;  // taken first, so that an overlapping copy reads the old pels
     held.reserve(size_t(source.width) * source.height);
     for (int row = 0; row < source.height; ++row)
         for (int column = 0; column < source.width; ++column)
@@ -130,10 +142,11 @@ void CopyRect(RasterSurface& dst, int x, int y, const RasterSurface& src, PelRec
 }
 
 void BlitIndexed(RasterSurface& dst, int x, int y, const uint8_t* indices, int stride, int width, int height,
-                 const uint32_t (&palette)[PALETTE_SIZE]) {
+                 const uint32_t (&palette)[PALETTE_SIZE])
+{
     if (!indices) return;
     for (int row = 0; row < height; ++row) {
-        int wy = y + height - 1 - row;   // bitmap rows run from the top
+        int wy = y + height - 1 - row;  // bitmap rows run from the top
         for (int column = 0; column < width; ++column)
             if (Inside(dst, x + column, wy))
                 Pel(dst, x + column, wy) = palette[indices[size_t(row) * stride + column] & (PALETTE_SIZE - 1)];

@@ -20,7 +20,7 @@ constexpr int PALETTE_SIZE = 32;
 struct RasterSurface {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pels;   // 0xRRGGBB, width × height, top row first
+    std::vector<uint32_t> pels;  // 0xRRGGBB, width × height, top row first
 };
 
 struct PelRect {
@@ -45,8 +45,8 @@ void FillRect(RasterSurface& surface, PelRect rect, uint32_t rgb);
 
 // Draws count characters of a face side by side as two-colour text, the first cell's lower-left
 // corner at (x, y). A code outside 0x20 .. 0x7F draws as a blank cell.
-void DrawChars(RasterSurface& surface, int x, int y, const FontFace& face, int bank, const uint8_t* codes,
-               int count, uint32_t foreground, uint32_t background);
+void DrawChars(RasterSurface& surface, int x, int y, const FontFace& face, int bank, const uint8_t* codes, int count,
+               uint32_t foreground, uint32_t background);
 
 // Copies `from` of src onto `to` of dst, scaling each side by the ratio of the sizes (nearest pel).
 void StretchCopy(RasterSurface& dst, PelRect to, const RasterSurface& src, PelRect from);

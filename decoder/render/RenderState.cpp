@@ -11,12 +11,14 @@ constexpr int FACE_OF_SET[] = {0, 1, 2, 3, 3, 0, 4, 5};
 
 }  // namespace
 
-RenderState& Render() {
+RenderState& Render()
+{
     static RenderState state;
     return state;
 }
 
-const FontFace* GroupFace(int setType) {
+const FontFace* GroupFace(int setType)
+{
     const RenderState& r = Render();
     if (!r.resources.fonts || r.fontBase < 1 || setType < 0 || setType > 7) return nullptr;
     const int id = r.fontBase + FACE_OF_SET[setType];
@@ -26,7 +28,8 @@ const FontFace* GroupFace(int setType) {
 
 int CellY(int row) { return (Screen().lastRow - row) * Render().cellHeight; }
 
-void SurfaceChanged() {
+void SurfaceChanged()
+{
     if (!Render().painting) Render().hooks.surfaceChanged();
 }
 

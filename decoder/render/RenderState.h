@@ -17,21 +17,21 @@ struct RenderState {
     RasterSurface text;
     RasterSurface cursor;
     uint32_t rgb[PALETTE_SIZE] = {};
-    int fontBase = 0;              // identifier of the group's first face; 0 before the first layout
+    int fontBase = 0;  // identifier of the group's first face; 0 before the first layout
     int cellWidth = 0;
     int cellHeight = 0;
-    DrcsScaling scaling;           // made for the cell size it names
-    bool redrawPending = false;    // a new window surface still lacks the page's cells
-    bool painting = false;         // the shell is showing the surface: nothing more to tell it
+    DrcsScaling scaling;         // made for the cell size it names
+    bool redrawPending = false;  // a new window surface still lacks the page's cells
+    bool painting = false;       // the shell is showing the surface: nothing more to tell it
     bool reveal = false;
     bool basicDisplay = false;
     bool textColourAdjustment = false;
-    int background = 0;            // the colour the page background was last painted in
+    int background = 0;  // the colour the page background was last painted in
     bool cursorImageMade = false;
-    int cursorImageWidth = 0;      // the cell size the cursor image was made for
+    int cursorImageWidth = 0;  // the cell size the cursor image was made for
     int cursorImageHeight = 0;
     bool cursorOnWindow = false;
-    int cursorX = 0;               // where the cursor image was drawn
+    int cursorX = 0;  // where the cursor image was drawn
     int cursorY = 0;
 };
 

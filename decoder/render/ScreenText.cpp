@@ -8,7 +8,8 @@ namespace {
 
 ScreenObjectSender g_sender = nullptr;
 
-bool IsWordChar(char c) {
+bool IsWordChar(char c)
+{
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '#';
 }
 
@@ -18,7 +19,8 @@ char KeyOf(char c) { return c == '#' ? char(0x1C) : c == '*' ? char(0x13) : c; }
 
 void SetScreenObjectSender(ScreenObjectSender sender) { g_sender = sender; }
 
-int DEC_SendScreenObject(int x, int y) {
+int DEC_SendScreenObject(int x, int y)
+{
     const int cellWidth = RenderCellWidth(), cellHeight = RenderCellHeight();
     if (x < 0 || y < 0 || cellWidth < 1 || cellHeight < 1) return 0;
     const int row = (WindowSurface().height - y) / cellHeight, column = x / cellWidth;

@@ -15,9 +15,9 @@
 #include "automation/MacroState.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
-#include "settings/ZugangRecord.h"
-#include "settings/Zugaenge.h"
 #include "fuzz/FuzzFolder.h"
+#include "settings/Zugaenge.h"
+#include "settings/ZugangRecord.h"
 
 namespace {
 

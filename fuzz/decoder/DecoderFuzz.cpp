@@ -27,7 +27,8 @@ void CheckInvariants()
     Require(s.cursorColumn <= s.lastColumn);
     Require(s.gl <= kvd::SET_SERIAL_MOSAIC && s.gr <= 3);
     Require(s.drcsCharacter < kvd::DRCS_RECORDS);
-    Require(s.drcsBytesPerPlane <= kvd::DRCS_PLANE_BYTES && (s.drcsWidth == 0 || s.drcsWidth == 6 || s.drcsWidth == 12));
+    Require(s.drcsBytesPerPlane <= kvd::DRCS_PLANE_BYTES &&
+            (s.drcsWidth == 0 || s.drcsWidth == 6 || s.drcsWidth == 12));
     Require(kvd::Work().drcsWritePos <= kvd::DRCS_PLANE_BYTES && kvd::Work().point < kvd::RP_COUNT);
     Require(s.colourTableNumber <= 3);
     Require(s.colourDefIndex <= kvd::COLOUR_ENTRIES);

@@ -5,7 +5,8 @@
 
 #include "decoder/render/FontFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     kvd::FontFace face;
     if (!kvd::ParseFontFile(data, size, face)) return 0;
     std::vector<uint8_t> again = kvd::EncodeFontFile(face);
@@ -15,5 +16,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int code = kvd::FONT_FIRST_CODE; code < kvd::FONT_FIRST_CODE + kvd::FONT_GLYPHS_PER_BANK; ++code)
             for (int y = 0; y < face.cellHeight; ++y)
                 for (int x = 0; x < face.cellWidth; ++x) set += kvd::GlyphPel(face, bank, code, x, y);
-    return set < 0 ? 1 : 0;   // the sum only keeps the reads
+    return set < 0 ? 1 : 0;  // the sum only keeps the reads
 }

@@ -23,8 +23,8 @@ void Check(bool condition)
 
 void Spit(const std::string& path, const uint8_t* data, size_t size)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  std::streamsize(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
 }
 
 bool Start()
@@ -41,8 +41,9 @@ bool SameLog(const std::vector<kvd::ConnectionLogEntry>& a, const std::vector<kv
 {
     if (a.size() != b.size()) return false;
     for (size_t n = 0; n < a.size(); ++n)
-        if (a[n].zugang != b[n].zugang || (!a[n].zugang.empty() && (a[n].timeDate != b[n].timeDate ||
-            a[n].minutes != b[n].minutes || a[n].feeText != b[n].feeText || a[n].secondFeeText != b[n].secondFeeText)))
+        if (a[n].zugang != b[n].zugang ||
+            (!a[n].zugang.empty() && (a[n].timeDate != b[n].timeDate || a[n].minutes != b[n].minutes ||
+                                      a[n].feeText != b[n].feeText || a[n].secondFeeText != b[n].secondFeeText)))
             return false;
     return true;
 }

@@ -11,10 +11,10 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
+#include "fuzz/FuzzFolder.h"
 #include "pages/DownloadReceivers.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
-#include "fuzz/FuzzFolder.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Decoder pictures from outside: whatever the file holds, loading it, drawing the page, reading
 // its text and feeding the interpreter afterwards stay inside the page model.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
@@ -23,14 +23,16 @@ kvd::OffscreenRenderer g_renderer;
 
 // The smallest layout of each width keeps a whole-page draw cheap; a layout is
 // made anew only when the format asks for another width.
-void LayOut(int columns) {
+void LayOut(int columns)
+{
     static int laidOut = 0;
     if (columns == laidOut) return;
     laidOut = columns;
     kvd::SetPageLayout(columns == 80 ? 480 : 240, 240, 7);
 }
 
-bool Start() {
+bool Start()
+{
     kvd::SetPlatform(&g_platform);
     if (kvd::OpenOffscreenRenderer(KVD_FUZZ_PROGRAM_DIR, g_renderer) != 0) std::abort();
     kvd::DecoderSink sink = kvd::Sink();
@@ -39,14 +41,16 @@ bool Start() {
     return true;
 }
 
-const std::string& PicturePath() {
+const std::string& PicturePath()
+{
     static const std::string path = kvd::fuzz::FuzzFile("picture.DEC");
     return path;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     static bool started = Start();
     (void)started;
     kvd::InitDecoder();

@@ -12,11 +12,11 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
+#include "fuzz/FuzzFolder.h"
 #include "settings/AccessScrambler.h"
 #include "settings/ProgramDirectory.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
-#include "fuzz/FuzzFolder.h"
 
 namespace {
 

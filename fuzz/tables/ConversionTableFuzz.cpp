@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "fuzz/FuzzFolder.h"
 #include "decoder/PageText.h"
+#include "fuzz/FuzzFolder.h"
 #include "line/SendTable.h"
 
 namespace {
@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     static const std::string path = kvd::fuzz::FuzzFile("table.TAB");
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1),
-                                                                  std::streamsize(size - 1));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
     if (data[0] % 2 == 0) {
         kvd::LoadSendTableFrom(path);
         for (int code = 0; code < kvd::kSendTableRows; ++code) {

@@ -21,8 +21,8 @@ void Check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = kvd::fuzz::FuzzFile("profile.ini");
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  std::streamsize(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     const std::string other = kvd::UserProfileQuery(path, "OTHER", "K", "<none>");
     kvd::UserProfileQuery(path, "KORVEL", "KORVELDIR", "");
     // The value is taken from the input, so that it can hold what the file does.

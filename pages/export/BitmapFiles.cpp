@@ -37,7 +37,7 @@ struct InfoCore {
 struct Os2Header {
     FileHeader file;
     InfoCore info;
-    uint8_t rest[48] = {};   // compression and the rest of the 64-byte info header: all 0
+    uint8_t rest[48] = {};  // compression and the rest of the 64-byte info header: all 0
 };
 
 struct WindowsHeader {
@@ -47,7 +47,7 @@ struct WindowsHeader {
     uint32_t imageSize = 0;
     uint32_t xPelsPerMetre = 0;
     uint32_t yPelsPerMetre = 0;
-    uint32_t coloursUsed = 32;        // written although no colour table follows
+    uint32_t coloursUsed = 32;  // written although no colour table follows
     uint32_t coloursImportant = 32;
     uint32_t reserved54 = 0;
 };
@@ -61,7 +61,8 @@ static_assert(sizeof(WindowsHeader) == WINDOWS_BITMAP_HEADER && offsetof(Windows
 
 // The header with its file and info sizes, followed by the pels.
 template <typename Header>
-std::vector<uint8_t> WithPixels(Header header, uint32_t infoSize, const Bitmap24& bitmap) {
+std::vector<uint8_t> WithPixels(Header header, uint32_t infoSize, const Bitmap24& bitmap)
+{
     header.file.fileSize = uint32_t(sizeof(Header) + bitmap.bits.size());
     header.file.bitsOffset = sizeof(Header);
     header.info = {infoSize, uint32_t(bitmap.width), uint32_t(bitmap.height)};
@@ -71,7 +72,8 @@ std::vector<uint8_t> WithPixels(Header header, uint32_t infoSize, const Bitmap24
     return file;
 }
 
-int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bitmap24&)) {
+int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bitmap24&))
+{
     Bitmap24 bitmap;
     if (!CaptureDecoderWindow(bitmap)) return MSG_BITMAP_NO_MEMORY;
     const std::vector<uint8_t> file = format(bitmap);
@@ -80,7 +82,8 @@ int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bit
 
 }  // namespace
 
-bool CaptureDecoderWindow(Bitmap24& bitmap) {
+bool CaptureDecoderWindow(Bitmap24& bitmap)
+{
     RedrawRows(0, LastRow());
     const RasterSurface& s = WindowSurface();
     return CaptureWindowBitmap({0, 0, s.width, s.height}, bitmap) == 1;
@@ -94,7 +97,8 @@ int SaveOs2Bitmap(const std::string& path) { return SaveBitmap(path, Os2BitmapFi
 
 int SaveWindowsBitmap(const std::string& path) { return SaveBitmap(path, WindowsBitmapFile); }
 
-int SavePngBitmap(const std::string& path) {
+int SavePngBitmap(const std::string& path)
+{
     RedrawRows(0, LastRow());
     if (WindowSurface().width == 0) return MSG_BITMAP_NO_MEMORY;
     return WritePng(WindowSurface(), path) ? BITMAP_SAVED : MSG_BITMAP_NOT_SAVED;

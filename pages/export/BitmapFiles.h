@@ -16,8 +16,8 @@ constexpr int WINDOWS_BITMAP_HEADER = 58;
 // Message numbers of the export failures.
 enum BitmapExportMessage : int {
     BITMAP_SAVED = 0,
-    MSG_BITMAP_NO_MEMORY = 120,   // the picture could not be captured
-    MSG_BITMAP_NOT_SAVED = 121,   // the file was not created or not completely written
+    MSG_BITMAP_NO_MEMORY = 120,  // the picture could not be captured
+    MSG_BITMAP_NOT_SAVED = 121,  // the file was not created or not completely written
 };
 
 std::vector<uint8_t> Os2BitmapFile(const Bitmap24& bitmap);

@@ -5,7 +5,8 @@
 
 namespace kvd {
 
-int SaveText(const std::string& path) {
+int SaveText(const std::string& path)
+{
     const std::string text = WholePageText();
     return WriteWholeFile(path, text.data(), text.size()) ? 1 : 0;
 }

@@ -4,7 +4,8 @@
 
 namespace kvd {
 
-int CaptureWindowBitmap(PelRect rect, Bitmap24& bitmap) {
+int CaptureWindowBitmap(PelRect rect, Bitmap24& bitmap)
+{
     const RasterSurface& surface = WindowSurface();
     const bool inside = rect.width > 0 && rect.height > 0 && rect.x >= 0 && rect.y >= 0 &&
                         rect.x + rect.width <= surface.width && rect.y + rect.height <= surface.height;
@@ -26,7 +27,8 @@ int CaptureWindowBitmap(PelRect rect, Bitmap24& bitmap) {
 }
 
 // Rows top down, red, green, blue: the clipboard's picture of a bitmap that lies bottom row first.
-Rgb24Picture PictureOf(const Bitmap24& b) {
+Rgb24Picture PictureOf(const Bitmap24& b)
+{
     Rgb24Picture p{b.width, b.height, std::vector<uint8_t>(size_t(b.width) * b.height * 3)};
     for (int row = 0; row < b.height; ++row) {
         const uint8_t* in = &b.bits[size_t(b.height - 1 - row) * PaddedRowBytes(b.width)];

@@ -64,7 +64,7 @@ bool PictureBox(const PrintForm& form, int leftMm, int topMm, int picWidth, int 
                 PrintBox& box)
 {
     const int left = leftMm * 10, top = topMm * 10;
-    const int right = form.printableWidth - left;   // the right margin equals the left one
+    const int right = form.printableWidth - left;  // the right margin equals the left one
     const int height = form.printableHeight - top;
     if (right - left <= 0 || height <= 0 || picWidth <= 0 || picHeight <= 0) return false;
     const int depth = keepAspect ? int(int64_t(right - left) * picHeight / picWidth) : height;
@@ -97,20 +97,20 @@ int PrintGraphic(int flags, int* status)
 
 int PrintText(int flags, int* status)
 {
-    return Print(status, [flags](const PrintForm& form, const PrinterSetup& setup, PrintDocument& document,
-                                 Rgb24Picture&) {
-        if (!(flags & PRINT_WHOLE_PAGE) && (TheClipRegion().cellWidth == 0 || TheClipRegion().cellHeight == 0))
-            return false;
-        TextRect cells = TextCells(flags);
-        const std::string text = ScreenText(cells, 0);
-        const int width = cells.lastColumn - cells.firstColumn + 1;
-        int x = 0, y = 0;
-        if (width <= 0 || !TextStart(form, setup.leftMargin, setup.topMargin, x, y)) return false;
-        document = {"KVD Text", nullptr, x, y, 0, 0, {}};
-        for (size_t at = 0; at + size_t(width) <= text.size(); at += size_t(width))
-            document.lines.push_back(text.substr(at, size_t(width)));
-        return true;
-    });
+    return Print(
+        status, [flags](const PrintForm& form, const PrinterSetup& setup, PrintDocument& document, Rgb24Picture&) {
+            if (!(flags & PRINT_WHOLE_PAGE) && (TheClipRegion().cellWidth == 0 || TheClipRegion().cellHeight == 0))
+                return false;
+            TextRect cells = TextCells(flags);
+            const std::string text = ScreenText(cells, 0);
+            const int width = cells.lastColumn - cells.firstColumn + 1;
+            int x = 0, y = 0;
+            if (width <= 0 || !TextStart(form, setup.leftMargin, setup.topMargin, x, y)) return false;
+            document = {"KVD Text", nullptr, x, y, 0, 0, {}};
+            for (size_t at = 0; at + size_t(width) <= text.size(); at += size_t(width))
+                document.lines.push_back(text.substr(at, size_t(width)));
+            return true;
+        });
 }
 
 }  // namespace kvd

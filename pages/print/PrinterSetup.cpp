@@ -14,7 +14,7 @@ namespace kvd {
 namespace {
 
 constexpr const char* kSection = "Optionen";
-constexpr size_t kBlockHeader = 8 + 64;   // length, version, device name
+constexpr size_t kBlockHeader = 8 + 64;  // length, version, device name
 constexpr uint32_t kLongestBlock = 65536;
 
 std::string PrinterDefPath() { return Sys().programDir + "PRINTER.DEF"; }

@@ -21,7 +21,7 @@ struct PrinterSetup {
     int status = PRINT_OK;
     std::vector<PrintQueue> queues;
     int selected = -1;
-    std::string printerName;  // the description of the selected queue
+    std::string printerName;                   // the description of the selected queue
     uint16_t leftMargin = 20, topMargin = 20;  // millimetres
     std::vector<uint8_t> savedJobProperties;
     std::vector<PrintForm> forms;

@@ -129,17 +129,15 @@ const ControlTemplate kFifo[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgAccessNotebook = {300, "Parametereinstellungen", 320, 232, kNotebook, std::size(kNotebook),
-                                           HELP_ACCESSES};
-const DialogTemplate kDlgNewAccess = {301, "Neuer Zugang...", 200, 108, kNewAccess, std::size(kNewAccess),
-                                      HELP_ACCESSES};
-const DialogTemplate kDlgRenameAccess = {302, "Zugangsname ändern...", 210, 68, kRenameAccess,
-                                         std::size(kRenameAccess), HELP_ACCESSES};
-const DialogTemplate kDlgChangePassword = {303, "Änderungspasswort...", 208, 54, kChangePassword,
-                                           std::size(kChangePassword), HELP_PASSWORDS};
-const DialogTemplate kDlgModemList = {304, "Modemliste...", 240, 134, kModemList, std::size(kModemList),
-                                      HELP_ACCESSES};
-const DialogTemplate kDlgFifo = {305, "FIFO Buffereinstellungen", 244, 170, kFifo, std::size(kFifo),
-                                 HELP_ACCESSES};
+const DialogTemplate kDlgAccessNotebook = {300,       "Parametereinstellungen", 320,          232,
+                                           kNotebook, std::size(kNotebook),     HELP_ACCESSES};
+const DialogTemplate kDlgNewAccess = {301,        "Neuer Zugang...",     200,          108,
+                                      kNewAccess, std::size(kNewAccess), HELP_ACCESSES};
+const DialogTemplate kDlgRenameAccess = {302,           "Zugangsname ändern...",  210,          68,
+                                         kRenameAccess, std::size(kRenameAccess), HELP_ACCESSES};
+const DialogTemplate kDlgChangePassword = {
+    303, "Änderungspasswort...", 208, 54, kChangePassword, std::size(kChangePassword), HELP_PASSWORDS};
+const DialogTemplate kDlgModemList = {304, "Modemliste...", 240, 134, kModemList, std::size(kModemList), HELP_ACCESSES};
+const DialogTemplate kDlgFifo = {305, "FIFO Buffereinstellungen", 244, 170, kFifo, std::size(kFifo), HELP_ACCESSES};
 
 }  // namespace kvd

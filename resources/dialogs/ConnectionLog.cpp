@@ -25,7 +25,7 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgConnectionLog = {114, "Verbindungsdaten...", 336, 204, kControls, std::size(kControls),
-                                          HELP_FEES};
+const DialogTemplate kDlgConnectionLog = {114,       "Verbindungsdaten...", 336,      204,
+                                          kControls, std::size(kControls),  HELP_FEES};
 
 }  // namespace kvd

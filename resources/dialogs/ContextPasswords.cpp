@@ -43,12 +43,9 @@ const ControlTemplate kNewEntry[] = {
 };
 
 const ControlTemplate kRenameEntry[] = {
-    {100, T, "Alter Passwortname:", 8, 52, 90, 10},
-    {101, T, "", 102, 52, 120, 10},
-    {102, T, "Neuer Passwortname:", 8, 34, 90, 10},
-    {103, E, "", 102, 32, 120, 12, 22},
-    {1, ControlKind::Button, "~OK", 8, 6, 56, 16, 0, true},
-    {2, ControlKind::Button, "~Abbruch", 72, 6, 56, 16},
+    {100, T, "Alter Passwortname:", 8, 52, 90, 10},         {101, T, "", 102, 52, 120, 10},
+    {102, T, "Neuer Passwortname:", 8, 34, 90, 10},         {103, E, "", 102, 32, 120, 12, 22},
+    {1, ControlKind::Button, "~OK", 8, 6, 56, 16, 0, true}, {2, ControlKind::Button, "~Abbruch", 72, 6, 56, 16},
 };
 
 const ControlTemplate kSetPassword[] = {
@@ -62,13 +59,13 @@ const ControlTemplate kSetPassword[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgContextNotebook = {310, "Kontextsensitive Passwortverwaltung", 280, 200, kNotebook,
-                                            std::size(kNotebook), HELP_PASSWORDS};
-const DialogTemplate kDlgNewContextPassword = {311, "Neues Passwort einrichten", 200, 108, kNewEntry,
-                                               std::size(kNewEntry), HELP_PASSWORDS};
-const DialogTemplate kDlgRenameContextPassword = {312, "Passwortname Ändern", 230, 68, kRenameEntry,
-                                                  std::size(kRenameEntry), HELP_PASSWORDS};
-const DialogTemplate kDlgSetContextPassword = {313, "Neues Password festlegen...", 240, 68, kSetPassword,
-                                               std::size(kSetPassword), HELP_PASSWORDS};
+const DialogTemplate kDlgContextNotebook = {
+    310, "Kontextsensitive Passwortverwaltung", 280, 200, kNotebook, std::size(kNotebook), HELP_PASSWORDS};
+const DialogTemplate kDlgNewContextPassword = {311,       "Neues Passwort einrichten", 200,           108,
+                                               kNewEntry, std::size(kNewEntry),        HELP_PASSWORDS};
+const DialogTemplate kDlgRenameContextPassword = {312,          "Passwortname Ändern",   230,           68,
+                                                  kRenameEntry, std::size(kRenameEntry), HELP_PASSWORDS};
+const DialogTemplate kDlgSetContextPassword = {313,          "Neues Password festlegen...", 240,           68,
+                                               kSetPassword, std::size(kSetPassword),       HELP_PASSWORDS};
 
 }  // namespace kvd

@@ -27,7 +27,7 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgDisplayConfiguration = {102, "Anzeige konfigurieren...", 232, 142, kControls,
-                                                 std::size(kControls), HELP_DISPLAY};
+const DialogTemplate kDlgDisplayConfiguration = {102,       "Anzeige konfigurieren...", 232,         142,
+                                                 kControls, std::size(kControls),       HELP_DISPLAY};
 
 }  // namespace kvd

@@ -37,7 +37,6 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgFees = {105, "Verbindungsgebühren...", 240, 214, kControls, std::size(kControls),
-                                 HELP_FEES};
+const DialogTemplate kDlgFees = {105, "Verbindungsgebühren...", 240, 214, kControls, std::size(kControls), HELP_FEES};
 
 }  // namespace kvd

@@ -26,7 +26,6 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgFileOpen = {200, "Datei öffnen ", 300, 192, kControls, std::size(kControls),
-                                     HELP_FILE_DIALOG};
+const DialogTemplate kDlgFileOpen = {200, "Datei öffnen ", 300, 192, kControls, std::size(kControls), HELP_FILE_DIALOG};
 
 }  // namespace kvd

@@ -24,7 +24,7 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgPageDirectory = {167, "Seitenverzeichnis bearbeiten...", 320, 186, kControls,
-                                          std::size(kControls), HELP_PAGE_DIRECTORY};
+const DialogTemplate kDlgPageDirectory = {
+    167, "Seitenverzeichnis bearbeiten...", 320, 186, kControls, std::size(kControls), HELP_PAGE_DIRECTORY};
 
 }  // namespace kvd

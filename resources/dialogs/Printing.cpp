@@ -39,9 +39,9 @@ const ControlTemplate kPrintControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgPrinterSetup = {100, "Drucker einrichten... ", 256, 126, kSetupControls,
-                                         std::size(kSetupControls), 3500};
-const DialogTemplate kDlgPrintPage = {186, "Dekoderseite drucken...", 268, 164, kPrintControls,
-                                      std::size(kPrintControls), 3400};
+const DialogTemplate kDlgPrinterSetup = {
+    100, "Drucker einrichten... ", 256, 126, kSetupControls, std::size(kSetupControls), 3500};
+const DialogTemplate kDlgPrintPage = {
+    186, "Dekoderseite drucken...", 268, 164, kPrintControls, std::size(kPrintControls), 3400};
 
 }  // namespace kvd

@@ -17,7 +17,6 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgProductInfo = {280, "Produktinformation", 260, 192, kControls,
-                                        std::size(kControls)};
+const DialogTemplate kDlgProductInfo = {280, "Produktinformation", 260, 192, kControls, std::size(kControls)};
 
 }  // namespace kvd

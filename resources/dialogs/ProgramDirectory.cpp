@@ -9,8 +9,7 @@ namespace kvd {
 namespace {
 
 const ControlTemplate kControls[] = {
-    {101, ControlKind::Text, "Bitte geben Sie den Installationspfad von KORVEL Datex-J & KVD ein !", 8, 52, 284,
-     10},
+    {101, ControlKind::Text, "Bitte geben Sie den Installationspfad von KORVEL Datex-J & KVD ein !", 8, 52, 284, 10},
     {102, ControlKind::Entry, "", 8, 32, 284, 12, 253},
     {1, ControlKind::Button, "~OK", 8, 6, 64, 16, 0, true},
     {2, ControlKind::Button, "~Abbruch", 80, 6, 64, 16},
@@ -19,7 +18,7 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgProgramDirectory = {240, "KORVEL Datex-J &  KVD Programmpfad...", 300, 72, kControls,
-                                             std::size(kControls)};
+const DialogTemplate kDlgProgramDirectory = {
+    240, "KORVEL Datex-J &  KVD Programmpfad...", 300, 72, kControls, std::size(kControls)};
 
 }  // namespace kvd

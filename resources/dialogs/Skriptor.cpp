@@ -22,18 +22,15 @@ const ControlTemplate kMainControls[] = {
 };
 
 const ControlTemplate kProgressControls[] = {
-    {210, ControlKind::Text, "Makrodatei:", 8, 48, 60, 10},
-    {201, ControlKind::Text, "", 72, 48, 280, 10},
-    {211, ControlKind::Text, "Rexxdatei:", 8, 34, 60, 10},
-    {202, ControlKind::Text, "", 72, 34, 280, 10},
-    {212, ControlKind::Text, "Zeile :", 8, 18, 60, 10},
-    {203, ControlKind::Text, "0", 72, 18, 60, 10},
+    {210, ControlKind::Text, "Makrodatei:", 8, 48, 60, 10}, {201, ControlKind::Text, "", 72, 48, 280, 10},
+    {211, ControlKind::Text, "Rexxdatei:", 8, 34, 60, 10},  {202, ControlKind::Text, "", 72, 34, 280, 10},
+    {212, ControlKind::Text, "Zeile :", 8, 18, 60, 10},     {203, ControlKind::Text, "0", 72, 18, 60, 10},
 };
 
 }  // namespace
 
 const DialogTemplate kDlgSkriptor = {8100, "Makro Konvertierung", 360, 104, kMainControls, std::size(kMainControls)};
-const DialogTemplate kDlgSkriptorProgress = {8120, "Makro Konvertierung", 360, 62, kProgressControls,
-                                             std::size(kProgressControls)};
+const DialogTemplate kDlgSkriptorProgress = {8120, "Makro Konvertierung", 360,
+                                             62,   kProgressControls,     std::size(kProgressControls)};
 
 }  // namespace kvd

@@ -30,7 +30,6 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgSlideShow = {104, "Bildershow...", 328, 186, kControls, std::size(kControls),
-                                      HELP_SLIDE_SHOW};
+const DialogTemplate kDlgSlideShow = {104, "Bildershow...", 328, 186, kControls, std::size(kControls), HELP_SLIDE_SHOW};
 
 }  // namespace kvd

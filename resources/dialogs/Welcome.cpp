@@ -20,7 +20,6 @@ const ControlTemplate kNarrowControls[] = {
 }  // namespace
 
 const DialogTemplate kDlgWelcome = {250, "", 320, 160, kWideControls, std::size(kWideControls)};
-const DialogTemplate kDlgWelcomeNarrow = {260, "", 236, 126, kNarrowControls,
-                                          std::size(kNarrowControls)};
+const DialogTemplate kDlgWelcomeNarrow = {260, "", 236, 126, kNarrowControls, std::size(kNarrowControls)};
 
 }  // namespace kvd

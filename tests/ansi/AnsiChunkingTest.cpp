@@ -45,14 +45,19 @@ std::vector<std::vector<uint8_t>> Streams()
 {
     return {
         // Entering from a CEPT page, movements, private modes, renditions, text.
-        Bytes({{0x1F, 0x2F, 0x41}, Str("CEPT"), Csi("3;5H"), Str("x"), Csi("2J"), Str("Hallo"), Csi("5;10H"),
-               Csi("31;44;4m"), Str("[\\]~@"), Csi("?25h"), Csi("C"), Csi("?25l"), {0x9B}, Str("[3A"),
-               Csi("65566;1;;37m"), Str("y"), Csi("?12;5H"), Csi("7m"), Str("z"), Csi("20B"), Csi("99C")}),
+        Bytes({{0x1F, 0x2F, 0x41},  Str("CEPT"),   Csi("3;5H"),   Str("x"),  Csi("2J"),   Str("Hallo"), Csi("5;10H"),
+               Csi("31;44;4m"),     Str("[\\]~@"), Csi("?25h"),   Csi("C"),  Csi("?25l"), {0x9B},       Str("[3A"),
+               Csi("65566;1;;37m"), Str("y"),      Csi("?12;5H"), Csi("7m"), Str("z"),    Csi("20B"),   Csi("99C")}),
         // Erasing, lines and scrolling.
-        Bytes({Csi("2J"), Csi("1;1H"), Str("ABCDEFGH"), Csi("2;1H"), Str("ABCDEFGH"), Csi("3;1H"), Str("ABCDEFGH"),
-               Csi("2;4H"), Csi("44m"), Csi("1J"), Csi("L"), Csi("M"), Csi("3;3H"), Csi("1K"), Csi("0K"), Csi("2K"),
-               Csi("24;70H"), Str("line drawing \xC9\xCD\xBB and a wrap"), Csi("J"), Csi("0;0H"), Csi("5e"),
-               Csi("2E"), Csi("F"), Csi("7a"), Csi("3D"), Csi("4d"), Csi("00000000012;000005f")}),
+        Bytes({Csi("2J"),       Csi("1;1H"),     Str("ABCDEFGH"),
+               Csi("2;1H"),     Str("ABCDEFGH"), Csi("3;1H"),
+               Str("ABCDEFGH"), Csi("2;4H"),     Csi("44m"),
+               Csi("1J"),       Csi("L"),        Csi("M"),
+               Csi("3;3H"),     Csi("1K"),       Csi("0K"),
+               Csi("2K"),       Csi("24;70H"),   Str("line drawing \xC9\xCD\xBB and a wrap"),
+               Csi("J"),        Csi("0;0H"),     Csi("5e"),
+               Csi("2E"),       Csi("F"),        Csi("7a"),
+               Csi("3D"),       Csi("4d"),       Csi("00000000012;000005f")}),
     };
 }
 

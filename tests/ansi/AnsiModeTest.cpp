@@ -129,7 +129,7 @@ constexpr Translation TRANSLATIONS[] = {
     {ANSI_TABLE_IBM, 0xFA, true, {0x4D, SET_MOSAIC3, 0}},
     {ANSI_TABLE_IBM, 0xFF, true, {0x7F, SET_PRIMARY, 0}},
     {ANSI_TABLE_IBM, 0x1B, false, {}},
-    {2, 0x5B, true, {0x41, SET_PRIMARY, 8}},   // any table but IBM is DIN
+    {2, 0x5B, true, {0x41, SET_PRIMARY, 8}},  // any table but IBM is DIN
 };
 
 TEST_F(AnsiPage, CharacterTables)

@@ -11,21 +11,16 @@ namespace {
 using AnsiSequence = AnsiTest;
 
 struct MoveCase {
-    const char* sequence;   // after ESC '['
+    const char* sequence;  // after ESC '['
     int row, column;
 };
 
 // Every case starts from row 9, column 19 of the 80 x 24 page.
 constexpr MoveCase MOVES[] = {
-    {"5;10H", 4, 9},   {"H", 0, 0},       {"0;0H", 0, 0},   {"7f", 6, 0},      {"30;90H", 0, 0},
-    {"3A", 6, 19},     {"A", 8, 19},      {"0A", 8, 19},    {"20A", 0, 19},
-    {"2B", 11, 19},    {"2e", 11, 19},    {"20B", 0, 19},
-    {"5C", 9, 24},     {"99C", 9, 79},    {"a", 9, 20},
-    {"5D", 9, 14},     {"99D", 9, 0},
-    {"2E", 11, 0},     {"2F", 7, 0},
-    {"5d", 5, 19},     {"d", 0, 19},
-    {"C", 9, 20},      {"3r", 9, 19},     {"5'", 9, 19},    {"?25l", 9, 19},
-    {"?12;5H", 0, 4},
+    {"5;10H", 4, 9}, {"H", 0, 0},    {"0;0H", 0, 0}, {"7f", 6, 0},    {"30;90H", 0, 0}, {"3A", 6, 19}, {"A", 8, 19},
+    {"0A", 8, 19},   {"20A", 0, 19}, {"2B", 11, 19}, {"2e", 11, 19},  {"20B", 0, 19},   {"5C", 9, 24}, {"99C", 9, 79},
+    {"a", 9, 20},    {"5D", 9, 14},  {"99D", 9, 0},  {"2E", 11, 0},   {"2F", 7, 0},     {"5d", 5, 19}, {"d", 0, 19},
+    {"C", 9, 20},    {"3r", 9, 19},  {"5'", 9, 19},  {"?25l", 9, 19}, {"?12;5H", 0, 4},
 };
 
 TEST_F(AnsiSequence, CursorMovements)
@@ -94,13 +89,13 @@ constexpr RenditionCase RENDITIONS[] = {
     {"33;10m", 7, 0, 0},
     {"36;12m", 7, 0, 0},
     {"4m", 7, 0, 1},
-    {"31;44;7m", 4, 1, 0},       // negative image: the colours change places
-    {"32;8m", 0, 0, 0},          // concealed: the foreground takes the background
-    {"99;35;1m", 5, 0, 0},       // unknown numbers are passed over
-    {"37;40;;31m", 1, 0, 0},     // an empty number resets
-    {"65566m", 7, 0, 0},         // too large: saturates, never wraps to 30
-    {"000031m", 7, 0, 0},        // a sixth digit is dropped
-    {"1;1;1;1;1;1;1;1;1;1;31m", 7, 0, 0},   // an eleventh number is dropped
+    {"31;44;7m", 4, 1, 0},                 // negative image: the colours change places
+    {"32;8m", 0, 0, 0},                    // concealed: the foreground takes the background
+    {"99;35;1m", 5, 0, 0},                 // unknown numbers are passed over
+    {"37;40;;31m", 1, 0, 0},               // an empty number resets
+    {"65566m", 7, 0, 0},                   // too large: saturates, never wraps to 30
+    {"000031m", 7, 0, 0},                  // a sixth digit is dropped
+    {"1;1;1;1;1;1;1;1;1;1;31m", 7, 0, 0},  // an eleventh number is dropped
 };
 
 TEST_F(AnsiSequence, Renditions)
@@ -140,14 +135,10 @@ struct EraseCase {
 
 // Rows 0 to 2 hold "ABCDEFGH"; the cursor stands in row 1, column 3.
 constexpr EraseCase ERASES[] = {
-    {"K", {"ABCDEFGH", "ABC     ", "ABCDEFGH", "        "}},
-    {"0K", {"ABCDEFGH", "ABC     ", "ABCDEFGH", "        "}},
-    {"1K", {"ABCDEFGH", "   DEFGH", "ABCDEFGH", "        "}},
-    {"2K", {"ABCDEFGH", "        ", "ABCDEFGH", "        "}},
-    {"3K", {"ABCDEFGH", "ABCDEFGH", "ABCDEFGH", "        "}},
-    {"J", {"ABCDEFGH", "ABC     ", "ABCDEFGH", "        "}},
-    {"1J", {"        ", "   DEFGH", "ABCDEFGH", "        "}},
-    {"L", {"ABCDEFGH", "        ", "ABCDEFGH", "ABCDEFGH"}},
+    {"K", {"ABCDEFGH", "ABC     ", "ABCDEFGH", "        "}},  {"0K", {"ABCDEFGH", "ABC     ", "ABCDEFGH", "        "}},
+    {"1K", {"ABCDEFGH", "   DEFGH", "ABCDEFGH", "        "}}, {"2K", {"ABCDEFGH", "        ", "ABCDEFGH", "        "}},
+    {"3K", {"ABCDEFGH", "ABCDEFGH", "ABCDEFGH", "        "}}, {"J", {"ABCDEFGH", "ABC     ", "ABCDEFGH", "        "}},
+    {"1J", {"        ", "   DEFGH", "ABCDEFGH", "        "}}, {"L", {"ABCDEFGH", "        ", "ABCDEFGH", "ABCDEFGH"}},
     {"M", {"ABCDEFGH", "ABCDEFGH", "        ", "        "}},
 };
 

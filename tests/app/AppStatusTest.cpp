@@ -45,7 +45,9 @@ struct AppStatusFixture : ::testing::Test {
 
 TEST_F(AppStatusFixture, EventsSetTheirItemsAndConnectionState)
 {
-    const std::initializer_list<int> ids = {CMD_DIAL, CMD_HANG_UP, CMD_TAKE_OVER_PAGE, CMD_PASTE, CMD_INSERT_FILE, CMD_REVEAL, CMD_BASIC_DISPLAY, CMD_RECORD_PROTOCOL, CMD_SELECT_ALL, CMD_CURRENT_INFORMATION};
+    const std::initializer_list<int> ids = {
+        CMD_DIAL,   CMD_HANG_UP,       CMD_TAKE_OVER_PAGE,  CMD_PASTE,      CMD_INSERT_FILE,
+        CMD_REVEAL, CMD_BASIC_DISPLAY, CMD_RECORD_PROTOCOL, CMD_SELECT_ALL, CMD_CURRENT_INFORMATION};
     struct Case {
         int event;
         uint16_t state;
@@ -68,7 +70,8 @@ TEST_F(AppStatusFixture, EventsSetTheirItemsAndConnectionState)
 
 TEST_F(AppStatusFixture, MacroAndRexxEventsTouchOnlyTheirItems)
 {
-    const std::initializer_list<int> ids = {CMD_RECORD_MACRO, CMD_END_MACRO_RECORDING, CMD_PLAY_MACRO, CMD_CANCEL_MACRO, CMD_START_REXX, CMD_CANCEL_REXX};
+    const std::initializer_list<int> ids = {CMD_RECORD_MACRO, CMD_END_MACRO_RECORDING, CMD_PLAY_MACRO,
+                                            CMD_CANCEL_MACRO, CMD_START_REXX,          CMD_CANCEL_REXX};
     SetAppStatus(APPEV_REXX_INITIAL);
     EXPECT_EQ(States(ids), "-----D");
     SetAppStatus(APPEV_NO_MACRO);
@@ -100,14 +103,14 @@ TEST_F(AppStatusFixture, UnknownEventsAndEventsBeforeTheMenuDoNothing)
 
 TEST_F(AppStatusFixture, ProtocolMenuPatterns)
 {
-    const std::initializer_list<int> ids = {CMD_RECORD_PROTOCOL, CMD_PAUSE_PROTOCOL, CMD_END_PROTOCOL, CMD_SHOW_PROTOCOL, CMD_DELETE_PROTOCOL};
+    const std::initializer_list<int> ids = {CMD_RECORD_PROTOCOL, CMD_PAUSE_PROTOCOL, CMD_END_PROTOCOL,
+                                            CMD_SHOW_PROTOCOL, CMD_DELETE_PROTOCOL};
     struct Case {
         void (*op)();
         const char* items;
     } cases[] = {
-        {ProtocolMenuAllOff, "DDDDD"},     {ProtocolMenuOnlineIdle, "EDDEE"},
-        {ProtocolMenuOfflineIdle, "DDDEE"}, {ProtocolMenuRecording, "DEEDD"},
-        {ProtocolMenuPaused, "DEEDD"},
+        {ProtocolMenuAllOff, "DDDDD"},    {ProtocolMenuOnlineIdle, "EDDEE"}, {ProtocolMenuOfflineIdle, "DDDEE"},
+        {ProtocolMenuRecording, "DEEDD"}, {ProtocolMenuPaused, "DEEDD"},
     };
     for (const Case& c : cases) {
         c.op();

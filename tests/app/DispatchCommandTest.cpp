@@ -43,7 +43,7 @@ TEST(DispatchCommand, CommandsThatWriteAskForANewFileTheOthersForAnExistingOne)
     struct Case {
         int command;
         bool save;
-    } cases[] = {{1100, true}, {1075, true}, {1192, true}, {1193, true}, {1194, true},
+    } cases[] = {{1100, true},  {1075, true},  {1192, true},  {1193, true}, {1194, true},
                  {1070, false}, {1115, false}, {1120, false}, {1185, false}};
     for (const Case& c : cases) {
         plat.fileDialogs.clear();

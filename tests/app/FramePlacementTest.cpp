@@ -11,12 +11,12 @@ TEST(FramePlacement, SavedPlaceIsUsedOnlyWhenItFitsTheScreen)
         const char *x, *y, *w, *h;
         FramePlacement expected;
     } cases[] = {
-        {"0", "0", "640", "480", {0, 0, 640, 480, true}},        // the default comes up maximised
+        {"0", "0", "640", "480", {0, 0, 640, 480, true}},  // the default comes up maximised
         {"100", "50", "700", "500", {100, 50, 700, 500, false}},
-        {"500", "0", "640", "480", {0, 0, 640, 480, true}},      // too wide for 1024
-        {"0", "300", "640", "480", {0, 0, 640, 480, true}},      // too high for 768
+        {"500", "0", "640", "480", {0, 0, 640, 480, true}},         // too wide for 1024
+        {"0", "300", "640", "480", {0, 0, 640, 480, true}},         // too high for 768
         {"384", "288", "640", "480", {384, 288, 640, 480, false}},  // exactly fits
-        {"", "x", "640", "480", {0, 0, 640, 480, true}},         // unreadable texts count as 0
+        {"", "x", "640", "480", {0, 0, 640, 480, true}},            // unreadable texts count as 0
     };
     for (const Case& c : cases) {
         FramePlacement p = ChooseFramePlacement(c.x, c.y, c.w, c.h, 1024, 768);

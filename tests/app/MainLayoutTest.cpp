@@ -29,9 +29,9 @@ TEST(MainLayout, StepChoiceTable)
         bool columns80;
         int step;
     } cases[] = {
-        {239, 1000, false, 0}, {240, 240, false, 0}, {320, 1000, false, 2}, {479, 335, false, 0}, {479, 336, false, 1},
-        {480, 239, false, 0},  {960, 672, false, 9}, {5000, 5000, false, 9}, {959, 1000, true, 2},
-        {1919, 500, true, 6},  {1920, 700, true, 9},
+        {239, 1000, false, 0}, {240, 240, false, 0}, {320, 1000, false, 2}, {479, 335, false, 0},
+        {479, 336, false, 1},  {480, 239, false, 0}, {960, 672, false, 9},  {5000, 5000, false, 9},
+        {959, 1000, true, 2},  {1919, 500, true, 6}, {1920, 700, true, 9},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseLayoutStep(c.w, c.h, c.columns80), c.step) << c.w << "x" << c.h << " " << c.columns80;

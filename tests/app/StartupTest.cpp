@@ -5,22 +5,22 @@
 
 #include "app/core/AppMain.h"
 #include "app/core/DispatchCommand.h"
+#include "app/core/StatusLine.h"
+#include "app/core/WelcomeDialog.h"
 #include "automation/MacroFile.h"
 #include "automation/MacroPlayer.h"
+#include "automation/MacroState.h"
 #include "automation/RexxLibrary.h"
+#include "common/platform/HeadlessPlatform.h"
+#include "common/platform/ProcessClock.h"
+#include "common/profile/ProfileFile.h"
+#include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/PageRenderer.h"
-#include "pages/ClipRegion.h"
-#include "automation/MacroState.h"
-#include "decoder/DecoderEvents.h"
-#include "line/SendCode.h"
-#include "app/core/WelcomeDialog.h"
-#include "common/platform/HeadlessPlatform.h"
-#include "common/profile/ProfileFile.h"
 #include "line/LineHooks.h"
+#include "line/SendCode.h"
+#include "pages/ClipRegion.h"
 #include "resources/CommandIds.h"
-#include "app/core/StatusLine.h"
-#include "common/platform/ProcessClock.h"
 
 namespace kvd {
 namespace {
@@ -31,9 +31,9 @@ struct StartupFixture : ::testing::Test {
 
     void SetUp() override
     {
-        home = std::filesystem::temp_directory_path() /
-               ("kvd-start-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        home =
+            std::filesystem::temp_directory_path() / ("kvd-start-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(home);
         plat.profilePath = (home / "profile.ini").string();
         SetPlatform(&plat);
@@ -133,8 +133,8 @@ TEST_F(StartupFixture, ProgramComesUpWithFrameDecoderWindowAndPollTimer)
     EXPECT_EQ(plat.windows[TGT_DECODER].windowClass, "KVD-Dekoderfenster");
     // The children in their creation order.
     const std::vector<int> children(plat.windowsCreated.begin() + 2, plat.windowsCreated.begin() + 21);
-    EXPECT_EQ(children, (std::vector<int>{TGT_SPEEDBAR, TGT_COMBOBOX, TGT_DECODER, TGT_STATUS, 10, 11, 12, 13, 14,
-                                          30, 31, 32, 33, 34, 35, 36, 37, TGT_KEYPAD, TGT_KEYPAD_CLIENT}));
+    EXPECT_EQ(children, (std::vector<int>{TGT_SPEEDBAR, TGT_COMBOBOX, TGT_DECODER, TGT_STATUS, 10, 11, 12, 13, 14, 30,
+                                          31, 32, 33, 34, 35, 36, 37, TGT_KEYPAD, TGT_KEYPAD_CLIENT}));
     EXPECT_TRUE(plat.TimerRunning(StatusFieldTarget(7), 1)) << "the status fields' 1200 ms timer";
     EXPECT_TRUE(plat.menu[CMD_DIAL].enabled) << "disconnected: dialing offered";
     EXPECT_FALSE(plat.menu[CMD_HANG_UP].enabled) << "disconnected: nothing to hang up";
@@ -173,12 +173,18 @@ TEST_F(StartupFixture, FailedWindowStagesEndWithTheirCodeAndCleanUp)
         int failing;
         int code;
     } cases[] = {
-        {TGT_MAIN_FRAME, START_FRAME},        {TGT_MAIN_CLIENT, START_FRAME},
-        {TGT_SPEEDBAR, START_SPEEDBAR},       {TGT_COMBOBOX, START_COMBOBOX},
-        {TGT_DECODER, START_DECODER_WINDOW},  {TGT_STATUS, START_STATUS_WINDOW},
-        {StatusFieldTarget(4), -6},           {StatusFieldTarget(5), -7},
-        {StatusFieldTarget(6), -8},           {StatusFieldTarget(7), -9},
-        {StatusFieldTarget(8), -10},          {TGT_SPEEDBAR_BUTTON_FIRST, START_SPEEDBAR_BUTTON},
+        {TGT_MAIN_FRAME, START_FRAME},
+        {TGT_MAIN_CLIENT, START_FRAME},
+        {TGT_SPEEDBAR, START_SPEEDBAR},
+        {TGT_COMBOBOX, START_COMBOBOX},
+        {TGT_DECODER, START_DECODER_WINDOW},
+        {TGT_STATUS, START_STATUS_WINDOW},
+        {StatusFieldTarget(4), -6},
+        {StatusFieldTarget(5), -7},
+        {StatusFieldTarget(6), -8},
+        {StatusFieldTarget(7), -9},
+        {StatusFieldTarget(8), -10},
+        {TGT_SPEEDBAR_BUTTON_FIRST, START_SPEEDBAR_BUTTON},
         {TGT_SPEEDBAR_BUTTON_FIRST + 7, START_SPEEDBAR_BUTTON},
     };
     for (const Case& c : cases) {
@@ -210,13 +216,11 @@ TEST_F(StartupFixture, MissingOrBrokenLibraryAndFontFilesEndWithTheirCodes)
     };
     struct Case {
         const char* file;
-        bool remove;   // else its contents are replaced by garbage
+        bool remove;  // else its contents are replaced by garbage
         int code;
     } cases[] = {
-        {"RASTEL.DLL", true, START_RASTEL},
-        {"RASTEL.DLL", false, START_RASTEL},
-        {"FONTS/FONT_37.FON", true, START_FONTS},
-        {"FONTS/FONT_01.FON", false, START_FONTS},
+        {"RASTEL.DLL", true, START_RASTEL},        {"RASTEL.DLL", false, START_RASTEL},
+        {"FONTS/FONT_37.FON", true, START_FONTS},  {"FONTS/FONT_01.FON", false, START_FONTS},
         {"FONTS/FONT_60.FON", false, START_FONTS},
     };
     for (const Case& c : cases) {
@@ -257,14 +261,15 @@ TEST_F(StartupFixture, SettingsThatCannotBeSavedAreToldBeforeTheProgramEnds)
         ASSERT_EQ(Start({}), START_OK);
         RunShutdown();
         ASSERT_EQ(plat.messageBoxes.size(), writable ? 0u : 1u);
-        if (!writable) EXPECT_NE(plat.messageBoxes[0].text.find("nicht gespeichert"), std::string::npos);
+        if (!writable) {
+            EXPECT_NE(plat.messageBoxes[0].text.find("nicht gespeichert"), std::string::npos);
+        }
     }
 }
 
 TEST_F(StartupFixture, FramePositionComesFromTheSettingsAndGoesBackAtExit)
 {
-    std::ofstream(progDir + "KORVEL.INI")
-        << "[Anzeige]\r\nXPos=100\r\nYPos=50\r\nBreite=700\r\nHoehe=500\r\n";
+    std::ofstream(progDir + "KORVEL.INI") << "[Anzeige]\r\nXPos=100\r\nYPos=50\r\nBreite=700\r\nHoehe=500\r\n";
     ASSERT_EQ(Start({}), START_OK);
     EXPECT_TRUE(plat.frame.shown);
     EXPECT_FALSE(plat.frame.maximised);
@@ -317,7 +322,7 @@ TEST_F(StartupFixture, KvdMainRunsTheLoopUntilQuitAndReturnsZero)
 TEST_F(StartupFixture, TheShellRecordsItsStepsIntoAMacroAndSavesItAtTheEnd)
 {
     ASSERT_EQ(Start({}), START_OK);
-    plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));   // the page gets its cells
+    plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));  // the page gets its cells
     const std::string macro = (home / "M.MKO").string(), text = (home / "seite.txt").string();
     plat.fileDialogAnswers = {macro, text};
     DispatchCommand(CMD_RECORD_MACRO);

@@ -14,9 +14,8 @@ TEST(MacroFileTest, EveryTokenHasItsSize)
     const struct {
         uint8_t type;
         size_t size;
-    } cases[] = {{1, 1},   {2, 256},  {3, 257}, {7, 2},  {8, 2},  {9, 256}, {10, 256},
-                 {11, 256}, {12, 1},  {13, 2},  {14, 1}, {15, 1}, {17, 256}, {18, 3},
-                 {19, 1},  {20, 3},   {21, 256}, {22, 256}, {23, 1}, {24, 1}};
+    } cases[] = {{1, 1},  {2, 256}, {3, 257},  {7, 2},  {8, 2},  {9, 256}, {10, 256}, {11, 256}, {12, 1}, {13, 2},
+                 {14, 1}, {15, 1},  {17, 256}, {18, 3}, {19, 1}, {20, 3},  {21, 256}, {22, 256}, {23, 1}, {24, 1}};
     for (const auto& c : cases) EXPECT_EQ(MacroTokenSize(c.type), c.size) << int(c.type);
     for (int type : {0, 4, 5, 6, 16, 25, 255}) EXPECT_EQ(MacroTokenSize(static_cast<uint8_t>(type)), 0u) << type;
 }

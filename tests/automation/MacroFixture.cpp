@@ -77,8 +77,8 @@ std::vector<uint8_t> MacroFixture::Bytes(const std::string& name) const
 
 void MacroFixture::Write(const std::string& name, const std::vector<uint8_t>& bytes) const
 {
-    std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(Path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 MacroBuilder& MacroBuilder::Add(uint8_t type, const std::string& text, uint8_t first, uint8_t second)

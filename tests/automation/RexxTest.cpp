@@ -109,7 +109,9 @@ TEST_F(RexxTest, SendingNeedsAConnection)
 
 TEST_F(RexxTest, PageTextAndItsComparison)
 {
-    Page("\x0c" "Hallo Welt");
+    Page(
+        "\x0c"
+        "Hallo Welt");
     EXPECT_EQ(Call("KVD_GetText", {"0", "0", "39", "0", "3"}), "Hallo Welt" + std::string(30, ' ') + "\r\n");
     EXPECT_EQ(Call("KVD_GetText", {" 6", "0", "9", "0", "0"}), "Welt");
     EXPECT_EQ(Call("KVD_GetText", {"0", "0", "40", "0", "0"}), "WRONG_PARAMS");
@@ -121,9 +123,9 @@ TEST_F(RexxTest, PageTextAndItsComparison)
     const struct {
         const char *column, *row, *text, *mode, *answer;
     } cases[] = {
-        {"0", "0", "Hallo", "1", "IS_IDENTICAL"},   {"0", "0", "HALLO", "1", "NOT_IDENTICAL"},
-        {"0", "0", "hALLO", "2", "IS_IDENTICAL"},   {"6", "0", "Welt", "3", "WRONG_PARAMS"},
-        {"35", "0", "     ", "1", "IS_IDENTICAL"},  {"36", "0", "     ", "1", "WRONG_PARAMS"},
+        {"0", "0", "Hallo", "1", "IS_IDENTICAL"},  {"0", "0", "HALLO", "1", "NOT_IDENTICAL"},
+        {"0", "0", "hALLO", "2", "IS_IDENTICAL"},  {"6", "0", "Welt", "3", "WRONG_PARAMS"},
+        {"35", "0", "     ", "1", "IS_IDENTICAL"}, {"36", "0", "     ", "1", "WRONG_PARAMS"},
         {"0", "0", "", "1", "WRONG_PARAMS"},       {"0", "24", "H", "1", "WRONG_PARAMS"},
     };
     for (const auto& c : cases)
@@ -132,12 +134,15 @@ TEST_F(RexxTest, PageTextAndItsComparison)
 
 TEST_F(RexxTest, CursorDisplaySizeAndLocalDecode)
 {
-    Page("\x0c\x1f\x43\x45");   // cursor to row 3, column 5 (both from 1)
+    Page("\x0c\x1f\x43\x45");  // cursor to row 3, column 5 (both from 1)
     EXPECT_EQ(Call("KVD_GetCursorColumn"), "4");
     EXPECT_EQ(Call("KVD_LocalDecode", {"x", "16"}), "") << "empty before the first cursor-row answer";
     EXPECT_EQ(Call("KVD_GetCursorRow"), "2");
     EXPECT_EQ(Call("KVD_GetDisplaySize"), "1");
-    EXPECT_EQ(Call("KVD_LocalDecode", {"\x1f\x41\x41" "Neu", "16"}), "2");
+    EXPECT_EQ(Call("KVD_LocalDecode", {"\x1f\x41\x41"
+                                       "Neu",
+                                       "16"}),
+              "2");
     EXPECT_EQ(Call("KVD_GetText", {"0", "0", "2", "0", "0"}), "Neu");
     Screen().lastColumn = 79;
     EXPECT_EQ(Call("KVD_GetDisplaySize"), "2");
@@ -250,12 +255,13 @@ TEST_F(RexxTest, TheDebugWindowListsTheLinesAndClosingItAborts)
 
 TEST_F(RexxTest, AProgramRunsWithTheFunctionsUnderEveryName)
 {
-    const std::string program = Program("ok.cmd",
-                                        "call KVD_SetDebugWindow 0, 0, 200, 100\n"
-                                        "call KVD_DebugOut KVD_IsOnline(), '-', kvd_getdisplaysize()\n"
-                                        "call KVD_DebugOut length(KVD_GetText(0, 0, 39, 23, 3))\n"
-                                        "call KVD_DebugOut KVD_LoadDecPic('/fehlt.dec') KVD_LoadProtocol('/fehlt.pro')\n"
-                                        "call KVD_DebugOut KVD_SaveClipboardGraphic('/fehlt/x.bmp', 2)\n");
+    const std::string program =
+        Program("ok.cmd",
+                "call KVD_SetDebugWindow 0, 0, 200, 100\n"
+                "call KVD_DebugOut KVD_IsOnline(), '-', kvd_getdisplaysize()\n"
+                "call KVD_DebugOut length(KVD_GetText(0, 0, 39, 23, 3))\n"
+                "call KVD_DebugOut KVD_LoadDecPic('/fehlt.dec') KVD_LoadProtocol('/fehlt.pro')\n"
+                "call KVD_DebugOut KVD_SaveClipboardGraphic('/fehlt/x.bmp', 2)\n");
     EXPECT_EQ(RunRexxProgram(program), 1);
     EXPECT_EQ(DebugLines(), (std::vector<std::string>{"NO-1", "1008", "FILE_ERROR FILE_ERROR", "FILE_ERROR"}));
     EXPECT_TRUE(plat.messageBoxes.empty());

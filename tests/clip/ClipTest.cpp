@@ -29,7 +29,8 @@ struct Clip : ::testing::Test {
     OffscreenRenderer renderer;
     int cw = 0, ch = 0;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         SetPlatform(&plat);
         ASSERT_EQ(OpenOffscreenRenderer(KVD_TEST_PROGRAM_DIR, renderer), 0);
         InitDecoder();
@@ -46,12 +47,14 @@ struct Clip : ::testing::Test {
         WriteRow(3, 2, "ABCDEFGH");
         WriteRow(4, 2, "IJKLMNOP");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SetClipStatusHooks({});
         CloseOffscreenRenderer(renderer);
         SetPlatform(nullptr);
     }
-    static void WriteRow(int row, int column, const std::string& text) {
+    static void WriteRow(int row, int column, const std::string& text)
+    {
         for (char c : text) {
             ScreenCell& cell = CellAt(row, column++);
             SetW1(cell, W1_CODE, uint32_t(c));
@@ -64,7 +67,8 @@ struct Clip : ::testing::Test {
     int Y(int row) const { return (LastRow() - row) * ch; }
 };
 
-TEST_F(Clip, CornersSnapToCellsAndAreOrderedWhicheverWayTheDragWent) {
+TEST_F(Clip, CornersSnapToCellsAndAreOrderedWhicheverWayTheDragWent)
+{
     struct Case {
         int startColumn, startRow, endColumn, endRow;
     };
@@ -85,7 +89,8 @@ TEST_F(Clip, CornersSnapToCellsAndAreOrderedWhicheverWayTheDragWent) {
     }
 }
 
-TEST_F(Clip, StatusLineFollowsTheMarkingAndIsRestoredAtTheEnd) {
+TEST_F(Clip, StatusLineFollowsTheMarkingAndIsRestoredAtTheEnd)
+{
     ClipStartAtCell(TGT_DECODER, 2, 3, true);
     EXPECT_EQ(g_status, "Clipbereich beginnt bei: 2,3.");
     EXPECT_TRUE(ClipMarking());
@@ -102,7 +107,8 @@ TEST_F(Clip, StatusLineFollowsTheMarkingAndIsRestoredAtTheEnd) {
     EXPECT_TRUE(TheClipRegion().exists);
 }
 
-TEST_F(Clip, PointsOutsideTheWindowLeaveTheRegionAlone) {
+TEST_F(Clip, PointsOutsideTheWindowLeaveTheRegionAlone)
+{
     ClipStartAtCell(TGT_DECODER, 4, 4, true);
     ClipDragToCell(6, 6);
     for (const auto& [x, y] : {std::pair{-1, 10}, {10, -1}, {480, 10}, {10, 250}}) ClipDrag(x, y);
@@ -114,12 +120,13 @@ TEST_F(Clip, PointsOutsideTheWindowLeaveTheRegionAlone) {
     EXPECT_EQ(r.top, Y(4));
 }
 
-TEST_F(Clip, TheBandInvertsWholeCellsAndLeavesNoTraceWhenMarkingEnds) {
+TEST_F(Clip, TheBandInvertsWholeCellsAndLeavesNoTraceWhenMarkingEnds)
+{
     const std::vector<uint32_t> before = WindowSurface().pels;
     for (bool fill : {true, false}) {
         ClipStartAtCell(TGT_DECODER, 2, 3, fill);
         ClipDragToCell(5, 4);
-        ClipDragToCell(4, 5);   // the band moves: the old one must be gone
+        ClipDragToCell(4, 5);  // the band moves: the old one must be gone
         const RasterSurface& s = WindowSurface();
         const int left = X(2), right = X(5), bottom = Y(5), top = Y(3) + ch;
         for (int y = 0; y < s.height; ++y) {
@@ -136,7 +143,8 @@ TEST_F(Clip, TheBandInvertsWholeCellsAndLeavesNoTraceWhenMarkingEnds) {
     }
 }
 
-TEST_F(Clip, TheCursorComingAndGoingOverTheBandLeavesNoTrace) {
+TEST_F(Clip, TheCursorComingAndGoingOverTheBandLeavesNoTrace)
+{
     Screen().cursorRow = 3;
     Screen().cursorColumn = 3;
     const std::vector<uint32_t> before = WindowSurface().pels;
@@ -154,14 +162,16 @@ TEST_F(Clip, TheCursorComingAndGoingOverTheBandLeavesNoTrace) {
     EXPECT_EQ(WindowSurface().pels, before);
 }
 
-TEST_F(Clip, ASingleClickMarksOneCell) {
+TEST_F(Clip, ASingleClickMarksOneCell)
+{
     ClipStart(TGT_DECODER, X(3) + 1, Y(4) + 1, true);
     ClipEnd();
     CopyTextToClipboard();
     EXPECT_EQ(plat.clipboardText, "J\r\n");
 }
 
-TEST_F(Clip, CopyGivesThePictureAndTheTextOfTheRegion) {
+TEST_F(Clip, CopyGivesThePictureAndTheTextOfTheRegion)
+{
     ClipStartAtCell(TGT_DECODER, 3, 3, true);
     ClipDragToCell(5, 4);
     ClipEnd();
@@ -182,19 +192,21 @@ TEST_F(Clip, CopyGivesThePictureAndTheTextOfTheRegion) {
     }
 }
 
-TEST_F(Clip, AFailedCaptureLeavesTheClipboardEmpty) {
+TEST_F(Clip, AFailedCaptureLeavesTheClipboardEmpty)
+{
     plat.SetClipboard("older", nullptr);
     EXPECT_EQ(CopyGraphicToClipboard(), 0) << "no region was ever marked";
     ClipStartAtCell(TGT_DECODER, 0, 0, true);
     ClipEnd();
-    ASSERT_EQ(SetPageLayout(4, 4, 1), 1);   // the region no longer lies on the window
+    ASSERT_EQ(SetPageLayout(4, 4, 1), 1);  // the region no longer lies on the window
     EXPECT_EQ(CopyGraphicToClipboard(), 0);
     EXPECT_EQ(plat.clipboardText, "");
     EXPECT_EQ(plat.clipboardPicture.width, 0);
     EXPECT_TRUE(TheClipRegion().exists);
 }
 
-TEST_F(Clip, SelectAllCoversThePageAndCopyIsThenOfferedOnce) {
+TEST_F(Clip, SelectAllCoversThePageAndCopyIsThenOfferedOnce)
+{
     const int64_t t0 = plat.MonotonicMs();
     SelectAllCommand();
     EXPECT_GE(plat.MonotonicMs() - t0, 600);
@@ -215,7 +227,8 @@ TEST_F(Clip, SelectAllCoversThePageAndCopyIsThenOfferedOnce) {
     EXPECT_FALSE(plat.menu[CMD_COPY].enabled) << "until a new region is marked";
 }
 
-TEST_F(Clip, PasteAndInsertFileNeedTheConnection) {
+TEST_F(Clip, PasteAndInsertFileNeedTheConnection)
+{
     struct Case {
         int state;
         std::string clipboard;
@@ -243,17 +256,19 @@ struct SendFile : ::testing::Test {
     int peer = -1;
     std::string dir = ::testing::TempDir();
 
-    void SetUp() override {
+    void SetUp() override
+    {
         SetPlatform(&plat);
         InitDecoder();
-        Work().ansiMode = true;   // codes go out as the plain characters
+        Work().ansiMode = true;  // codes go out as the plain characters
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds), 0);
         Line().access.portHandle = uint32_t(fds[0]);
         Line().network = true;
         peer = fds[1];
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         close(int(Line().access.portHandle));
         Line().access.portHandle = 0;
         Line().network = false;
@@ -261,30 +276,36 @@ struct SendFile : ::testing::Test {
         close(peer);
         SetPlatform(nullptr);
     }
-    std::string Sent() {
+    std::string Sent()
+    {
         std::string out;
         char buf[256];
         for (ssize_t n; (n = read(peer, buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
         return out;
     }
-    std::string File(const std::string& name, const std::string& bytes) {
+    std::string File(const std::string& name, const std::string& bytes)
+    {
         const std::string path = dir + name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 };
 
-TEST_F(SendFile, EscapesPausesAndLineEnds) {
+TEST_F(SendFile, EscapesPausesAndLineEnds)
+{
     struct Case {
         std::string file, sent;
         int pausedMs;
     };
     const Case cases[] = {
-        {"ABC\\1bD~", "ABC\x1b" "D", 50 + 300},
+        {"ABC\\1bD~",
+         "ABC\x1b"
+         "D",
+         50 + 300},
         {"\\\\x", "\\x", 50},
-        {"\\1Bz\\zz", "\x1bz\\zz", 100},   // hex either case; a lone backslash is sent as itself
+        {"\\1Bz\\zz", "\x1bz\\zz", 100},  // hex either case; a lone backslash is sent as itself
         {"a\r\nb\n", "a\rb", 0},
-        {std::string("ab\0cd", 5), "ab", 0},   // the text ends at a zero byte
+        {std::string("ab\0cd", 5), "ab", 0},  // the text ends at a zero byte
         {"tail\\4", "tail\\4", 50},
     };
     for (const Case& c : cases) {
@@ -295,14 +316,16 @@ TEST_F(SendFile, EscapesPausesAndLineEnds) {
     }
 }
 
-TEST_F(SendFile, AnEmptyOrMissingFileSendsNothing) {
+TEST_F(SendFile, AnEmptyOrMissingFileSendsNothing)
+{
     EXPECT_EQ(DEC_SendFile(File("empty.txt", "")), 0);
     EXPECT_EQ(DEC_SendFile(dir + "no such file.txt"), 0);
     EXPECT_EQ(DEC_SendFile(dir), 0) << "a directory";
     EXPECT_EQ(Sent(), "");
 }
 
-TEST_F(SendFile, PasteSendsTheClipboardByTheSameRules) {
+TEST_F(SendFile, PasteSendsTheClipboardByTheSameRules)
+{
     plat.clipboardText = "12\\0d~#";
     PasteCommand();
     EXPECT_EQ(Sent(), "12\r#");

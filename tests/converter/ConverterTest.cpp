@@ -56,8 +56,16 @@ int Convert(const std::string& bytes, std::vector<std::string>& body)
 TEST(MacroConversion, DialCodesWaitAndHangUpBecomeTheirBlocks)
 {
     std::vector<std::string> body;
-    ASSERT_EQ(Convert(Macro().Add(MACRO_ACCESS, "Gast").Add(MACRO_DIAL).Codes("\x13\x1C").Add(MACRO_WAIT)
-                          .Add(MACRO_HANGUP).Add(MACRO_END).Bytes(), body), CONVERT_OK);
+    ASSERT_EQ(Convert(Macro()
+                          .Add(MACRO_ACCESS, "Gast")
+                          .Add(MACRO_DIAL)
+                          .Codes("\x13\x1C")
+                          .Add(MACRO_WAIT)
+                          .Add(MACRO_HANGUP)
+                          .Add(MACRO_END)
+                          .Bytes(),
+                      body),
+              CONVERT_OK);
     const std::vector<std::string> expected = {
         "bOnline=KVD_IsOnline()",
         "  if bOnline=\"NO\" then do",
@@ -90,7 +98,9 @@ TEST(MacroConversion, HeaderNamesTheProgramAndItsCreation)
     int lines = 0;
     const std::string bytes = Macro().Add(MACRO_END).Bytes();
     ASSERT_EQ(ConvertMacro({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "Post.cmd",
-                            CreationStamp(1, 2, 1994, 3, 4, 5)}, text, lines), CONVERT_OK);
+                            CreationStamp(1, 2, 1994, 3, 4, 5)},
+                           text, lines),
+              CONVERT_OK);
     EXPECT_EQ(text.substr(0, text.find("   Autor:")),
               "/*\r\n   Programm:        POST.CMD\r\n   Version:         1.0\r\n"
               "   Erstellt:        01.02.1994 um 03:04:05.\r\n   Letzte Änderung: 01.02.1994 um 03:04:05.\r\n");
@@ -106,23 +116,28 @@ TEST(MacroConversion, TokensAndTheirLines)
     };
     const std::string seventyFive(75, 'a');
     Case cases[] = {
-        {"75 codes", Macro().Codes(seventyFive),
+        {"75 codes",
+         Macro().Codes(seventyFive),
          {"KVD_SendCept(\"" + std::string(60, 'a') + "\")", "KVD_SendCept(\"" + std::string(15, 'a') + "\")"}},
         {"escapes", Macro().Codes("*#/\x0D\x1A\""), {"KVD_SendCept(\"**##//\\0D/\"\"\")"}},
         {"three browse pairs",
          Macro().Add(24).Add(12).Add(24).Add(12).Add(24).Add(12),
          {"do var=1 to 3", "  KVD_BrowseProtocol()", "  KVD_WaitDCT()", "end"}},
         {"one browse pair", Macro().Add(24).Add(12), {"KVD_BrowseProtocol()", "KVD_WaitDCT()"}},
-        {"browse alone", Macro().Add(24).Add(MACRO_SAVE_TEXT, "a.txt"),
+        {"browse alone",
+         Macro().Add(24).Add(MACRO_SAVE_TEXT, "a.txt"),
          {"KVD_BrowseProtocol()", "KVD_SaveText(\"a.txt\")"}},
         {"clip", Macro().Add(18, {}, 2, 3).Add(20, {}, 4, 5).Add(20, {}, 9, 7).Add(19), {"KVD_Clip(2,3,9,7)"}},
         {"clip without a drag", Macro().Add(18, {}, 2, 3).Add(19), {"KVD_Clip(2,3,0,0)"}},
-        {"prints", Macro().Add(7, {}, 0).Add(7, {}, 3).Add(8, {}, 0).Add(8, {}, 1),
+        {"prints",
+         Macro().Add(7, {}, 0).Add(7, {}, 3).Add(8, {}, 0).Add(8, {}, 1),
          {"KVD_PrintGraphic(2,2)", "KVD_PrintGraphic(1,1)", "KVD_PrintText(2)", "KVD_PrintText(1)"}},
-        {"files", Macro().Add(10, "a.bmp").Add(11, "b.bmp").Add(17, "c.dec").Add(21, "d.dec").Add(22, "e.pro"),
-         {"KVD_SaveClipboardGraphic(\"a.bmp\",2)", "KVD_SaveClipboardGraphic(\"b.bmp\",1)",
-          "KVD_SaveDecPic(\"c.dec\")", "KVD_LoadDecPic(\"d.dec\")", "KVD_LoadProtocol(\"e.pro\")"}},
-        {"a quote cannot end the literal", Macro().Add(MACRO_SAVE_TEXT, "a\"),KVD_Terminate(\"x"),
+        {"files",
+         Macro().Add(10, "a.bmp").Add(11, "b.bmp").Add(17, "c.dec").Add(21, "d.dec").Add(22, "e.pro"),
+         {"KVD_SaveClipboardGraphic(\"a.bmp\",2)", "KVD_SaveClipboardGraphic(\"b.bmp\",1)", "KVD_SaveDecPic(\"c.dec\")",
+          "KVD_LoadDecPic(\"d.dec\")", "KVD_LoadProtocol(\"e.pro\")"}},
+        {"a quote cannot end the literal",
+         Macro().Add(MACRO_SAVE_TEXT, "a\"),KVD_Terminate(\"x"),
          {"KVD_SaveText(\"a\"\"),KVD_Terminate(\"\"x\")"}},
         {"notes and copies", Macro().Add(MACRO_TEXT, "Notiz").Add(MACRO_COPY), {}},
     };

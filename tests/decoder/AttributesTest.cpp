@@ -153,8 +153,8 @@ TEST_F(Attributes, FullRowAndFullScreenAttributes)
 TEST_F(Attributes, FullRowColourShowsOnlyWhereCellsHaveNoBackgroundOfTheirOwn)
 {
     // A form: a white input field is painted, then the row gets its colour, then the label.
-    Feed(Bytes({PARALLEL, {US, 0x45, 0x4B, 0x97}, Str("     "), {US, 0x45, 0x41, ESC, 0x23, 0x21, 0x54},
-                Str("Name:")}));
+    Feed(
+        Bytes({PARALLEL, {US, 0x45, 0x4B, 0x97}, Str("     "), {US, 0x45, 0x41, ESC, 0x23, 0x21, 0x54}, Str("Name:")}));
     EXPECT_EQ(+Screen().rowColour[4], 4);
     for (int column : {0, 4, 9, 16, 39}) EXPECT_EQ(Bg(4, column), 8) << column;
     for (int column = 10; column < 15; ++column) EXPECT_EQ(Bg(4, column), 7) << "the field stays white";

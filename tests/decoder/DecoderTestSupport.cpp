@@ -54,7 +54,10 @@ void DecoderTest::SetUp()
 
 void DecoderTest::TearDown() { SetPlatform(nullptr); }
 
-void DecoderTest::Feed(const std::vector<uint8_t>& bytes, int kind) { DecoderFeed(decoder, bytes.data(), bytes.size(), kind); }
+void DecoderTest::Feed(const std::vector<uint8_t>& bytes, int kind)
+{
+    DecoderFeed(decoder, bytes.data(), bytes.size(), kind);
+}
 
 std::vector<std::pair<int, intptr_t>> DecoderTest::Events() const
 {

@@ -19,12 +19,12 @@ namespace kvd {
 struct SinkLog {
     bool lineOpen = false;
     std::vector<uint8_t> sent;
-    std::vector<int> relayouts;      // columns asked for
+    std::vector<int> relayouts;  // columns asked for
     int screenDraws = 0;
     std::vector<int> backgrounds;
     int colourTables = 0;
     int dcluts = 0;
-    std::vector<int> blits;          // +top for up, -top - 1 for down
+    std::vector<int> blits;  // +top for up, -top - 1 for down
     int fifPageEnds = 0;
     bool fifDownload = false;
 };

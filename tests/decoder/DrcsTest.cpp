@@ -11,7 +11,7 @@ using Drcs = DecoderTest;
 using namespace cept;
 
 struct HeaderCase {
-    std::vector<uint8_t> header;   // the bytes after US 0x23 0x20
+    std::vector<uint8_t> header;  // the bytes after US 0x23 0x20
     int bytesPerPlane, width, depth, step;
 };
 

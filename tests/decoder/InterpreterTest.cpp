@@ -113,11 +113,16 @@ TEST_F(Interpreter, ClearedCellsTakeWhatIsInForceAtTheCursor)
 {
     // The page number row of vtxmanager-1991/z8180360.cpt: a service break leaves a concealed
     // text at the row's end; the row is cleared in parallel mode and the number written serially.
-    Feed(Bytes({{US, 0x2F, 0x43, 0x0C, US, 0x2F, 0x40, 0x58, CAN}, Str("Seite wird aufgebaut"),
-                Str(std::string(15, ' ')), {0x98, APB}, Str("SH291"), {US, 0x2F, 0x4F}}));
+    Feed(Bytes({{US, 0x2F, 0x43, 0x0C, US, 0x2F, 0x40, 0x58, CAN},
+                Str("Seite wird aufgebaut"),
+                Str(std::string(15, ' ')),
+                {0x98, APB},
+                Str("SH291"),
+                {US, 0x2F, 0x4F}}));
     ASSERT_TRUE(Concealed(23, 36));
     Feed(Bytes({{US, 0x2F, 0x44, US, 0x58, 0x41, CSI, 0x31, 0x51, 0x20, APB, CAN},
-                {US, 0x2F, 0x43, US, 0x58, 0x53}, Str("        3345678180360b")}));
+                {US, 0x2F, 0x43, US, 0x58, 0x53},
+                Str("        3345678180360b")}));
     for (int column = 26; column <= 39; ++column) EXPECT_FALSE(Concealed(23, column)) << column;
     EXPECT_EQ(Trimmed(23), std::string(26, ' ') + "3345678180360b");
 

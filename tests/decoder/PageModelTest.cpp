@@ -68,7 +68,7 @@ TEST_F(PageModel, DefaultColourTableHasHalfBrightEntriesEightToFifteen)
         int index;
         Rgb colour;
     };
-    const Case cases[] = {{0, {0, 0, 0}}, {1, {255, 0, 0}}, {7, {255, 255, 255}}, {9, {127, 0, 0}},
+    const Case cases[] = {{0, {0, 0, 0}},        {1, {255, 0, 0}},  {7, {255, 255, 255}}, {9, {127, 0, 0}},
                           {15, {127, 127, 127}}, {17, {255, 0, 0}}, {30, {0, 255, 255}}};
     for (const Case& c : cases) {
         const Rgb got = ColourEntry(c.index);

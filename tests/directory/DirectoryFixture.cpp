@@ -26,7 +26,10 @@ namespace {
 PageDirectoryHooks RecordingHooks()
 {
     PageDirectoryHooks h;
-    h.messageById = [](int id, int, bool) { Hooked().messages.push_back(id); return int(MBID_CANCEL); };
+    h.messageById = [](int id, int, bool) {
+        Hooked().messages.push_back(id);
+        return int(MBID_CANCEL);
+    };
     h.fileDialog = [](int, int, std::string& mask, std::string& result) {
         Hooked().fileMasks.push_back(mask);
         if (Hooked().fileAnswers.empty()) return 0;
@@ -36,7 +39,10 @@ PageDirectoryHooks RecordingHooks()
     };
     h.statusEvent = [](int e) { Hooked().events.push_back(e); };
     h.runRexx = [](const std::string& p) { Hooked().rexx.push_back(p); };
-    h.loadMacro = [](const std::string& m) { Hooked().macros.push_back(m); return Hooked().macroLoads; };
+    h.loadMacro = [](const std::string& m) {
+        Hooked().macros.push_back(m);
+        return Hooked().macroLoads;
+    };
     h.setMacroFollowUp = [](const std::string& keys) { Hooked().followUps.push_back(keys); };
     return h;
 }

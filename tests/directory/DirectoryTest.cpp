@@ -26,7 +26,10 @@ std::string Record(const std::string& name, const std::string& number, const std
     return Zeros(1) + Zeros(30) + Field(name, 90) + Field(number, 90) + Field(link, 256);
 }
 
-const std::string kRequest12345 = "\x13" "12345" "\x1c";
+const std::string kRequest12345 =
+    "\x13"
+    "12345"
+    "\x1c";
 
 }  // namespace
 
@@ -42,11 +45,15 @@ TEST_F(DirectoryTest, AddedEntriesGoToTheFrontInTheRecordLayout)
 TEST_F(DirectoryTest, ATooLongNameIsCutBeforeAWholeCharacter)
 {
     const std::string a88(88, 'a');
-    ASSERT_EQ(AddPageEntry(PageEntry{"", a88 + "\xC3\xA4" "b", "1", ""}), 1);   // "ä" would end at byte 90
+    ASSERT_EQ(AddPageEntry(PageEntry{"",
+                                     a88 + "\xC3\xA4"
+                                           "b",
+                                     "1", ""}),
+              1);  // "ä" would end at byte 90
     EXPECT_EQ(Names(), std::vector<std::string>{a88});
     ASSERT_EQ(AddPageEntry(PageEntry{"", a88 + "bc", "1", ""}), 1);
     EXPECT_EQ(Names().front(), a88 + "b");
-    EXPECT_EQ(AddPageEntry(PageEntry{"", a88 + "bd", "1", ""}), 0);   // the same name once stored
+    EXPECT_EQ(AddPageEntry(PageEntry{"", a88 + "bd", "1", ""}), 0);  // the same name once stored
     EXPECT_EQ(Hooked().messages, std::vector<int>{124});
 }
 
@@ -57,7 +64,7 @@ TEST_F(DirectoryTest, AnExistingNameIsRefusedAndTheFileLeftAlone)
     EXPECT_EQ(AddPageEntry(PageEntry{"", "Bahn", "2", ""}), 0);
     EXPECT_EQ(Hooked().messages, std::vector<int>{124});
     EXPECT_EQ(ReadFile("SEITEN.DAT"), before);
-    EXPECT_EQ(AddPageEntry(PageEntry{"", "BAHN", "2", ""}), 1);   // names compare case-sensitively
+    EXPECT_EQ(AddPageEntry(PageEntry{"", "BAHN", "2", ""}), 1);  // names compare case-sensitively
     EXPECT_EQ(Names(), (std::vector<std::string>{"BAHN", "Bahn"}));
 }
 
@@ -96,7 +103,7 @@ TEST_F(DirectoryTest, ADamagedFileIsListedByWholeRecordsAndItsTailKept)
 
     const std::vector<std::string> names = Names();
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0].size(), 89u);   // a field without its zero ends at its width less one
+    EXPECT_EQ(names[0].size(), 89u);  // a field without its zero ends at its width less one
 
     ASSERT_EQ(AddPageEntry(PageEntry{"", "Neu", "7", ""}), 1);
     EXPECT_EQ(ReadFile("SEITEN.DAT"), Record("Neu", "7") + garbage);
@@ -146,10 +153,9 @@ TEST_F(DirectoryTest, TheEntryDialogRefusesAnEmptyNameAndNonDigits)
 {
     struct Case {
         std::string name, number;
-        int message;   // 0: accepted
+        int message;  // 0: accepted
     };
-    for (const Case& c : {Case{"", "1", 110}, Case{"Bahn", "12a", 111}, Case{"Bahn", "", 0},
-                          Case{"Bahn", "0815", 0}}) {
+    for (const Case& c : {Case{"", "1", 110}, Case{"Bahn", "12a", 111}, Case{"Bahn", "", 0}, Case{"Bahn", "0815", 0}}) {
         Hooked() = HookLog{};
         AnswerEntryDialog(c.name, c.number);
         PageEntry entry{kTitleNew, "", "", "/m/A.MKO"};
@@ -166,7 +172,10 @@ TEST_F(DirectoryTest, TakingOverAPageUsesItsHeaderNameAndLastRowNumber)
 {
     // Row 1: an 8-letter name, blanks up to column 30, more text; the last row ends "Seite 12345a".
     const std::string tail = "Seite 12345a";
-    std::string page = "\x1f\x41\x41" "ABCDEFGH" + std::string(22, ' ') + "Rest";
+    std::string page =
+        "\x1f\x41\x41"
+        "ABCDEFGH" +
+        std::string(22, ' ') + "Rest";
     page += std::string("\x1f") + char(0x41 + LastRow()) + char(0x41 + LastColumn() + 1 - int(tail.size())) + tail;
     DecoderFeed(TheDecoder(), reinterpret_cast<const uint8_t*>(page.data()), page.size(), FRAME_TEXT);
     const PageEntry fromScreen = PageEntryFromScreen();
@@ -199,7 +208,7 @@ TEST_F(DirectoryTest, ChangingAnEntryKeepsItsLinkAndNewClearsIt)
         d.Change(DIRDLG_LIST, 1);
         EXPECT_EQ(d.ControlText(DIRDLG_LINK_TEXT), "/m/B.CMD");
         AnswerEntryDialog("B2", "22");
-        d.Change(DIRDLG_LIST, kListEnter);   // as "~Ändern..."
+        d.Change(DIRDLG_LIST, kListEnter);  // as "~Ändern..."
         AnswerEntryDialog("C", "3");
         d.Press(DIRDLG_NEW);
         EXPECT_EQ(d.ListItemText(DIRDLG_LIST, 0), "C");
@@ -254,7 +263,10 @@ TEST_F(DirectoryTest, AWriteThatFailsLeavesTheOldDirectoryWhole)
         const char* name;
         int (*change)();
     } cases[] = {
-        {"adding", [] { return AddPageEntry({"", "Neu", "7", ""}); }},
+        {"adding",
+         [] {
+             return AddPageEntry({"", "Neu", "7", ""});
+         }},
         {"deleting", [] { return DeletePageEntry(0); }},
     };
     for (const auto& c : cases) {
@@ -277,10 +289,12 @@ TEST_F(DirectoryTest, AKillWhileAddingAndDeletingLeavesWholeRecords)
 {
     WriteDirectoryOf({{"", "A", "1", ""}});
     for (int round = 0; round < 8; ++round) {
-        ASSERT_TRUE(KilledWhileRunning([] {
-            AddPageEntry({"", "Neu", "7", ""});
-            DeletePageEntry(0);
-        }, useconds_t(1000 + round * 1300)));
+        ASSERT_TRUE(KilledWhileRunning(
+            [] {
+                AddPageEntry({"", "Neu", "7", ""});
+                DeletePageEntry(0);
+            },
+            useconds_t(1000 + round * 1300)));
         const std::string now = ReadFile("SEITEN.DAT");
         EXPECT_TRUE(now.size() == kPageEntrySize || now.size() == 2 * kPageEntrySize) << now.size();
     }

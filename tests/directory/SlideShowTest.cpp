@@ -16,7 +16,8 @@ namespace kvd {
 namespace {
 
 struct SlideShowTest : DirectoryTest {
-    void SetUp() override {
+    void SetUp() override
+    {
         DirectoryTest::SetUp();
         Sys().fileMasks[MASK_SEITE] = dir + "SEITEN/*.DEC";
         std::filesystem::create_directories(dir + "GRAF");
@@ -26,28 +27,30 @@ struct SlideShowTest : DirectoryTest {
             return 0;
         });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         StopSlideShow();
         DirectoryTest::TearDown();
     }
     // A picture told apart from the others by its first cell.
-    void SavePicture(const std::string& path, uint32_t mark) {
+    void SavePicture(const std::string& path, uint32_t mark)
+    {
         CellAt(0, 0).w1 = mark;
         ASSERT_EQ(DEC_SaveDecScreen(path), 1);
     }
     // The first cell of a picture as loading and drawing leave it.
-    uint32_t ShownMark(const std::string& path) {
+    uint32_t ShownMark(const std::string& path)
+    {
         EXPECT_EQ(DEC_LoadDecScreen(path), 1);
         RedrawRows(0, LastRow());
         return CellAt(0, 0).w1;
     }
-    void Tick(int ms) {
+    void Tick(int ms)
+    {
         plat.Advance(ms);
         while (plat.DispatchOne()) {}
     }
-    std::string SlideTimeStored() {
-        return ProfileReadText("Optionen", "Zeit_Diashow", "", 10, Sys().iniFile);
-    }
+    std::string SlideTimeStored() { return ProfileReadText("Optionen", "Zeit_Diashow", "", 10, Sys().iniFile); }
 };
 
 void ChooseAllAndStart(HeadlessDialog& d, const std::string& seconds)
@@ -84,7 +87,7 @@ TEST_F(SlideShowTest, PicturesComeFromThePageMaskElseFromGraf)
 TEST_F(SlideShowTest, TheShowCyclesItsPicturesEveryPeriod)
 {
     SavePicture(dir + "SEITEN/A.DEC", 0xA);
-    SavePicture(dir + "SEITEN/b.dec", 0xB);   // listed as "B", loaded by its own spelling
+    SavePicture(dir + "SEITEN/b.dec", 0xB);  // listed as "B", loaded by its own spelling
     const uint32_t a = ShownMark(dir + "SEITEN/A.DEC");
     const uint32_t b = ShownMark(dir + "SEITEN/b.dec");
     ASSERT_NE(a, b);
@@ -97,7 +100,7 @@ TEST_F(SlideShowTest, TheShowCyclesItsPicturesEveryPeriod)
             for (int i = 0; i < d.ListCount(SLIDEDLG_CHOICE); ++i)
                 if (d.ListItemText(SLIDEDLG_CHOICE, i) == name) d.ListSelect(SLIDEDLG_CHOICE, i);
             d.Press(SLIDEDLG_ADD);
-            d.Press(SLIDEDLG_ADD);   // a name is listed once
+            d.Press(SLIDEDLG_ADD);  // a name is listed once
         }
         d.SetControlText(SLIDEDLG_SECONDS, "3");
         d.Press(SLIDEDLG_START);
@@ -108,7 +111,7 @@ TEST_F(SlideShowTest, TheShowCyclesItsPicturesEveryPeriod)
     EXPECT_TRUE(plat.menu[kSlideShowMenuItem].checked);
 
     Tick(2999);
-    EXPECT_EQ(+CellAt(0, 0).w1, 0u);   // the first picture comes after the first period
+    EXPECT_EQ(+CellAt(0, 0).w1, 0u);  // the first picture comes after the first period
     std::vector<uint32_t> seen;
     for (int i = 0; i < 4; ++i) {
         Tick(i == 0 ? 1 : 3000);

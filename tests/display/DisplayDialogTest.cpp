@@ -11,10 +11,7 @@ namespace {
 
 class DisplayDialogTest : public DisplayFixture {
 protected:
-    void Window(int target, int w)
-    {
-        plat.CreateWindow({target, TGT_NONE, "", "", 0, 0, w, w ? 20 : 0});
-    }
+    void Window(int target, int w) { plat.CreateWindow({target, TGT_NONE, "", "", 0, 0, w, w ? 20 : 0}); }
     // Runs the dialog with the user's actions; what the boxes showed at opening lands in opened.
     int Run(std::function<void(HeadlessDialog&)> user)
     {
@@ -84,8 +81,8 @@ TEST_F(DisplayDialogTest, OkAppliesInOrderAndSavesAllButKeypadAndTable)
                   d.Press(1);
               }),
               1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"hideStatusLine", "showIconBar", "showKeypad", "relayout",
-                                                 "adjustmentOn"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"hideStatusLine", "showIconBar", "showKeypad", "relayout", "adjustmentOn"}));
     EXPECT_FALSE(StatusLineShown());
     EXPECT_TRUE(IconBarShown());
     EXPECT_EQ(DisplayCfg().colourTableOption, COLOUR_TABLE_DITHERED);

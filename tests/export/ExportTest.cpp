@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 #include <unistd.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
@@ -17,13 +17,15 @@
 namespace kvd {
 namespace {
 
-uint32_t Le(const std::vector<uint8_t>& f, size_t at, int bytes) {
+uint32_t Le(const std::vector<uint8_t>& f, size_t at, int bytes)
+{
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | f[at + i];
     return v;
 }
 
-Bitmap24 Plain(int width, int height) {
+Bitmap24 Plain(int width, int height)
+{
     Bitmap24 b;
     b.width = width;
     b.height = height;
@@ -31,7 +33,8 @@ Bitmap24 Plain(int width, int height) {
     return b;
 }
 
-TEST(BitmapFiles, HeadersAreLaidOutAsTheFormatsHaveThem) {
+TEST(BitmapFiles, HeadersAreLaidOutAsTheFormatsHaveThem)
+{
     const Bitmap24 b = Plain(480, 250);
     const std::vector<uint8_t> os2 = Os2BitmapFile(b);
     const std::vector<uint8_t> win = WindowsBitmapFile(b);
@@ -44,12 +47,11 @@ TEST(BitmapFiles, HeadersAreLaidOutAsTheFormatsHaveThem) {
         uint32_t value;
     };
     const Field fields[] = {
-        {&os2, 0, 2, 0x4D42}, {&os2, 2, 4, 360078}, {&os2, 6, 4, 0},  {&os2, 10, 4, 78}, {&os2, 14, 4, 64},
-        {&os2, 18, 4, 480},   {&os2, 22, 4, 250},   {&os2, 26, 2, 1}, {&os2, 28, 2, 24},
-        {&win, 0, 2, 0x4D42}, {&win, 2, 4, 360058}, {&win, 6, 4, 0},  {&win, 10, 4, 58}, {&win, 14, 4, 40},
-        {&win, 18, 4, 480},   {&win, 22, 4, 250},   {&win, 26, 2, 1}, {&win, 28, 2, 24}, {&win, 30, 4, 0},
-        {&win, 34, 4, 0},     {&win, 38, 4, 0},     {&win, 42, 4, 0}, {&win, 46, 4, 32}, {&win, 50, 4, 32},
-        {&win, 54, 4, 0},
+        {&os2, 0, 2, 0x4D42}, {&os2, 2, 4, 360078}, {&os2, 6, 4, 0},   {&os2, 10, 4, 78}, {&os2, 14, 4, 64},
+        {&os2, 18, 4, 480},   {&os2, 22, 4, 250},   {&os2, 26, 2, 1},  {&os2, 28, 2, 24}, {&win, 0, 2, 0x4D42},
+        {&win, 2, 4, 360058}, {&win, 6, 4, 0},      {&win, 10, 4, 58}, {&win, 14, 4, 40}, {&win, 18, 4, 480},
+        {&win, 22, 4, 250},   {&win, 26, 2, 1},     {&win, 28, 2, 24}, {&win, 30, 4, 0},  {&win, 34, 4, 0},
+        {&win, 38, 4, 0},     {&win, 42, 4, 0},     {&win, 46, 4, 32}, {&win, 50, 4, 32}, {&win, 54, 4, 0},
     };
     for (const Field& f : fields)
         EXPECT_EQ(Le(*f.file, f.offset, f.bytes), f.value) << (f.file == &os2 ? "OS/2 " : "Windows ") << f.offset;
@@ -60,28 +62,33 @@ TEST(BitmapFiles, HeadersAreLaidOutAsTheFormatsHaveThem) {
 struct Export : ::testing::Test {
     HeadlessPlatform plat;
     OffscreenRenderer renderer;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kvd_export_test_" + std::to_string(getpid()));
-    void SetUp() override {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kvd_export_test_" + std::to_string(getpid()));
+    void SetUp() override
+    {
         SetPlatform(&plat);
         std::filesystem::create_directories(dir);
         ASSERT_EQ(OpenOffscreenRenderer(KVD_TEST_PROGRAM_DIR, renderer), 0);
         InitDecoder();
         ASSERT_EQ(SetPageLayout(481, 250, 1), 1);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CloseOffscreenRenderer(renderer);
         std::filesystem::remove_all(dir);
         SetPlatform(nullptr);
     }
     std::string Path(const char* name) const { return (dir / name).string(); }
-    static std::vector<uint8_t> Read(const std::string& path) {
+    static std::vector<uint8_t> Read(const std::string& path)
+    {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 
-TEST_F(Export, PixelsGoBottomRowFirstInBlueGreenRedWithPaddedRows) {
-    PaintBackground(4);   // blue everywhere, and a yellow cell at the bottom left
+TEST_F(Export, PixelsGoBottomRowFirstInBlueGreenRedWithPaddedRows)
+{
+    PaintBackground(4);  // blue everywhere, and a yellow cell at the bottom left
     ScreenCell& corner = CellAt(23, 0);
     SetW1(corner, W1_BACKGROUND, 3);
     corner.w1 |= W1_DIRTY;
@@ -98,10 +105,11 @@ TEST_F(Export, PixelsGoBottomRowFirstInBlueGreenRedWithPaddedRows) {
     EXPECT_EQ(CaptureWindowBitmap({0, 0, 0, 250}, b), 0);
 }
 
-TEST_F(Export, SavingAPictureLeavesThePageModelAsItWas) {
+TEST_F(Export, SavingAPictureLeavesThePageModelAsItWas)
+{
     const uint8_t page[] = {0x1F, 0x43, 0x41, 0x8D, 'h', 'o', 'c', 'h', 0x1F, 0x45, 0x41, 0x81, 'r', 'o', 't'};
     DecoderFeed(TheDecoder(), page, sizeof page, FRAME_OUTSIDE);
-    CellAt(7, 3).w1 |= W1_DIRTY;   // changed, not yet shown
+    CellAt(7, 3).w1 |= W1_DIRTY;  // changed, not yet shown
     const std::vector<uint8_t> before(ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE);
     EXPECT_EQ(SavePngBitmap(Path("page.png")), BITMAP_SAVED);
     EXPECT_EQ(SaveOs2Bitmap(Path("page.bmp")), BITMAP_SAVED);
@@ -109,7 +117,8 @@ TEST_F(Export, SavingAPictureLeavesThePageModelAsItWas) {
     EXPECT_EQ(std::vector<uint8_t>(ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE), before);
 }
 
-TEST_F(Export, BitmapFilesReplaceAnExistingFileAndReportFailure) {
+TEST_F(Export, BitmapFilesReplaceAnExistingFileAndReportFailure)
+{
     std::ofstream(Path("page.bmp")) << "an older file of the same name, longer than nothing";
     EXPECT_EQ(SaveWindowsBitmap(Path("page.bmp")), BITMAP_SAVED);
     EXPECT_EQ(Read(Path("page.bmp")).size(), 58u + 1444u * 250u);
@@ -122,7 +131,8 @@ TEST_F(Export, BitmapFilesReplaceAnExistingFileAndReportFailure) {
     EXPECT_FALSE(std::filesystem::exists(Path("none.bmp")));
 }
 
-TEST_F(Export, TheTextFileHoldsEveryRowWithCrLf) {
+TEST_F(Export, TheTextFileHoldsEveryRowWithCrLf)
+{
     for (int column = 0; column <= 39; ++column) SetW1(CellAt(0, column), W1_CODE, uint32_t('A' + column % 26));
     ASSERT_EQ(SaveText(Path("page.txt")), 1);
     const std::vector<uint8_t> text = Read(Path("page.txt"));

@@ -59,8 +59,7 @@ TEST_F(FeesTest, TariffByHourWeekdayAndHoliday)
     } cases[] = {
         {3, 10, 7, 0},  {3, 10, 8, 1},  {3, 10, 17, 1}, {3, 10, 18, 0},  // a Tuesday
         {3, 14, 10, 0}, {3, 15, 10, 0},                                  // Saturday, Sunday
-        {1, 1, 10, 0},  {5, 1, 10, 0},  {10, 3, 10, 0}, {12, 24, 10, 0}, {12, 31, 10, 0},
-        {12, 23, 10, 1},
+        {1, 1, 10, 0},  {5, 1, 10, 0},  {10, 3, 10, 0}, {12, 24, 10, 0}, {12, 31, 10, 0}, {12, 23, 10, 1},
     };
     for (const Case& c : cases) {
         SetNow(2026, c.month, c.day, c.hours, 0);
@@ -74,10 +73,9 @@ TEST_F(FeesTest, DefaultFeesByTariff)
         int month, day, hours, seconds;
         const char* text;
     } cases[] = {
-        {3, 10, 10, 0, "DM 00,23"},
-        {3, 10, 10, 480, "DM 00,94"},  // two units, 48 Pf. time
-        {3, 10, 20, 480, "DM 00,39"},  // one unit, 16 Pf. time
-        {3, 10, 20, 720, "DM 00,70"},  // two units, 24 Pf. time
+        {3, 10, 10, 0, "DM 00,23"},   {3, 10, 10, 480, "DM 00,94"},  // two units, 48 Pf. time
+        {3, 10, 20, 480, "DM 00,39"},                                // one unit, 16 Pf. time
+        {3, 10, 20, 720, "DM 00,70"},                                // two units, 24 Pf. time
         {10, 3, 10, 720, "DM 00,70"},
     };
     for (const Case& c : cases) {

@@ -44,8 +44,8 @@ TEST_F(DialogTest, TimeoutDialogMinutesAndChoices)
         const char* trennen;
         const char* halten;
     } cases[] = {
-        {"0", 0, 1, "6", "0", "1"},  {"100", 1, 0, "6", "1", "0"}, {"99", 1, 1, "99", "1", "0"},
-        {"1", 0, 0, "1", "0", "0"},  {"", 0, 0, "6", "0", "0"},
+        {"0", 0, 1, "6", "0", "1"}, {"100", 1, 0, "6", "1", "0"}, {"99", 1, 1, "99", "1", "0"},
+        {"1", 0, 0, "1", "0", "0"}, {"", 0, 0, "6", "0", "0"},
     };
     for (const Case& c : cases) {
         plat.dialogScripts[101].push_back([&c](HeadlessDialog& d) {

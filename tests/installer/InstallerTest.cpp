@@ -113,8 +113,8 @@ TEST_F(InstallerTest, AnInstallationOverAnotherKeepsTheUsersFilesAndSettings)
 
 TEST_F(InstallerTest, AMissingOrEmptyScriptWritesNothing)
 {
-    for (const std::string& script : {std::string(), std::string("\x01\x02 kein Skript \xff"),
-                                     std::string("[CopyFileList]\r\nNumCopy=0\r\n")}) {
+    for (const std::string& script :
+         {std::string(), std::string("\x01\x02 kein Skript \xff"), std::string("[CopyFileList]\r\nNumCopy=0\r\n")}) {
         fs::remove_all(target);
         fs::remove(plat.profilePath);
         fs::remove(source + "INSTALL.INI");
@@ -177,7 +177,7 @@ TEST(InstallerRules, PatternsPartsAndErrorNumbers)
     EXPECT_EQ(FillPattern("100%d %n", "/k/", 2), "100%d %n");
     EXPECT_EQ(SplitParts("a,b,c,d,e", 4), (std::vector<std::string>{"a", "b", "c", "d,e"}));
     EXPECT_EQ(SplitParts("a", 2), (std::vector<std::string>{"a", ""}));
-    const std::pair<int, int> numbers[] = {{ENOENT, 3}, {ENOTDIR, 3}, {EACCES, 5}, {ENOSPC, 28},
+    const std::pair<int, int> numbers[] = {{ENOENT, 3}, {ENOTDIR, 3}, {EACCES, 5},        {ENOSPC, 28},
                                            {EROFS, 30}, {EEXIST, 35}, {ENAMETOOLONG, 48}, {EHOSTDOWN, 14}};
     for (const auto& [error, number] : numbers) EXPECT_EQ(InstallErrorNumber(error), number) << error;
 }

@@ -163,7 +163,7 @@ TEST_F(DialLoginTest, TheStatusLineSaysWhatBecameOfTheDial)
     OnDecOffline();
     OnDecOffline();  // a connection hung up
     EXPECT_EQ(Status().statusMessages, (std::vector<int>{kMessageDialTimedOut, kMessageDialTimedOut, kMessageModemError,
-                                                        kMessageModemError, kMessageLineEnded}));
+                                                         kMessageModemError, kMessageLineEnded}));
 }
 
 TEST_F(DialLoginTest, ErrorAnswerListsFillTheMatchersInOrder)
@@ -184,7 +184,10 @@ TEST_F(DialLoginTest, LoginTextsTurnIntoKeys)
 {
     char text[32] = "*12#\\X41\\Xg1x";
     PrepareLoginText(text);
-    EXPECT_STREQ(text, "\x13" "12\x1c" "A\\Xg1x");
+    EXPECT_STREQ(text,
+                 "\x13"
+                 "12\x1c"
+                 "A\\Xg1x");
 }
 
 // Runs the login script over one page each, as the service's login pages place the cursor.
@@ -280,7 +283,10 @@ TEST_F(LoginScriptTest, TheFolgeKommandoGoesOutAtTheLastField)
     SetField(Access().folgeKommando, "*1#");
     Dialing().loginStep = 5;
     Page(kFolgePlace);
-    EXPECT_EQ(Sent(), "\x13" "1\x1c") << "sent unchanged, through the table: star and hash are the keys";
+    EXPECT_EQ(Sent(),
+              "\x13"
+              "1\x1c")
+        << "sent unchanged, through the table: star and hash are the keys";
 }
 
 TEST_F(LoginScriptTest, QuickLoginFiresAtTheFirstZeroByte)

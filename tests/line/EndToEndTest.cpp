@@ -143,7 +143,10 @@ protected:
         }
         return true;
     }
-    void RunFor(int ms) { RunUntil([] { return false; }, ms); }
+    void RunFor(int ms)
+    {
+        RunUntil([] { return false; }, ms);
+    }
 
     static bool Disconnected() { return Status().state == LC_DISCONNECTED && !LineIsOpen(); }
 
@@ -158,8 +161,7 @@ protected:
     void LogInAndBrowse(SimProcess& sim)
     {
         DialAccess(CMD_DIAL);
-        ASSERT_TRUE(RunUntil([&] { return sim.Log().find("login accepted") != std::string::npos; }))
-            << sim.Log();
+        ASSERT_TRUE(RunUntil([&] { return sim.Log().find("login accepted") != std::string::npos; })) << sim.Log();
         const std::string log = sim.Log();
         EXPECT_NE(log.find("Anschlusskennung: \"0815\""), std::string::npos);
         EXPECT_NE(log.find("Teilnehmernummer: \"123456\""), std::string::npos);
@@ -179,8 +181,9 @@ protected:
 
 std::vector<std::string> Pty(std::vector<std::string> more = {})
 {
-    std::vector<std::string> options = {"--pty", "@LINK", "--dial-delay", "20", "--guard", "100",
-                                        "--login", "0815:123456:0001:geheim", "--refuse-wrong"};
+    std::vector<std::string> options = {"--pty",         "@LINK", "--dial-delay", "20",
+                                        "--guard",       "100",   "--login",      "0815:123456:0001:geheim",
+                                        "--refuse-wrong"};
     options.insert(options.end(), more.begin(), more.end());
     return options;
 }
@@ -204,7 +207,8 @@ TEST_F(EndToEndTest, DialsTheModemLogsInBrowsesAndHangsUpWithF4)
     platform.Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0);
     EXPECT_TRUE(RunUntil(Disconnected));
     EXPECT_TRUE(sim.WaitForLog("modem: hung up"));
-    EXPECT_EQ(Status().events, (std::vector<int>{LC_DIALING, LC_CONNECTED, LC_CONNECTED, LC_HANGING_UP, LC_DISCONNECTED}));
+    EXPECT_EQ(Status().events,
+              (std::vector<int>{LC_DIALING, LC_CONNECTED, LC_CONNECTED, LC_HANGING_UP, LC_DISCONNECTED}));
 }
 
 TEST_F(EndToEndTest, ReachesTheServiceOverTcpAndHangsUpWhenItLogsOut)
@@ -265,15 +269,14 @@ TEST_P(EndToEndFaultTest, EndsDisconnectedWithThePortClosed)
     EXPECT_TRUE(RunUntil(Disconnected)) << sim.Log();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, EndToEndFaultTest,
-    ::testing::Values(Fault{"DropMidBlock", Pty({"--blocks", "--drop-after", "150"}), true},
-                      Fault{"DropOverTcp", Tcp({"--blocks", "--drop-after", "150"}), false},
-                      Fault{"Garbage", Tcp({"--garbage", "400"}), true},
-                      Fault{"ClosedPty", Pty({"--close-pty"}), false},
-                      Fault{"Stall", Tcp({"--blocks", "--stall"}), true},
-                      Fault{"BadCrc", Tcp({"--blocks", "--bad-crc", "2"}), true}),
-    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, EndToEndFaultTest,
+                         ::testing::Values(Fault{"DropMidBlock", Pty({"--blocks", "--drop-after", "150"}), true},
+                                           Fault{"DropOverTcp", Tcp({"--blocks", "--drop-after", "150"}), false},
+                                           Fault{"Garbage", Tcp({"--garbage", "400"}), true},
+                                           Fault{"ClosedPty", Pty({"--close-pty"}), false},
+                                           Fault{"Stall", Tcp({"--blocks", "--stall"}), true},
+                                           Fault{"BadCrc", Tcp({"--blocks", "--bad-crc", "2"}), true}),
+                         [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

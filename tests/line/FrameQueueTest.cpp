@@ -14,8 +14,8 @@ TEST(FrameQueue, FramesAreLaidOutBackToBackAndEndAtLengthZero)
     const uint8_t b[] = {0x1A, 0x00};
     ASSERT_TRUE(FrameQueueAppend(q, FRAME_OUTSIDE, a, 3));
     ASSERT_TRUE(FrameQueueAppend(q, FRAME_TRANSPARENT, b, 2));
-    const std::vector<uint8_t> expected = {0x10, 0, 0, 0, 0, 0, 3, 0, 'A', 'B', 'C',
-                                           0x04, 0, 0, 0, 0, 0, 2, 0, 0x1A, 0x00, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> expected = {0x10, 0, 0, 0, 0,    0,    3, 0, 'A', 'B', 'C', 0x04, 0, 0, 0,
+                                           0,    0, 2, 0, 0x1A, 0x00, 0, 0, 0,   0,   0,   0,    0, 0};
     EXPECT_EQ(std::vector<uint8_t>(q.area, q.area + expected.size()), expected);
     EXPECT_EQ(q.fill, 21);
 

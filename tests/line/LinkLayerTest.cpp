@@ -36,12 +36,15 @@ std::string WithCrc(const std::string& framed, const std::string& covered)
     return framed + static_cast<char>(crc & 0xFF) + static_cast<char>(crc >> 8);
 }
 
-std::string TextBlock(const std::string& data, char end = '\x03')
-{
-    return WithCrc("\x02" + data + end, data + end);
-}
+std::string TextBlock(const std::string& data, char end = '\x03') { return WithCrc("\x02" + data + end, data + end); }
 
-const std::string kAck0 = "\x10" "0", kAck1 = "\x10" "1", kWack = "\x10;";
+const std::string kAck0 =
+                      "\x10"
+                      "0",
+                  kAck1 =
+                      "\x10"
+                      "1",
+                  kWack = "\x10;";
 
 class LinkLayerTest : public LineFixture {};
 
@@ -53,7 +56,9 @@ TEST(Crc16, MatchesTheLinkProtocolsCheckValues)
 
 TEST_F(LinkLayerTest, CompleteBlocksAreDeliveredAndAnsweredAlternately)
 {
-    const std::string block = "\x02" "AB\x03\x20\xB5";
+    const std::string block =
+        "\x02"
+        "AB\x03\x20\xB5";
     EXPECT_EQ(Receive(block), 1);
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_TEXT, "AB"}}));
     EXPECT_EQ(Sent(), kAck1);
@@ -65,18 +70,26 @@ TEST_F(LinkLayerTest, CompleteBlocksAreDeliveredAndAnsweredAlternately)
 
 TEST_F(LinkLayerTest, AWrongCrcIsAnsweredNakUntilABlockReset)
 {
-    const std::string bad = "\x02" "AB\x03\x21\xB5";
+    const std::string bad =
+        "\x02"
+        "AB\x03\x21\xB5";
     Receive(bad);
     EXPECT_TRUE(TakeFrames().empty());
     EXPECT_EQ(Sent(), "\x15");
     EXPECT_EQ(Line().link.state, LINK_TEXT_BLOCK);
     // The repeated block's STX counts into the CRC: it fails again.
-    Receive("\x02" "AB\x03\x20\xB5");
+    Receive(
+        "\x02"
+        "AB\x03\x20\xB5");
     EXPECT_EQ(Sent(), "\x15");
     EXPECT_TRUE(TakeFrames().empty());
     // A block whose CRC matches (here one that counts its STX) is still refused while
     // NAK stands, and ends the block state.
-    Receive(WithCrc("\x02" "AB\x03", "\x02" "AB\x03"));
+    Receive(
+        WithCrc("\x02"
+                "AB\x03",
+                "\x02"
+                "AB\x03"));
     EXPECT_EQ(Sent(), "\x15");
     EXPECT_TRUE(TakeFrames().empty());
     EXPECT_EQ(Line().link.state, LINK_IDLE);
@@ -88,12 +101,16 @@ TEST_F(LinkLayerTest, AWrongCrcIsAnsweredNakUntilABlockReset)
 
 TEST_F(LinkLayerTest, EotOrEnqInsideABlockReturnToIdle)
 {
-    Receive("\x02" "AB\x03\x21\xB5");
+    Receive(
+        "\x02"
+        "AB\x03\x21\xB5");
     Sent();
     Receive("\x04");
     EXPECT_EQ(Line().link.state, LINK_IDLE);
     EXPECT_EQ(Sent(), "");
-    Receive("\x02" "cut\x05");
+    Receive(
+        "\x02"
+        "cut\x05");
     EXPECT_EQ(Sent(), "\x15");
     EXPECT_EQ(Line().link.state, LINK_IDLE);
     EXPECT_TRUE(TakeFrames().empty()) << "data of a block cut off before its CRC is never delivered";
@@ -101,7 +118,11 @@ TEST_F(LinkLayerTest, EotOrEnqInsideABlockReturnToIdle)
 
 TEST_F(LinkLayerTest, TransparentBlocksUndoTheDleDoubling)
 {
-    Receive(WithCrc("\x10\x02" "x\x10\x10y" + kDleEtx, "x\x10y\x03"));
+    Receive(
+        WithCrc("\x10\x02"
+                "x\x10\x10y" +
+                    kDleEtx,
+                "x\x10y\x03"));
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_TRANSPARENT, "x\x10y"}}));
     EXPECT_EQ(Sent(), kAck1);
 }
@@ -110,7 +131,12 @@ TEST_F(LinkLayerTest, AnIntermediateBlockIsAnsweredAckAndMayBeFollowedByATranspa
 {
     Receive(TextBlock("a", '\x07'));
     EXPECT_EQ(Sent(), "\x06");
-    Receive(WithCrc("\x10\x02" "b" + kDleEtx, "\x10\x02" "b\x03"));
+    Receive(
+        WithCrc("\x10\x02"
+                "b" +
+                    kDleEtx,
+                "\x10\x02"
+                "b\x03"));
     EXPECT_EQ(Sent(), kAck1) << "the ACK did not move the alternation";
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_TEXT, "a"}, {FRAME_TRANSPARENT, "b"}}));
 }
@@ -150,7 +176,9 @@ TEST_F(LinkLayerTest, HeadersAndIdleControls)
     EXPECT_EQ(Sent(), "\x01\x30\x40\x35\x03");
     EXPECT_EQ(Line().link.state, LINK_IDLE);
     // A '/' header is skipped with all it holds up to its end.
-    Receive("\x01/skip\x05me\x03" "after");
+    Receive(
+        "\x01/skip\x05me\x03"
+        "after");
     EXPECT_EQ(Sent(), "");
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_OUTSIDE, "after"}}));
     Receive("\x05");
@@ -163,7 +191,8 @@ TEST_F(LinkLayerTest, StreamBytesBecomeOneFrameInTheSameStep)
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_OUTSIDE, "Hallo"}}));
     // Stream bytes around a block keep their order, each run a frame of its own.
     Receive("pre" + TextBlock("in") + "post");
-    EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_OUTSIDE, "pre"}, {FRAME_TEXT, "in"}, {FRAME_OUTSIDE, "post"}}));
+    EXPECT_EQ(TakeFrames(),
+              (std::vector<SeenFrame>{{FRAME_OUTSIDE, "pre"}, {FRAME_TEXT, "in"}, {FRAME_OUTSIDE, "post"}}));
 }
 
 TEST_F(LinkLayerTest, DleEotDeliversWhatWasCollectedAndHangsUp)
@@ -226,7 +255,13 @@ TEST_F(LinkLayerTest, ABlockLongerThanTheBufferArrivesWhole)
 
 TEST_F(LinkLayerTest, BlocksSplitAtEveryPositionGiveTheSameFrames)
 {
-    const std::string stream = "x" + TextBlock("AB", '\x07') + WithCrc("\x10\x02" "q\x10\x10" + kDleEtx, "\x10\x02q\x10\x03") + "y";
+    const std::string stream = "x" + TextBlock("AB", '\x07') +
+                               WithCrc(
+                                   "\x10\x02"
+                                   "q\x10\x10" +
+                                       kDleEtx,
+                                   "\x10\x02q\x10\x03") +
+                               "y";
     for (size_t cut = 1; cut < stream.size(); ++cut) {
         Reload();
         Receive(stream.substr(0, cut));
@@ -238,7 +273,9 @@ TEST_F(LinkLayerTest, BlocksSplitAtEveryPositionGiveTheSameFrames)
             else
                 frames.push_back(f);
         }
-        EXPECT_EQ(frames, (std::vector<SeenFrame>{{FRAME_OUTSIDE, "x"}, {FRAME_TEXT, "AB"}, {FRAME_TRANSPARENT, "q\x10"}, {FRAME_OUTSIDE, "y"}}))
+        EXPECT_EQ(frames,
+                  (std::vector<SeenFrame>{
+                      {FRAME_OUTSIDE, "x"}, {FRAME_TEXT, "AB"}, {FRAME_TRANSPARENT, "q\x10"}, {FRAME_OUTSIDE, "y"}}))
             << "cut at " << cut;
         EXPECT_EQ(Sent(), "\x06" + kAck1) << "cut at " << cut;
     }

@@ -52,7 +52,10 @@ TEST_F(SendingTest, KeysBecomeTheServicesCodes)
         {{KEYN_LEFT, 0}, true, "\x08"},
         {{KEYN_HOME, 0}, false, "\x1e"},
         {{KEYN_OTHER, U'a'}, false, "a"},
-        {{KEYN_OTHER, U'ä'}, false, "\x19\x48" "a"},
+        {{KEYN_OTHER, U'ä'},
+         false,
+         "\x19\x48"
+         "a"},
         {{KEYN_OTHER, U's', true}, false, ""},
         {{KEYN_OTHER, U'a', false, true}, false, ""},
         {{KEYN_OTHER, U'€'}, false, ""},
@@ -97,7 +100,10 @@ TEST_F(SendingTest, CommandTextsKnowKeysPausesAndBytes)
         int64_t ms;
     };
     const Case cases[] = {
-        {"*0#", "\x13" "0\x1c", 50},
+        {"*0#",
+         "\x13"
+         "0\x1c",
+         50},
         {"**", "*", 0},
         {"##//", "#/", 0},
         {"/", "\x1a", 0},
@@ -132,7 +138,7 @@ TEST_F(SendingTest, SendTableRowsEndAtTheirFirstZeroEntry)
     std::string image(kSendTableFileSize, '\0');
     image[0x41 * 40] = 'X';
     image[0x41 * 40 + 2] = 'Y';
-    image[0x42 * 40 + 2] = 'Z';  // the first entry is 0: nothing
+    image[0x42 * 40 + 2] = 'Z';                                   // the first entry is 0: nothing
     for (int e = 0; e < 20; ++e) image[0x43 * 40 + 2 * e] = 'F';  // a full row stops with the row
     image[0x44 * 40] = 'N';
     std::ofstream(path, std::ios::binary).write(image.data(), 0x44 * 40);  // a short file

@@ -85,7 +85,8 @@ TEST_F(DesktopLauncher, SameTitleReplacesOthersStayApart)
 TEST_F(DesktopLauncher, NamesNeverLeaveTheFolder)
 {
     ASSERT_TRUE(WriteDesktopLauncher("<../../KORVELPROT>", "../../evil", "/kvd", "x.PRO"));
-    EXPECT_EQ(Launchers(), std::vector<std::filesystem::path>{home + "/korvel/KORVELPROT/_2E_2E_2F_2E_2E_2Fevil.desktop"});
+    EXPECT_EQ(Launchers(),
+              std::vector<std::filesystem::path>{home + "/korvel/KORVELPROT/_2E_2E_2F_2E_2E_2Fevil.desktop"});
     EXPECT_EQ(DesktopFolderPath("<>"), "");
 }
 

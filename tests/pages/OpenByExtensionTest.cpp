@@ -87,7 +87,7 @@ TEST_F(OpenByExtensionTest, ProtocolIsPostedAsAPlayRequest)
     EXPECT_EQ(OpenByExtension("/daten/Sitzung.pro"), 1);
     EXPECT_EQ(ProtocolFileName(), "/daten/Sitzung.pro");
     EXPECT_EQ(PostedTo(TGT_MAIN_CLIENT), std::vector<uint32_t>{WM_PLAY_PROTOCOL});
-    EXPECT_EQ(Recorder().state, PROT_RECORDING);   // nothing is played before the request is handled
+    EXPECT_EQ(Recorder().state, PROT_RECORDING);  // nothing is played before the request is handled
 }
 
 // The start file "kvd FILE.PRO": the main window plays on its play request,
@@ -120,7 +120,7 @@ TEST_F(OpenByExtensionTest, StartFileShowsTheFirstPageAndTheSpaceKeyTheNext)
     EXPECT_EQ(Recorder().state, PROT_PLAYING);
     EXPECT_EQ(PageTextRow(0).substr(0, 10), "Seite eins");
 
-    EXPECT_EQ(ProtocolCommand(PROT_CONTINUE, ""), PROT_OK);   // the space key
+    EXPECT_EQ(ProtocolCommand(PROT_CONTINUE, ""), PROT_OK);  // the space key
     runLoop();
     EXPECT_EQ(PageTextRow(0).substr(0, 10), "Seite zwei");
     EXPECT_EQ(Recorder().state, PROT_PLAYING);

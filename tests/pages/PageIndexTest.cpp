@@ -39,7 +39,12 @@ std::string CorpusProtocol(const std::string& name)
     for (size_t at = 0; at < stream.size();) {
         const size_t length = std::min<size_t>(1 + random() % 510, stream.size() - at);
         if (!AppendProtocolRecord(name, FRAME_OUTSIDE, stream.data() + at, uint16_t(length))) return "";
-        if (at == 0) AppendProtocolRecord(name, FRAME_TRANSPARENT, Str("\x0c\x1a" "x").data(), 3);
+        if (at == 0)
+            AppendProtocolRecord(name, FRAME_TRANSPARENT,
+                                 Str("\x0c\x1a"
+                                     "x")
+                                     .data(),
+                                 3);
         at += length;
     }
     return name;
@@ -101,7 +106,9 @@ TEST_F(PageIndexTest, EveryPageIsThePagePlaybackShowsAndASearchFindsThePagesOfAW
 
     std::vector<size_t> holding;
     for (size_t k = 0; k < played.texts.size(); ++k)
-        if (played.texts[k].find("gegen\xFC" "ber") != std::string::npos) holding.push_back(k);
+        if (played.texts[k].find("gegen\xFC"
+                                 "ber") != std::string::npos)
+            holding.push_back(k);
     ASSERT_EQ(holding.size(), 3u);
     EXPECT_EQ(index.Find("GEGENUEBER"), holding) << "capitals and the umlaut spelled out";
     EXPECT_EQ(index.Find("Gegenüber"), holding);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "decoder/DecoderEvents.h"
 #include "decoder/Decoder.h"
+#include "decoder/DecoderEvents.h"
 #include "line/FrameQueue.h"
 #include "line/LinePort.h"
 #include "pages/DownloadReceivers.h"
@@ -61,7 +61,8 @@ size_t QueuedBytes() { return TheFrameQueue().fill; }
 bool QueueDrained()
 {
     const FrameQueue& q = TheFrameQueue();
-    return q.fill == 0 && q.writePos == 0 && std::all_of(std::begin(q.area), std::end(q.area), [](uint8_t b) { return b == 0; });
+    return q.fill == 0 && q.writePos == 0 &&
+           std::all_of(std::begin(q.area), std::end(q.area), [](uint8_t b) { return b == 0; });
 }
 
 void FreshDecoder()

@@ -15,14 +15,14 @@ namespace kvd {
 using Bytes = std::vector<uint8_t>;
 
 struct Delivered {
-    int kind;      // -1 for the FIF receiver, which is not told the kind
+    int kind;  // -1 for the FIF receiver, which is not told the kind
     Bytes data;
 };
 
 struct ReceiverLog {
     std::vector<Delivered> telesoftware;
     std::vector<Delivered> fif;
-    void (*onTelesoftware)() = nullptr;   // runs inside the telesoftware receiver
+    void (*onTelesoftware)() = nullptr;  // runs inside the telesoftware receiver
 };
 
 ReceiverLog& Received();

@@ -141,13 +141,15 @@ TEST_F(Playback, EndsOfTheFile)
         const char* what;
         Bytes file;
         std::vector<Bytes> pieces;
-        int last;   // the result that ended playback
+        int last;  // the result that ended playback
     } cases[] = {
         {"empty file", {}, {}, PROT_ENDED},
         {"one byte", {0x10}, {}, PROT_ENDED},
         {"header cut short", Join({seite, {0x10, 0x00}}), {Str("Seite")}, PROT_ENDED},
         {"header without data", Join({seite, {0x10, 0x00, 0x05, 0x00}}), {Str("Seite")}, PROT_ENDED},
-        {"record cut short", Join({seite, {0x10, 0x00, 0x09, 0x00}, Str("kurz")}), {Str("Seite"), Str("kurz")},
+        {"record cut short",
+         Join({seite, {0x10, 0x00, 0x09, 0x00}, Str("kurz")}),
+         {Str("Seite"), Str("kurz")},
          PROT_ENDED},
         {"record of no bytes", Join({seite, {0x10, 0x00, 0x00, 0x00}, seite}), {Str("Seite")}, PROT_OK},
     };
@@ -213,16 +215,13 @@ TEST_F(Playback, PlayStartsAtTheFirstRecordAndOnAFreshStream)
 TEST(RecordBufferRules, GrowsExactlyAndIsZeroedWhenReused)
 {
     const struct {
-        size_t before;   // 0: no buffer yet
+        size_t before;  // 0: no buffer yet
         size_t length;
         size_t after;
         bool sameBlock;
     } cases[] = {
-        {0, 10, 12, false},
-        {12, 5, 12, true},
-        {12, 10, 12, false},   // not larger than length + 2: a new one
-        {12, 11, 13, false},
-        {100, 0, 100, true},
+        {0, 10, 12, false},  {12, 5, 12, true},   {12, 10, 12, false},  // not larger than length + 2: a new one
+        {12, 11, 13, false}, {100, 0, 100, true},
     };
     for (const auto& c : cases) {
         RecordBuffer buffer;

@@ -40,7 +40,7 @@ TEST(OldProtocol, JudgesTheOddBytesOfTheFirst32)
     Bytes lateBig = zeroOne;
     lateBig[31] = 2;
     Bytes beyond = zeroOne;
-    beyond.insert(beyond.end(), {0x55, 0x77});   // offsets 32 and 33 are not judged
+    beyond.insert(beyond.end(), {0x55, 0x77});  // offsets 32 and 33 are not judged
     const Bytes cept = RecordBytes(16, Str("\x1F\x41\x41Hallo"));
     const struct {
         Bytes head;
@@ -49,7 +49,7 @@ TEST(OldProtocol, JudgesTheOddBytesOfTheFirst32)
         {zeroOne, true},
         {beyond, true},
         {lateBig, false},
-        {Bytes{0x10, 0x01, 0x20, 0x00}, true},   // a short file: the bytes present decide
+        {Bytes{0x10, 0x01, 0x20, 0x00}, true},  // a short file: the bytes present decide
         {Bytes{0x10, 0x00, 0x03}, true},
         {Bytes{0x10}, false},
         {Bytes{}, false},

@@ -39,7 +39,8 @@ std::vector<Bytes> PageByPage(const Bytes& stream)
     FreshDecoder();
     std::vector<Bytes> images;
     auto start = stream.begin();
-    for (auto dct = std::find(start, stream.end(), 0x1A); dct != stream.end(); dct = std::find(start, stream.end(), 0x1A)) {
+    for (auto dct = std::find(start, stream.end(), 0x1A); dct != stream.end();
+         dct = std::find(start, stream.end(), 0x1A)) {
         DecoderFeed(TheDecoder(), &*start, size_t(dct + 1 - start), FRAME_OUTSIDE);
         images.push_back(Image());
         start = dct + 1;

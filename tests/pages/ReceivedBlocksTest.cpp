@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include "decoder/CeptParser.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/PageDump.h"
-#include "decoder/CeptParser.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
 #include "pages/ReceivedBlocks.h"
@@ -67,7 +67,7 @@ TEST_F(ReceivedBlocks, EachFrameIsRecordedThenDecodedThenRouted)
     EXPECT_EQ(g_seen[0].fileSize, 7u);
     EXPECT_EQ(g_seen[0].row, "abc   ");
     EXPECT_EQ(g_seen[1].fileSize, 14u);
-    EXPECT_EQ(g_seen[1].row, "abc   ");   // transparent data is not decoded
+    EXPECT_EQ(g_seen[1].row, "abc   ");  // transparent data is not decoded
     EXPECT_EQ(g_seen[2].fileSize, 21u);
     EXPECT_EQ(g_seen[2].row, "abcdef");
     EXPECT_EQ(Received().telesoftware[1].data, Str("XYZ"));

@@ -53,7 +53,8 @@ TEST(UserProfile, AFileThatIsNoProfileIsNeitherReadWholeNorReplaced)
         const char* name;
         void (*make)(const std::string& path);
     } cases[] = {
-        {"far too large", [](const std::string& p) {
+        {"far too large",
+         [](const std::string& p) {
              std::ofstream(p) << "[KORVEL]\nKORVELDIR=/x/\n" << std::string(kUserProfileMax, ';');
          }},
         {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
@@ -67,7 +68,9 @@ TEST(UserProfile, AFileThatIsNoProfileIsNeitherReadWholeNorReplaced)
         EXPECT_EQ(UserProfileQuery(path, "KORVEL", "KORVELDIR", "MIST"), "MIST");
         EXPECT_FALSE(UserProfileWrite(path, "KORVEL", "KORVELDIR", "/y/"));
         EXPECT_EQ(std::filesystem::status(path).type() == std::filesystem::file_type::regular
-                      ? std::filesystem::file_size(path) : 0, size);
+                      ? std::filesystem::file_size(path)
+                      : 0,
+                  size);
     }
     std::filesystem::remove_all(dir);
 }

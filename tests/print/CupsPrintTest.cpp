@@ -112,7 +112,8 @@ TEST_F(CupsPrintTest, APictureLandsOnThePageWhereTheMarginsPutIt)
         }
     // 20 mm from the left of the printable area, the width less both margins.
     const int left = 200, width = form.printableWidth - 2 * left, height = width * 250 / 480;
-    const PrintDocument document{UniqueTitle("KVD-Bildtest"), &picture, left, form.printableHeight - 200 - height, width, height, {}};
+    const PrintDocument document{
+        UniqueTitle("KVD-Bildtest"), &picture, left, form.printableHeight - 200 - height, width, height, {}};
     const auto before = PdfFiles();
     ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
     const fs::path pdf = NewPdf(before, document.title);
@@ -123,7 +124,9 @@ TEST_F(CupsPrintTest, APictureLandsOnThePageWhereTheMarginsPutIt)
     const double perMm = page.width() / 210.0;
     const int hardLeft = int((210 * 10 - form.printableWidth) / 20.0 * perMm);
     const int hardTop = int((297 * 10 - form.printableHeight) / 20.0 * perMm);
-    auto at = [&](double xMm, double yMm) { return QColor(page.pixel(int(xMm * perMm) + hardLeft, int(yMm * perMm) + hardTop)); };
+    auto at = [&](double xMm, double yMm) {
+        return QColor(page.pixel(int(xMm * perMm) + hardLeft, int(yMm * perMm) + hardTop));
+    };
     const double pictureMm = width / 10.0;
     EXPECT_GT(at(20 + pictureMm / 4, 20 + 5).red(), 200);
     EXPECT_LT(at(20 + pictureMm / 4, 20 + 5).blue(), 80);
@@ -139,8 +142,15 @@ TEST_F(CupsPrintTest, TextLinesStartAtTheTopMargin)
     PrintQueue queue;
     PrintForm form;
     Queue(queue, form);
-    const PrintDocument document{UniqueTitle("KVD-Texttest"), nullptr, 200, form.printableHeight - 300, 0, 0,
-                                 {"Bildschirmtext  M\xdc" "NCHEN", "Zeile zwei", "Zeile drei"}};
+    const PrintDocument document{UniqueTitle("KVD-Texttest"),
+                                 nullptr,
+                                 200,
+                                 form.printableHeight - 300,
+                                 0,
+                                 0,
+                                 {"Bildschirmtext  M\xdc"
+                                  "NCHEN",
+                                  "Zeile zwei", "Zeile drei"}};
     const auto before = PdfFiles();
     ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
     const fs::path pdf = NewPdf(before, document.title);

@@ -28,23 +28,27 @@ public:
         std::ofstream(dir / "root" / "cupsd.conf") << "Listen " << socket_ << "\nLogLevel warn\nWebInterface No\n"
                                                    << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
         std::ofstream(dir / "root" / "cups-files.conf")
-            << "ServerRoot " << (dir / "root").string() << "\nCacheDir " << (dir / "cache").string()
-            << "\nStateDir " << (dir / "state").string() << "\nRequestRoot " << (dir / "spool").string()
-            << "\nTempDir " << (dir / "spool").string() << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+            << "ServerRoot " << (dir / "root").string() << "\nCacheDir " << (dir / "cache").string() << "\nStateDir "
+            << (dir / "state").string() << "\nRequestRoot " << (dir / "spool").string() << "\nTempDir "
+            << (dir / "spool").string() << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
             << "ErrorLog " << (dir / "log" / "error_log").string() << "\nSystemGroup root\n";
         for (const char* f : {"raw.convs", "raw.types"})
-            if (fs::exists(std::string("/etc/cups/") + f)) fs::copy_file(std::string("/etc/cups/") + f, dir / "root" / f);
+            if (fs::exists(std::string("/etc/cups/") + f))
+                fs::copy_file(std::string("/etc/cups/") + f, dir / "root" / f);
         fs::permissions(dir / "root", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                           fs::perms::others_read | fs::perms::others_exec);
         pid_ = fork();
         if (pid_ == 0) {
-            const std::string conf = (dir / "root" / "cupsd.conf").string(), files = (dir / "root" / "cups-files.conf").string();
-            execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
+            const std::string conf = (dir / "root" / "cupsd.conf").string(),
+                              files = (dir / "root" / "cups-files.conf").string();
+            execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         setenv("CUPS_SERVER", socket_.c_str(), 1);
         cupsSetServer(socket_.c_str());
-        for (int i = 0; i < 200 && !fs::exists(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 200 && !fs::exists(socket_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         running_ = fs::exists(socket_) &&
                    Run("lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd") == 0 &&
                    Run("lpadmin -d PDF") == 0;

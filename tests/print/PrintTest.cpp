@@ -164,7 +164,7 @@ TEST_F(PrintTest, FailuresOfThePrintSystemGiveTheirMessages)
         int status, message;
     };
     const Case cases[] = {{PRINT_NO_MEMORY, 97}, {PRINT_ACCESS_DENIED, 98}, {PRINT_SPOOLER_DOWN, 96},
-                          {PRINT_NO_QUEUE, 100}, {PRINT_NO_CONTEXT, 101}, {PRINT_FAILED, 99}};
+                          {PRINT_NO_QUEUE, 100}, {PRINT_NO_CONTEXT, 101},   {PRINT_FAILED, 99}};
     for (const Case& c : cases) {
         plat.printStatus = c.status == PRINT_FAILED ? PRINT_OK : c.status;
         plat.printPageStatus = c.status == PRINT_FAILED ? PRINT_FAILED : PRINT_OK;

@@ -30,29 +30,46 @@ struct WriteCase {
 TEST_F(ProfileFileTest, WritesLeaveTheseBytesAfterFlush)
 {
     const WriteCase cases[] = {
-        {"a new file starts with a blank", nullptr, {{"System", "ProtMask", "C:\\K\\*.PRO"}},
+        {"a new file starts with a blank",
+         nullptr,
+         {{"System", "ProtMask", "C:\\K\\*.PRO"}},
          " [System]\r\nProtMask=C:\\K\\*.PRO\r\n"},
         {"a new key comes first", nullptr, {{"S", "A", "1"}, {"S", "B", "2"}}, " [S]\r\nB=2\r\nA=1\r\n"},
-        {"a rewritten key moves first", nullptr, {{"S", "A", "1"}, {"S", "B", "2"}, {"S", "A", "3"}},
+        {"a rewritten key moves first",
+         nullptr,
+         {{"S", "A", "1"}, {"S", "B", "2"}, {"S", "A", "3"}},
          " [S]\r\nA=3\r\nB=2\r\n"},
-        {"an empty value keeps its place", nullptr, {{"S", "A", "1"}, {"S", "B", "2"}, {"S", "A", ""}},
+        {"an empty value keeps its place",
+         nullptr,
+         {{"S", "A", "1"}, {"S", "B", "2"}, {"S", "A", ""}},
          " [S]\r\nB=2\r\nA=\r\n"},
         {"an empty new key is inserted first", " [S]\r\nA=1\r\n", {{"S", "B", ""}}, " [S]\r\nB=\r\nA=1\r\n"},
-        {"sections follow each other", nullptr, {{"S", "A", "1"}, {"T", "X", "9"}},
-         " [S]\r\nA=1\r\n[T]\r\nX=9\r\n"},
-        {"a deleted key takes its blank lines along", " [S]\r\nA=1\r\n\r\nB=2\r\n[T]\r\nC=3\r\n",
-         {{"S", "A", nullptr}}, " [S]\r\nB=2\r\n[T]\r\nC=3\r\n"},
-        {"a deleted section ends at the next header", " [S]\r\nA=1\r\nB=[x]\r\n[T]\r\nC=3\r\n",
-         {{"S", nullptr, nullptr}}, " [T]\r\nC=3\r\n"},
-        {"deleting what is missing changes nothing", " [S]\r\nA=1\r\n",
-         {{"S", "Z", nullptr}, {"U", "A", nullptr}, {"U", nullptr, nullptr}}, " [S]\r\nA=1\r\n"},
+        {"sections follow each other", nullptr, {{"S", "A", "1"}, {"T", "X", "9"}}, " [S]\r\nA=1\r\n[T]\r\nX=9\r\n"},
+        {"a deleted key takes its blank lines along",
+         " [S]\r\nA=1\r\n\r\nB=2\r\n[T]\r\nC=3\r\n",
+         {{"S", "A", nullptr}},
+         " [S]\r\nB=2\r\n[T]\r\nC=3\r\n"},
+        {"a deleted section ends at the next header",
+         " [S]\r\nA=1\r\nB=[x]\r\n[T]\r\nC=3\r\n",
+         {{"S", nullptr, nullptr}},
+         " [T]\r\nC=3\r\n"},
+        {"deleting what is missing changes nothing",
+         " [S]\r\nA=1\r\n",
+         {{"S", "Z", nullptr}, {"U", "A", nullptr}, {"U", nullptr, nullptr}},
+         " [S]\r\nA=1\r\n"},
         {"a file without a final line end", "[S]\r\nA=1", {{"T", "X", "9"}}, "[S]\r\nA=1\r\n[T]\r\nX=9\r\n"},
         {"a header without a line end", "[S]", {{"S", "A", "1"}}, "[S]\r\nA=1\r\n"},
-        {"a key ending in the key's name is another key", " [S]\r\nComPort=COM2\r\n", {{"S", "Port", "COM1"}},
+        {"a key ending in the key's name is another key",
+         " [S]\r\nComPort=COM2\r\n",
+         {{"S", "Port", "COM1"}},
          " [S]\r\nPort=COM1\r\nComPort=COM2\r\n"},
-        {"a [ in a value does not end the section", " [S]\r\nP=[x]\r\nQ=2\r\n", {{"S", "Q", "5"}},
+        {"a [ in a value does not end the section",
+         " [S]\r\nP=[x]\r\nQ=2\r\n",
+         {{"S", "Q", "5"}},
          " [S]\r\nQ=5\r\nP=[x]\r\n"},
-        {"a header inside a value is no section", " [A]\r\nV=[S]\r\n", {{"S", "K", "1"}},
+        {"a header inside a value is no section",
+         " [A]\r\nV=[S]\r\n",
+         {{"S", "K", "1"}},
          " [A]\r\nV=[S]\r\n[S]\r\nK=1\r\n"},
     };
     for (const WriteCase& c : cases) {
@@ -138,7 +155,7 @@ TEST_F(ProfileFileTest, ReadsIntegers)
         const char* key;
         int expected;
     } cases[] = {
-        {"S", "A", 42}, {"S", "B", -7}, {"S", "C", 0}, {"S", "D", 5}, {"S", "E", 0},
+        {"S", "A", 42},      {"S", "B", -7},      {"S", "C", 0},  {"S", "D", 5},  {"S", "E", 0},
         {"S", "F", INT_MAX}, {"S", "G", INT_MIN}, {"S", "Z", 77}, {"T", "A", 77},
     };
     for (const auto& c : cases) EXPECT_EQ(ProfileReadInt(c.section, c.key, 77, path.c_str()), c.expected) << c.key;
@@ -239,14 +256,17 @@ TEST_F(ProfileFileTest, ASettingsFileWrittenIsReadBackIdenticallyByTheNextRun)
     const struct {
         const char *section, *key, *value;
     } settings[] = {
-        {"System", "ProtMask", "/opt/k/*.PRO"}, {"System", "NumZugaenge", "3"}, {"Zugang", "DefaultZugang", "Gast"},
-        {"System", "Leer", ""}, {"Anzeige", "XPos", "100"}, {"System", "Pfad", "/a b/[c]/d=e/"},
+        {"System", "ProtMask", "/opt/k/*.PRO"},
+        {"System", "NumZugaenge", "3"},
+        {"Zugang", "DefaultZugang", "Gast"},
+        {"System", "Leer", ""},
+        {"Anzeige", "XPos", "100"},
+        {"System", "Pfad", "/a b/[c]/d=e/"},
     };
     for (const auto& s : settings) ASSERT_EQ(ProfileWriteString(s.section, s.key, s.value, path.c_str()), 1);
     ASSERT_EQ(ProfileFlushAll(), 1);
     std::string written = Slurp(path);
-    for (const auto& s : settings)
-        EXPECT_EQ(ProfileReadText(s.section, s.key, "missing", 253, path), s.value) << s.key;
+    for (const auto& s : settings) EXPECT_EQ(ProfileReadText(s.section, s.key, "missing", 253, path), s.value) << s.key;
     ASSERT_EQ(ProfileFlushAll(), 1);
     EXPECT_EQ(Slurp(path), written);
 }

@@ -33,7 +33,7 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /
-              ("kvd-test-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "." + info->name());
+                 ("kvd-test-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "." + info->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

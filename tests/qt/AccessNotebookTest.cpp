@@ -160,16 +160,30 @@ TEST_F(AccessNotebookTest, AnAccessSetUpInTheNotebookIsStoredAsTypedAndDialedWit
     const std::vector<uint8_t> file = AccessFile();
     ASSERT_EQ(file.size(), 2 * kZugangSize);
     const uint8_t* r = file.data() + kZugangSize;
-    auto field = [r](size_t offset, size_t size) { return std::string(reinterpret_cast<const char*>(r + offset), size); };
+    auto field = [r](size_t offset, size_t size) {
+        return std::string(reinterpret_cast<const char*>(r + offset), size);
+    };
     auto text = [](const std::string& t, size_t size) { return t + std::string(size - t.size(), '\0'); };
     const struct {
         size_t offset, size;
         std::string typed;
     } fields[] = {
-        {270, 255, "Simulator"}, {525, 100, ""}, {725, 14, "0815#"}, {739, 22, "123456"}, {761, 6, "0001"},
-        {767, 10, "geheim"}, {777, 255, "*1#"}, {1287, 20, "115200"}, {1307, 100, sim.LinkFile()},
-        {1407, 255, "AT Z\\0D~~~"}, {1662, 255, "AT E0 V1 Q0 &C1 &D2\\0D"}, {1917, 255, "AT DT 01910\\0D"},
-        {2172, 255, "~~~+++~~~AT H\\0D"}, {2427, 100, "CONNECT"}, {14, 256, ""}, {2527, 20, "8,N,1"},
+        {270, 255, "Simulator"},
+        {525, 100, ""},
+        {725, 14, "0815#"},
+        {739, 22, "123456"},
+        {761, 6, "0001"},
+        {767, 10, "geheim"},
+        {777, 255, "*1#"},
+        {1287, 20, "115200"},
+        {1307, 100, sim.LinkFile()},
+        {1407, 255, "AT Z\\0D~~~"},
+        {1662, 255, "AT E0 V1 Q0 &C1 &D2\\0D"},
+        {1917, 255, "AT DT 01910\\0D"},
+        {2172, 255, "~~~+++~~~AT H\\0D"},
+        {2427, 100, "CONNECT"},
+        {14, 256, ""},
+        {2527, 20, "8,N,1"},
         {2547, 20, "8,N,1"},
     };
     for (const auto& f : fields) EXPECT_EQ(field(f.offset, f.size), text(f.typed, f.size)) << "offset " << f.offset;

@@ -68,7 +68,10 @@ W* Control(QWidget* dialog, int id)
     return w;
 }
 
-inline void Click(QWidget* dialog, int buttonId) { QTest::mouseClick(Control<QAbstractButton>(dialog, buttonId), Qt::LeftButton); }
+inline void Click(QWidget* dialog, int buttonId)
+{
+    QTest::mouseClick(Control<QAbstractButton>(dialog, buttonId), Qt::LeftButton);
+}
 
 // Replaces an entry field's text by typing.
 inline void Type(QLineEdit* edit, const QString& text)
@@ -91,7 +94,10 @@ inline void TypeNumber(QWidget* dialog, int spinId, int value)
     QTest::keyClicks(spin, QString::number(value));
 }
 
-inline void Toggle(QWidget* dialog, int checkId) { QTest::keyClick(Control<QAbstractButton>(dialog, checkId), Qt::Key_Space); }
+inline void Toggle(QWidget* dialog, int checkId)
+{
+    QTest::keyClick(Control<QAbstractButton>(dialog, checkId), Qt::Key_Space);
+}
 
 inline void ClickTab(QWidget* dialog, int tabsId, int index)
 {

@@ -28,7 +28,7 @@ constexpr int kFifBlock = 1024;
 
 struct Downloads : OnlineFixture {
     std::string content;
-    std::string source;   // the file the simulator sends
+    std::string source;  // the file the simulator sends
     std::string downloads;
 
     void SetUp() override
@@ -80,8 +80,9 @@ struct Downloads : OnlineFixture {
         EXPECT_NE(sim.Log().find("download 67: part 1 again"), std::string::npos) << "the wrong check is answered";
 
         RequestPage("68");
-        ASSERT_TRUE(RunUntil([&] { return sim.Log().find("download 68 given up by the terminal") != std::string::npos; }))
-            << sim.Log();
+        ASSERT_TRUE(RunUntil([&] {
+            return sim.Log().find("download 68 given up by the terminal") != std::string::npos;
+        })) << sim.Log();
         EXPECT_FALSE(fs::exists(downloads + kName));
         EXPECT_FALSE(fs::exists(downloads + "temp.dat"));
         EXPECT_EQ(g_transferMode, TRANSFER_NONE);
@@ -126,7 +127,8 @@ struct Downloads : OnlineFixture {
 
 TEST_F(Downloads, EveryKindOverAModemOnAPseudoTerminal)
 {
-    test::SimProcess sim(test::PtyOptions({"--blocks", "--download", source, "--fif-block", std::to_string(kFifBlock)}));
+    test::SimProcess sim(
+        test::PtyOptions({"--blocks", "--download", source, "--fif-block", std::to_string(kFifBlock)}));
     ASSERT_TRUE(sim.Ready());
     LogIn(sim, sim.LinkFile());
     FetchEveryKind(sim);

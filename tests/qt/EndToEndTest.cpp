@@ -110,7 +110,8 @@ TEST_F(EndToEnd, AMacroRecordedAgainstTheServicePlaysBackInTheSameOrder)
         ASSERT_EQ(StopMacroRecord(), 1);
     }
     const std::vector<std::string> recorded = MacroTokens(macro);
-    const std::vector<std::string> expected = {"access Simulator", "14", "code 42", "code 50", "code 35", "wait", "15", "1"};
+    const std::vector<std::string> expected = {"access Simulator", "14",   "code 42", "code 50",
+                                               "code 35",          "wait", "15",      "1"};
     std::vector<std::string> withoutLeadingWaits = recorded;
     if (withoutLeadingWaits.size() > 2 && withoutLeadingWaits[2] == "wait")
         withoutLeadingWaits.erase(withoutLeadingWaits.begin() + 2);

@@ -39,8 +39,7 @@ uint16_t Crc(const std::string& bytes)
 {
     uint16_t crc = 0;
     for (unsigned char b : bytes)
-        for (int bit = 0; bit < 8; ++bit, b >>= 1)
-            crc = ((b ^ crc) & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+        for (int bit = 0; bit < 8; ++bit, b >>= 1) crc = ((b ^ crc) & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
     return crc;
 }
 
@@ -168,11 +167,13 @@ TEST_F(LineAnswer, EveryBlockIsAnsweredBeforeTheNextOneAndTheWholePageArrives)
         DecoderFeed(direct, reinterpret_cast<const uint8_t*>(page.data()), page.size(), 1);
         expectedText = WholePageText();
     }
-    RunUntil([&] {
-        UsingDecoder d(TheDecoder());
-        shownText = WholePageText();
-        return shownText == expectedText;
-    }, 5000);
+    RunUntil(
+        [&] {
+            UsingDecoder d(TheDecoder());
+            shownText = WholePageText();
+            return shownText == expectedText;
+        },
+        5000);
     EXPECT_EQ(shownText, expectedText) << "the page as the terminal shows it";
 
     // The first answer byte of each block comes after the block's CRC and
@@ -181,7 +182,8 @@ TEST_F(LineAnswer, EveryBlockIsAnsweredBeforeTheNextOneAndTheWholePageArrives)
     for (size_t end : sender.blockEnds) {
         ASSERT_LT(end, sender.log.size());
         ASSERT_FALSE(sender.log[end].toTerminal) << "the answer precedes the next block";
-        latencies.push_back(std::chrono::duration<double, std::milli>(sender.log[end].at - sender.log[end - 1].at).count());
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(sender.log[end].at - sender.log[end - 1].at).count());
     }
     for (double l : latencies) std::printf("%.2f ", l);
     std::sort(latencies.begin(), latencies.end());

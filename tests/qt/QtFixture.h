@@ -105,5 +105,4 @@ struct OpenLine {
     }
 };
 
-
 }  // namespace kvd

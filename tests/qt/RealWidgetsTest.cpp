@@ -81,10 +81,17 @@ TEST_F(ShellFixture, AShownKeypadHasAllItsButtonsInsideItsClient)
 
 TEST_F(ShellFixture, ClipboardTextKeepsUmlautsBothWays)
 {
-    plat->SetClipboard("Gr\xFC\xDF" "e", nullptr);
+    plat->SetClipboard(
+        "Gr\xFC\xDF"
+        "e",
+        nullptr);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Grüße"));
     QGuiApplication::clipboard()->setText(QString::fromUtf8("Äpfel über Öl"));
-    EXPECT_EQ(plat->ClipboardText(), "\xC4" "pfel \xFC" "ber \xD6" "l");
+    EXPECT_EQ(plat->ClipboardText(),
+              "\xC4"
+              "pfel \xFC"
+              "ber \xD6"
+              "l");
 }
 
 TEST_F(ShellFixture, FortyColumnsTakesAnEightyColumnPageBackAndAsksTheService)
@@ -100,7 +107,9 @@ TEST_F(ShellFixture, FortyColumnsTakesAnEightyColumnPageBackAndAsksTheService)
     QApplication::processEvents();  // the command
     QApplication::processEvents();  // the format event it posted
     EXPECT_EQ(LastColumn(), 39);
-    EXPECT_EQ(line.Sent(), "\x13" "00\x1c");
+    EXPECT_EQ(line.Sent(),
+              "\x13"
+              "00\x1c");
     EXPECT_LE(plat->Widget(TGT_DECODER)->width(), 960) << "laid out for 40 columns again";
     EXPECT_FALSE(forty->isEnabled()) << "a 40-column page offers no way back";
 }

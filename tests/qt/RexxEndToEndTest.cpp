@@ -17,8 +17,8 @@
 #include "common/profile/ProfileFile.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
-#include "tests/simulator/SimHarness.h"
 #include "tests/qt/KvdProcessFixture.h"
+#include "tests/simulator/SimHarness.h"
 #include "tests/support/SimulatorAccess.h"
 
 namespace kvd {
@@ -73,20 +73,21 @@ struct RexxEndToEnd : KvdProcessFixture {
         for (size_t at; (at = program.find("@DIR@")) != std::string::npos;) program.replace(at, 5, home.string());
         std::ofstream(home / "ENDE.CMD") << program;
         ASSERT_EQ(RunKvd((home / "ENDE.CMD").string()), 0) << sim.Log();
-        EXPECT_EQ(Read("ergebnis.txt"), "anwahl OK\n"
-                                        "nochmal IS_ONLINE\n"
-                                        "vergleich IS_IDENTICAL IS_IDENTICAL NOT_IDENTICAL\n"
-                                        "verbunden YES\n"
-                                        "bild OK\n"
-                                        "text OK\n"
-                                        "protokoll OK\n"
-                                        "seite OK OK\n"
-                                        "ende OK\n"
-                                        "abwahl OK\n"
-                                        "getrennt NO IS_OFFLINE\n"
-                                        "zeigen OK\n"
-                                        "geblaettert 1 END\n"
-                                        "beenden OK\n");
+        EXPECT_EQ(Read("ergebnis.txt"),
+                  "anwahl OK\n"
+                  "nochmal IS_ONLINE\n"
+                  "vergleich IS_IDENTICAL IS_IDENTICAL NOT_IDENTICAL\n"
+                  "verbunden YES\n"
+                  "bild OK\n"
+                  "text OK\n"
+                  "protokoll OK\n"
+                  "seite OK OK\n"
+                  "ende OK\n"
+                  "abwahl OK\n"
+                  "getrennt NO IS_OFFLINE\n"
+                  "zeigen OK\n"
+                  "geblaettert 1 END\n"
+                  "beenden OK\n");
         const std::string log = sim.Log();
         EXPECT_NE(log.find("login accepted"), std::string::npos) << log;
         EXPECT_NE(log.find("page 2: "), std::string::npos) << log;

@@ -72,7 +72,9 @@ TEST_F(ShellFixture, MenuBarHoldsEveryItemOfTheMenuResource)
 TEST_F(ShellFixture, AcceleratorsReachTheirCommands)
 {
     CaptureCommands();
-    for (int id : {CMD_DIAL, CMD_HANG_UP, CMD_TAKE_OVER_PAGE, CMD_PASTE, CMD_REVEAL, CMD_BASIC_DISPLAY, CMD_RECORD_PROTOCOL}) plat->EnableMenuItem(id, true);
+    for (int id :
+         {CMD_DIAL, CMD_HANG_UP, CMD_TAKE_OVER_PAGE, CMD_PASTE, CMD_REVEAL, CMD_BASIC_DISPLAY, CMD_RECORD_PROTOCOL})
+        plat->EnableMenuItem(id, true);
     frame->activateWindow();
     QTest::keyClick(frame, Qt::Key_F3);
     QTest::keyClick(frame, Qt::Key_F4);
@@ -81,7 +83,8 @@ TEST_F(ShellFixture, AcceleratorsReachTheirCommands)
     QTest::keyClick(frame, Qt::Key_F6);
     QTest::keyClick(frame, Qt::Key_F7, Qt::ShiftModifier);
     QApplication::processEvents();
-    EXPECT_EQ(commands, (std::vector<int>{CMD_DIAL, CMD_HANG_UP, CMD_TAKE_OVER_PAGE, CMD_REVEAL, CMD_BASIC_DISPLAY, CMD_RECORD_PROTOCOL}));
+    EXPECT_EQ(commands, (std::vector<int>{CMD_DIAL, CMD_HANG_UP, CMD_TAKE_OVER_PAGE, CMD_REVEAL, CMD_BASIC_DISPLAY,
+                                          CMD_RECORD_PROTOCOL}));
 
     commands.clear();
     plat->EnableMenuItem(CMD_DIAL, false);
@@ -135,7 +138,16 @@ TEST_F(ShellFixture, KeypadKeysSendTheirCodes)
     struct Case {
         int button;  // index on the keypad
         const char* sent;
-    } cases[] = {{0, "1"}, {8, "9"}, {9, "\x13"}, {10, "0"}, {11, "\x1c"}, {14, "\x1a"}, {15, "19"}, {16, "\x13" "0\x1c"}};
+    } cases[] = {{0, "1"},
+                 {8, "9"},
+                 {9, "\x13"},
+                 {10, "0"},
+                 {11, "\x1c"},
+                 {14, "\x1a"},
+                 {15, "19"},
+                 {16,
+                  "\x13"
+                  "0\x1c"}};
     for (const Case& c : cases) {
         QWidget* button = plat->Widget(TGT_KEYPAD_BUTTON_FIRST + c.button);
         ASSERT_NE(button, nullptr);

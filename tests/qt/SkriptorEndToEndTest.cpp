@@ -43,7 +43,8 @@ TEST_F(SkriptorEndToEnd, TheConvertedProgramRepeatsTheSession)
     const pid_t kvd = StartKvd(program);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     // The program ends when the line is down; kvd stays until it is told to go.
-    while (std::chrono::steady_clock::now() < end && sim.Log().find("the terminal closed the connection") == std::string::npos)
+    while (std::chrono::steady_clock::now() < end &&
+           sim.Log().find("the terminal closed the connection") == std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     // Asked to end, as a desktop asks at logout, kvd ends although a program ran in it.
     kill(kvd, SIGTERM);
@@ -58,7 +59,8 @@ TEST_F(SkriptorEndToEnd, TheConvertedProgramRepeatsTheSession)
     }
     EXPECT_TRUE(ended) << "kvd did not end on SIGTERM";
     const std::string log = sim.Log();
-    const size_t login = log.find("login accepted"), page = log.find("page 2: "), down = log.find("the terminal closed the connection");
+    const size_t login = log.find("login accepted"), page = log.find("page 2: "),
+                 down = log.find("the terminal closed the connection");
     ASSERT_NE(login, std::string::npos) << log;
     ASSERT_NE(page, std::string::npos) << log;
     ASSERT_NE(down, std::string::npos) << log;

@@ -8,7 +8,8 @@
 namespace kvd {
 namespace {
 
-ScreenCell Cell(int foreground, int background, uint32_t w1Flags = 0, uint32_t w2Flags = 0) {
+ScreenCell Cell(int foreground, int background, uint32_t w1Flags = 0, uint32_t w2Flags = 0)
+{
     ScreenCell c{0x20, w2Flags};
     SetW1(c, W1_FOREGROUND, uint32_t(foreground));
     SetW1(c, W1_BACKGROUND, uint32_t(background));
@@ -25,7 +26,8 @@ struct ColourCase {
     bool drcs;
 };
 
-TEST(ColourResolution, CellsTakeTheirColoursFromAttributesRowAndFullScreenColour) {
+TEST(ColourResolution, CellsTakeTheirColoursFromAttributesRowAndFullScreenColour)
+{
     Decoder decoder;
     UsingDecoder inUse(decoder);
     Screen().fullScreenColour = 5;
@@ -57,7 +59,8 @@ TEST(ColourResolution, CellsTakeTheirColoursFromAttributesRowAndFullScreenColour
     }
 }
 
-TEST(DrawnSize, EdgesOfThePageAndProtectedRowsLimitEnlargement) {
+TEST(DrawnSize, EdgesOfThePageAndProtectedRowsLimitEnlargement)
+{
     Decoder decoder;
     UsingDecoder inUse(decoder);
     DecoderScreen& s = Screen();

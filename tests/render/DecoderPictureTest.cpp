@@ -1,11 +1,11 @@
 #include "tests/render/RenderTestSupport.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderSink.h"
@@ -16,39 +16,49 @@ namespace kvd {
 namespace {
 
 struct DecoderPicture : RenderTest {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kvd_picture_test_" + std::to_string(getpid()));
-    void SetUp() override {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kvd_picture_test_" + std::to_string(getpid()));
+    void SetUp() override
+    {
         RenderTest::SetUp();
         std::filesystem::create_directories(dir);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::filesystem::remove_all(dir);
         RenderTest::TearDown();
     }
     std::string Path(const char* name) const { return (dir / name).string(); }
-    void WriteBytes(const char* name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                           std::streamsize(bytes.size()));
+    void WriteBytes(const char* name, const std::vector<uint8_t>& bytes) const
+    {
+        std::ofstream(Path(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     std::vector<uint8_t> Image() const { return {ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE}; }
 };
 
-TEST_F(DecoderPicture, SavingAndLoadingGivesThePageModelBackByteForByte) {
-    Feed(Str("\x1b\x22\x41\x81" "Bild\x9b\x82 gespeichert"));
+TEST_F(DecoderPicture, SavingAndLoadingGivesThePageModelBackByteForByte)
+{
+    Feed(
+        Str("\x1b\x22\x41\x81"
+            "Bild\x9b\x82 gespeichert"));
     Screen().cursorShown = 1;
     ASSERT_EQ(DEC_SaveDecScreen(Path("a.DEC")), 1);
     EXPECT_EQ(std::filesystem::file_size(Path("a.DEC")), DECODER_IMAGE_SIZE);
     const std::vector<uint8_t> saved = Image();
     EXPECT_EQ(saved[0], 0x20);
     EXPECT_EQ(saved[1], 0x80);
-    Feed(Str("\x0c" "anders"));
+    Feed(
+        Str("\x0c"
+            "anders"));
     ASSERT_EQ(DEC_LoadDecScreen(Path("a.DEC")), 1);
     const std::vector<uint8_t> loaded = Image();
     for (size_t i = 0; i < DECODER_IMAGE_SIZE; ++i) ASSERT_EQ(loaded[i], saved[i]) << "offset " << i;
     EXPECT_EQ(+Screen().cursorShown, 1);
 }
 
-TEST_F(DecoderPicture, FilesWithoutTheMarkAreRefusedAndLeaveThePage) {
+TEST_F(DecoderPicture, FilesWithoutTheMarkAreRefusedAndLeaveThePage)
+{
     const std::vector<uint8_t> before = Image();
     std::vector<uint8_t> swapped(DECODER_IMAGE_SIZE, 0x11);
     swapped[0] = 0x80;
@@ -64,11 +74,14 @@ TEST_F(DecoderPicture, FilesWithoutTheMarkAreRefusedAndLeaveThePage) {
     EXPECT_EQ(Image(), before);
 }
 
-TEST_F(DecoderPicture, APictureOfAnyOtherLengthIsRefusedAndLeavesThePage) {
+TEST_F(DecoderPicture, APictureOfAnyOtherLengthIsRefusedAndLeavesThePage)
+{
     Feed(Str("Zeile"));
     ASSERT_EQ(DEC_SaveDecScreen(Path("a.DEC")), 1);
     const std::vector<uint8_t> full = Image();
-    Feed(Str("\x0c" "anders"));
+    Feed(
+        Str("\x0c"
+            "anders"));
     const std::vector<uint8_t> before = Image();
     for (size_t length : {size_t(2), size_t(100), size_t(20000), DECODER_IMAGE_SIZE - 1, DECODER_IMAGE_SIZE + 1}) {
         SCOPED_TRACE(length);
@@ -82,7 +95,8 @@ TEST_F(DecoderPicture, APictureOfAnyOtherLengthIsRefusedAndLeavesThePage) {
     EXPECT_EQ(DEC_LoadDecScreen(Path("folder.DEC")), 0);
 }
 
-TEST_F(DecoderPicture, APictureOfAnotherFormatIsAppliedThroughTheFormatDefinition) {
+TEST_F(DecoderPicture, APictureOfAnotherFormatIsAppliedThroughTheFormatDefinition)
+{
     struct Case {
         int lastColumn, lastRow;
         int columnsAsked;
@@ -115,7 +129,8 @@ TEST_F(DecoderPicture, APictureOfAnotherFormatIsAppliedThroughTheFormatDefinitio
     EXPECT_EQ(relayouts.size(), 4u);
 }
 
-TEST_F(DecoderPicture, WildFieldsAreBroughtIntoThePage) {
+TEST_F(DecoderPicture, WildFieldsAreBroughtIntoThePage)
+{
     DecoderScreen& s = Screen();
     s.lastColumn = 200;
     s.lastRow = 60;
@@ -135,7 +150,7 @@ TEST_F(DecoderPicture, WildFieldsAreBroughtIntoThePage) {
     SetW1(s.cells[0][0], W1_CODE, 0x00);
     ASSERT_EQ(DEC_SaveDecScreen(Path("wild.DEC")), 1);
     InitDecoder();
-    s.lastRow = 19;   // the clamped format, so that loading keeps the rest as it comes
+    s.lastRow = 19;  // the clamped format, so that loading keeps the rest as it comes
     ASSERT_EQ(DEC_LoadDecScreen(Path("wild.DEC")), 1);
     EXPECT_EQ(+s.lastColumn, 39);
     EXPECT_EQ(+s.lastRow, 19);

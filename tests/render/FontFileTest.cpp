@@ -12,7 +12,8 @@
 namespace kvd {
 namespace {
 
-FontFace SampleFace() {
+FontFace SampleFace()
+{
     FontFace face = BlankFace("Korvel", "42", 12, 10, 8);
     SetGlyphPel(face, BANK_NORMAL, 'A', 0, 0, true);
     SetGlyphPel(face, BANK_NORMAL, 'A', 11, 9, true);
@@ -20,28 +21,31 @@ FontFace SampleFace() {
     return face;
 }
 
-void Put16(std::vector<uint8_t>& file, size_t offset, int value) {
+void Put16(std::vector<uint8_t>& file, size_t offset, int value)
+{
     file[offset] = uint8_t(value);
     file[offset + 1] = uint8_t(value >> 8);
 }
 
-TEST(FontFile, EncodesTheDocumentedLayout) {
+TEST(FontFile, EncodesTheDocumentedLayout)
+{
     std::vector<uint8_t> file = EncodeFontFile(SampleFace());
     ASSERT_EQ(file.size(), 64u + 2 * 96 * 2 * 10);
     EXPECT_EQ(std::memcmp(file.data(), "KVFN\x01\x00\x40\x00", 8), 0);
     EXPECT_STREQ(reinterpret_cast<const char*>(&file[8]), "Korvel");
     EXPECT_STREQ(reinterpret_cast<const char*>(&file[32]), "42");
-    EXPECT_EQ(file[40], 12);   // cell width
-    EXPECT_EQ(file[42], 10);   // cell height
-    EXPECT_EQ(file[44], 8);    // baseline
-    EXPECT_EQ(file[52], 2);    // bytes per row
+    EXPECT_EQ(file[40], 12);  // cell width
+    EXPECT_EQ(file[42], 10);  // cell height
+    EXPECT_EQ(file[44], 8);   // baseline
+    EXPECT_EQ(file[52], 2);   // bytes per row
     // 'A' is glyph 0x21 of bank 0: its first row starts with the top-left pel in bit 7.
     size_t a = 64 + 0x21 * 20;
     EXPECT_EQ(file[a], 0x80);
-    EXPECT_EQ(file[a + 19], 0x10);   // pel 11 of the last row: bit 4 of the row's second byte
+    EXPECT_EQ(file[a + 19], 0x10);  // pel 11 of the last row: bit 4 of the row's second byte
 }
 
-TEST(FontFile, RoundTripsEveryField) {
+TEST(FontFile, RoundTripsEveryField)
+{
     FontFace face;
     std::vector<uint8_t> file = EncodeFontFile(SampleFace());
     ASSERT_EQ(ParseFontFile(file.data(), file.size(), face), 1);
@@ -56,14 +60,15 @@ TEST(FontFile, RoundTripsEveryField) {
     EXPECT_EQ(face.glyphs, SampleFace().glyphs);
 }
 
-TEST(FontFile, GlyphAccessOutsideTheFaceIsRefused) {
+TEST(FontFile, GlyphAccessOutsideTheFaceIsRefused)
+{
     FontFace face = SampleFace();
     EXPECT_EQ(GlyphRows(face, BANK_NORMAL, 0x1F), nullptr);
     EXPECT_EQ(GlyphRows(face, BANK_NORMAL, 0x80), nullptr);
     EXPECT_EQ(GlyphRows(face, 2, 'A'), nullptr);
     EXPECT_FALSE(GlyphPel(face, BANK_NORMAL, 'A', 12, 0));
     EXPECT_FALSE(GlyphPel(face, BANK_NORMAL, 'A', 0, -1));
-    SetGlyphPel(face, BANK_NORMAL, 'A', 12, 0, true);   // outside: must not spill into the next pel row
+    SetGlyphPel(face, BANK_NORMAL, 'A', 12, 0, true);  // outside: must not spill into the next pel row
     EXPECT_EQ(face.glyphs, SampleFace().glyphs);
 }
 
@@ -72,7 +77,8 @@ struct Damage {
     std::function<void(std::vector<uint8_t>&)> apply;
 };
 
-TEST(FontFile, RefusesDamagedFiles) {
+TEST(FontFile, RefusesDamagedFiles)
+{
     const Damage cases[] = {
         {"empty", [](auto& f) { f.clear(); }},
         {"header only", [](auto& f) { f.resize(64); }},
@@ -109,8 +115,10 @@ TEST(FontFile, RefusesDamagedFiles) {
     }
 }
 
-TEST(FontFile, LoadingRefusesMissingAndOversizedFiles) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kvd_fontfile_test_" + std::to_string(getpid()));
+TEST(FontFile, LoadingRefusesMissingAndOversizedFiles)
+{
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kvd_fontfile_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     FontFace face;
     EXPECT_EQ(LoadFontFile((dir / "NONE.FON").string(), face), 0);
@@ -121,8 +129,8 @@ TEST(FontFile, LoadingRefusesMissingAndOversizedFiles) {
     // A valid file with a megabyte appended is refused without being read whole.
     std::vector<uint8_t> file = EncodeFontFile(SampleFace());
     file.resize(file.size() + (1 << 20), 0);
-    std::ofstream((dir / "HUGE.FON"), std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                               std::streamsize(file.size()));
+    std::ofstream((dir / "HUGE.FON"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     EXPECT_EQ(LoadFontFile((dir / "HUGE.FON").string(), face), 0);
     std::filesystem::remove_all(dir);
 }

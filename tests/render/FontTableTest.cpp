@@ -12,13 +12,16 @@ namespace {
 // A program directory holding sixty small font files, face f in file f + 1.
 class FontDirectory : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         // Each test runs in a process of its own, possibly beside the others.
         dir_ = std::filesystem::temp_directory_path() / ("kvd_fonttable_test_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "FONTS");
         for (int f = 0; f < FONT_FILE_COUNT; ++f)
-            ASSERT_EQ(SaveFontFile(FontFilePath(ProgramDir(), f + 1), BlankFace("Korvel", std::to_string(f), 6 + f % 6, 10, 8)), 1);
+            ASSERT_EQ(SaveFontFile(FontFilePath(ProgramDir(), f + 1),
+                                   BlankFace("Korvel", std::to_string(f), 6 + f % 6, 10, 8)),
+                      1);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string ProgramDir() const { return dir_.string() + "/"; }
@@ -26,20 +29,22 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(FontDirectory, FileNamesHaveTwoDigits) {
+TEST_F(FontDirectory, FileNamesHaveTwoDigits)
+{
     EXPECT_EQ(FontFilePath("/opt/korvel/", 1), "/opt/korvel/FONTS/FONT_01.FON");
     EXPECT_EQ(FontFilePath("/opt/korvel/", 60), "/opt/korvel/FONTS/FONT_60.FON");
 }
 
-TEST_F(FontDirectory, LoadsAllSixtyAndFillsTheTable) {
+TEST_F(FontDirectory, LoadsAllSixtyAndFillsTheTable)
+{
     LoadedFonts fonts;
     ASSERT_EQ(LoadFontFiles(ProgramDir(), fonts), 0);
     EXPECT_EQ(fonts.faces.size(), 60u);
     FontTable table;
     ASSERT_EQ(LookUpFaces(fonts, table), 1);
-    EXPECT_EQ(table.entries[0].localId, 0);   // entry 0 stays empty
+    EXPECT_EQ(table.entries[0].localId, 0);  // entry 0 stays empty
     EXPECT_EQ(table.entries[0].face, nullptr);
-    const FontTableEntry& entry = table.entries[38];   // face "37"
+    const FontTableEntry& entry = table.entries[38];  // face "37"
     EXPECT_STREQ(entry.faceName, "37");
     EXPECT_EQ(entry.localId, 38);
     EXPECT_EQ(entry.cellWidth, 6 + 37 % 6);
@@ -47,7 +52,8 @@ TEST_F(FontDirectory, LoadsAllSixtyAndFillsTheTable) {
     EXPECT_EQ(entry.face, &fonts.faces[37]);
 }
 
-TEST_F(FontDirectory, AGroupsGlyphsAreReadWhenItIsFirstUsed) {
+TEST_F(FontDirectory, AGroupsGlyphsAreReadWhenItIsFirstUsed)
+{
     LoadedFonts fonts;
     ASSERT_EQ(LoadFontFiles(ProgramDir(), fonts), 0);
     FontTable table;
@@ -69,7 +75,8 @@ TEST_F(FontDirectory, AGroupsGlyphsAreReadWhenItIsFirstUsed) {
     EXPECT_EQ(LoadGroupGlyphs(table, 2), 0) << "not the first face of a group";
 }
 
-TEST_F(FontDirectory, AFailingFileIsReportedAndTheEarlierOnesUnloaded) {
+TEST_F(FontDirectory, AFailingFileIsReportedAndTheEarlierOnesUnloaded)
+{
     std::filesystem::remove(FontFilePath(ProgramDir(), 37));
     LoadedFonts fonts;
     EXPECT_EQ(LoadFontFiles(ProgramDir(), fonts), 37);
@@ -79,17 +86,18 @@ TEST_F(FontDirectory, AFailingFileIsReportedAndTheEarlierOnesUnloaded) {
     EXPECT_EQ(LoadFontFiles(ProgramDir(), fonts), 1);
 }
 
-TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsAllSixty) {
+TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsAllSixty)
+{
     LoadedFonts fonts;
     for (int f = 0; f < FONT_FILE_COUNT; ++f) fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), 12, 10, 8));
-    fonts.faces.push_back(BlankFace("Korvel", "5", 24, 20, 16));   // a later face of the same name wins
-    fonts.faces.push_back(BlankFace("Other", "6", 8, 8, 6));       // another family does not count
+    fonts.faces.push_back(BlankFace("Korvel", "5", 24, 20, 16));  // a later face of the same name wins
+    fonts.faces.push_back(BlankFace("Other", "6", 8, 8, 6));      // another family does not count
     FontTable table;
     ASSERT_EQ(LookUpFaces(fonts, table), 1);
     EXPECT_EQ(table.entries[6].cellWidth, 24);
     EXPECT_EQ(table.entries[7].cellWidth, 12);
 
-    fonts.faces.erase(fonts.faces.begin() + 59);   // face "59" gone
+    fonts.faces.erase(fonts.faces.begin() + 59);  // face "59" gone
     FontTable partial;
     EXPECT_EQ(LookUpFaces(fonts, partial), 0);
     EXPECT_EQ(partial.entries[60].face, nullptr);

@@ -15,21 +15,24 @@ namespace {
 
 class GeneratedFonts : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         fonts_ = new LoadedFonts;
         table_ = new FontTable;
         ASSERT_EQ(LoadFontFiles(KVD_TEST_PROGRAM_DIR, *fonts_), 0);
         ASSERT_EQ(LookUpFaces(*fonts_, *table_), 1);
         ASSERT_EQ(LoadAllGlyphs(*table_), 1);
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete table_;
         delete fonts_;
     }
     // Face k (0 .. 5) of size group g.
     static const FontFace& Face(int group, int k) { return *table_->entries[6 * group + k + 1].face; }
 
-    static std::string Picture(const FontFace& face, int bank, int code) {
+    static std::string Picture(const FontFace& face, int bank, int code)
+    {
         std::string rows;
         for (int y = 0; y < face.cellHeight; ++y) {
             for (int x = 0; x < face.cellWidth; ++x) rows += GlyphPel(face, bank, code, x, y) ? '#' : '.';
@@ -47,7 +50,8 @@ FontTable* GeneratedFonts::table_ = nullptr;
 
 // The main window's ten layout steps of the 40-column page, 24 rows: window size and the
 // identifier of the group's first face; the group's cells must tile the window exactly.
-TEST_F(GeneratedFonts, CellSizesFillTheTenLayoutSteps) {
+TEST_F(GeneratedFonts, CellSizesFillTheTenLayoutSteps)
+{
     struct Step {
         int width, height, font;
     };
@@ -64,7 +68,8 @@ TEST_F(GeneratedFonts, CellSizesFillTheTenLayoutSteps) {
     }
 }
 
-TEST_F(GeneratedFonts, ChosenGlyphsAreAsDrawnWhenLookedAt) {
+TEST_F(GeneratedFonts, ChosenGlyphsAreAsDrawnWhenLookedAt)
+{
     EXPECT_EQ(Picture(Face(0, 0), BANK_NORMAL, 'A'),
               "............\n"
               ".....##.....\n"
@@ -125,7 +130,8 @@ TEST_F(GeneratedFonts, ChosenGlyphsAreAsDrawnWhenLookedAt) {
               "..#...\n");
 }
 
-TEST_F(GeneratedFonts, BlockMosaicsTileTheCellWithoutGapsOrOverlaps) {
+TEST_F(GeneratedFonts, BlockMosaicsTileTheCellWithoutGapsOrOverlaps)
+{
     for (int group = 0; group < 10; ++group) {
         const FontFace& mosaic = Face(group, 1);
         for (int code = 0x20; code <= 0x3F; ++code) {
@@ -155,7 +161,8 @@ TEST_F(GeneratedFonts, BlockMosaicsTileTheCellWithoutGapsOrOverlaps) {
     }
 }
 
-TEST_F(GeneratedFonts, SmoothMosaicsOfTheTwoSetsAreExactInverses) {
+TEST_F(GeneratedFonts, SmoothMosaicsOfTheTwoSetsAreExactInverses)
+{
     for (int group = 0; group < 10; ++group)
         for (int code : {0x40, 0x45, 0x4B, 0x4C, 0x4D, 0x50, 0x55, 0x5B, 0x5C, 0x5D})
             for (int y = 0; y < Face(group, 1).cellHeight; ++y)
@@ -165,7 +172,8 @@ TEST_F(GeneratedFonts, SmoothMosaicsOfTheTwoSetsAreExactInverses) {
                         << "group " << group << " code " << code;
 }
 
-TEST_F(GeneratedFonts, LineDrawingMeetsAtTheCellEdges) {
+TEST_F(GeneratedFonts, LineDrawingMeetsAtTheCellEdges)
+{
     // A horizontal line and the supplementary set's bar take the same rows in every group, and a
     // vertical line reaches both edges, so that rules and boxes join from cell to cell.
     for (int group = 0; group < 10; ++group) {
@@ -182,7 +190,8 @@ TEST_F(GeneratedFonts, LineDrawingMeetsAtTheCellEdges) {
     }
 }
 
-TEST_F(GeneratedFonts, SupplementaryUmlautsLookLikeTheComposedOnes) {
+TEST_F(GeneratedFonts, SupplementaryUmlautsLookLikeTheComposedOnes)
+{
     // The service writes umlauts with the supplementary set's codes 0x56 to 0x5B as well as with
     // the diaeresis and a letter; both must look the same.
     const char letters[] = "aouAOU";
@@ -197,7 +206,8 @@ TEST_F(GeneratedFonts, SupplementaryUmlautsLookLikeTheComposedOnes) {
         }
 }
 
-TEST_F(GeneratedFonts, LettersStandInTheMiddleAndSmallCellsKeepSignsApart) {
+TEST_F(GeneratedFonts, LettersStandInTheMiddleAndSmallCellsKeepSignsApart)
+{
     // Empty columns left and right of a letter differ by one at most in every group ("Wa rum").
     for (int group = 0; group < 10; ++group)
         for (int code : {'r', 'i', 'l', 'j', 'f', 'W', '1'}) {
@@ -235,10 +245,12 @@ TEST_F(GeneratedFonts, LettersStandInTheMiddleAndSmallCellsKeepSignsApart) {
               "#.##.#\n"
               "#....#\n"
               ".####.\n"
-              "......\n") << "the copyright sign";
+              "......\n")
+        << "the copyright sign";
 }
 
-TEST_F(GeneratedFonts, EveryComposedGlyphIsDrawnAndUnusedCodesAreBlank) {
+TEST_F(GeneratedFonts, EveryComposedGlyphIsDrawnAndUnusedCodesAreBlank)
+{
     for (int group = 0; group < 10; ++group) {
         for (int n = 1; n <= PRECOMPOSED_GLYPH_LIMIT; ++n) {
             int k = 0;

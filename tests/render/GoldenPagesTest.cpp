@@ -32,34 +32,84 @@ void LayOut(int columns) { SetPageLayout(g_layout.width * (columns == 80 ? 2 : 1
 const std::string SIZES = CeptPage()
                               .ResetParallel()
                               .ClearScreen()
-                              .At(0, 0).Fg(Colour::Yellow).Text("normal")
-                              .At(2, 0).Size(CharSize::DoubleHeight).Fg(Colour::Red).Text("hoch")
-                              .Size(CharSize::Normal).Text(" ")
-                              .Size(CharSize::DoubleWidth).Fg(Colour::Magenta).Text("breit").Size(CharSize::Normal)
-                              .At(5, 0).Size(CharSize::DoubleSize).Fg(Colour::Cyan).Text("gross").Size(CharSize::Normal)
-                              .At(7, 0).Underline(true).Fg(Colour::White).Text("unterstrichen").Underline(false)
+                              .At(0, 0)
+                              .Fg(Colour::Yellow)
+                              .Text("normal")
+                              .At(2, 0)
+                              .Size(CharSize::DoubleHeight)
+                              .Fg(Colour::Red)
+                              .Text("hoch")
+                              .Size(CharSize::Normal)
+                              .Text(" ")
+                              .Size(CharSize::DoubleWidth)
+                              .Fg(Colour::Magenta)
+                              .Text("breit")
+                              .Size(CharSize::Normal)
+                              .At(5, 0)
+                              .Size(CharSize::DoubleSize)
+                              .Fg(Colour::Cyan)
+                              .Text("gross")
+                              .Size(CharSize::Normal)
+                              .At(7, 0)
+                              .Underline(true)
+                              .Fg(Colour::White)
+                              .Text("unterstrichen")
+                              .Underline(false)
                               .Bytes();
-const std::string SETS = "\x1f\x2f\x41\x0c\x1f\x41\x41Mosaik:\x97\x7f\x7f\x23\x2c\x35\x6a\x7f\x1f\x42\x48\x97\x7f\x7f\x7f\x7f\x7f\x7f\x7f"
-                         "\x1f\x43\x41Glatt: \x0e\x40\x41\x45\x55\x5f\x0f"
-                         "\x1f\x44\x41Linien: \x1d\x52\x1d\x51\x1d\x58\x1d\x51\x1d\x53"
-                         "\x1f\x45\x41Zusatz: \xc8" "a\xc8o\xc8u\xc8" "A\xfb \xa3\xa4 \xc2" "e\xc1" "a\xcb" "c";
+const std::string SETS =
+    "\x1f\x2f\x41\x0c\x1f\x41\x41Mosaik:\x97\x7f\x7f\x23\x2c\x35\x6a\x7f\x1f\x42\x48\x97\x7f\x7f\x7f\x7f\x7f\x7f\x7f"
+    "\x1f\x43\x41Glatt: \x0e\x40\x41\x45\x55\x5f\x0f"
+    "\x1f\x44\x41Linien: \x1d\x52\x1d\x51\x1d\x58\x1d\x51\x1d\x53"
+    "\x1f\x45\x41Zusatz: \xc8"
+    "a\xc8o\xc8u\xc8"
+    "A\xfb \xa3\xa4 \xc2"
+    "e\xc1"
+    "a\xcb"
+    "c";
 const std::string COLOURS = CeptPage()
                                 .ResetSerial()
                                 .ClearScreen()
-                                .At(0, 0).Fg(Colour::Red).Text("rot").Fg(Colour::Green).Text("grün")
-                                .Fg(Colour::Yellow).Text("gelb")
-                                .Fg(Colour::Blue).NewBackground().Fg(Colour::White).Text("blau")
-                                .Fg(Colour::Magenta).NewBackground().Fg(Colour::White).Text("magenta")
-                                .BlackBackground().Fg(Colour::Cyan).Text("cyan")
-                                .At(2, 0).RowColour(Colour::Blue).Fg(Colour::White).Text("Zeilenfarbe blau")
-                                .At(4, 0).Parallel().Fg(Colour::Yellow).Inverted(true).Text("invertiert")
-                                .Inverted(false).Text(" ")
-                                .Conceal().Text("verborgen").StopConceal().Text(" sichtbar")
+                                .At(0, 0)
+                                .Fg(Colour::Red)
+                                .Text("rot")
+                                .Fg(Colour::Green)
+                                .Text("grün")
+                                .Fg(Colour::Yellow)
+                                .Text("gelb")
+                                .Fg(Colour::Blue)
+                                .NewBackground()
+                                .Fg(Colour::White)
+                                .Text("blau")
+                                .Fg(Colour::Magenta)
+                                .NewBackground()
+                                .Fg(Colour::White)
+                                .Text("magenta")
+                                .BlackBackground()
+                                .Fg(Colour::Cyan)
+                                .Text("cyan")
+                                .At(2, 0)
+                                .RowColour(Colour::Blue)
+                                .Fg(Colour::White)
+                                .Text("Zeilenfarbe blau")
+                                .At(4, 0)
+                                .Parallel()
+                                .Fg(Colour::Yellow)
+                                .Inverted(true)
+                                .Text("invertiert")
+                                .Inverted(false)
+                                .Text(" ")
+                                .Conceal()
+                                .Text("verborgen")
+                                .StopConceal()
+                                .Text(" sichtbar")
                                 .Bytes();
 
 // The umlauts of the supplementary set, through SS2 and in the right half, beside the composed ones.
-const std::string UMLAUTS = "\x1f\x2f\x41\x0c\x1f\x42\x41M\x19\x5bNCHEN \x19\x56\x19\x57\x19\x58\x19\x59\x19\x5a\x19\x5b"
-                            "\x1f\x43\x41\xd6\xd7\xd8\xd9\xda\xdb \xc8" "a\xc8o\xc8u\xc8" "A\xc8O\xc8U";
+const std::string UMLAUTS =
+    "\x1f\x2f\x41\x0c\x1f\x42\x41M\x19\x5bNCHEN \x19\x56\x19\x57\x19\x58\x19\x59\x19\x5a\x19\x5b"
+    "\x1f\x43\x41\xd6\xd7\xd8\xd9\xda\xdb \xc8"
+    "a\xc8o\xc8u\xc8"
+    "A\xc8O\xc8U";
 
 std::string At(int row, int column) { return {'\x1f', char(0x41 + row), char(0x41 + column)}; }
 
@@ -84,9 +134,28 @@ std::string Chart()
         }
         ++row;
     }
-    chart += At(row, 0) + "\x0f" "Akz ";
-    const char* accented = "\xc8" "a\xc8o\xc8u\xc8" "A\xc8O\xc8U\xc2" "e\xc1" "e\xc3" "e\xc1" "a\xcb" "c\xc4n\xca" "a\xcf" "c\xcfs"
-                           "\xcfz\xc2" "E\xc1" "A\xc3O\xca" "A\xcb" "C\xc4N\xcfS\xcdo\xce" "a\xc5" "a\xc6g\xc7z\xc8i\xc2I\xc8" "e\xc2y";
+    chart += At(row, 0) +
+             "\x0f"
+             "Akz ";
+    const char* accented =
+        "\xc8"
+        "a\xc8o\xc8u\xc8"
+        "A\xc8O\xc8U\xc2"
+        "e\xc1"
+        "e\xc3"
+        "e\xc1"
+        "a\xcb"
+        "c\xc4n\xca"
+        "a\xcf"
+        "c\xcfs"
+        "\xcfz\xc2"
+        "E\xc1"
+        "A\xc3O\xca"
+        "A\xcb"
+        "C\xc4N\xcfS\xcdo\xce"
+        "a\xc5"
+        "a\xc6g\xc7z\xc8i\xc2I\xc8"
+        "e\xc2y";
     return chart + accented;
 }
 
@@ -100,8 +169,10 @@ std::string EightyColumns(char format, char drcsFormat, int drcsRows)
     frame += "\x7f\x7f";
     for (int r = 0; r < drcsRows; ++r) checker += r % 2 ? "\x6a\x6a" : "\x55\x55";
     std::string page = std::string("\x1f\x2f\x42\x1f\x2d") + format + "\x0c";
-    page += std::string("\x1f\x23\x20\x28\x20\x40") + drcsFormat + "\x41\x1f\x23\x21\x30" + frame + "\x1f\x23\x22\x30" + checker;
-    page += At(0, 0) + "80 Spalten: ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789\x19V\x19W\x19X\x19[";
+    page += std::string("\x1f\x23\x20\x28\x20\x40") + drcsFormat + "\x41\x1f\x23\x21\x30" + frame + "\x1f\x23\x22\x30" +
+            checker;
+    page +=
+        At(0, 0) + "80 Spalten: ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789\x19V\x19W\x19X\x19[";
     page += At(1, 0) + "Wa rum <> \xd2\xd3 \xb2\xb3 \xbd\xbc" + At(1, 46) + "Ende der Zeile";
     page += At(3, 0) + "\x0e\x83" + std::string(20, '\x5f') + "\x84" + std::string(20, '\x5f') + "\x81";
     for (int i = 0; i < 10; ++i) page += "\x23\x2c";
@@ -111,7 +182,8 @@ std::string EightyColumns(char format, char drcsFormat, int drcsRows)
     page += At(5, 0) + "\x1d\x52";
     for (int i = 0; i < 78; ++i) page += "\x1d\x51";
     page += "\x1d\x53";
-    page += At(7, 0) + "\x0e\x87\x35\x6a\x35\x6a\x0f \x1b\x2b\x20\x40\x1b\x6f\x87!\x22!\x22\x8d!\x22\x8c\x8e!\x22\x8c\x0f";
+    page +=
+        At(7, 0) + "\x0e\x87\x35\x6a\x35\x6a\x0f \x1b\x2b\x20\x40\x1b\x6f\x87!\x22!\x22\x8d!\x22\x8c\x8e!\x22\x8c\x0f";
     const int last = format == '\x43' ? 23 : 19;
     return page + At(last, 0) + "letzte Zeile" + At(last, 70) + "Spalte 80";
 }
@@ -122,7 +194,7 @@ const std::string EIGHTY_BY_20 = EightyColumns('\x44', '\x46', 12);
 
 struct GoldenCase {
     const char* name;
-    const char* page;        // a page of the shared folder, or nullptr
+    const char* page;  // a page of the shared folder, or nullptr
     const std::string* stream;
     LayoutFor layout;
 };
@@ -152,7 +224,8 @@ const GoldenCase CASES[] = {
     {"eighty_by_20_step9", nullptr, &EIGHTY_BY_20, STEP9},
 };
 
-std::vector<uint8_t> PageBytes(const GoldenCase& c) {
+std::vector<uint8_t> PageBytes(const GoldenCase& c)
+{
     if (c.stream) return {c.stream->begin(), c.stream->end()};
     std::ifstream in(std::string(KVD_TEST_PAGES_DIR) + "/" + c.page, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -160,7 +233,8 @@ std::vector<uint8_t> PageBytes(const GoldenCase& c) {
 
 using GoldenPages = RenderTest;
 
-TEST_F(GoldenPages, PagesLookAsTheirReferences) {
+TEST_F(GoldenPages, PagesLookAsTheirReferences)
+{
     DecoderSink sink = Sink();
     sink.relayout = LayOut;
     SetDecoderSink(sink);

@@ -12,7 +12,8 @@ namespace {
 
 class PngFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = std::filesystem::temp_directory_path() / ("kvd_png_test_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
     }
@@ -22,7 +23,8 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(PngFiles, RoundTripsEveryPelTopRowFirst) {
+TEST_F(PngFiles, RoundTripsEveryPelTopRowFirst)
+{
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 5, 3), 1);
     for (size_t i = 0; i < s.pels.size(); ++i) s.pels[i] = uint32_t(i * 0x0A1B2C) & 0xFFFFFF;
@@ -40,7 +42,8 @@ TEST_F(PngFiles, RoundTripsEveryPelTopRowFirst) {
 }
 
 // Byte 24 of the file is the bit depth, byte 25 the colour type (3 indexed, 2 RGB).
-TEST_F(PngFiles, FewColoursGoOutIndexedManyAsRgbWithTheSamePels) {
+TEST_F(PngFiles, FewColoursGoOutIndexedManyAsRgbWithTheSamePels)
+{
     struct Case {
         uint32_t colours;
         int depth;
@@ -48,7 +51,7 @@ TEST_F(PngFiles, FewColoursGoOutIndexedManyAsRgbWithTheSamePels) {
     } cases[] = {{2, 1, 3}, {3, 2, 3}, {16, 4, 3}, {17, 8, 3}, {256, 8, 3}, {257, 8, 2}};
     for (const Case& c : cases) {
         RasterSurface s;
-        ASSERT_EQ(CreateSurface(s, 37, 9), 1);   // rows that end inside a packed byte
+        ASSERT_EQ(CreateSurface(s, 37, 9), 1);  // rows that end inside a packed byte
         for (size_t i = 0; i < s.pels.size(); ++i) s.pels[i] = uint32_t(i % c.colours) * 0x4001;
         ASSERT_EQ(WritePng(s, Path("c.png")), 1);
         std::ifstream file(Path("c.png"), std::ios::binary);
@@ -62,7 +65,8 @@ TEST_F(PngFiles, FewColoursGoOutIndexedManyAsRgbWithTheSamePels) {
     }
 }
 
-TEST_F(PngFiles, BrokenOrMissingFilesAreRefused) {
+TEST_F(PngFiles, BrokenOrMissingFilesAreRefused)
+{
     RasterSurface s;
     EXPECT_EQ(ReadPng(Path("none.png"), s), 0);
 

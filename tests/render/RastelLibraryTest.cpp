@@ -10,7 +10,8 @@
 namespace kvd {
 namespace {
 
-TEST(RastelLibrary, LoadsAllSevenEntriesFromTheProgramDirectory) {
+TEST(RastelLibrary, LoadsAllSevenEntriesFromTheProgramDirectory)
+{
     RastelLibrary library;
     ASSERT_EQ(LoadRastel(KVD_TEST_PROGRAM_DIR, library), RASTEL_LOADED);
     EXPECT_NE(library.Convert6To12, nullptr);
@@ -25,8 +26,10 @@ TEST(RastelLibrary, LoadsAllSevenEntriesFromTheProgramDirectory) {
     EXPECT_EQ(library.DefDCLUT, nullptr);
 }
 
-TEST(RastelLibrary, MissingFileAndNonLibraryAreNotLoaded) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kvd_rastel_test_" + std::to_string(getpid()));
+TEST(RastelLibrary, MissingFileAndNonLibraryAreNotLoaded)
+{
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kvd_rastel_test_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     RastelLibrary library;
@@ -39,7 +42,8 @@ TEST(RastelLibrary, MissingFileAndNonLibraryAreNotLoaded) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(RastelLibrary, ALibraryLackingAnEntryIsReportedButStaysLoadedForTheCleanUp) {
+TEST(RastelLibrary, ALibraryLackingAnEntryIsReportedButStaysLoadedForTheCleanUp)
+{
     RastelLibrary library;
     EXPECT_EQ(LoadRastel(KVD_TEST_LACKING_DIR, library), RASTEL_ENTRY_MISSING);
     EXPECT_NE(library.module, nullptr);

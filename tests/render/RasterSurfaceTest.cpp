@@ -10,7 +10,8 @@ constexpr uint32_t BLUE = 0x0000FF;
 constexpr uint32_t WHITE = 0xFFFFFF;
 
 // The surface as rows of letters from the top: '.' black, 'r' red, 'b' blue, 'w' white, '?' other.
-std::string Rows(const RasterSurface& s) {
+std::string Rows(const RasterSurface& s)
+{
     std::string text;
     for (int y = s.height - 1; y >= 0; --y) {
         for (int x = 0; x < s.width; ++x) {
@@ -28,23 +29,26 @@ std::string Rows(const RasterSurface& s) {
 }
 
 // A 3 × 2 face whose 'L' is the left column and bottom row.
-FontFace TinyFace() {
+FontFace TinyFace()
+{
     FontFace face = BlankFace("Korvel", "0", 3, 2, 1);
     SetGlyphPel(face, BANK_NORMAL, 'L', 0, 0, true);
     for (int x = 0; x < 3; ++x) SetGlyphPel(face, BANK_NORMAL, 'L', x, 1, true);
     return face;
 }
 
-TEST(RasterSurface, OriginIsTheLowerLeftCorner) {
+TEST(RasterSurface, OriginIsTheLowerLeftCorner)
+{
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 4, 3), 1);
     FillRect(s, {0, 0, 2, 1}, RED);
     EXPECT_EQ(Rows(s), "....\n....\nrr..\n");
-    EXPECT_EQ(s.pels[2 * 4], RED);   // stored from the top: the bottom row is the last
+    EXPECT_EQ(s.pels[2 * 4], RED);  // stored from the top: the bottom row is the last
     EXPECT_EQ(StorageRow(s, 0), 2);
 }
 
-TEST(RasterSurface, OperationsClipToTheSurface) {
+TEST(RasterSurface, OperationsClipToTheSurface)
+{
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 4, 3), 1);
     FillRect(s, {-2, 2, 4, 5}, RED);
@@ -56,7 +60,8 @@ TEST(RasterSurface, OperationsClipToTheSurface) {
     EXPECT_EQ(PelAt(s, -1, 0), 0u);
 }
 
-TEST(RasterSurface, RefusesSizesOutsideTheLimits) {
+TEST(RasterSurface, RefusesSizesOutsideTheLimits)
+{
     RasterSurface s;
     EXPECT_EQ(CreateSurface(s, 0, 5), 0);
     EXPECT_EQ(CreateSurface(s, 5, -1), 0);
@@ -65,10 +70,11 @@ TEST(RasterSurface, RefusesSizesOutsideTheLimits) {
     EXPECT_EQ(CreateSurface(s, 3840, 56), 1);
 }
 
-TEST(RasterSurface, DrawsCharacterRunsInTwoColours) {
+TEST(RasterSurface, DrawsCharacterRunsInTwoColours)
+{
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 10, 3), 1);
-    const uint8_t codes[] = {'L', ' ', 0x05, 'L'};   // a code below 0x20 draws blank
+    const uint8_t codes[] = {'L', ' ', 0x05, 'L'};  // a code below 0x20 draws blank
     DrawChars(s, 0, 1, TinyFace(), BANK_NORMAL, codes, 4, WHITE, BLUE);
     EXPECT_EQ(Rows(s),
               "wbbbbbbbbw\n"
@@ -83,13 +89,14 @@ TEST(RasterSurface, DrawsCharacterRunsInTwoColours) {
               "rr......r.\n");
 }
 
-TEST(RasterSurface, StretchCopyDoublesWidthAndHeight) {
+TEST(RasterSurface, StretchCopyDoublesWidthAndHeight)
+{
     RasterSurface text;
     RasterSurface window;
     ASSERT_EQ(CreateSurface(text, 4, 2), 1);
     ASSERT_EQ(CreateSurface(window, 6, 4), 1);
-    FillRect(text, {0, 0, 1, 1}, RED);    // bottom-left pel
-    FillRect(text, {1, 1, 1, 1}, BLUE);   // the pel above and right of it
+    FillRect(text, {0, 0, 1, 1}, RED);   // bottom-left pel
+    FillRect(text, {1, 1, 1, 1}, BLUE);  // the pel above and right of it
     StretchCopy(window, {1, 0, 4, 4}, text, {0, 0, 2, 2});
     EXPECT_EQ(Rows(window),
               "...bb.\n"
@@ -98,7 +105,8 @@ TEST(RasterSurface, StretchCopyDoublesWidthAndHeight) {
               ".rr...\n");
 }
 
-TEST(RasterSurface, CopyRectMovesOverlappingAreas) {
+TEST(RasterSurface, CopyRectMovesOverlappingAreas)
+{
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 2, 4), 1);
     FillRect(s, {0, 0, 1, 1}, RED);
@@ -120,26 +128,28 @@ TEST(RasterSurface, CopyRectMovesOverlappingAreas) {
               "r.\n");
 }
 
-TEST(RasterSurface, CopyRectSavesAndRestoresBetweenSurfaces) {
+TEST(RasterSurface, CopyRectSavesAndRestoresBetweenSurfaces)
+{
     RasterSurface window;
     RasterSurface cursor;
     ASSERT_EQ(CreateSurface(window, 3, 2), 1);
     ASSERT_EQ(CreateSurface(cursor, 4, 2), 1);
     FillRect(window, {2, 0, 1, 2}, RED);
-    CopyRect(cursor, 2, 0, window, {1, 0, 2, 2});   // save the cell under the cursor
+    CopyRect(cursor, 2, 0, window, {1, 0, 2, 2});  // save the cell under the cursor
     FillRect(window, {1, 0, 2, 2}, WHITE);
-    CopyRect(window, 1, 0, cursor, {2, 0, 2, 2});   // and put it back
+    CopyRect(window, 1, 0, cursor, {2, 0, 2, 2});  // and put it back
     EXPECT_EQ(Rows(window), "..r\n..r\n");
 }
 
-TEST(RasterSurface, IndexedBitmapsGoThroughTheirPalette) {
+TEST(RasterSurface, IndexedBitmapsGoThroughTheirPalette)
+{
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 3, 2), 1);
     uint32_t palette[PALETTE_SIZE] = {};
     palette[1] = RED;
     palette[2] = BLUE;
-    const uint8_t indices[] = {1, 2, 9, 9,     // top row; the stride is 4
-                               33, 0, 9, 9};   // 33 is entry 1 by its low five bits
+    const uint8_t indices[] = {1,  2, 9, 9,   // top row; the stride is 4
+                               33, 0, 9, 9};  // 33 is entry 1 by its low five bits
     BlitIndexed(s, 1, 0, indices, 4, 2, 2, palette);
     EXPECT_EQ(Rows(s), ".rb\n.r.\n");
 }

@@ -6,7 +6,8 @@
 
 namespace kvd {
 
-void RenderTest::SetUp() {
+void RenderTest::SetUp()
+{
     SetPlatform(&plat);
     ASSERT_EQ(OpenOffscreenRenderer(KVD_TEST_PROGRAM_DIR, renderer), 0);
     InitDecoder();
@@ -16,29 +17,34 @@ void RenderTest::SetUp() {
     PaintBackground(0);
 }
 
-void RenderTest::TearDown() {
+void RenderTest::TearDown()
+{
     CloseOffscreenRenderer(renderer);
     SetPlatform(nullptr);
 }
 
-void RenderTest::Feed(const std::vector<uint8_t>& bytes) {
+void RenderTest::Feed(const std::vector<uint8_t>& bytes)
+{
     DecoderFeed(TheDecoder(), bytes.data(), bytes.size(), FRAME_OUTSIDE);
     plat.queue_.clear();
 }
 
-uint32_t RenderTest::CellPel(int row, int column, int dx, int dy) const {
+uint32_t RenderTest::CellPel(int row, int column, int dx, int dy) const
+{
     const int w = RenderCellWidth(), h = RenderCellHeight();
     return PelAt(WindowSurface(), column * w + dx, (LastRow() - row) * h + h - 1 - dy);
 }
 
-bool RenderTest::CellIs(int row, int column, uint32_t rgb) const {
+bool RenderTest::CellIs(int row, int column, uint32_t rgb) const
+{
     for (int dy = 0; dy < RenderCellHeight(); ++dy)
         for (int dx = 0; dx < RenderCellWidth(); ++dx)
             if (CellPel(row, column, dx, dy) != rgb) return false;
     return true;
 }
 
-void RenderTest::PutCell(int row, int column, int code, int set, int foreground, int background) {
+void RenderTest::PutCell(int row, int column, int code, int set, int foreground, int background)
+{
     ScreenCell& cell = CellAt(row, column);
     SetW1(cell, W1_CODE, uint32_t(code));
     SetW1(cell, W1_SET, uint32_t(set));

@@ -10,14 +10,16 @@ namespace {
 using Renderer = RenderTest;
 
 // The cell's pels in the foreground colour: some, but not all of them for a letter.
-int PelsOf(const RenderTest& t, int row, int column, uint32_t rgb) {
+int PelsOf(const RenderTest& t, int row, int column, uint32_t rgb)
+{
     int n = 0;
     for (int dy = 0; dy < RenderCellHeight(); ++dy)
         for (int dx = 0; dx < RenderCellWidth(); ++dx) n += t.CellPel(row, column, dx, dy) == rgb;
     return n;
 }
 
-TEST_F(Renderer, DrawsADirtyCellInItsColoursAndClearsItsDirtyBit) {
+TEST_F(Renderer, DrawsADirtyCellInItsColoursAndClearsItsDirtyBit)
+{
     PutCell(2, 3, 'A', SET_PRIMARY, 1, 4);
     DrawRow(2);
     EXPECT_GT(PelsOf(*this, 2, 3, RGB_RED), 10);
@@ -28,20 +30,24 @@ TEST_F(Renderer, DrawsADirtyCellInItsColoursAndClearsItsDirtyBit) {
 
 int g_surfaceChanges = 0;
 
-TEST_F(Renderer, EachChunkIsDrawnOnceWhenItEnds) {
+TEST_F(Renderer, EachChunkIsDrawnOnceWhenItEnds)
+{
     SetRenderHooks({.surfaceChanged = [] { ++g_surfaceChanges; }});
     g_surfaceChanges = 0;
     Feed(Str("\x1f\x41\x41\x81Zeile eins\x1f\x42\x41\x82Zeile zwei"));
     EXPECT_EQ(g_surfaceChanges, 1);
     EXPECT_GT(PelsOf(*this, 0, 1, RGB_RED), 0) << "the first chunk shows before the next arrives";
     EXPECT_GT(PelsOf(*this, 1, 1, RGB_GREEN), 0);
-    Feed(Str("\x1f\x43\x41\x83" "drei"));
+    Feed(
+        Str("\x1f\x43\x41\x83"
+            "drei"));
     EXPECT_EQ(g_surfaceChanges, 2);
     EXPECT_GT(PelsOf(*this, 2, 1, RGB_YELLOW), 0);
     SetRenderHooks({});
 }
 
-TEST_F(Renderer, OnlyDirtyCellsAreDrawn) {
+TEST_F(Renderer, OnlyDirtyCellsAreDrawn)
+{
     PutCell(4, 0, 0x20, SET_PRIMARY, 7, 2);
     CellAt(4, 0).w1 &= ~W1_DIRTY;
     PutCell(4, 1, 0x20, SET_PRIMARY, 7, 3);
@@ -50,14 +56,16 @@ TEST_F(Renderer, OnlyDirtyCellsAreDrawn) {
     EXPECT_TRUE(CellIs(4, 1, RGB_YELLOW));
 }
 
-TEST_F(Renderer, ARowOfFortyDifferentRunsIsDrawnWhole) {
+TEST_F(Renderer, ARowOfFortyDifferentRunsIsDrawnWhole)
+{
     for (int column = 0; column <= 39; ++column) PutCell(6, column, 0x20, SET_PRIMARY, 7, 1 + column % 2);
     DrawRow(6);
     for (int column = 0; column <= 39; ++column)
         EXPECT_TRUE(CellIs(6, column, column % 2 ? RGB_GREEN : RGB_RED)) << column;
 }
 
-TEST_F(Renderer, RowColourShowsThroughDefaultColoursAndConcealmentFollowsReveal) {
+TEST_F(Renderer, RowColourShowsThroughDefaultColoursAndConcealmentFollowsReveal)
+{
     Screen().rowColour[1] = 3;
     PutCell(1, 0, 'X', SET_PRIMARY, 8, 8);
     PutCell(1, 1, 'X', SET_PRIMARY, 2, 4);
@@ -70,16 +78,18 @@ TEST_F(Renderer, RowColourShowsThroughDefaultColoursAndConcealmentFollowsReveal)
     ToggleReveal();
 }
 
-TEST_F(Renderer, TextColourAdjustmentLightensTextOnItsOwnColour) {
+TEST_F(Renderer, TextColourAdjustmentLightensTextOnItsOwnColour)
+{
     PutCell(0, 0, 'X', SET_PRIMARY, 4, 4);
     SetTextColourAdjustment(true);
     DrawRow(0);
     SetTextColourAdjustment(false);
-    EXPECT_GT(PelsOf(*this, 0, 0, 0x40413F), 10);   // blue + 0x404040 within 24 bits
+    EXPECT_GT(PelsOf(*this, 0, 0, 0x40413F), 10);  // blue + 0x404040 within 24 bits
 }
 
-TEST_F(Renderer, DoubleHeightStretchesOverTheRowBelow) {
-    PutCell(5, 2, 0x7F, SET_PRIMARY, 7, 1);   // the inset box: white around the centre
+TEST_F(Renderer, DoubleHeightStretchesOverTheRowBelow)
+{
+    PutCell(5, 2, 0x7F, SET_PRIMARY, 7, 1);  // the inset box: white around the centre
     SetCellSize(5, 2, SIZE_DOUBLE_HEIGHT);
     DrawRow(5);
     EXPECT_EQ(CellPel(5, 2, 6, 0), RGB_RED);
@@ -89,7 +99,8 @@ TEST_F(Renderer, DoubleHeightStretchesOverTheRowBelow) {
     EXPECT_TRUE(CellIs(5, 3, RGB_BLACK));
 }
 
-TEST_F(Renderer, AccentedLettersComeFromThePrecomposedFaces) {
+TEST_F(Renderer, AccentedLettersComeFromThePrecomposedFaces)
+{
     // 'a' with mark 8 is glyph 7: code 0x27 of the group's first precomposed face.
     PutCell(0, 0, 'a', SET_PRIMARY, 7, 0);
     SetW1(CellAt(0, 0), W1_MARK, 8);
@@ -101,14 +112,15 @@ TEST_F(Renderer, AccentedLettersComeFromThePrecomposedFaces) {
             ASSERT_EQ(CellPel(0, 0, dx, dy), GlyphPel(*face, BANK_NORMAL, 0x27, dx, dy) ? RGB_WHITE : RGB_BLACK);
 }
 
-TEST_F(Renderer, DrcsCharactersAreDrawnThroughRastelAtCellSize) {
+TEST_F(Renderer, DrcsCharactersAreDrawnThroughRastelAtCellSize)
+{
     DrcsCharacter& d = Screen().drcs[1];
     d.rows = 10;
     d.width = 12;
     d.depth = 1;
-    for (int row = 0; row < 5; ++row) d.planes[0][2 * row] = d.planes[0][2 * row + 1] = 0x3F;   // top half set
+    for (int row = 0; row < 5; ++row) d.planes[0][2 * row] = d.planes[0][2 * row + 1] = 0x3F;  // top half set
     PutCell(3, 0, 0x21, SET_DRCS, 2, 4);
-    PutCell(3, 1, 0x22, SET_DRCS, 2, 4);   // undefined: a blank in the background colour
+    PutCell(3, 1, 0x22, SET_DRCS, 2, 4);  // undefined: a blank in the background colour
     PutCell(3, 2, 0x21, SET_DRCS, 2, 4);
     DrawRow(3);
     EXPECT_EQ(CellPel(3, 0, 0, 0), RGB_GREEN);
@@ -119,7 +131,8 @@ TEST_F(Renderer, DrcsCharactersAreDrawnThroughRastelAtCellSize) {
     EXPECT_EQ(CellPel(3, 2, 0, 0), RGB_GREEN) << "the run goes on after an undefined character";
 }
 
-TEST_F(Renderer, CursorImageComesAndGoesWithoutTrace) {
+TEST_F(Renderer, CursorImageComesAndGoesWithoutTrace)
+{
     PutCell(0, 0, 'K', SET_PRIMARY, 7, 1);
     DrawRow(0);
     const std::vector<uint32_t> before = WindowSurface().pels;
@@ -131,12 +144,13 @@ TEST_F(Renderer, CursorImageComesAndGoesWithoutTrace) {
     EXPECT_EQ(WindowSurface().pels, before);
 }
 
-TEST_F(Renderer, ScrollBlitMovesTheAreaOneRowAndLeavesTheRowThatCameInToItsDamage) {
+TEST_F(Renderer, ScrollBlitMovesTheAreaOneRowAndLeavesTheRowThatCameInToItsDamage)
+{
     PutCell(3, 0, 0x20, SET_PRIMARY, 7, 1);
     PutCell(4, 0, 0x20, SET_PRIMARY, 7, 2);
     DrawRow(3);
     DrawRow(4);
-    PutCell(4, 0, 0x20, SET_PRIMARY, 7, 3);   // the new bottom row of the area, not drawn yet
+    PutCell(4, 0, 0x20, SET_PRIMARY, 7, 3);  // the new bottom row of the area, not drawn yet
     ScrollBlit(2, 4, true);
     EXPECT_TRUE(CellIs(2, 0, RGB_RED));
     EXPECT_TRUE(CellIs(3, 0, RGB_GREEN));
@@ -147,7 +161,8 @@ TEST_F(Renderer, ScrollBlitMovesTheAreaOneRowAndLeavesTheRowThatCameInToItsDamag
 
 uint32_t g_frame = 0;
 
-TEST_F(Renderer, BackgroundFillsTheWindowAndTellsTheFrame) {
+TEST_F(Renderer, BackgroundFillsTheWindowAndTellsTheFrame)
+{
     SetRenderHooks({.frameColour = [](uint32_t rgb) { g_frame = rgb; }});
     PaintBackground(5);
     SetRenderHooks({});
@@ -156,16 +171,18 @@ TEST_F(Renderer, BackgroundFillsTheWindowAndTellsTheFrame) {
     EXPECT_EQ(PelAt(WindowSurface(), 479, 479), 0xFF00FFu);
 }
 
-TEST_F(Renderer, BasicDisplayDrawsEveryCellWithoutAttributes) {
+TEST_F(Renderer, BasicDisplayDrawsEveryCellWithoutAttributes)
+{
     PutCell(0, 0, 0x20, SET_PRIMARY, 2, 1);
     CellAt(0, 0).w1 &= ~W1_DIRTY;
     ToggleBasicDisplay();
-    EXPECT_TRUE(CellIs(0, 0, RGB_BLACK));   // background 8, black in the default table
+    EXPECT_TRUE(CellIs(0, 0, RGB_BLACK));  // background 8, black in the default table
     ToggleBasicDisplay();
     EXPECT_TRUE(CellIs(0, 0, RGB_RED));
 }
 
-TEST_F(Renderer, NothingIsDrawnBeforeTheFirstLayout) {
+TEST_F(Renderer, NothingIsDrawnBeforeTheFirstLayout)
+{
     DestroyPageSurfaces();
     ASSERT_EQ(CreatePageSurfaces(), 1);
     PutCell(0, 0, 'A', SET_PRIMARY, 1, 2);

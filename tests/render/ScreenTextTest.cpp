@@ -11,16 +11,19 @@ using ScreenTextTest = RenderTest;
 std::string g_sent;
 int g_sends = 0;
 
-void Collect(std::string_view text) {
+void Collect(std::string_view text)
+{
     g_sent = text;
     ++g_sends;
 }
 
-void WriteRow(int row, const std::string& text) {
+void WriteRow(int row, const std::string& text)
+{
     for (size_t i = 0; i < text.size(); ++i) SetW1(CellAt(row, int(i)), W1_CODE, uint8_t(text[i]));
 }
 
-TEST_F(ScreenTextTest, RectanglesAreClampedIntoThePage) {
+TEST_F(ScreenTextTest, RectanglesAreClampedIntoThePage)
+{
     WriteRow(3, "abcdefgh");
     WriteRow(10, "ABCDEFGH");
     struct Case {
@@ -30,8 +33,8 @@ TEST_F(ScreenTextTest, RectanglesAreClampedIntoThePage) {
     };
     const Case cases[] = {
         {{2, 3, 4, 3}, "cde", {2, 3, 4, 3}},
-        {{5, 3, 2, 3}, "c", {2, 3, 2, 3}},           // first column right of the last: the last alone
-        {{1, 4, 3, 10}, "BCD", {1, 10, 3, 10}},      // first row below the last: the first alone
+        {{5, 3, 2, 3}, "c", {2, 3, 2, 3}},       // first column right of the last: the last alone
+        {{1, 4, 3, 10}, "BCD", {1, 10, 3, 10}},  // first row below the last: the first alone
         {{-5, 3, 1, 3}, "ab", {0, 3, 1, 3}},
         {{38, -2, 99, -7}, "  ", {38, 0, 39, 0}},
         {{0, 99, 0, 30}, " ", {0, 23, 0, 23}},
@@ -48,7 +51,8 @@ TEST_F(ScreenTextTest, RectanglesAreClampedIntoThePage) {
     }
 }
 
-TEST_F(ScreenTextTest, LineEndsFollowTheFlags) {
+TEST_F(ScreenTextTest, LineEndsFollowTheFlags)
+{
     WriteRow(0, "abc");
     WriteRow(1, "def");
     EXPECT_EQ(ScreenText({0, 1, 2, 0}, TEXT_CR | TEXT_LF), "abc\r\ndef\r\n");
@@ -56,7 +60,8 @@ TEST_F(ScreenTextTest, LineEndsFollowTheFlags) {
     EXPECT_EQ(WholePageText().size(), 24u * 42u);
 }
 
-TEST_F(ScreenTextTest, SpecialCellsGoThroughTheExtractionTable) {
+TEST_F(ScreenTextTest, SpecialCellsGoThroughTheExtractionTable)
+{
     PutCell(0, 0, 0x35, SET_MOSAIC, 7, 0);
     PutCell(0, 1, 'e', SET_PRIMARY, 7, 0);
     SetW1(CellAt(0, 1), W1_MARK, 2);
@@ -70,7 +75,8 @@ TEST_F(ScreenTextTest, SpecialCellsGoThroughTheExtractionTable) {
     SetExtractTable({});
 }
 
-TEST(ExtractTable, EveryHashStartsARecord) {
+TEST(ExtractTable, EveryHashStartsARecord)
+{
     const auto records = ParseExtractTable("; remark\n#41000141 an A with mark 1\n#zz7f0001\n#12");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].code, 0x41);
@@ -81,7 +87,8 @@ TEST(ExtractTable, EveryHashStartsARecord) {
     EXPECT_EQ(records[1].setType, 0x7F);
 }
 
-TEST(ExtractTable, UmlautsOfTheSupplementarySetReadAsTheComposedOnes) {
+TEST(ExtractTable, UmlautsOfTheSupplementarySetReadAsTheComposedOnes)
+{
     LoadExtractTable(std::string(KVD_TEST_PROGRAM_DIR) + "ASC2KVD.TAB");
     const auto output = [](int code, int set, int mark) {
         for (const ExtractRecord& r : ExtractTable())
@@ -96,16 +103,22 @@ TEST(ExtractTable, UmlautsOfTheSupplementarySetReadAsTheComposedOnes) {
     EXPECT_EQ(output(0x5B, 2, 0), 0xDC);
 }
 
-TEST_F(ScreenTextTest, ADoubleClickedWordGoesOutAsKeys) {
+TEST_F(ScreenTextTest, ADoubleClickedWordGoesOutAsKeys)
+{
     WriteRow(5, " Seite *1234# oder ende");
     WriteRow(6, std::string(35, ' ') + "12345");
     SetScreenObjectSender(Collect);
     const int h = RenderCellHeight(), w = RenderCellWidth();
-    auto clickCell = [&](int row, int column) { return DEC_SendScreenObject(column * w + 3, STEP5_HEIGHT - row * h - 5); };
+    auto clickCell = [&](int row, int column) {
+        return DEC_SendScreenObject(column * w + 3, STEP5_HEIGHT - row * h - 5);
+    };
     for (int column = 7; column <= 12; ++column) {
         g_sent.clear();
         EXPECT_EQ(clickCell(5, column), 1) << column;
-        EXPECT_EQ(g_sent, "\x13" "1234\x1c") << column;
+        EXPECT_EQ(g_sent,
+                  "\x13"
+                  "1234\x1c")
+            << column;
     }
     g_sends = 0;
     EXPECT_EQ(clickCell(5, 13), 0) << "the blank after the word";

@@ -16,12 +16,20 @@ TEST(AcceleratorTable, KeysGiveTheirCommands)
         int command;
     };
     const Case cases[] = {
-        {KEY_F1, MOD_NONE, CMD_HELP_OVERVIEW},    {KEY_F3, MOD_NONE, CMD_DIAL},  {KEY_F4, MOD_NONE, CMD_HANG_UP},
-        {'P', MOD_CTRL, CMD_CTRL_P},     {'C', MOD_CTRL, CMD_COPY},     {KEY_F5, MOD_NONE, CMD_REVEAL},
-        {KEY_F6, MOD_NONE, CMD_BASIC_DISPLAY},  {KEY_F7, MOD_SHIFT, CMD_RECORD_PROTOCOL},
+        {KEY_F1, MOD_NONE, CMD_HELP_OVERVIEW},
+        {KEY_F3, MOD_NONE, CMD_DIAL},
+        {KEY_F4, MOD_NONE, CMD_HANG_UP},
+        {'P', MOD_CTRL, CMD_CTRL_P},
+        {'C', MOD_CTRL, CMD_COPY},
+        {KEY_F5, MOD_NONE, CMD_REVEAL},
+        {KEY_F6, MOD_NONE, CMD_BASIC_DISPLAY},
+        {KEY_F7, MOD_SHIFT, CMD_RECORD_PROTOCOL},
         // Modifiers must match exactly.
-        {KEY_F7, MOD_NONE, 0},     {'S', MOD_NONE, 0},        {'S', MOD_CTRL | MOD_SHIFT, 0},
-        {'C', MOD_ALT, 0},         {KEY_F2, MOD_NONE, 0},
+        {KEY_F7, MOD_NONE, 0},
+        {'S', MOD_NONE, 0},
+        {'S', MOD_CTRL | MOD_SHIFT, 0},
+        {'C', MOD_ALT, 0},
+        {KEY_F2, MOD_NONE, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AcceleratorCommand(c.key, c.modifiers), c.command) << c.key << "/" << c.modifiers;

@@ -63,10 +63,10 @@ TEST(MenuTable, ItemTextsAreExact)
 
 TEST(MenuTable, MenuBarInOrder)
 {
-    const int expected[] = {CMD_KVD_MENU, CMD_EDIT_MENU, CMD_PAGE_MENU, CMD_PROTOCOL_MENU, CMD_MACRO_MENU, CMD_OPTIONS_MENU, CMD_HELP_MENU};
+    const int expected[] = {CMD_KVD_MENU,   CMD_EDIT_MENU,    CMD_PAGE_MENU, CMD_PROTOCOL_MENU,
+                            CMD_MACRO_MENU, CMD_OPTIONS_MENU, CMD_HELP_MENU};
     ASSERT_EQ(MainMenu().items.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(MainMenu().items[i].id, expected[i]);
+    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(MainMenu().items[i].id, expected[i]);
 }
 
 TEST(MenuTable, ItemIdsAreUniqueInEachMenu)
@@ -115,8 +115,9 @@ TEST(MenuTable, StartsInTheDisconnectedState)
         int id;
         bool disabled;
     };
-    const Case cases[] = {{CMD_DIAL, false}, {CMD_HANG_UP, true}, {CMD_TAKE_OVER_PAGE, true}, {CMD_RECORD_PROTOCOL, true},
-                          {CMD_SHOW_PROTOCOL, false}, {CMD_RECORD_MACRO, false}, {CMD_CANCEL_MACRO, true}, {CMD_CANCEL_REXX, true}};
+    const Case cases[] = {{CMD_DIAL, false},           {CMD_HANG_UP, true},        {CMD_TAKE_OVER_PAGE, true},
+                          {CMD_RECORD_PROTOCOL, true}, {CMD_SHOW_PROTOCOL, false}, {CMD_RECORD_MACRO, false},
+                          {CMD_CANCEL_MACRO, true},    {CMD_CANCEL_REXX, true}};
     for (const Case& c : cases) EXPECT_EQ(FindMenuItem(MainMenu(), c.id)->disabled, c.disabled) << c.id;
 }
 

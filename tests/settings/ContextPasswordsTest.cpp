@@ -4,8 +4,8 @@
 
 #include "settings/AccessScrambler.h"
 #include "settings/ContextPasswords.h"
-#include "settings/ZugangRecord.h"
 #include "settings/SystemSettings.h"
+#include "settings/ZugangRecord.h"
 #include "tests/settings/SettingsFixture.h"
 
 namespace kvd {
@@ -43,7 +43,7 @@ TEST_F(ContextPasswordsTest, AFreshDirectoryGetsTheDefaultEntryInAnOwnerOnlyFile
     EXPECT_EQ(FieldText(KontextPasswords()[0].page), "0a");
     EXPECT_EQ(KontextPasswords()[0].row, 23);
     EXPECT_EQ(FieldText(KontextPasswords()[1].name), "");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 64 * 518);

@@ -35,11 +35,7 @@ TEST_F(DirectoryListTest, NotingFindsADirectoryOrAddsIt)
         const char* mask;
         int current;
     } cases[] = {
-        {"/tmp/*.PRO", 1},
-        {"/HOME/U/bilder/*.DEC", 0},
-        {"/home/u/Neu/*.TXT", 2},
-        {"/*.TXT", 3},
-        {"*.TXT", -1},
+        {"/tmp/*.PRO", 1}, {"/HOME/U/bilder/*.DEC", 0}, {"/home/u/Neu/*.TXT", 2}, {"/*.TXT", 3}, {"*.TXT", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(NoteDirectory(c.mask), c.current) << c.mask;
     EXPECT_EQ(DirList().entries[2], "/home/u/Neu");
@@ -48,8 +44,9 @@ TEST_F(DirectoryListTest, NotingFindsADirectoryOrAddsIt)
 
     SaveDirectoryList();
     ASSERT_EQ(ProfileFlushAll(), 1);
-    EXPECT_EQ(Slurp(list), " [Directorys]\r\nEntry4=\r\nEntry3=/\r\nEntry2=/home/u/Neu\r\nEntry1=/tmp\r\n"
-                           "Entry0=/home/u/Bilder\r\n");
+    EXPECT_EQ(Slurp(list),
+              " [Directorys]\r\nEntry4=\r\nEntry3=/\r\nEntry2=/home/u/Neu\r\nEntry1=/tmp\r\n"
+              "Entry0=/home/u/Bilder\r\n");
     LoadDirectoryList();
     EXPECT_EQ(DirList().entries[2], "/home/u/Neu");
     EXPECT_EQ(DirList().entries[4], "");

@@ -119,10 +119,11 @@ TEST_F(ModemListTest, ThePortListJoinsTheSettingsAndTheMachinesSerialDevices)
     ProfileWriteString("System", "PortName3", "/dev/ttyS1", ini.c_str());
     const std::string dev = dir + "dev/", sys = dir + "sys/";
     std::filesystem::create_directories(dev);
-    for (const char* n : {"ttyS0", "ttyS1", "ttyS2", "ttyUSB0", "ttyACM1", "tty0", "ttySX", "ttyS10"}) Spit(dev + n, "");
+    for (const char* n : {"ttyS0", "ttyS1", "ttyS2", "ttyUSB0", "ttyACM1", "tty0", "ttySX", "ttyS10"})
+        Spit(dev + n, "");
     std::filesystem::create_directories(sys + "ttyS2");
     Spit(sys + "ttyS2/type", "0\n");  // registered, no UART behind it
-    const std::vector<std::string> expected = {"/dev/modem", "/dev/ttyS1", dev + "ttyACM1", dev + "ttyS0",
+    const std::vector<std::string> expected = {"/dev/modem",  "/dev/ttyS1",   dev + "ttyACM1", dev + "ttyS0",
                                                dev + "ttyS1", dev + "ttyS10", dev + "ttyUSB0"};
     EXPECT_EQ(PortChoices(dev, sys), expected);
 }

@@ -49,9 +49,9 @@ TEST_F(SystemSettingsTest, AFreshInstallationLoadsDefaultsAndSavesThemInOrder)
     ASSERT_EQ(ProfileFlushAll(), 1);
     EXPECT_EQ(Slurp(ini), " [System]\r\nNumZugaenge=1\r\nZugangFileName=" + dir +
                               "ALLZG.BIN\r\nVerbDataAutoSave=0\r\nDefaultMask=" + dir + "*.*\r\nOS2BmpMask=" + dir +
-                              "*.BMP\r\nWinBmpMask=" + dir + "*.BMP\r\nMakroMask=" + dir + "*.MKO\r\nTextMask=" +
-                              dir + "*.TXT\r\nSeiteMask=" + dir + "*.DEC\r\nProtMask=" + dir +
-                              "*.PRO\r\nFlbDirList=" + dir + "DIRLST.BIN\r\n[Zugang]\r\nDefaultZugang=\r\n");
+                              "*.BMP\r\nWinBmpMask=" + dir + "*.BMP\r\nMakroMask=" + dir + "*.MKO\r\nTextMask=" + dir +
+                              "*.TXT\r\nSeiteMask=" + dir + "*.DEC\r\nProtMask=" + dir + "*.PRO\r\nFlbDirList=" + dir +
+                              "DIRLST.BIN\r\n[Zugang]\r\nDefaultZugang=\r\n");
     EXPECT_EQ(Slurp(dir + "DIRLST.BIN"), " [Directorys]\r\nEntry0=\r\n");
     EXPECT_EQ(std::filesystem::file_size(dir + "ALLZG.BIN"), kZugangSize);
     struct stat st {};
@@ -95,7 +95,7 @@ TEST_F(SystemSettingsTest, LoadsTheSettingsFileAndASecondRunReadsWhatTheFirstSav
     std::string saved = Slurp(ini);
     ASSERT_EQ(LoadSystemVariables(), 1);
     EXPECT_EQ(Sys().fileMasks, (std::array<std::string, MASK_COUNT>{"", "/p/*.PRO", "/s/*.DEC", "/neu/*.TXT",
-                                                                      "/m/*.MKO", "/d/*.*", "/w/*.BMP", "/o/*.BMP"}));
+                                                                    "/m/*.MKO", "/d/*.*", "/w/*.BMP", "/o/*.BMP"}));
     EXPECT_EQ(Sys().defaultZugang, "Gast");
     EXPECT_EQ(Sys().queueFlag, 2);
     EXPECT_EQ(Sys().scrambleMasks.odd, 17);

@@ -30,12 +30,12 @@ public:
     bool RunUntilPageEnd(int timeoutMs = 5000);
     void Feed(std::string_view bytes);
 
-    std::string data;                   // text-block and stream bytes in the order delivered
+    std::string data;  // text-block and stream bytes in the order delivered
     std::vector<ReceivedBlock> blocks;
-    std::string answers;                // every byte this terminal wrote
+    std::string answers;  // every byte this terminal wrote
     int enqs = 0;
     bool identified = false;
-    bool ended = false;                 // DLE EOT seen
+    bool ended = false;  // DLE EOT seen
     size_t pageEnds = 0;
 
 private:
@@ -54,7 +54,7 @@ private:
     std::uint8_t savedAck_ = '0';
     std::uint16_t crc_ = 0;
     std::uint16_t receivedCrc_ = 0;
-    int crcBytes_ = -1;                 // -1 data, 0 or 1 CRC bytes read so far
+    int crcBytes_ = -1;  // -1 data, 0 or 1 CRC bytes read so far
     std::uint8_t end_ = 0;
     bool afterIntermediate_ = false;
     std::string block_;

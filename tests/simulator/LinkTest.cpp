@@ -17,8 +17,7 @@ constexpr std::uint8_t ETX = 0x03, BEL = 0x07, ETB = 0x17;
 struct LinkFixture {
     explicit LinkFixture(std::vector<std::string> more)
         : sim(TcpOptions(std::move(more))), line(PeerLine::ConnectTcp(sim.Address())), terminal(line)
-    {
-    }
+    {}
     // Waits for the page end that puts the cursor on a login field, then types the field.
     void Field(size_t pageEnd, int row, int column, std::string_view keys)
     {
@@ -49,8 +48,7 @@ std::string Acknowledgements(const std::string& answers)
 {
     std::string acks;
     for (size_t i = 0; i + 1 < answers.size(); ++i)
-        if (answers[i] == 0x10)
-            acks += answers[++i];
+        if (answers[i] == 0x10) acks += answers[++i];
     return acks;
 }
 
@@ -70,16 +68,16 @@ TEST(SimulatorLink, ASessionInBlocksWithCorrectCrcsAndAlternatingAcknowledgement
     EXPECT_EQ(link.terminal.data, KennungPage());
     EXPECT_GE(link.Count(ETB), 2u);
     link.LogIn();
-    link.line.Send("\x13" "9\x1c");
+    link.line.Send(
+        "\x13"
+        "9\x1c");
     ASSERT_TRUE(link.terminal.RunUntil([&link] { return link.terminal.ended; }));
     EXPECT_NE(link.terminal.data.find("Auf Wiedersehen"), std::string::npos);
 
-    for (const ReceivedBlock& block : link.terminal.blocks)
-        EXPECT_TRUE(block.crcOk);
+    for (const ReceivedBlock& block : link.terminal.blocks) EXPECT_TRUE(block.crcOk);
     const std::string acks = Acknowledgements(link.terminal.answers);
     ASSERT_EQ(acks.size(), link.terminal.blocks.size());
-    for (size_t i = 0; i < acks.size(); ++i)
-        EXPECT_EQ(acks[i], i % 2 == 0 ? '1' : '0') << "block " << i + 1;
+    for (size_t i = 0; i < acks.size(); ++i) EXPECT_EQ(acks[i], i % 2 == 0 ? '1' : '0') << "block " << i + 1;
     EXPECT_EQ(link.terminal.answers.find('\x15'), std::string::npos);
 }
 
@@ -107,8 +105,7 @@ TEST(SimulatorLink, IntermediateBlocksAreAcknowledgedWithAck)
     EXPECT_EQ(link.terminal.data, KennungPage());
     EXPECT_GE(link.Count(BEL), 3u);
     EXPECT_EQ(link.Count(ETX), 1u);
-    for (const ReceivedBlock& block : link.terminal.blocks)
-        EXPECT_TRUE(block.crcOk);
+    for (const ReceivedBlock& block : link.terminal.blocks) EXPECT_TRUE(block.crcOk);
     const std::string& answers = link.terminal.answers;
     EXPECT_EQ(static_cast<size_t>(std::count(answers.begin(), answers.end(), '\x06')), link.Count(BEL));
 }

@@ -16,8 +16,7 @@ std::string LogIn(PeerLine& line, const LoginKeys& keys)
     const Field fields[] = {
         {20, 22, keys.kennung}, {18, 20, keys.teilnehmer}, {18, 33, keys.mitbenutzer}, {20, 20, keys.kennwort}};
     for (const Field& field : fields) {
-        if (!EndsWith(ReadPage(line), PromptAt(field.row, field.column)))
-            return {};
+        if (!EndsWith(ReadPage(line), PromptAt(field.row, field.column))) return {};
         line.Send(field.keys);
     }
     return ReadPage(line);

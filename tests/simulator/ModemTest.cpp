@@ -13,8 +13,7 @@ constexpr const char* kNoCarrier = "\r\nNO CARRIER\r\n";
 struct ModemFixture {
     explicit ModemFixture(std::vector<std::string> more = {})
         : sim(PtyOptions(std::move(more))), line(PeerLine::OpenPty(sim.LinkFile()))
-    {
-    }
+    {}
     // Dials and reads up to the end of the first login page.
     std::string DialIn()
     {

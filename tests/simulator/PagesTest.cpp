@@ -18,19 +18,15 @@ struct NamedPage {
 std::vector<NamedPage> AllPages()
 {
     std::vector<NamedPage> pages = {
-        {"Kennung", KennungPage()},   {"Teilnehmer", TeilnehmerPage()}, {"nicht vorhanden", PageNotFoundNotice()},
+        {"Kennung", KennungPage()},  {"Teilnehmer", TeilnehmerPage()}, {"nicht vorhanden", PageNotFoundNotice()},
         {"Abschied", GoodbyePage()}, {"abgelehnt", RefusedPage()},
     };
-    for (const ServicePage& page : ServicePages())
-        pages.push_back({page.title, page.build()});
+    for (const ServicePage& page : ServicePages()) pages.push_back({page.title, page.build()});
     return pages;
 }
 
 // Inside a text block the terminal drops these bytes or takes them as framing.
-bool CarriedByTextBlock(unsigned char b)
-{
-    return !(b <= 0x07 || b == 0x10 || (b >= 0x15 && b <= 0x17));
-}
+bool CarriedByTextBlock(unsigned char b) { return !(b <= 0x07 || b == 0x10 || (b >= 0x15 && b <= 0x17)); }
 
 TEST(SimulatorPages, EveryPageFitsATextBlockAndHasOnePageEndAtItsEnd)
 {
@@ -38,8 +34,7 @@ TEST(SimulatorPages, EveryPageFitsATextBlockAndHasOnePageEndAtItsEnd)
         ASSERT_FALSE(page.bytes.empty()) << page.name;
         EXPECT_EQ(page.bytes.back(), '\x1a') << page.name;
         EXPECT_EQ(std::count(page.bytes.begin(), page.bytes.end(), '\x1a'), 1) << page.name;
-        for (unsigned char b : page.bytes)
-            ASSERT_TRUE(CarriedByTextBlock(b)) << page.name << ": byte " << int(b);
+        for (unsigned char b : page.bytes) ASSERT_TRUE(CarriedByTextBlock(b)) << page.name << ": byte " << int(b);
     }
 }
 
@@ -53,7 +48,9 @@ TEST(SimulatorPages, BuilderEmitsTheCeptCodes)
     const Case cases[] = {
         {"short address", CeptPage().At(20, 22), "\x1f\x55\x57"},
         {"long address", CeptPage().At(5, 70), std::string("\x1f\x40\x46\x41\x47", 5)},
-        {"umlauts and sharp s", CeptPage().Text("Grüße"), "Gr\xc8u\xfb" "e"},
+        {"umlauts and sharp s", CeptPage().Text("Grüße"),
+         "Gr\xc8u\xfb"
+         "e"},
         {"dollar is not the G0 currency sign", CeptPage().Text("$"), "\xa4"},
         {"repetition", CeptPage().Repeat(' ', 12), "\x20\x12\x4b"},
         {"colour table entries", CeptPage().DefineColours(16, {{15, 0, 0}, {0, 0, 0}}),
@@ -61,8 +58,7 @@ TEST(SimulatorPages, BuilderEmitsTheCeptCodes)
         {"DCLUT", CeptPage().DefineDclut(Colour::Black, Colour::White, Colour::Red, Colour::Yellow),
          std::string("\x1f\x26\x20\x22\x20\x35\x40\x1f\x26\x30\x40\x47\x41\x43", 14)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.page.Bytes(), c.bytes) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(c.page.Bytes(), c.bytes) << c.what;
 }
 
 TEST(SimulatorPages, SextantsFollowTheBlockGraphicsBits)

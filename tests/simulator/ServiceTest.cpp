@@ -14,8 +14,7 @@ constexpr std::string_view kL200 = "\x1f\x41\x65L200";
 struct ServiceFixture {
     explicit ServiceFixture(std::vector<std::string> more = {})
         : sim(TcpOptions(std::move(more))), line(PeerLine::ConnectTcp(sim.Address()))
-    {
-    }
+    {}
     SimProcess sim;
     PeerLine line;
 };
@@ -47,10 +46,16 @@ TEST(SimulatorService, TypedFieldsAreEchoedAndTheKennwortMasked)
     service.line.Send("\x1c");
     ReadPage(service.line);
     service.line.Send("12");
-    EXPECT_EQ(service.line.ReadQuiet(), "\x94\x87" "1" "\x94\x87" "2");
+    EXPECT_EQ(service.line.ReadQuiet(),
+              "\x94\x87"
+              "1"
+              "\x94\x87"
+              "2");
     service.line.Send("\x08");
     EXPECT_EQ(service.line.ReadQuiet(), "\x94\x08 \x08");
-    service.line.Send("3\x1c" "0001");
+    service.line.Send(
+        "3\x1c"
+        "0001");
     service.line.ReadUntil([](const std::string& text) { return EndsWith(text, PromptAt(20, 20)); });
     service.line.Send("ab");
     EXPECT_EQ(service.line.ReadQuiet(), "\x94\x87*\x94\x87*");
@@ -65,8 +70,7 @@ TEST(SimulatorService, WrongLoginDataAreRefusedOnlyWhenAsked)
     };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         std::vector<std::string> options = {"--login", ":123456:0001:richtig"};
-        if (c.refuse)
-            options.push_back("--refuse-wrong");
+        if (c.refuse) options.push_back("--refuse-wrong");
         ServiceFixture service(options);
         // A refusal ends with DLE EOT after the page end.
         std::string answer = LogIn(service.line);
@@ -86,14 +90,26 @@ TEST(SimulatorService, PageRequestsBringThePages)
         const char* shown;  // text the answer holds
     };
     const Request requests[] = {
-        {"\x13" "1\x1c", "Farben"},
-        {"\x13" "3\x1c", "\x1f\x23\x20\x28"},  // the DRCS definition of the character page
-        {"\x13" "5\x1c", "\x1f\x2d\x43"},      // the 80-column format
-        {"\x13" "77\x1c", "\x1f/@X\x83Seite nicht vorhanden"},
-        {"\x13\x1c", "\x1f\x23\x20\x28"},      // back to the page shown before the current one
-        {"\x13\x13" "2\x1c", "Mosaikgrafik"},
-        {"\x1c", "\x1f\x23\x20\x28"},          // the next page
-        {"\x13" "0\x1c", "L200"},
+        {"\x13"
+         "1\x1c",
+         "Farben"},
+        {"\x13"
+         "3\x1c",
+         "\x1f\x23\x20\x28"},  // the DRCS definition of the character page
+        {"\x13"
+         "5\x1c",
+         "\x1f\x2d\x43"},  // the 80-column format
+        {"\x13"
+         "77\x1c",
+         "\x1f/@X\x83Seite nicht vorhanden"},
+        {"\x13\x1c", "\x1f\x23\x20\x28"},  // back to the page shown before the current one
+        {"\x13\x13"
+         "2\x1c",
+         "Mosaikgrafik"},
+        {"\x1c", "\x1f\x23\x20\x28"},  // the next page
+        {"\x13"
+         "0\x1c",
+         "L200"},
     };
     for (const Request& request : requests) {
         service.line.Send(request.keys);
@@ -109,7 +125,9 @@ TEST(SimulatorService, StarAndHashAreNoKeys)
     ASSERT_FALSE(LogIn(service.line).empty());
     service.line.Send("*9#");
     EXPECT_EQ(service.line.ReadQuiet(300), "");
-    service.line.Send("\x13" "1\x1c");
+    service.line.Send(
+        "\x13"
+        "1\x1c");
     EXPECT_NE(ReadPage(service.line).find("Farben"), std::string::npos) << "the service still answers";
     EXPECT_EQ(service.sim.Log().find("logout"), std::string::npos);
 }
@@ -118,7 +136,9 @@ TEST(SimulatorService, LogoutEndsWithDleEotAndTheServiceHangsUp)
 {
     ServiceFixture service({"--hangup-wait", "100"});
     ASSERT_FALSE(LogIn(service.line).empty());
-    service.line.Send("\x13" "9\x1c");
+    service.line.Send(
+        "\x13"
+        "9\x1c");
     const std::string goodbye =
         service.line.ReadUntil([](const std::string& text) { return EndsWith(text, "\x10\x04"); });
     EXPECT_NE(goodbye.find("Auf Wiedersehen"), std::string::npos);

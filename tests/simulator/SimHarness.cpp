@@ -1,20 +1,20 @@
 #include "tests/simulator/SimHarness.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sstream>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <thread>
-#include <unistd.h>
 
 namespace kvd::test {
 
@@ -30,15 +30,13 @@ int MillisecondsSince(Clock::time_point start)
 pid_t Spawn(const std::vector<std::string>& arguments, int stdoutFd, int stderrFd = STDERR_FILENO)
 {
     const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
+    if (pid != 0) return pid;
     dup2(stdoutFd, STDOUT_FILENO);
     dup2(stderrFd, STDERR_FILENO);
     std::vector<char*> argv;
     static std::string program = KVD_SIM_BINARY;
     argv.push_back(program.data());
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
@@ -51,17 +49,14 @@ std::string ReadReadyLine(int fd)
     const auto start = Clock::now();
     while (text.find('\n') == std::string::npos && MillisecondsSince(start) < 5000) {
         pollfd entry = {fd, POLLIN, 0};
-        if (poll(&entry, 1, 100) <= 0)
-            continue;
+        if (poll(&entry, 1, 100) <= 0) continue;
         char buffer[256];
         const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         text.append(buffer, static_cast<size_t>(n));
     }
     const size_t space = text.rfind(' ', text.find('\n'));
-    if (text.rfind("READY ", 0) != 0 || space == std::string::npos)
-        return {};
+    if (text.rfind("READY ", 0) != 0 || space == std::string::npos) return {};
     return text.substr(space + 1, text.find('\n') - space - 1);
 }
 
@@ -73,18 +68,15 @@ std::string TemporaryDirectory()
 
 }  // namespace
 
-SimProcess::SimProcess(std::vector<std::string> arguments)
-    : directory_(TemporaryDirectory())
+SimProcess::SimProcess(std::vector<std::string> arguments) : directory_(TemporaryDirectory())
 {
     logFile_ = directory_ + "/sim.log";
     for (std::string& a : arguments)
-        if (a == "@LINK")
-            a = linkFile_ = directory_ + "/modem";
+        if (a == "@LINK") a = linkFile_ = directory_ + "/modem";
     arguments.push_back("--log");
     arguments.push_back(logFile_);
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return;
+    if (pipe(pipeFds) != 0) return;
     pid_ = Spawn(arguments, pipeFds[1]);
     close(pipeFds[1]);
     address_ = ReadReadyLine(pipeFds[0]);
@@ -98,8 +90,7 @@ SimProcess::~SimProcess()
         waitpid(pid_, nullptr, 0);
     }
     std::remove(logFile_.c_str());
-    if (!linkFile_.empty())
-        unlink(linkFile_.c_str());
+    if (!linkFile_.empty()) unlink(linkFile_.c_str());
     rmdir(directory_.c_str());
 }
 
@@ -115,8 +106,7 @@ bool SimProcess::WaitForLog(std::string_view text, int timeoutMs) const
 {
     const auto start = Clock::now();
     while (Log().find(text) == std::string::npos) {
-        if (MillisecondsSince(start) > timeoutMs)
-            return false;
+        if (MillisecondsSince(start) > timeoutMs) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
@@ -187,21 +177,13 @@ PeerLine PeerLine::ConnectTcp(const std::string& address)
     return PeerLine(fd);
 }
 
-PeerLine::PeerLine(PeerLine&& other) noexcept
-    : fd_(other.fd_), closed_(other.closed_)
-{
-    other.fd_ = -1;
-}
+PeerLine::PeerLine(PeerLine&& other) noexcept : fd_(other.fd_), closed_(other.closed_) { other.fd_ = -1; }
 
-PeerLine::~PeerLine()
-{
-    Close();
-}
+PeerLine::~PeerLine() { Close(); }
 
 void PeerLine::Close()
 {
-    if (fd_ >= 0)
-        close(fd_);
+    if (fd_ >= 0) close(fd_);
     fd_ = -1;
 }
 
@@ -209,19 +191,16 @@ void PeerLine::Send(std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = write(fd_, bytes.data(), bytes.size());
-        if (n <= 0)
-            return;
+        if (n <= 0) return;
         bytes.remove_prefix(static_cast<size_t>(n));
     }
 }
 
 std::string PeerLine::ReadSome(int timeoutMs)
 {
-    if (closed_ || fd_ < 0)
-        return {};
+    if (closed_ || fd_ < 0) return {};
     pollfd entry = {fd_, POLLIN, 0};
-    if (poll(&entry, 1, timeoutMs) <= 0)
-        return {};
+    if (poll(&entry, 1, timeoutMs) <= 0) return {};
     char buffer[4096];
     const ssize_t n = read(fd_, buffer, sizeof buffer);
     if (n <= 0) {
@@ -234,8 +213,7 @@ std::string PeerLine::ReadSome(int timeoutMs)
 std::string PeerLine::ReadQuiet(int quietMs)
 {
     std::string text;
-    for (std::string piece = ReadSome(quietMs); !piece.empty(); piece = ReadSome(quietMs))
-        text += piece;
+    for (std::string piece = ReadSome(quietMs); !piece.empty(); piece = ReadSome(quietMs)) text += piece;
     return text;
 }
 
@@ -243,8 +221,7 @@ std::string PeerLine::ReadUntil(const std::function<bool(const std::string&)>& d
 {
     std::string text;
     const auto start = Clock::now();
-    while (!done(text) && !closed_ && MillisecondsSince(start) < timeoutMs)
-        text += ReadSome(50);
+    while (!done(text) && !closed_ && MillisecondsSince(start) < timeoutMs) text += ReadSome(50);
     return text;
 }
 

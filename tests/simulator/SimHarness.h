@@ -1,10 +1,10 @@
 // Runs the real kvd-sim as a child process and talks to it as the terminal would.
 #pragma once
 
+#include <sys/types.h>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace kvd::test {

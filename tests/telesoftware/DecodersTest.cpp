@@ -57,13 +57,16 @@ TEST(Rpt, UnitsDecodeAsTheTableSays)
         RptResult result;
     } cases[] = {
         {"\x41\x12\x23\x42", "AAAAB", RptResult::Complete},
-        {"\x12\x12\x43", "\x12" "C", RptResult::Complete},
+        {"\x12\x12\x43",
+         "\x12"
+         "C",
+         RptResult::Complete},
         {std::string("\x12\x12\x12\x22", 4), "\x12\x12\x12", RptResult::Complete},
         {"\x12\x43", "", RptResult::FormatError},
-        {"A\x12\x1F", "", RptResult::Complete},      // a count of 31 repeats nothing
+        {"A\x12\x1F", "", RptResult::Complete},  // a count of 31 repeats nothing
         {"A\x12\x12\x12\x21", "A\x12\x12", RptResult::Complete},
         {"XY", "XY", RptResult::Complete},
-        {"X\x12", "", RptResult::Complete},          // cut off after its marker
+        {"X\x12", "", RptResult::Complete},  // cut off after its marker
         {"", "", RptResult::Complete},
     };
     for (const Case& c : cases) {
@@ -77,10 +80,16 @@ TEST(Rpt, UnitsDecodeAsTheTableSays)
 TEST(Rpt, AFormatErrorKeepsWhatCameBefore)
 {
     RptResult result;
-    EXPECT_EQ(Rpt("AB\x12\x12" "C\x12\x41" "D\x12\x41", &result),
+    EXPECT_EQ(Rpt("AB\x12\x12"
+                  "C\x12\x41"
+                  "D\x12\x41",
+                  &result),
               "AB\x12" + std::string(0x41 - 31, 'C') + std::string(0x41 - 31, 'D'));
     EXPECT_EQ(result, RptResult::Complete);
-    EXPECT_EQ(Rpt("A\x12\x22" "\x12Z", &result), "AAA");
+    EXPECT_EQ(Rpt("A\x12\x22"
+                  "\x12Z",
+                  &result),
+              "AAA");
     EXPECT_EQ(result, RptResult::FormatError);
 }
 
@@ -116,11 +125,11 @@ TEST(Lzhuf, FilesFromTheIndependentEncoderDecodeByteIdentical)
     const std::string cases[] = {
         "A",
         "abc",
-        std::string(10000, ' '),       // the spaces the ring starts with
+        std::string(10000, ' '),  // the spaces the ring starts with
         std::string(5000, '\x12'),
         allBytes,
         Mixed(3000),
-        Mixed(200000),                 // long enough for the tree to be rebuilt many times
+        Mixed(200000),  // long enough for the tree to be rebuilt many times
     };
     for (const std::string& original : cases) {
         const std::string compressed = LzhufEncode(original);

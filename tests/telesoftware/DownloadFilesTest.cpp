@@ -21,7 +21,9 @@ TEST(DownloadFileName, NeverLeavesTheDownloadDirectory)
         {".profile", "_profile"},
         {"", "UNBENANNT.BIN"},
         {"DIR/", "UNBENANNT.BIN"},
-        {std::string("A\0B\x1b\x7f\xe4 C", 8), "A_B___" "_C"},
+        {std::string("A\0B\x1b\x7f\xe4 C", 8),
+         "A_B___"
+         "_C"},
         {"temp.dat", "_temp.dat"},
         {"TEMP.DAT", "_TEMP.DAT"},
         {"VIELZULANGERNAME.TXT", "VIELZULANGER"},

@@ -42,9 +42,8 @@ Bytes Cat(std::initializer_list<Bytes> parts)
 void DownloadTest::SetUp()
 {
     SetPlatform(&plat);
-    dir = (std::filesystem::temp_directory_path() /
-           ("kvd-dl-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    dir = (std::filesystem::temp_directory_path() / ("kvd-dl-" + std::to_string(getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name()))
               .string() +
           "/";
     std::filesystem::remove_all(dir);
@@ -83,8 +82,8 @@ Bytes DownloadTest::ReadFile(const std::string& name) const
 
 void DownloadTest::WriteFile(const std::string& name, const Bytes& bytes) const
 {
-    std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(Path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 bool DownloadTest::Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }

@@ -21,7 +21,7 @@ Bytes Cat(std::initializer_list<Bytes> parts);
 
 struct DownloadTest : ::testing::Test {
     HeadlessPlatform plat;
-    std::string dir;          // the download directory, with a trailing '/'
+    std::string dir;  // the download directory, with a trailing '/'
     int master = -1, slave = -1;
     std::vector<DownloadReport> reports;
 

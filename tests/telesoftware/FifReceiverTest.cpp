@@ -28,8 +28,22 @@ uint16_t Crc16Of(const Bytes& data)
 
 Bytes Block(int number, int last, const Bytes& data, const Bytes& fileHeader = {}, const BlockItems& items = {})
 {
-    Bytes b = {0x1F, 0x29, 0x51, 0, 0, static_cast<uint8_t>(data.size() >> 8), static_cast<uint8_t>(data.size()),
-               0x80, 1, 0, 0x81, 1, static_cast<uint8_t>(number), 0x82, 1, static_cast<uint8_t>(last)};
+    Bytes b = {0x1F,
+               0x29,
+               0x51,
+               0,
+               0,
+               static_cast<uint8_t>(data.size() >> 8),
+               static_cast<uint8_t>(data.size()),
+               0x80,
+               1,
+               0,
+               0x81,
+               1,
+               static_cast<uint8_t>(number),
+               0x82,
+               1,
+               static_cast<uint8_t>(last)};
     if (!items.nak.empty()) b = Cat({b, B({0x83, static_cast<int>(items.nak.size())}), S(items.nak)});
     if (!items.ack.empty() || (items.check && !items.checkWithoutAck))
         b = Cat({b, B({0x84, static_cast<int>(items.ack.size())}), S(items.ack)});

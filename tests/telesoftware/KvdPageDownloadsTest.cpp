@@ -70,10 +70,9 @@ TEST_F(KvdPageDownloads, FilesComeOutOfAStreamAndOfAProtocol)
     const std::string out = Run(Path("in/tsw.cept") + " " + protocol, status);
     EXPECT_EQ(status, 0) << out;
     const std::string size = std::to_string(content.size());
-    EXPECT_EQ(out, dir + "out/PROG.BIN: " + size + " Bytes, vollständig\n" +
-                       dir + "out/PROG.BIN: " + size + " Bytes, vollständig\n" +
-                       dir + "out/PROG.BIN: " + size + " Bytes, Prüfsumme stimmt\n" +
-                       dir + "out/PROG.BIN: " + size + " Bytes, Prüfsumme stimmt\n");
+    EXPECT_EQ(out, dir + "out/PROG.BIN: " + size + " Bytes, vollständig\n" + dir + "out/PROG.BIN: " + size +
+                       " Bytes, vollständig\n" + dir + "out/PROG.BIN: " + size + " Bytes, Prüfsumme stimmt\n" + dir +
+                       "out/PROG.BIN: " + size + " Bytes, Prüfsumme stimmt\n");
     for (const char* name : {"PROG.BIN", "PROG.000", "PROG.001", "PROG.002"}) EXPECT_TRUE(Out(name) == content) << name;
 }
 
@@ -84,7 +83,8 @@ TEST_F(KvdPageDownloads, AnUnfinishedTransferIsToldAsItStands)
     ASSERT_TRUE(CreateProtocolFile(protocol));
     const PreparedDownload d = PrepareDownload(63, options);
     const std::string& first = d.steps[0][0].bytes;
-    AppendProtocolRecord(protocol, 4, reinterpret_cast<const uint8_t*>(first.data()), static_cast<uint16_t>(first.size()));
+    AppendProtocolRecord(protocol, 4, reinterpret_cast<const uint8_t*>(first.data()),
+                         static_cast<uint16_t>(first.size()));
     int status = 0;
     const std::string out = Run(protocol, status);
     EXPECT_EQ(status, 0);

@@ -62,15 +62,17 @@ struct Telesoftware : DownloadTest {
             header.push_back(0x61);
             ++header[1];
         }
-        Feed(Cat({kSelect3in4, B({US, '>', 0x40}), ThreeInFour(header), B({0x40}), ThreeInFour(Cat({B({0x43, 1, 0}), data})),
-                  B({0x1A})}));
+        Feed(Cat({kSelect3in4, B({US, '>', 0x40}), ThreeInFour(header), B({0x40}),
+                  ThreeInFour(Cat({B({0x43, 1, 0}), data})), B({0x1A})}));
     }
 };
 
 TEST_F(Telesoftware, AThreeInFourGroupCarriesThreeBytes)
 {
-    Feed(Cat({kSelect3in4, B({US, '>', 0x40}), ThreeInFour(S("\x63\x01\x65\x05" "A.BIN")), B({0x40}),
-              ThreeInFour(B({0x43, 1, 0})), B({0x55, 0x41, 0x42, 0x43, 0x1A})}));
+    Feed(Cat({kSelect3in4, B({US, '>', 0x40}),
+              ThreeInFour(S("\x63\x01\x65\x05"
+                            "A.BIN")),
+              B({0x40}), ThreeInFour(B({0x43, 1, 0})), B({0x55, 0x41, 0x42, 0x43, 0x1A})}));
     EXPECT_EQ(ReadFile("A.BIN"), B({0x41, 0x42, 0x43}));
     EXPECT_EQ(g_transferMode, TRANSFER_TELESOFTWARE);
     EXPECT_EQ(Tsw().position, TswPosition::Scan) << "the control byte ends the data";

@@ -90,8 +90,8 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::string& inpu
     return result;
 }
 
-ToolResult RunToolOnTerminal(const std::vector<std::string>& args, const std::string& prompt,
-                             const std::string& input, const std::string& configHome)
+ToolResult RunToolOnTerminal(const std::vector<std::string>& args, const std::string& prompt, const std::string& input,
+                             const std::string& configHome)
 {
     int master = -1;
     const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);

@@ -9,8 +9,8 @@
 namespace kvd::test {
 
 struct ToolResult {
-    int exitCode = -1;     // -1: killed or still running after the time given
-    std::string output;    // standard output and standard error as they came
+    int exitCode = -1;   // -1: killed or still running after the time given
+    std::string output;  // standard output and standard error as they came
 };
 
 // configHome becomes XDG_CONFIG_HOME of the tool.
@@ -18,7 +18,7 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::string& inpu
 
 // The same with a pseudo terminal as standard input and output; the input is
 // typed once the tool has written prompt.
-ToolResult RunToolOnTerminal(const std::vector<std::string>& args, const std::string& prompt,
-                             const std::string& input, const std::string& configHome);
+ToolResult RunToolOnTerminal(const std::vector<std::string>& args, const std::string& prompt, const std::string& input,
+                             const std::string& configHome);
 
 }  // namespace kvd::test

@@ -22,8 +22,9 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = (std::filesystem::temp_directory_path() /
-                ("kvd-tools-" + std::to_string(getpid()) + "-" + info->name())).string() + "/";
+        home = (std::filesystem::temp_directory_path() / ("kvd-tools-" + std::to_string(getpid()) + "-" + info->name()))
+                   .string() +
+               "/";
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home + "config/korvel");
         std::filesystem::create_directories(home + "KORVEL");
@@ -61,11 +62,20 @@ TEST_F(ToolsTest, RefusalsAndFailuresEndWithAMessageAndAnExitCode)
         int exitCode;
         const char* message;
     } cases[] = {
-        {"access file in a missing folder", {"kvd-access", "set", "Btx", "port", "COM2"}, "missing", 1,
+        {"access file in a missing folder",
+         {"kvd-access", "set", "Btx", "port", "COM2"},
+         "missing",
+         1,
          "nicht gespeichert"},
-        {"a name too long for its field", {"kvd-access", "set", std::string(300, 'N'), "port", "COM2"}, "", 1,
+        {"a name too long for its field",
+         {"kvd-access", "set", std::string(300, 'N'), "port", "COM2"},
+         "",
+         1,
          "länger als 254"},
-        {"a profile value with a line end", {"kvd-profile", "set", "KORVEL", "KORVELDIR", "a\nb"}, "", 2,
+        {"a profile value with a line end",
+         {"kvd-profile", "set", "KORVEL", "KORVELDIR", "a\nb"},
+         "",
+         2,
          "nicht erlaubt"},
         {"an empty table source", {"kvd-tables", "send", emptySource, home + "out.TAB"}, "", 1, "keinen Eintrag"},
         {"a folder as table source", {"kvd-tables", "send", home, home + "out.TAB"}, "", 1, "nicht gelesen"},
@@ -95,8 +105,8 @@ TEST_F(ToolsTest, ASecretIsReadFromStandardInputAndNeverPrinted)
 
 TEST_F(ToolsTest, ASecretTypedAtATerminalIsNotEchoed)
 {
-    const ToolResult r = RunToolOnTerminal({"kvd-access", "set", "Btx", "kennwort"}, "kennwort: ", "geheim\r",
-                                           home + "config");
+    const ToolResult r =
+        RunToolOnTerminal({"kvd-access", "set", "Btx", "kennwort"}, "kennwort: ", "geheim\r", home + "config");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("kennwort: "), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("geheim"), std::string::npos) << r.output;
@@ -212,12 +222,16 @@ TEST_F(ToolsTest, KvdPageWritesAPictureAndTheTextOfEveryPageEndAndAnIndexOfThem)
 // end may come in a later record of a protocol than its page's first bytes.
 TEST_F(ToolsTest, KvdPageNamesPagesWithoutANumberByTheirPlaceInTheInput)
 {
-    auto record = [](const std::string& data) {
-        return std::string{'\x10', '\0', char(data.size()), '\0'} + data;
-    };
-    std::ofstream(home + "sitzung.PRO", std::ios::binary)
-        << record("\x0c" "Erste Seite\x1a") << record("\x0c" "Zweite ") << record("Seite\x1a");
-    std::ofstream(home + "ohne-ende", std::ios::binary) << "\x0c" "Dritte Seite";
+    auto record = [](const std::string& data) { return std::string{'\x10', '\0', char(data.size()), '\0'} + data; };
+    std::ofstream(home + "sitzung.PRO", std::ios::binary) << record(
+                                                                 "\x0c"
+                                                                 "Erste Seite\x1a")
+                                                          << record(
+                                                                 "\x0c"
+                                                                 "Zweite ")
+                                                          << record("Seite\x1a");
+    std::ofstream(home + "ohne-ende", std::ios::binary) << "\x0c"
+                                                           "Dritte Seite";
     const ToolResult r = Run({"kvd-page", "--dir", KVD_TEST_PROGRAM_DIR, "--each-page", home + "bilder", "--text",
                               home + "sitzung.PRO", home + "ohne-ende"});
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -9,8 +9,8 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
-#include "settings/SecretMemory.h"
 #include "settings/ProgramLock.h"
+#include "settings/SecretMemory.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 
@@ -25,15 +25,23 @@ struct TextField {
     bool secret;
 };
 
-#define KVD_FIELD(label, member, secret)                                                  \
-    {label, [](ZugangRecord& z) { return static_cast<char*>(z.member); }, sizeof(ZugangRecord::member), secret}
+#define KVD_FIELD(label, member, secret)                                                                          \
+    {                                                                                                             \
+        label, [](ZugangRecord& z) { return static_cast<char*>(z.member); }, sizeof(ZugangRecord::member), secret \
+    }
 const TextField kFields[] = {
-    KVD_FIELD("port", portName, false),          KVD_FIELD("baud", baudRate, false),
-    KVD_FIELD("reset", resetCommand, false),      KVD_FIELD("init", initCommand, false),
-    KVD_FIELD("dial", dialCommand, false),        KVD_FIELD("hangup", hangupCommand, false),
-    KVD_FIELD("connect", connectAnswer, false),   KVD_FIELD("kennung", anschlussKennung, true),
-    KVD_FIELD("teilnehmer", teilnehmerNummer, true), KVD_FIELD("mitbenutzer", mitbenutzerNummer, true),
-    KVD_FIELD("kennwort", kennwort, true),        KVD_FIELD("folge", folgeKommando, false),
+    KVD_FIELD("port", portName, false),
+    KVD_FIELD("baud", baudRate, false),
+    KVD_FIELD("reset", resetCommand, false),
+    KVD_FIELD("init", initCommand, false),
+    KVD_FIELD("dial", dialCommand, false),
+    KVD_FIELD("hangup", hangupCommand, false),
+    KVD_FIELD("connect", connectAnswer, false),
+    KVD_FIELD("kennung", anschlussKennung, true),
+    KVD_FIELD("teilnehmer", teilnehmerNummer, true),
+    KVD_FIELD("mitbenutzer", mitbenutzerNummer, true),
+    KVD_FIELD("kennwort", kennwort, true),
+    KVD_FIELD("folge", folgeKommando, false),
 };
 #undef KVD_FIELD
 
@@ -64,7 +72,7 @@ void List()
 // terminal; false at the end of input or when the line does not fit.
 bool ReadSecretLine(const char* label, char* buffer, size_t size)
 {
-    termios saved {};
+    termios saved{};
     const bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
         // Echo goes off before the prompt, so nothing typed after it is shown.
@@ -134,8 +142,8 @@ int SaveAll()
 {
     const bool saved = SaveSystemVariables() == 1;
     if (ProfileFlushAll() == 1 && saved) return 0;
-    std::fprintf(stderr, "kvd-access: die Zugänge konnten nicht gespeichert werden (%s, %s)\n",
-                 Sys().iniFile.c_str(), ProfileReadText("System", "ZugangFileName", "", 253, Sys().iniFile).c_str());
+    std::fprintf(stderr, "kvd-access: die Zugänge konnten nicht gespeichert werden (%s, %s)\n", Sys().iniFile.c_str(),
+                 ProfileReadText("System", "ZugangFileName", "", 253, Sys().iniFile).c_str());
     return 1;
 }
 
@@ -155,8 +163,9 @@ int main(int argc, char** argv)
     }
     // kvd writes the accesses back when it ends and would undo a change made now.
     if (verb != "list" && LockProgramDirectory(Sys().programDir) == LOCK_IN_USE) {
-        std::fprintf(stderr, "kvd-access: KVD läuft mit dem Programmverzeichnis %s.\n"
-                             "Beenden Sie KVD zuerst; sonst gingen die Änderungen beim Beenden von KVD verloren.\n",
+        std::fprintf(stderr,
+                     "kvd-access: KVD läuft mit dem Programmverzeichnis %s.\n"
+                     "Beenden Sie KVD zuerst; sonst gingen die Änderungen beim Beenden von KVD verloren.\n",
                      Sys().programDir.c_str());
         return 1;
     }

@@ -4,7 +4,8 @@
 
 namespace kvd {
 
-CellGeometry MakeCellGeometry(int width, int height) {
+CellGeometry MakeCellGeometry(int width, int height)
+{
     CellGeometry g;
     g.width = width;
     g.height = height;

@@ -18,15 +18,18 @@ constexpr uint32_t CELL = 0x0000A0;
 int BlockWidth(const FontFace& face) { return COLUMNS * face.cellWidth; }
 int BlockHeight(const FontFace& face) { return ROWS * face.cellHeight; }
 
-const FontFace* FaceOfGroup(const FontTable& table, int group, int k) {
+const FontFace* FaceOfGroup(const FontTable& table, int group, int k)
+{
     return table.entries[group * FACES_PER_GROUP + k + 1].face;
 }
 
 // One bank of a face as 16 × 6 cells; `top` counts pels down from the sheet's top edge.
-void DrawBlock(RasterSurface& sheet, const FontFace& face, int bank, int left, int top) {
+void DrawBlock(RasterSurface& sheet, const FontFace& face, int bank, int left, int top)
+{
     for (int row = 0; row < ROWS; ++row) {
         uint8_t codes[COLUMNS];
-        for (int column = 0; column < COLUMNS; ++column) codes[column] = uint8_t(FONT_FIRST_CODE + row * COLUMNS + column);
+        for (int column = 0; column < COLUMNS; ++column)
+            codes[column] = uint8_t(FONT_FIRST_CODE + row * COLUMNS + column);
         int y = sheet.height - top - (row + 1) * face.cellHeight;
         DrawChars(sheet, left, y, face, bank, codes, COLUMNS, INK, CELL);
     }
@@ -34,7 +37,8 @@ void DrawBlock(RasterSurface& sheet, const FontFace& face, int bank, int left, i
 
 }  // namespace
 
-int DrawFontSheet(const FontTable& table, const std::vector<int>& groups, int zoom, RasterSurface& sheet) {
+int DrawFontSheet(const FontTable& table, const std::vector<int>& groups, int zoom, RasterSurface& sheet)
+{
     int width = 0;
     int height = MARGIN;
     for (int group : groups) {

@@ -7,15 +7,18 @@ namespace kvd {
 
 Glyph EmptyGlyph(int width, int height) { return {width, height, std::vector<char>(size_t(width) * height, 0)}; }
 
-bool GlyphOn(const Glyph& glyph, int x, int y) {
+bool GlyphOn(const Glyph& glyph, int x, int y)
+{
     return x >= 0 && y >= 0 && x < glyph.width && y < glyph.height && glyph.pels[size_t(y) * glyph.width + x];
 }
 
-void SetPel(Glyph& glyph, int x, int y) {
+void SetPel(Glyph& glyph, int x, int y)
+{
     if (x >= 0 && y >= 0 && x < glyph.width && y < glyph.height) glyph.pels[size_t(y) * glyph.width + x] = 1;
 }
 
-void FillBox(Glyph& glyph, int x0, int y0, int x1, int y1) {
+void FillBox(Glyph& glyph, int x0, int y0, int x1, int y1)
+{
     for (int y = std::max(y0, 0); y < std::min(y1, glyph.height); ++y)
         for (int x = std::max(x0, 0); x < std::min(x1, glyph.width); ++x) SetPel(glyph, x, y);
 }
@@ -24,7 +27,8 @@ namespace {
 
 // Even-odd crossing test with half-open edges, which gives every point on a shared edge to
 // exactly one side.
-bool InsidePolygon(const std::vector<Point>& corners, Point p) {
+bool InsidePolygon(const std::vector<Point>& corners, Point p)
+{
     bool inside = false;
     for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
         const Point& a = corners[i];
@@ -34,7 +38,8 @@ bool InsidePolygon(const std::vector<Point>& corners, Point p) {
     return inside;
 }
 
-double DistanceToSegment(Point p, Point a, Point b) {
+double DistanceToSegment(Point p, Point a, Point b)
+{
     double dx = b.x - a.x;
     double dy = b.y - a.y;
     double lengthSquared = dx * dx + dy * dy;
@@ -43,7 +48,8 @@ double DistanceToSegment(Point p, Point a, Point b) {
 }
 
 template <typename Test>
-void FillWhere(Glyph& glyph, Test inside) {
+void FillWhere(Glyph& glyph, Test inside)
+{
     for (int y = 0; y < glyph.height; ++y)
         for (int x = 0; x < glyph.width; ++x)
             if (inside(Point{x + 0.5, y + 0.5})) SetPel(glyph, x, y);
@@ -51,11 +57,13 @@ void FillWhere(Glyph& glyph, Test inside) {
 
 }  // namespace
 
-void FillPolygon(Glyph& glyph, const std::vector<Point>& corners) {
+void FillPolygon(Glyph& glyph, const std::vector<Point>& corners)
+{
     FillWhere(glyph, [&](Point p) { return InsidePolygon(corners, p); });
 }
 
-void FillEllipse(Glyph& glyph, Point centre, double radiusX, double radiusY) {
+void FillEllipse(Glyph& glyph, Point centre, double radiusX, double radiusY)
+{
     FillWhere(glyph, [&](Point p) {
         double u = (p.x - centre.x) / radiusX;
         double v = (p.y - centre.y) / radiusY;
@@ -63,15 +71,18 @@ void FillEllipse(Glyph& glyph, Point centre, double radiusX, double radiusY) {
     });
 }
 
-void StrokeSegment(Glyph& glyph, Point from, Point to, double halfWidth) {
+void StrokeSegment(Glyph& glyph, Point from, Point to, double halfWidth)
+{
     FillWhere(glyph, [&](Point p) { return DistanceToSegment(p, from, to) <= halfWidth; });
 }
 
-void Invert(Glyph& glyph) {
+void Invert(Glyph& glyph)
+{
     for (char& pel : glyph.pels) pel = !pel;
 }
 
-void CentreHorizontally(Glyph& glyph) {
+void CentreHorizontally(Glyph& glyph)
+{
     int left = glyph.width;
     int right = -1;
     for (int y = 0; y < glyph.height; ++y)
@@ -90,12 +101,14 @@ void CentreHorizontally(Glyph& glyph) {
     glyph = moved;
 }
 
-void StoreGlyph(FontFace& face, int bank, int code, const Glyph& glyph) {
+void StoreGlyph(FontFace& face, int bank, int code, const Glyph& glyph)
+{
     for (int y = 0; y < face.cellHeight; ++y)
         for (int x = 0; x < face.cellWidth; ++x) SetGlyphPel(face, bank, code, x, y, GlyphOn(glyph, x, y));
 }
 
-Glyph LoadGlyph(const FontFace& face, int bank, int code) {
+Glyph LoadGlyph(const FontFace& face, int bank, int code)
+{
     Glyph glyph = EmptyGlyph(face.cellWidth, face.cellHeight);
     for (int y = 0; y < face.cellHeight; ++y)
         for (int x = 0; x < face.cellWidth; ++x)

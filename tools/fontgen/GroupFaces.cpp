@@ -9,7 +9,8 @@
 
 namespace kvd {
 
-std::array<FontFace, FACES_PER_GROUP> DrawGroupFaces(int group, const LetterRasterizer& letters) {
+std::array<FontFace, FACES_PER_GROUP> DrawGroupFaces(int group, const LetterRasterizer& letters)
+{
     CellSize cell = GROUP_CELLS[group];
     std::array<FontFace, FACES_PER_GROUP> faces;
     for (int k = 0; k < FACES_PER_GROUP; ++k)

@@ -13,12 +13,14 @@ bool IsFontCharacter(char32_t character) { return character != SHOWN_BLANK && ch
 
 // Letters and digits stand in the middle of their cell whatever the letter font's design, so
 // that a narrow letter such as 'r' leaves no gap on one side ("Wa rum").
-bool IsCentred(char32_t c) {
+bool IsCentred(char32_t c)
+{
     return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
            (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || c == 0x03A9;
 }
 
-Glyph LetterGlyph(char32_t character, const CellGeometry& cell, const LetterRasterizer& letters) {
+Glyph LetterGlyph(char32_t character, const CellGeometry& cell, const LetterRasterizer& letters)
+{
     Glyph glyph = EmptyGlyph(cell.width, cell.height);
     if (DrawSmallGlyph(character, glyph)) return glyph;
     glyph = letters.Render(character, cell.width, cell.height);
@@ -26,7 +28,8 @@ Glyph LetterGlyph(char32_t character, const CellGeometry& cell, const LetterRast
     return glyph;
 }
 
-Glyph SetGlyph(char32_t character, const CellGeometry& cell, const LetterRasterizer& letters) {
+Glyph SetGlyph(char32_t character, const CellGeometry& cell, const LetterRasterizer& letters)
+{
     Glyph glyph = EmptyGlyph(cell.width, cell.height);
     switch (character) {
     case SHOWN_BLANK: break;
@@ -39,7 +42,8 @@ Glyph SetGlyph(char32_t character, const CellGeometry& cell, const LetterRasteri
     return glyph;
 }
 
-void DrawSet(FontFace& face, const LetterRasterizer& letters, char32_t (*characterOf)(int)) {
+void DrawSet(FontFace& face, const LetterRasterizer& letters, char32_t (*characterOf)(int))
+{
     CellGeometry cell = MakeCellGeometry(face.cellWidth, face.cellHeight);
     for (int code = FONT_FIRST_CODE; code < FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK; ++code) {
         Glyph glyph = SetGlyph(characterOf(code), cell, letters);
@@ -50,7 +54,8 @@ void DrawSet(FontFace& face, const LetterRasterizer& letters, char32_t (*charact
 
 }  // namespace
 
-std::vector<char32_t> LetterCharacters() {
+std::vector<char32_t> LetterCharacters()
+{
     std::vector<char32_t> characters;
     for (int code = FONT_FIRST_CODE; code < FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK; ++code) {
         if (IsFontCharacter(PrimaryCharacter(code))) characters.push_back(PrimaryCharacter(code));
@@ -62,11 +67,13 @@ std::vector<char32_t> LetterCharacters() {
 
 void DrawPrimaryFace(FontFace& face, const LetterRasterizer& letters) { DrawSet(face, letters, PrimaryCharacter); }
 
-void DrawSupplementaryFace(FontFace& face, const LetterRasterizer& letters) {
+void DrawSupplementaryFace(FontFace& face, const LetterRasterizer& letters)
+{
     DrawSet(face, letters, SupplementaryCharacter);
 }
 
-void DrawPrecomposedFace(FontFace& face, const LetterRasterizer& letters, int faceOffset) {
+void DrawPrecomposedFace(FontFace& face, const LetterRasterizer& letters, int faceOffset)
+{
     CellGeometry cell = MakeCellGeometry(face.cellWidth, face.cellHeight);
     for (int n = 1; n <= PrecomposedGlyphCount(); ++n) {
         int offset = 0;

@@ -5,7 +5,7 @@
 namespace kvd {
 
 constexpr char32_t SHOWN_BLANK = 0;
-constexpr char32_t DRAWN_LOW_LINE = 0x110000;   // beyond Unicode: never a letter font character
+constexpr char32_t DRAWN_LOW_LINE = 0x110000;  // beyond Unicode: never a letter font character
 constexpr char32_t DRAWN_OVERLINE = 0x110001;
 constexpr char32_t DRAWN_HORIZONTAL_BAR = 0x110002;
 constexpr char32_t DRAWN_INSET_BOX = 0x110003;

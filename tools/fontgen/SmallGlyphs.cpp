@@ -47,18 +47,20 @@ constexpr SmallDigit DIGITS[] = {
     {'8', {".#.", "#.#", ".#.", "#.#", ".#."}},
 };
 
-constexpr int NUMERATOR_ROWS = 4;   // the numerator's digit loses its last row
+constexpr int NUMERATOR_ROWS = 4;  // the numerator's digit loses its last row
 
 using Pels = bool[PATTERN_HEIGHT][PATTERN_WIDTH];
 
-void PutDigit(Pels& pels, char digit, int x0, int y0, int rows) {
+void PutDigit(Pels& pels, char digit, int x0, int y0, int rows)
+{
     for (const SmallDigit& d : DIGITS)
         if (d.digit == digit)
             for (int y = 0; y < rows; ++y)
                 for (int x = 0; x < 3; ++x) pels[y0 + y][x0 + x] = pels[y0 + y][x0 + x] || d.rows[y][x] == '#';
 }
 
-bool PatternOf(char32_t character, Pels& pels) {
+bool PatternOf(char32_t character, Pels& pels)
+{
     for (const SmallPattern& p : PATTERNS)
         if (p.character == character) {
             for (int y = 0; y < PATTERN_HEIGHT; ++y)
@@ -91,7 +93,8 @@ constexpr NarrowPattern NARROW_PATTERNS[] = {
     {0x2122, {"####...#", ".#.##.##", ".#.#.#.#", ".#.#...#", "........", "........", "........", "........"}},
 };
 
-bool DrawWideTen(char32_t character, Glyph& glyph) {
+bool DrawWideTen(char32_t character, Glyph& glyph)
+{
     Pels pels = {};
     if (!PatternOf(character, pels)) return false;
     const int widen = glyph.width / PATTERN_WIDTH;
@@ -102,7 +105,8 @@ bool DrawWideTen(char32_t character, Glyph& glyph) {
     return true;
 }
 
-bool DrawNarrow(char32_t character, Glyph& glyph) {
+bool DrawNarrow(char32_t character, Glyph& glyph)
+{
     for (const NarrowPattern& p : NARROW_PATTERNS) {
         if (p.character != character) continue;
         const int top = (glyph.height - NARROW_ROWS) / 2 - 1;
@@ -117,7 +121,8 @@ bool DrawNarrow(char32_t character, Glyph& glyph) {
 
 }  // namespace
 
-bool DrawSmallGlyph(char32_t character, Glyph& glyph) {
+bool DrawSmallGlyph(char32_t character, Glyph& glyph)
+{
     if (glyph.height == PATTERN_HEIGHT && glyph.width % PATTERN_WIDTH == 0) return DrawWideTen(character, glyph);
     if (glyph.width == NARROW_WIDTH && glyph.height >= NARROW_ROWS + 4) return DrawNarrow(character, glyph);
     return false;

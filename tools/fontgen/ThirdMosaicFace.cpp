@@ -11,16 +11,16 @@ namespace {
 
 // Parts a character of this set is made of.
 enum Part : unsigned {
-    ARM_UP = 1u << 0,        // light stroke from the centre to the top edge
+    ARM_UP = 1u << 0,  // light stroke from the centre to the top edge
     ARM_DOWN = 1u << 1,
     ARM_LEFT = 1u << 2,
     ARM_RIGHT = 1u << 3,
-    HEAVY_LEFT = 1u << 4,    // the middle sixel row from the vertical stroke to the left edge
+    HEAVY_LEFT = 1u << 4,  // the middle sixel row from the vertical stroke to the left edge
     HEAVY_RIGHT = 1u << 5,
-    DIAGONAL_UP_LEFT = 1u << 6,      // top-edge centre to left-edge middle
-    DIAGONAL_UP_RIGHT = 1u << 7,     // top-edge centre to right-edge middle
-    DIAGONAL_DOWN_LEFT = 1u << 8,    // left-edge middle to bottom-edge centre
-    DIAGONAL_DOWN_RIGHT = 1u << 9,   // right-edge middle to bottom-edge centre
+    DIAGONAL_UP_LEFT = 1u << 6,     // top-edge centre to left-edge middle
+    DIAGONAL_UP_RIGHT = 1u << 7,    // top-edge centre to right-edge middle
+    DIAGONAL_DOWN_LEFT = 1u << 8,   // left-edge middle to bottom-edge centre
+    DIAGONAL_DOWN_RIGHT = 1u << 9,  // right-edge middle to bottom-edge centre
     SMALL_DOT = 1u << 10,
     LARGE_DISC = 1u << 11,
     LARGE_RING = 1u << 12,
@@ -73,7 +73,8 @@ constexpr DrawnCode CODES[] = {
     {0x5E, ARROW_DOWN},
 };
 
-void DrawArms(Glyph& glyph, const CellGeometry& c, unsigned parts) {
+void DrawArms(Glyph& glyph, const CellGeometry& c, unsigned parts)
+{
     int right = c.lineX + c.lineWidth;
     int bottom = c.lineY + c.lineHeight;
     if (parts & ARM_UP) FillBox(glyph, c.lineX, 0, right, bottom);
@@ -85,7 +86,8 @@ void DrawArms(Glyph& glyph, const CellGeometry& c, unsigned parts) {
 }
 
 // The diagonals end on the middles of the light strokes of the neighbouring cells.
-void DrawDiagonals(Glyph& glyph, const CellGeometry& c, unsigned parts) {
+void DrawDiagonals(Glyph& glyph, const CellGeometry& c, unsigned parts)
+{
     Point top{c.lineX + c.lineWidth / 2.0, 0};
     Point bottom{top.x, double(c.height)};
     Point left{0, c.lineY + c.lineHeight / 2.0};
@@ -97,7 +99,8 @@ void DrawDiagonals(Glyph& glyph, const CellGeometry& c, unsigned parts) {
     if (parts & DIAGONAL_DOWN_RIGHT) StrokeSegment(glyph, right, bottom, half);
 }
 
-void DrawDots(Glyph& glyph, const CellGeometry& c, unsigned parts) {
+void DrawDots(Glyph& glyph, const CellGeometry& c, unsigned parts)
+{
     Point centre{c.width / 2.0, c.height / 2.0};
     double radiusX = c.width / 2.0;
     double radiusY = c.height / 2.0 - c.insetY;
@@ -112,7 +115,8 @@ void DrawDots(Glyph& glyph, const CellGeometry& c, unsigned parts) {
 }
 
 // Arrows: a light shaft from one edge and a solid head taking the far two thirds.
-void DrawArrows(Glyph& glyph, const CellGeometry& c, unsigned parts) {
+void DrawArrows(Glyph& glyph, const CellGeometry& c, unsigned parts)
+{
     double midY = c.lineY + c.lineHeight / 2.0;
     double midX = c.lineX + c.lineWidth / 2.0;
     double w = c.width;
@@ -135,7 +139,8 @@ void DrawArrows(Glyph& glyph, const CellGeometry& c, unsigned parts) {
     }
 }
 
-Glyph ThirdMosaicGlyph(const CellGeometry& cell, int code) {
+Glyph ThirdMosaicGlyph(const CellGeometry& cell, int code)
+{
     Glyph glyph = EmptyGlyph(cell.width, cell.height);
     if ((code >= 0x60 && code <= 0x6D) || (code >= 0x70 && code <= 0x7D)) {
         DrawSmoothMosaic(glyph, cell, code - 0x20);
@@ -155,7 +160,8 @@ Glyph ThirdMosaicGlyph(const CellGeometry& cell, int code) {
 
 }  // namespace
 
-void DrawThirdMosaicFace(FontFace& face) {
+void DrawThirdMosaicFace(FontFace& face)
+{
     CellGeometry cell = MakeCellGeometry(face.cellWidth, face.cellHeight);
     for (int code = FONT_FIRST_CODE; code < FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK; ++code) {
         Glyph glyph = ThirdMosaicGlyph(cell, code);

@@ -19,12 +19,14 @@ namespace {
 
 constexpr int SHEET_ZOOM = 3;
 
-int Fail(const std::string& message) {
+int Fail(const std::string& message)
+{
     std::fprintf(stderr, "kvd-fontgen: %s\n", message.c_str());
     return 1;
 }
 
-int WriteFonts(const std::string& fontPath, const std::string& fontDir) {
+int WriteFonts(const std::string& fontPath, const std::string& fontDir)
+{
     LetterRasterizer letters;
     std::string error;
     if (!letters.Open(fontPath, error)) return Fail(error);
@@ -39,7 +41,8 @@ int WriteFonts(const std::string& fontPath, const std::string& fontDir) {
     return 0;
 }
 
-int WriteSheet(const std::string& programDir, const std::string& pngPath, const std::vector<int>& groups) {
+int WriteSheet(const std::string& programDir, const std::string& pngPath, const std::vector<int>& groups)
+{
     LoadedFonts fonts;
     int failed = LoadFontFiles(programDir, fonts);
     if (failed) return Fail("cannot load " + FontFilePath(programDir, failed));
@@ -56,7 +59,8 @@ int WriteSheet(const std::string& programDir, const std::string& pngPath, const 
 
 }  // namespace kvd
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 4 && args[0] == "--sheet") {
         std::vector<int> groups;

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kProgressEvery = 100;   // pages between two progress lines
+constexpr size_t kProgressEvery = 100;  // pages between two progress lines
 constexpr size_t kLongestNumber = 24;
 
 // A page number as a file name: digits first, then digits and letters only,

@@ -12,8 +12,8 @@
 namespace kvdpage {
 
 struct EachPageOptions {
-    std::string dir;    // where the pictures and texts go
-    std::string html;   // where index.html goes; empty for none
+    std::string dir;   // where the pictures and texts go
+    std::string html;  // where index.html goes; empty for none
     bool text = false;
 };
 
@@ -38,7 +38,7 @@ public:
 private:
     struct Page {
         std::string name;
-        std::string text;   // ISO 8859-1, CR LF after every row
+        std::string text;  // ISO 8859-1, CR LF after every row
     };
     bool WritePage();
     std::string NameOfPage();

@@ -1,12 +1,12 @@
 // kvd-page: feeds CEPT page streams (or loads decoder pictures) into one decoder, prints the page
 // and exports it as the decoder window would show it.
+#include <strings.h>
+#include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
-#include <sys/stat.h>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,9 @@
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
-#include "pages/export/BitmapFiles.h"
 #include "pages/DeliverBlock.h"
 #include "pages/ProtocolFile.h"
+#include "pages/export/BitmapFiles.h"
 #include "pages/export/SaveText.h"
 #include "settings/SystemSettings.h"
 #include "telesoftware/DownloadReport.h"
@@ -83,18 +83,20 @@ int g_step = DEFAULT_STEP;
 
 void PrintHelp()
 {
-    std::printf("Aufruf: kvd-page [Optionen] DATEI...\n"
-                "Gibt die Dateien der Reihe nach in einen Dekoder (als Bytes außerhalb von Blöcken;\n"
-                "eine .DEC-Datei wird als Dekoderbild geladen, ein .PRO-Protokoll Satz für Satz mit\n"
-                "seiner Art) und zeigt die Seite: eine Zeile je Seitenzeile, oder schreibt sie in die\n"
-                "mit den Optionen genannten Dateien.\n\nOptionen:\n");
+    std::printf(
+        "Aufruf: kvd-page [Optionen] DATEI...\n"
+        "Gibt die Dateien der Reihe nach in einen Dekoder (als Bytes außerhalb von Blöcken;\n"
+        "eine .DEC-Datei wird als Dekoderbild geladen, ein .PRO-Protokoll Satz für Satz mit\n"
+        "seiner Art) und zeigt die Seite: eine Zeile je Seitenzeile, oder schreibt sie in die\n"
+        "mit den Optionen genannten Dateien.\n\nOptionen:\n");
     for (const Switch& s : SWITCHES) std::printf("  %-10s %s\n", s.name, s.help);
     for (const Valued& v : VALUED) std::printf("  %-10s %s\n", v.name, v.help);
-    std::printf("\nZeichen, die keine einfachen Zeichen des Grundzeichensatzes sind:\n"
-                "  %c Mosaik (2. Mosaiksatz)   %c Mosaik (3. Mosaiksatz)   %c Zusatzzeichensatz\n"
-                "  %c DRCS   %c Buchstabe mit diakritischem Zeichen   %c Code 0x7F\n",
-                kvd::DUMP_MOSAIC, kvd::DUMP_SMOOTH_MOSAIC, kvd::DUMP_SUPPLEMENTARY, kvd::DUMP_DRCS,
-                kvd::DUMP_ACCENTED, kvd::DUMP_DEL);
+    std::printf(
+        "\nZeichen, die keine einfachen Zeichen des Grundzeichensatzes sind:\n"
+        "  %c Mosaik (2. Mosaiksatz)   %c Mosaik (3. Mosaiksatz)   %c Zusatzzeichensatz\n"
+        "  %c DRCS   %c Buchstabe mit diakritischem Zeichen   %c Code 0x7F\n",
+        kvd::DUMP_MOSAIC, kvd::DUMP_SMOOTH_MOSAIC, kvd::DUMP_SUPPLEMENTARY, kvd::DUMP_DRCS, kvd::DUMP_ACCENTED,
+        kvd::DUMP_DEL);
 }
 
 // With --each-page, --text names no file: each page gets its own.
@@ -155,7 +157,7 @@ bool WantsPicture(const Options& o)
 
 bool WantsFile(const Options& o) { return WantsPicture(o) || !o.text.empty() || !o.saveDec.empty(); }
 
-kvdpage::EachPage* g_eachPage = nullptr;   // set while --each-page takes the input page by page
+kvdpage::EachPage* g_eachPage = nullptr;  // set while --each-page takes the input page by page
 
 // Data of the input on its way: to the decoder and the download receivers,
 // or page by page to the pictures.

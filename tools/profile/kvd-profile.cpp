@@ -15,13 +15,16 @@ int main(int argc, char** argv)
     }
     if (verb == "set" && argc == 5) {
         if (!kvd::UserProfileEntryAllowed(argv[2], argv[3], argv[4])) {
-            std::fprintf(stderr, "kvd-profile: nicht gespeichert: Zeilenenden, \"[\" und \"]\" in der Anwendung, "
-                                 "\"=\" im Schlüssel und ein leerer Schlüssel sind nicht erlaubt\n");
+            std::fprintf(stderr,
+                         "kvd-profile: nicht gespeichert: Zeilenenden, \"[\" und \"]\" in der Anwendung, "
+                         "\"=\" im Schlüssel und ein leerer Schlüssel sind nicht erlaubt\n");
             return 2;
         }
         if (kvd::UserProfileWrite(path, argv[2], argv[3], argv[4])) return 0;
-        std::fprintf(stderr, "kvd-profile: %s konnte nicht geschrieben werden (nicht beschreibbar, "
-                             "keine Datei oder größer als %zu Bytes)\n", path.c_str(), kvd::kUserProfileMax);
+        std::fprintf(stderr,
+                     "kvd-profile: %s konnte nicht geschrieben werden (nicht beschreibbar, "
+                     "keine Datei oder größer als %zu Bytes)\n",
+                     path.c_str(), kvd::kUserProfileMax);
         return 1;
     }
     std::fprintf(stderr,

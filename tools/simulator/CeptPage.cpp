@@ -10,10 +10,7 @@ namespace {
 
 using namespace cept;
 
-int Code(Colour colour)
-{
-    return static_cast<int>(colour);
-}
+int Code(Colour colour) { return static_cast<int>(colour); }
 
 // A character of the text as it goes out: an optional non-spacing mark of the supplementary set (in GR)
 // followed by a code, or one code of the supplementary set.
@@ -26,9 +23,9 @@ struct TextGlyph {
 const TextGlyph kGlyphs[] = {
     {U'ä', 0xC8, 'a'}, {U'ö', 0xC8, 'o'}, {U'ü', 0xC8, 'u'}, {U'Ä', 0xC8, 'A'}, {U'Ö', 0xC8, 'O'},
     {U'Ü', 0xC8, 'U'}, {U'é', 0xC2, 'e'}, {U'è', 0xC1, 'e'}, {U'ê', 0xC3, 'e'}, {U'à', 0xC1, 'a'},
-    {U'ç', 0xCB, 'c'}, {U'ñ', 0xC4, 'n'}, {U'å', 0xCA, 'a'}, {U'ß', 0, 0xFB},  {U'$', 0, 0xA4},
-    {U'£', 0, 0xA3},   {U'§', 0, 0xA7},   {U'°', 0, 0xB0},   {U'±', 0, 0xB1},  {U'«', 0, 0xAB},
-    {U'»', 0, 0xBB},   {U'½', 0, 0xBD},   {U'←', 0, 0xAC},   {U'→', 0, 0xAE},  {U'¤', 0, 0x24},
+    {U'ç', 0xCB, 'c'}, {U'ñ', 0xC4, 'n'}, {U'å', 0xCA, 'a'}, {U'ß', 0, 0xFB},   {U'$', 0, 0xA4},
+    {U'£', 0, 0xA3},   {U'§', 0, 0xA7},   {U'°', 0, 0xB0},   {U'±', 0, 0xB1},   {U'«', 0, 0xAB},
+    {U'»', 0, 0xBB},   {U'½', 0, 0xBD},   {U'←', 0, 0xAC},   {U'→', 0, 0xAE},   {U'¤', 0, 0x24},
 };
 
 // Decodes one UTF-8 sequence at the front of text; a broken sequence yields '?'.
@@ -41,8 +38,7 @@ char32_t NextCodePoint(std::string_view& text)
         return U'?';
     }
     char32_t value = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int i = 1; i < length; ++i)
-        value = (value << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    for (int i = 1; i < length; ++i) value = (value << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
     text.remove_prefix(length);
     return value;
 }
@@ -64,8 +60,7 @@ void PutDrcsRow(std::string& out, std::string_view pixels, int plane)
 
 CeptPage& CeptPage::Put(std::initializer_list<int> codes)
 {
-    for (int code : codes)
-        bytes_ += static_cast<char>(code);
+    for (int code : codes) bytes_ += static_cast<char>(code);
     return *this;
 }
 
@@ -83,8 +78,7 @@ CeptPage& CeptPage::PageEnd() { return Put({DCT}); }
 // Rows and columns up to 63 fit the short form; the 80-column format needs the long one beyond that.
 CeptPage& CeptPage::At(int row, int column)
 {
-    if (column + 1 < 0x40)
-        return Put({US, 0x40 + row + 1, 0x40 + column + 1});
+    if (column + 1 < 0x40) return Put({US, 0x40 + row + 1, 0x40 + column + 1});
     return Put({US, 0x40, 0x40 + row + 1, 0x40 + (column + 1) / 64, 0x40 + (column + 1) % 64});
 }
 
@@ -115,14 +109,13 @@ CeptPage& CeptPage::Text(std::string_view utf8)
             bytes_ += static_cast<char>(c);
             continue;
         }
-        const auto glyph = std::find_if(std::begin(kGlyphs), std::end(kGlyphs),
-                                        [c](const TextGlyph& g) { return g.codePoint == c; });
+        const auto glyph =
+            std::find_if(std::begin(kGlyphs), std::end(kGlyphs), [c](const TextGlyph& g) { return g.codePoint == c; });
         if (glyph == std::end(kGlyphs)) {
             bytes_ += '?';
             continue;
         }
-        if (glyph->mark)
-            bytes_ += static_cast<char>(glyph->mark);
+        if (glyph->mark) bytes_ += static_cast<char>(glyph->mark);
         bytes_ += static_cast<char>(glyph->code);
     }
     return *this;
@@ -137,16 +130,14 @@ CeptPage& CeptPage::Codes(std::string_view codes)
 CeptPage& CeptPage::Repeat(char code, int times)
 {
     bytes_ += code;
-    if (times > 1)
-        Put({RPT, 0x40 + std::min(times, 64) - 1});
+    if (times > 1) Put({RPT, 0x40 + std::min(times, 64) - 1});
     return *this;
 }
 
 CeptPage& CeptPage::Designate(int g, CharSet set)
 {
     static const int finals[] = {0x40, 0x62, 0x63, 0x64};
-    if (set == CharSet::Drcs)
-        return Put({ESC, 0x28 + g, 0x20, 0x40});
+    if (set == CharSet::Drcs) return Put({ESC, 0x28 + g, 0x20, 0x40});
     return Put({ESC, 0x28 + g, finals[static_cast<int>(set)]});
 }
 
@@ -183,24 +174,19 @@ CeptPage& CeptPage::DefineDrcsPicture(const std::vector<std::string_view>& art, 
         for (int column = 0; column < columns; ++column)
             for (int plane = 0; plane < 2; ++plane) {
                 Put({0x30 + plane});
-                for (int y = 0; y < 10; ++y)
-                    PutDrcsRow(bytes_, art[row * 10 + y].substr(column * 12, 12), plane);
+                for (int y = 0; y < 10; ++y) PutDrcsRow(bytes_, art[row * 10 + y].substr(column * 12, 12), plane);
             }
     return *this;
 }
 
-char CeptPage::DrcsCode(int index)
-{
-    return static_cast<char>(0x21 + 2 * index);
-}
+char CeptPage::DrcsCode(int index) { return static_cast<char>(0x21 + 2 * index); }
 
 char SextantCell(int column, int characterRow, const PixelFn& pixel)
 {
     static const int bitOfSixel[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
     int code = 0x20;
     for (int sixel = 0; sixel < 6; ++sixel)
-        if (pixel(column * 2 + sixel % 2, characterRow * 3 + sixel / 2))
-            code |= bitOfSixel[sixel];
+        if (pixel(column * 2 + sixel % 2, characterRow * 3 + sixel / 2)) code |= bitOfSixel[sixel];
     return static_cast<char>(code);
 }
 

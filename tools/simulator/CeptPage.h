@@ -43,32 +43,32 @@ public:
     // Attributes. In serial mode each code occupies a position; in parallel mode none.
     CeptPage& Serial();
     CeptPage& Parallel();
-    CeptPage& Fg(Colour colour);                 // alpha colour (serial) or foreground (parallel)
-    CeptPage& Bg(Colour colour);                 // parallel background
-    CeptPage& MosaicFg(Colour colour);           // serial mosaic colour: block graphics follow
-    CeptPage& NewBackground();                   // serial: background := foreground
-    CeptPage& BlackBackground();                 // serial
+    CeptPage& Fg(Colour colour);        // alpha colour (serial) or foreground (parallel)
+    CeptPage& Bg(Colour colour);        // parallel background
+    CeptPage& MosaicFg(Colour colour);  // serial mosaic colour: block graphics follow
+    CeptPage& NewBackground();          // serial: background := foreground
+    CeptPage& BlackBackground();        // serial
     CeptPage& Size(CharSize size);
     CeptPage& Flash();
     CeptPage& Steady();
     CeptPage& Underline(bool on);
-    CeptPage& Inverted(bool on);                 // parallel polarity
+    CeptPage& Inverted(bool on);  // parallel polarity
     CeptPage& Conceal();
-    CeptPage& StopConceal();                     // parallel
-    CeptPage& HoldMosaic(bool on);               // serial
+    CeptPage& StopConceal();        // parallel
+    CeptPage& HoldMosaic(bool on);  // serial
     CeptPage& ScreenColour(Colour colour);
     CeptPage& RowColour(Colour colour);
-    CeptPage& ColourTable(int number);           // which table the colour codes select, 0 to 3
+    CeptPage& ColourTable(int number);  // which table the colour codes select, 0 to 3
 
     // Characters.
-    CeptPage& Text(std::string_view utf8);       // German text; umlauts go out as diacritic + letter
-    CeptPage& Codes(std::string_view codes);     // bytes 0x20 to 0x7F of whatever set GL holds
-    CeptPage& Repeat(char code, int times);      // the character once and RPT for the rest (up to 64)
+    CeptPage& Text(std::string_view utf8);    // German text; umlauts go out as diacritic + letter
+    CeptPage& Codes(std::string_view codes);  // bytes 0x20 to 0x7F of whatever set GL holds
+    CeptPage& Repeat(char code, int times);   // the character once and RPT for the rest (up to 64)
     CeptPage& Designate(int g, CharSet set);
-    CeptPage& ShiftOut();                        // GL := G1
-    CeptPage& ShiftIn();                         // GL := G0
-    CeptPage& LockingShift2();                   // GL := G2
-    CeptPage& LockingShift3();                   // GL := G3
+    CeptPage& ShiftOut();       // GL := G1
+    CeptPage& ShiftIn();        // GL := G0
+    CeptPage& LockingShift2();  // GL := G2
+    CeptPage& LockingShift3();  // GL := G3
 
     // Definitions.
     CeptPage& DefineColours(int firstEntry, std::initializer_list<Rgb4> colours);

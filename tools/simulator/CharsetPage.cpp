@@ -42,8 +42,7 @@ void CodeRange(CeptPage& page, int from, int to, bool marks)
 {
     for (int code = from; code <= to; ++code) {
         page.Codes(std::string(1, static_cast<char>(code)));
-        if (marks && code >= 0x41 && code <= 0x4F)
-            page.Codes(" ");
+        if (marks && code >= 0x41 && code <= 0x4F) page.Codes(" ");
     }
 }
 

@@ -69,15 +69,13 @@ void DialOutcome(HayesModem& modem, SimTime now)
 
 void CommandByte(HayesModem& modem, char c, SimTime now)
 {
-    if (modem.echo)
-        modem.out += c;
+    if (modem.echo) modem.out += c;
     if (c == CR) {
         std::string line;
         line.swap(modem.line);
         ModemCommandLine(modem, line, now);
     } else if (c == BS || c == DEL) {
-        if (!modem.line.empty())
-            modem.line.pop_back();
+        if (!modem.line.empty()) modem.line.pop_back();
     } else if (c != LF && modem.line.size() < 255) {
         modem.line += c;
     }
@@ -86,8 +84,7 @@ void CommandByte(HayesModem& modem, char c, SimTime now)
 // A character from the terminal stops the dial; the line end after the dial command does not.
 void DialingByte(HayesModem& modem, char c)
 {
-    if (c == CR || c == LF)
-        return;
+    if (c == CR || c == LF) return;
     SimLog("modem: dial aborted by a key");
     modem.dialDue = kNever;
     modem.state = HayesModem::State::Command;
@@ -113,8 +110,7 @@ void OnlineBytes(HayesModem& modem, std::string_view bytes, SimTime now)
         data += c;
         modem.lastInput = now;
     }
-    if (!data.empty())
-        SessionReceive(*modem.session, data, now);
+    if (!data.empty()) SessionReceive(*modem.session, data, now);
 }
 
 void EscapeCheck(HayesModem& modem, SimTime now)
@@ -130,11 +126,9 @@ void EscapeCheck(HayesModem& modem, SimTime now)
 void OnlineTick(HayesModem& modem, SimTime now)
 {
     EscapeCheck(modem, now);
-    if (modem.state != HayesModem::State::Online)
-        return;
+    if (modem.state != HayesModem::State::Online) return;
     SessionTick(*modem.session, now);
-    if (SessionOver(*modem.session, now))
-        CarrierLost(modem, "the service ended the session");
+    if (SessionOver(*modem.session, now)) CarrierLost(modem, "the service ended the session");
 }
 
 }  // namespace
@@ -147,8 +141,7 @@ void ModemStart(HayesModem& modem, const SimOptions& options)
 
 void ModemReply(HayesModem& modem, ModemResult result)
 {
-    if (modem.quiet)
-        return;
+    if (modem.quiet) return;
     const auto text = std::find_if(std::begin(kResults), std::end(kResults),
                                    [result](const ResultText& r) { return r.result == result; });
     if (modem.verbose)
@@ -159,8 +152,7 @@ void ModemReply(HayesModem& modem, ModemResult result)
 
 void ModemHangUp(HayesModem& modem, const char* why)
 {
-    if (modem.session)
-        SimLog("modem: hung up by %s", why);
+    if (modem.session) SimLog("modem: hung up by %s", why);
     EndSession(modem);
 }
 
@@ -185,14 +177,9 @@ void ModemReceive(HayesModem& modem, std::string_view bytes, SimTime now)
     for (size_t i = 0; i < bytes.size(); ++i) {
         switch (modem.state) {
         case HayesModem::State::Command:
-        case HayesModem::State::OnlineCommand:
-            CommandByte(modem, bytes[i], now);
-            break;
-        case HayesModem::State::Dialing:
-            DialingByte(modem, bytes[i]);
-            break;
-        case HayesModem::State::Online:
-            return OnlineBytes(modem, bytes.substr(i), now);
+        case HayesModem::State::OnlineCommand: CommandByte(modem, bytes[i], now); break;
+        case HayesModem::State::Dialing: DialingByte(modem, bytes[i]); break;
+        case HayesModem::State::Online: return OnlineBytes(modem, bytes.substr(i), now);
         }
     }
 }
@@ -218,8 +205,7 @@ SimTime ModemDeadline(const HayesModem& modem)
 
 void ModemLineClosed(HayesModem& modem)
 {
-    if (modem.session || modem.state == HayesModem::State::Dialing)
-        SimLog("modem: DTR dropped, hanging up");
+    if (modem.session || modem.state == HayesModem::State::Dialing) SimLog("modem: DTR dropped, hanging up");
     // Dials are counted over the whole run, and a pty due to close still closes.
     const SimOptions& options = *modem.options;
     const int dials = modem.dials;
@@ -248,9 +234,6 @@ std::string ModemTakeOutput(HayesModem& modem, SimTime now)
     return out;
 }
 
-bool ModemClosesPty(const HayesModem& modem, SimTime now)
-{
-    return now >= modem.closePtyDue;
-}
+bool ModemClosesPty(const HayesModem& modem, SimTime now) { return now >= modem.closePtyDue; }
 
 }  // namespace kvd

@@ -24,14 +24,14 @@ struct HayesModem {
     bool echo = true;
     bool quiet = false;
     bool verbose = true;
-    int resultLevel = 4;         // ATX: below 3 a busy line is reported as NO CARRIER
-    std::string line;            // command line typed so far
+    int resultLevel = 4;  // ATX: below 3 a busy line is reported as NO CARRIER
+    std::string line;     // command line typed so far
     SimTime dialDue = kNever;
     int dials = 0;
     std::optional<SimSession> session;
     LineDrop drop;
-    SimTime lastInput = 0;       // last byte from the terminal while online
-    int pluses = 0;              // escape characters seen after a guard time
+    SimTime lastInput = 0;  // last byte from the terminal while online
+    int pluses = 0;         // escape characters seen after a guard time
     SimTime plusTime = 0;
     SimTime closePtyDue = kNever;  // --close-pty: when the pty itself goes away
     std::string out;

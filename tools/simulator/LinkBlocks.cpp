@@ -53,8 +53,7 @@ std::string FrameTransparentBlock(const BlockPart& part, bool corruptCrc)
     frame += static_cast<char>(kDLE);
     frame += static_cast<char>(part.end);
     std::uint16_t crc = Crc16(std::string(part.data) + static_cast<char>(part.end));
-    if (corruptCrc)
-        crc ^= 0xFFFF;
+    if (corruptCrc) crc ^= 0xFFFF;
     frame += static_cast<char>(crc & 0xFF);
     frame += static_cast<char>(crc >> 8);
     return frame;
@@ -64,14 +63,12 @@ std::string FrameTransparentBlock(const BlockPart& part, bool corruptCrc)
 
 std::string FrameBlock(const BlockPart& part, bool continuation, bool corruptCrc)
 {
-    if (part.transparent)
-        return FrameTransparentBlock(part, corruptCrc);
+    if (part.transparent) return FrameTransparentBlock(part, corruptCrc);
     std::string frame(1, static_cast<char>(kSTX));
     frame += part.data;
     frame += static_cast<char>(part.end);
     std::uint16_t crc = Crc16(std::string_view(frame).substr(continuation ? 0 : 1));
-    if (corruptCrc)
-        crc ^= 0xFFFF;
+    if (corruptCrc) crc ^= 0xFFFF;
     frame += static_cast<char>(crc & 0xFF);
     frame += static_cast<char>(crc >> 8);
     return frame;

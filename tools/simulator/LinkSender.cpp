@@ -39,8 +39,7 @@ void SendPart(LinkSender& link, SimTime now, std::string& out)
 
 void Retransmit(LinkSender& link, SimTime now, std::string& out, const char* why)
 {
-    if (++link.retries > kMaxRetries)
-        return Fail(link, why);
+    if (++link.retries > kMaxRetries) return Fail(link, why);
     SimLog("link: block again (%s)", why);
     // The terminal is idle again, so the block starts afresh.
     link.continuation = false;
@@ -56,12 +55,10 @@ void Poll(LinkSender& link, LinkSender::State state, SimTime now, std::string& o
 void PartAccepted(LinkSender& link, SimTime now, std::string& out)
 {
     const bool intermediate = link.parts[link.part].end == kBEL;
-    if (!intermediate)
-        link.ackChar ^= 1;
+    if (!intermediate) link.ackChar ^= 1;
     link.continuation = intermediate;
     link.retries = link.polls = link.wacks = 0;
-    if (++link.part < link.parts.size())
-        return SendPart(link, now, out);
+    if (++link.part < link.parts.size()) return SendPart(link, now, out);
     ++link.textsSent;
     link.state = LinkSender::State::Ready;
     link.deadline = kNever;
@@ -70,23 +67,19 @@ void PartAccepted(LinkSender& link, SimTime now, std::string& out)
 
 LinkAnswer ExpectedAnswer(const LinkSender& link)
 {
-    if (link.parts[link.part].end == kBEL)
-        return LinkAnswer::Ack;
+    if (link.parts[link.part].end == kBEL) return LinkAnswer::Ack;
     return link.ackChar == '1' ? LinkAnswer::Ack1 : LinkAnswer::Ack0;
 }
 
 void AnswerWhileAwaiting(LinkSender& link, LinkAnswer answer, SimTime now, std::string& out)
 {
-    if (answer == ExpectedAnswer(link))
-        return PartAccepted(link, now, out);
+    if (answer == ExpectedAnswer(link)) return PartAccepted(link, now, out);
     if (answer == LinkAnswer::Wack && link.parts[link.part].end != kBEL) {
-        if (++link.wacks > kMaxWacks)
-            return Fail(link, "terminal stays full");
+        if (++link.wacks > kMaxWacks) return Fail(link, "terminal stays full");
         return Wait(link, LinkSender::State::Wacked, now, link.options->wackPollMs);
     }
     if (answer == LinkAnswer::Nak) {
-        if (++link.retries > kMaxRetries)
-            return Fail(link, "NAK");
+        if (++link.retries > kMaxRetries) return Fail(link, "NAK");
         SimLog("link: NAK, polling the terminal back to idle");
         return Poll(link, LinkSender::State::AwaitRecovery, now, out);
     }
@@ -139,8 +132,7 @@ void LinkStart(LinkSender& link, const SimOptions& options)
 
 void LinkQueue(LinkSender& link, SendItem item, SimTime now, std::string& out)
 {
-    if (link.state == LinkSender::State::Failed)
-        return;
+    if (link.state == LinkSender::State::Failed) return;
     link.queue.push_back(std::move(item));
     SendNext(link, now, out);
 }
@@ -148,19 +140,15 @@ void LinkQueue(LinkSender& link, SendItem item, SimTime now, std::string& out)
 void LinkAnswerReceived(LinkSender& link, LinkAnswer answer, SimTime now, std::string& out)
 {
     switch (link.state) {
-    case LinkSender::State::AwaitAnswer:
-        return AnswerWhileAwaiting(link, answer, now, out);
-    case LinkSender::State::AwaitRecovery:
-        return Retransmit(link, now, out, "after NAK");
-    default:
-        SimLog("link: answer %d while none is awaited", static_cast<int>(answer));
+    case LinkSender::State::AwaitAnswer: return AnswerWhileAwaiting(link, answer, now, out);
+    case LinkSender::State::AwaitRecovery: return Retransmit(link, now, out, "after NAK");
+    default: SimLog("link: answer %d while none is awaited", static_cast<int>(answer));
     }
 }
 
 void LinkReportReceived(LinkSender& link, SimTime now, std::string& out)
 {
-    if (link.state != LinkSender::State::AwaitIdentity)
-        return;
+    if (link.state != LinkSender::State::AwaitIdentity) return;
     link.state = LinkSender::State::Ready;
     link.deadline = kNever;
     SendNext(link, now, out);
@@ -168,38 +156,27 @@ void LinkReportReceived(LinkSender& link, SimTime now, std::string& out)
 
 void LinkTick(LinkSender& link, SimTime now, std::string& out)
 {
-    if (now < link.deadline)
-        return;
+    if (now < link.deadline) return;
     switch (link.state) {
     case LinkSender::State::AwaitAnswer:
-        if (++link.polls > kMaxPolls)
-            return Fail(link, "no answer");
+        if (++link.polls > kMaxPolls) return Fail(link, "no answer");
         SimLog("link: no answer, polling");
         return Poll(link, LinkSender::State::AwaitAnswer, now, out);
     case LinkSender::State::AwaitRecovery:
-        if (++link.retries > kMaxRetries)
-            return Fail(link, "no answer after NAK");
+        if (++link.retries > kMaxRetries) return Fail(link, "no answer after NAK");
         return Poll(link, LinkSender::State::AwaitRecovery, now, out);
-    case LinkSender::State::Wacked:
-        return Poll(link, LinkSender::State::AwaitAnswer, now, out);
+    case LinkSender::State::Wacked: return Poll(link, LinkSender::State::AwaitAnswer, now, out);
     case LinkSender::State::AwaitIdentity:
         SimLog("link: no identification answer");
         link.state = LinkSender::State::Ready;
         link.deadline = kNever;
         return SendNext(link, now, out);
-    default:
-        link.deadline = kNever;
+    default: link.deadline = kNever;
     }
 }
 
-bool LinkIdle(const LinkSender& link)
-{
-    return link.state == LinkSender::State::Ready && link.queue.empty();
-}
+bool LinkIdle(const LinkSender& link) { return link.state == LinkSender::State::Ready && link.queue.empty(); }
 
-bool LinkFailed(const LinkSender& link)
-{
-    return link.state == LinkSender::State::Failed;
-}
+bool LinkFailed(const LinkSender& link) { return link.state == LinkSender::State::Failed; }
 
 }  // namespace kvd

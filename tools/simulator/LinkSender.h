@@ -30,8 +30,8 @@ struct LinkSender {
     std::deque<SendItem> queue;
     std::vector<BlockPart> parts;  // the blocks of the text now being sent
     size_t part = 0;
-    std::uint8_t ackChar = '1';    // what the next complete block is acknowledged with
-    bool continuation = false;     // the terminal is inside a text block after an intermediate one
+    std::uint8_t ackChar = '1';  // what the next complete block is acknowledged with
+    bool continuation = false;   // the terminal is inside a text block after an intermediate one
     int retries = 0;
     int polls = 0;
     int wacks = 0;

@@ -20,10 +20,7 @@ void FieldBox(CeptPage& page, const LoginField& field)
 
 }  // namespace
 
-const LoginField& LoginFieldAt(int index)
-{
-    return kLoginFields[index];
-}
+const LoginField& LoginFieldAt(int index) { return kLoginFields[index]; }
 
 std::string KennungPage()
 {
@@ -71,9 +68,6 @@ std::string FieldEcho(std::string_view shown)
     return CeptPage().Bg(Colour::Blue).Fg(Colour::White).Codes(shown).Bytes();
 }
 
-std::string FieldRubOut()
-{
-    return CeptPage().Bg(Colour::Blue).Codes("\x08 \x08").Bytes();
-}
+std::string FieldRubOut() { return CeptPage().Bg(Colour::Blue).Codes("\x08 \x08").Bytes(); }
 
 }  // namespace kvd

@@ -9,9 +9,9 @@ namespace kvd {
 namespace {
 
 constexpr int kLookAhead = 60;
-constexpr int kMinMatch = 3;                  // longer than the threshold of 2
-constexpr int kFarthest = 4096 - kLookAhead;  // never reach into bytes the ring has lost
-constexpr int kLeaves = 256 - 2 + kLookAhead; // 314: literals and the lengths 3 to 60
+constexpr int kMinMatch = 3;                   // longer than the threshold of 2
+constexpr int kFarthest = 4096 - kLookAhead;   // never reach into bytes the ring has lost
+constexpr int kLeaves = 256 - 2 + kLookAhead;  // 314: literals and the lengths 3 to 60
 constexpr int kSlots = 2 * kLeaves - 1;
 constexpr int kTop = kSlots - 1;
 constexpr int kChainDepth = 24;
@@ -50,8 +50,7 @@ public:
     AdaptiveCode()
     {
         for (int s = 0; s < kLeaves; ++s) Link(s, 1, s + kSlots);
-        for (int child = 0, s = kLeaves; s < kSlots; child += 2, ++s)
-            Link(s, count_[child] + count_[child + 1], child);
+        for (int child = 0, s = kLeaves; s < kSlots; child += 2, ++s) Link(s, count_[child] + count_[child + 1], child);
         count_[kSlots] = 0xFFFF;
         up_[kTop] = 0;
     }

@@ -49,12 +49,8 @@ void Register(HayesModem& modem, CommandCursor& cursor)
 bool Command(HayesModem& modem, char letter, CommandCursor& cursor, SimTime now)
 {
     switch (letter) {
-    case 'D':
-        ModemDial(modem, cursor.rest, now);
-        return false;
-    case 'A':
-        ModemReply(modem, ModemResult::NoCarrier);
-        return false;
+    case 'D': ModemDial(modem, cursor.rest, now); return false;
+    case 'A': ModemReply(modem, ModemResult::NoCarrier); return false;
     case 'O':
         cursor.Number();
         if (modem.state == HayesModem::State::OnlineCommand && modem.session)
@@ -71,34 +67,21 @@ bool Command(HayesModem& modem, char letter, CommandCursor& cursor, SimTime now)
         ModemHangUp(modem, "ATZ");
         FactoryReset(modem);
         return true;
-    case 'E':
-        modem.echo = cursor.Number() != 0;
-        return true;
-    case 'Q':
-        modem.quiet = cursor.Number() != 0;
-        return true;
-    case 'V':
-        modem.verbose = cursor.Number() != 0;
-        return true;
-    case 'X':
-        modem.resultLevel = cursor.Number();
-        return true;
-    case 'S':
-        Register(modem, cursor);
-        return true;
+    case 'E': modem.echo = cursor.Number() != 0; return true;
+    case 'Q': modem.quiet = cursor.Number() != 0; return true;
+    case 'V': modem.verbose = cursor.Number() != 0; return true;
+    case 'X': modem.resultLevel = cursor.Number(); return true;
+    case 'S': Register(modem, cursor); return true;
     case '&':
         if (!cursor.rest.empty() && std::toupper(static_cast<unsigned char>(cursor.rest[0])) == 'F')
             FactoryReset(modem);
-        if (!cursor.rest.empty())
-            cursor.rest.remove_prefix(1);
+        if (!cursor.rest.empty()) cursor.rest.remove_prefix(1);
         cursor.Number();
         return true;
     case '+':
         cursor.rest = {};  // extended commands take the rest of the line
         return true;
-    default:
-        cursor.Number();
-        return true;
+    default: cursor.Number(); return true;
     }
 }
 
@@ -108,18 +91,15 @@ void ModemCommandLine(HayesModem& modem, std::string_view line, SimTime now)
 {
     std::string upper;
     for (char c : line)
-        if (c != ' ')
-            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c != ' ') upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const size_t at = upper.find("AT");
-    if (at == std::string::npos)
-        return;
+    if (at == std::string::npos) return;
     SimLog("modem: command \"%s\"", std::string(line).c_str());
     CommandCursor cursor{std::string_view(upper).substr(at + 2)};
     while (!cursor.rest.empty()) {
         const char letter = cursor.rest[0];
         cursor.rest.remove_prefix(1);
-        if (!Command(modem, letter, cursor, now))
-            return;
+        if (!Command(modem, letter, cursor, now)) return;
     }
     ModemReply(modem, ModemResult::Ok);
 }

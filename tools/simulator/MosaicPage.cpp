@@ -15,11 +15,9 @@ constexpr int kSky = -1;
 int LandscapeColour(int x, int y)
 {
     const double sunX = (x - 60) * 1.8, sunY = y - 8;
-    if (sunX * sunX + sunY * sunY <= 49)
-        return static_cast<int>(Colour::Yellow);
+    if (sunX * sunX + sunY * sunY <= 49) return static_cast<int>(Colour::Yellow);
     const bool roof = y >= 17 && y < 24 && std::abs(x - 27.5) <= (y - 17) * 1.2 + 1;
-    if (roof)
-        return static_cast<int>(Colour::Red);
+    if (roof) return static_cast<int>(Colour::Red);
     if (y >= 24 && y < 33 && x >= 21 && x <= 34)
         return (x >= 26 && x <= 29 && y >= 28) ? static_cast<int>(Colour::Black) : static_cast<int>(Colour::White);
     const double hill = 27 + 4 * std::sin(x / 7.0) + 2 * std::cos(x / 3.0);
@@ -31,8 +29,7 @@ int CellColour(int column, int row)
 {
     for (int sixel = 0; sixel < 6; ++sixel) {
         const int colour = LandscapeColour(column * 2 + sixel % 2, row * 3 + sixel / 2);
-        if (colour != kSky)
-            return colour;
+        if (colour != kSky) return colour;
     }
     return kSky;
 }
@@ -64,8 +61,7 @@ std::string MosaicPage()
 {
     CeptPage page = PageStart(false, "   2");
     PageTitle(page, false, 1, 1, Colour::Yellow, "Mosaikgrafik");
-    for (int row = 0; row < kRows; ++row)
-        LandscapeRow(page, row);
+    for (int row = 0; row < kRows; ++row) LandscapeRow(page, row);
     page.At(18, 2).Text("Blockgrafik mit seriellen Farben;");
     page.At(19, 2).Text("gehaltene Mosaike füllen die Stellen");
     page.At(20, 2).Text("der Farbwechsel.");

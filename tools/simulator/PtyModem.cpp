@@ -5,15 +5,15 @@
 #include "tools/simulator/SimLog.h"
 #include "tools/simulator/SimStop.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace kvd {
 
@@ -59,8 +59,7 @@ void ServeModem(int master, HayesModem& modem)
         const short events = FdWait(master, output, MillisecondsUntil(ModemDeadline(modem), now, kLongestWaitMs));
         const bool open = (events & POLLIN) ? FdReadAll(master, receive) : !(events & POLLHUP);
         if (!open) {
-            if (slaveOpen)
-                ModemLineClosed(modem);
+            if (slaveOpen) ModemLineClosed(modem);
             output.pending.clear();
             poll(nullptr, 0, kClosedPollMs);
         }

@@ -72,8 +72,7 @@ void FinishLogin(ServiceDialogue& dialogue, const SimOptions& options, std::stri
         out += RefusedPage();
         return;
     }
-    if (!differing.empty())
-        SimLog("login data differ in %s; accepted all the same", differing.c_str());
+    if (!differing.empty()) SimLog("login data differ in %s; accepted all the same", differing.c_str());
     SimLog("login accepted");
     dialogue.state = ServiceDialogue::State::Browsing;
     ShowPage(dialogue, *FindServicePage(0), out);
@@ -103,17 +102,14 @@ void LoginKey(ServiceDialogue& dialogue, const SimOptions& options, std::uint8_t
     if (IsTerminator(key)) {
         CompleteField(dialogue, options, out);
     } else if (key == kBackspace) {
-        if (dialogue.typed.empty())
-            return;
+        if (dialogue.typed.empty()) return;
         dialogue.typed.pop_back();
-        if (dialogue.typed.size() < field.width)
-            out += FieldRubOut();
+        if (dialogue.typed.size() < field.width) out += FieldRubOut();
     } else if (key >= 0x20 && key < 0x7F) {
         dialogue.typed += static_cast<char>(key);
         if (dialogue.typed.size() <= field.width)
             out += FieldEcho(field.secret ? "*" : std::string(1, static_cast<char>(key)));
-        if (dialogue.typed.size() == field.maxLength)
-            CompleteField(dialogue, options, out);
+        if (dialogue.typed.size() == field.maxLength) CompleteField(dialogue, options, out);
     }
 }
 
@@ -245,23 +241,12 @@ void DialogueStart(ServiceDialogue& dialogue, std::string& out)
 void DialogueKey(ServiceDialogue& dialogue, const SimOptions& options, std::uint8_t key, std::string& out)
 {
     switch (dialogue.state) {
-    case ServiceDialogue::State::Login:
-        LoginKey(dialogue, options, key, out);
-        break;
-    case ServiceDialogue::State::Browsing:
-        BrowsingKey(dialogue, key, out);
-        break;
-    case ServiceDialogue::State::Number:
-        NumberKey(dialogue, options, key, out);
-        break;
-    case ServiceDialogue::State::Download:
-        DownloadKey(dialogue, options, key, out);
-        break;
-    case ServiceDialogue::State::ProviderPassword:
-        ProviderKey(dialogue, options, key, out);
-        break;
-    case ServiceDialogue::State::Ended:
-        break;
+    case ServiceDialogue::State::Login: LoginKey(dialogue, options, key, out); break;
+    case ServiceDialogue::State::Browsing: BrowsingKey(dialogue, key, out); break;
+    case ServiceDialogue::State::Number: NumberKey(dialogue, options, key, out); break;
+    case ServiceDialogue::State::Download: DownloadKey(dialogue, options, key, out); break;
+    case ServiceDialogue::State::ProviderPassword: ProviderKey(dialogue, options, key, out); break;
+    case ServiceDialogue::State::Ended: break;
     }
 }
 
@@ -271,9 +256,6 @@ bool DialogueIsSecret(const ServiceDialogue& dialogue)
            (dialogue.state == ServiceDialogue::State::Login && LoginFieldAt(dialogue.field).secret);
 }
 
-bool DialogueEnded(const ServiceDialogue& dialogue)
-{
-    return dialogue.state == ServiceDialogue::State::Ended;
-}
+bool DialogueEnded(const ServiceDialogue& dialogue) { return dialogue.state == ServiceDialogue::State::Ended; }
 
 }  // namespace kvd

@@ -14,17 +14,17 @@ namespace kvd {
 struct DownloadRun {
     int page = 0;
     PreparedDownload prepared;
-    size_t next = 0;          // the step to send next
-    size_t sent = 0;          // the step sent last
-    bool corrected = false;   // the faulty step went out again with its right check
-    bool inCommand = false;   // an initiator came: "*...#" is being typed
+    size_t next = 0;         // the step to send next
+    size_t sent = 0;         // the step sent last
+    bool corrected = false;  // the faulty step went out again with its right check
+    bool inCommand = false;  // an initiator came: "*...#" is being typed
     std::string command;
 };
 
 struct ServiceDialogue {
     enum class State : std::uint8_t { Login, Browsing, Number, Download, ProviderPassword, Ended } state = State::Login;
-    int field = 0;       // the login field being typed
-    std::string typed;   // its characters so far
+    int field = 0;      // the login field being typed
+    std::string typed;  // its characters so far
     LoginData entered;
     std::string number;  // page number being typed
     int page = 0;

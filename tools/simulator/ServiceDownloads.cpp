@@ -23,18 +23,15 @@ struct FifVariant {
     int page;
     Compression compression;
     bool check;
-    bool faulty;   // one block goes out with a wrong check
-    bool nak;      // the blocks name a negative acknowledgement
-    bool ack;      // the blocks name an acknowledgement
+    bool faulty;  // one block goes out with a wrong check
+    bool nak;     // the blocks name a negative acknowledgement
+    bool ack;     // the blocks name an acknowledgement
 };
 
 const FifVariant kFifVariants[] = {
-    {63, Compression::None, false, false, true, true},
-    {64, Compression::None, true, false, true, true},
-    {65, Compression::Rpt, true, false, true, true},
-    {66, Compression::Lzhuf, false, false, true, true},
-    {67, Compression::Lzhuf, true, true, true, true},
-    {68, Compression::None, true, true, false, true},
+    {63, Compression::None, false, false, true, true},   {64, Compression::None, true, false, true, true},
+    {65, Compression::Rpt, true, false, true, true},     {66, Compression::Lzhuf, false, false, true, true},
+    {67, Compression::Lzhuf, true, true, true, true},    {68, Compression::None, true, true, false, true},
     {69, Compression::None, false, false, false, false},
 };
 
@@ -44,7 +41,10 @@ std::string Number16(unsigned v) { return Byte((v >> 8) & 0xFF) + Byte(v & 0xFF)
 
 std::string Number32(unsigned v) { return Number16(v >> 16) + Number16(v & 0xFFFF); }
 
-std::string Item(int code, std::string_view data) { return Byte(code) + Byte(static_cast<int>(data.size())) + std::string(data); }
+std::string Item(int code, std::string_view data)
+{
+    return Byte(code) + Byte(static_cast<int>(data.size())) + std::string(data);
+}
 
 // A small number in one byte, a larger one in two.
 std::string NumberItem(int code, unsigned v) { return Item(code, v > 0xFF ? Number16(v) : Byte(static_cast<int>(v))); }
@@ -54,8 +54,7 @@ std::uint32_t Crc32(std::string_view bytes)
     std::uint32_t crc = 0xFFFFFFFFu;
     for (unsigned char c : bytes) {
         crc ^= c;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
     }
     return ~crc;
 }
@@ -79,9 +78,9 @@ std::string BuiltInContent()
 // brings the page interpreter back from the transfer bytes it skips.
 ServiceOutput PartNotice(size_t part, size_t parts)
 {
-    const std::string text = part == parts ? "Übertragung beendet"
-                                           : "Teil " + std::to_string(part) + " von " + std::to_string(parts) +
-                                                 ", weiter mit #";
+    const std::string text = part == parts
+                                 ? "Übertragung beendet"
+                                 : "Teil " + std::to_string(part) + " von " + std::to_string(parts) + ", weiter mit #";
     CeptPage notice;
     notice.ServiceBreak(kServiceRow).Fg(Colour::Yellow).Text(text).CancelToEndOfRow();
     return {false, notice.EndServiceBreak().PageEnd().Bytes()};
@@ -101,7 +100,8 @@ std::vector<DownloadStep> TelesoftwareSteps(Coding coding, std::string_view name
         }
         return out;
     };
-    std::string header = Byte(0x63) + Byte(2) + Item(0x65, name) + Item(0x67, Number32(static_cast<unsigned>(data.size())));
+    std::string header =
+        Byte(0x63) + Byte(2) + Item(0x65, name) + Item(0x67, Number32(static_cast<unsigned>(data.size())));
     // In 3-in-4 coding the header fills whole groups, so the next unit's block number starts a group.
     while (!transparent && header.size() % 3) {
         header += Byte(0x61);
@@ -176,15 +176,9 @@ PreparedDownload FifSteps(const FifVariant& v, std::string_view name, const std:
 const std::vector<DownloadPage>& DownloadPages()
 {
     static const std::vector<DownloadPage> pages = {
-        {61, "Telesoftware, 3 in 4 Bit"},
-        {62, "Telesoftware, transparent"},
-        {63, "FIF ohne Kompression"},
-        {64, "FIF mit Blockprüfung"},
-        {65, "FIF RPT mit Blockprüfung"},
-        {66, "FIF LZHUF"},
-        {67, "FIF LZHUF, ein Block falsch"},
-        {68, "FIF, falscher Block ohne NAK"},
-        {69, "FIF ohne Quittung (Weiter #)"},
+        {61, "Telesoftware, 3 in 4 Bit"},    {62, "Telesoftware, transparent"},    {63, "FIF ohne Kompression"},
+        {64, "FIF mit Blockprüfung"},        {65, "FIF RPT mit Blockprüfung"},     {66, "FIF LZHUF"},
+        {67, "FIF LZHUF, ein Block falsch"}, {68, "FIF, falscher Block ohne NAK"}, {69, "FIF ohne Quittung (Weiter #)"},
     };
     return pages;
 }

@@ -9,12 +9,9 @@ namespace kvd {
 namespace {
 
 const ServicePage kPages[] = {
-    {0, "Übersicht", OverviewPage},
-    {1, "Farben und Farbtafeln", ColourPage},
-    {2, "Mosaikgrafik", MosaicPage},
-    {3, "Zeichensätze und DRCS", CharsetPage},
-    {4, "Attribute", AttributePage},
-    {5, "80 Zeichen je Zeile", WidePage},
+    {0, "Übersicht", OverviewPage},         {1, "Farben und Farbtafeln", ColourPage},
+    {2, "Mosaikgrafik", MosaicPage},        {3, "Zeichensätze und DRCS", CharsetPage},
+    {4, "Attribute", AttributePage},        {5, "80 Zeichen je Zeile", WidePage},
     {6, "Dateien laden", DownloadMenuPage},
 };
 
@@ -34,10 +31,7 @@ std::string FarewellPage(std::string_view title, std::string_view line1, std::st
 
 }  // namespace
 
-std::span<const ServicePage> ServicePages()
-{
-    return kPages;
-}
+std::span<const ServicePage> ServicePages() { return kPages; }
 
 const ServicePage* FindServicePage(int number)
 {

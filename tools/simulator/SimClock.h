@@ -20,8 +20,7 @@ inline SimTime SimNow()
 // How long a loop may sleep before deadline, at most longestMs.
 inline int MillisecondsUntil(SimTime deadline, SimTime now, int longestMs)
 {
-    if (deadline == kNever)
-        return longestMs;
+    if (deadline == kNever) return longestMs;
     return static_cast<int>(std::clamp<SimTime>(deadline - now, 0, longestMs));
 }
 

@@ -11,8 +11,7 @@ std::FILE* logFile = nullptr;
 
 bool SimLogOpen(const std::string& path)
 {
-    if (path.empty())
-        return true;
+    if (path.empty()) return true;
     logFile = std::fopen(path.c_str(), "a");
     return logFile != nullptr;
 }
@@ -35,8 +34,7 @@ std::string HexBytes(std::string_view bytes)
     static const char digits[] = "0123456789abcdef";
     std::string text;
     for (unsigned char b : bytes) {
-        if (!text.empty())
-            text += ' ';
+        if (!text.empty()) text += ' ';
         text += digits[b >> 4];
         text += digits[b & 15];
     }

@@ -8,10 +8,20 @@ namespace kvd {
 
 namespace {
 
-struct Flag { bool SimOptions::*member; };
-struct Number { int SimOptions::*member; int minimum; int maximum; };
-struct LongNumber { long SimOptions::*member; };
-struct Text { std::string SimOptions::*member; };
+struct Flag {
+    bool SimOptions::*member;
+};
+struct Number {
+    int SimOptions::*member;
+    int minimum;
+    int maximum;
+};
+struct LongNumber {
+    long SimOptions::*member;
+};
+struct Text {
+    std::string SimOptions::*member;
+};
 struct Login {};
 
 struct OptionRow {
@@ -61,8 +71,7 @@ bool ParseLogin(std::string_view text, LoginData& login)
     std::string* parts[] = {&login.kennung, &login.teilnehmer, &login.mitbenutzer, &login.kennwort};
     for (int i = 0; i < 4; ++i) {
         const size_t colon = text.find(':');
-        if ((colon == std::string_view::npos) != (i == 3))
-            return false;
+        if ((colon == std::string_view::npos) != (i == 3)) return false;
         *parts[i] = std::string(text.substr(0, colon));
         text.remove_prefix(i == 3 ? text.size() : colon + 1);
     }
@@ -104,8 +113,7 @@ bool ApplyOption(const OptionRow& row, const char* value, SimOptions& options, s
 const OptionRow* FindOption(const char* name)
 {
     for (const OptionRow& row : kOptions)
-        if (std::strcmp(row.name, name) == 0)
-            return &row;
+        if (std::strcmp(row.name, name) == 0) return &row;
     return nullptr;
 }
 
@@ -127,8 +135,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
             }
             value = argv[++i];
         }
-        if (!ApplyOption(*row, value, options, error))
-            return false;
+        if (!ApplyOption(*row, value, options, error)) return false;
     }
     if (options.ptyLink.empty() == (options.tcpPort < 0)) {
         error = "give exactly one of --pty LINKFILE and --tcp PORT";

@@ -22,7 +22,7 @@ struct SimOptions {
     int blockSize = 256;  // data bytes per block
     int badCrc = 0;       // every Nth block goes out with a wrong CRC
     bool intermediate = false;
-    bool wack = false;    // pages as one block long enough to fill the terminal's queue
+    bool wack = false;  // pages as one block long enough to fill the terminal's queue
 
     int busy = 0;       // the first N dials answer BUSY
     int noCarrier = 0;  // the N dials after those answer NO CARRIER
@@ -39,8 +39,8 @@ struct SimOptions {
     bool stall = false;
 
     std::string downloadFile;  // what the download pages send; a built-in text without it
-    int tswPart = 0;      // file bytes per telesoftware part, each waiting for "Weiter"; 0: one part
-    int fifBlock = 512;   // data bytes per FIF block
+    int tswPart = 0;           // file bytes per telesoftware part, each waiting for "Weiter"; 0: one part
+    int fifBlock = 512;        // data bytes per FIF block
 
     int dialDelayMs = 1500;
     int guardMs = 1000;

@@ -25,8 +25,7 @@ std::string Garbage(int count)
 
 void QueueText(SimSession& session, std::string text, SimTime now)
 {
-    if (!text.empty())
-        LinkQueue(session.link, {SendItem::Kind::Text, std::move(text)}, now, session.out);
+    if (!text.empty()) LinkQueue(session.link, {SendItem::Kind::Text, std::move(text)}, now, session.out);
 }
 
 void AfterStep(SimSession& session, SimTime now)
@@ -59,15 +58,12 @@ void HandleKey(SimSession& session, std::uint8_t key, SimTime now)
 void HandleEvent(SimSession& session, const TerminalEvent& event, SimTime now)
 {
     switch (event.kind) {
-    case TerminalEvent::Kind::Key:
-        return HandleKey(session, event.key, now);
-    case TerminalEvent::Kind::Answer:
-        return LinkAnswerReceived(session.link, event.answer, now, session.out);
+    case TerminalEvent::Kind::Key: return HandleKey(session, event.key, now);
+    case TerminalEvent::Kind::Answer: return LinkAnswerReceived(session.link, event.answer, now, session.out);
     case TerminalEvent::Kind::Report:
         SimLog("terminal report: %s", HexBytes(event.report).c_str());
         return LinkReportReceived(session.link, now, session.out);
-    case TerminalEvent::Kind::None:
-        return;
+    case TerminalEvent::Kind::None: return;
     }
 }
 
@@ -80,8 +76,7 @@ void SessionBegin(SimSession& session, const SimOptions& options, SimTime now)
     LinkStart(session.link, options);
     SimLog("session begins");
     LinkQueue(session.link, {SendItem::Kind::Identify, {}}, now, session.out);
-    if (options.garbage > 0)
-        LinkQueue(session.link, {SendItem::Kind::Raw, Garbage(options.garbage)}, now, session.out);
+    if (options.garbage > 0) LinkQueue(session.link, {SendItem::Kind::Raw, Garbage(options.garbage)}, now, session.out);
     std::string page;
     DialogueStart(session.dialogue, page);
     QueueText(session, std::move(page), now);
@@ -91,14 +86,12 @@ void SessionBegin(SimSession& session, const SimOptions& options, SimTime now)
 // The log shows every byte from the terminal except those typed into the Kennwort.
 void SessionReceive(SimSession& session, std::string_view bytes, SimTime now)
 {
-    if (session.stalled)
-        return SimLog("rx (ignored): %s", HexBytes(bytes).c_str());
+    if (session.stalled) return SimLog("rx (ignored): %s", HexBytes(bytes).c_str());
     std::string shown;
     for (char c : bytes) {
         const bool secret = DialogueIsSecret(session.dialogue);
         const TerminalEvent event = TerminalInputFeed(session.input, static_cast<std::uint8_t>(c));
-        if (!shown.empty())
-            shown += ' ';
+        if (!shown.empty()) shown += ' ';
         shown += secret && event.kind == TerminalEvent::Kind::Key ? "**" : HexBytes(std::string_view(&c, 1));
         HandleEvent(session, event, now);
     }
@@ -108,16 +101,14 @@ void SessionReceive(SimSession& session, std::string_view bytes, SimTime now)
 
 void SessionTick(SimSession& session, SimTime now)
 {
-    if (session.stalled)
-        return;
+    if (session.stalled) return;
     LinkTick(session.link, now, session.out);
     AfterStep(session, now);
 }
 
 SimTime SessionDeadline(const SimSession& session)
 {
-    if (session.stalled)
-        return kNever;
+    if (session.stalled) return kNever;
     return std::min(session.link.deadline, session.hangupDue);
 }
 
@@ -128,10 +119,7 @@ std::string SessionTakeOutput(SimSession& session)
     return out;
 }
 
-int SessionPagesSent(const SimSession& session)
-{
-    return session.link.textsSent;
-}
+int SessionPagesSent(const SimSession& session) { return session.link.textsSent; }
 
 bool SessionOver(const SimSession& session, SimTime now)
 {

@@ -20,8 +20,8 @@ struct SimSession {
     LinkSender link;
     std::string out;
     bool stalled = false;
-    bool loggedOut = false;     // DLE EOT is queued after the last page
-    SimTime hangupDue = kNever; // the line goes down then unless the terminal hangs up first
+    bool loggedOut = false;      // DLE EOT is queued after the last page
+    SimTime hangupDue = kNever;  // the line goes down then unless the terminal hangs up first
 };
 
 void SessionBegin(SimSession& session, const SimOptions& options, SimTime now);

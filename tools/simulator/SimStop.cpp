@@ -8,10 +8,7 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void OnStopSignal(int)
-{
-    stopRequested = 1;
-}
+void OnStopSignal(int) { stopRequested = 1; }
 
 }  // namespace
 
@@ -26,9 +23,6 @@ void SimInstallStopHandlers()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool SimStopRequested()
-{
-    return stopRequested != 0;
-}
+bool SimStopRequested() { return stopRequested != 0; }
 
 }  // namespace kvd

@@ -7,14 +7,14 @@
 #include "tools/simulator/SimStop.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace kvd {
 
@@ -25,8 +25,7 @@ constexpr int kLongestWaitMs = 1000;
 int OpenListener(int port, int& boundPort)
 {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    if (listener < 0)
-        return -1;
+    if (listener < 0) return -1;
     const int yes = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address = {};
@@ -59,8 +58,7 @@ void ServeConnection(int fd, const SimOptions& options)
             FdDrain(fd, output, kLongestWaitMs);
             return SimLog("tcp: closing the connection");
         }
-        if (!FdFlush(fd, output))
-            return SimLog("tcp: connection failed");
+        if (!FdFlush(fd, output)) return SimLog("tcp: connection failed");
         const auto receive = [&session](std::string_view bytes) { SessionReceive(session, bytes, SimNow()); };
         const short events = FdWait(fd, output, MillisecondsUntil(SessionDeadline(session), now, kLongestWaitMs));
         if ((events & (POLLIN | POLLHUP | POLLERR)) && !FdReadAll(fd, receive))
@@ -83,11 +81,9 @@ int RunTcpService(const SimOptions& options)
     SimLog("service on 127.0.0.1:%d", port);
     while (!SimStopRequested()) {
         pollfd entry = {listener, POLLIN, 0};
-        if (poll(&entry, 1, kLongestWaitMs) <= 0)
-            continue;
+        if (poll(&entry, 1, kLongestWaitMs) <= 0) continue;
         const int fd = accept(listener, nullptr, nullptr);
-        if (fd < 0)
-            continue;
+        if (fd < 0) continue;
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         SimLog("tcp: connection accepted");
         ServeConnection(fd, options);

@@ -20,13 +20,9 @@ TerminalEvent AnswerEvent(LinkAnswer answer)
 TerminalEvent NormalByte(TerminalInput& input, std::uint8_t byte)
 {
     switch (byte) {
-    case DLE:
-        input.state = TerminalInput::State::AfterDle;
-        return {};
-    case ACK:
-        return AnswerEvent(LinkAnswer::Ack);
-    case NAK:
-        return AnswerEvent(LinkAnswer::Nak);
+    case DLE: input.state = TerminalInput::State::AfterDle; return {};
+    case ACK: return AnswerEvent(LinkAnswer::Ack);
+    case NAK: return AnswerEvent(LinkAnswer::Nak);
     case SOH:
         input.state = TerminalInput::State::Report;
         input.report.assign(1, static_cast<char>(byte));
@@ -43,14 +39,10 @@ TerminalEvent AfterDleByte(TerminalInput& input, std::uint8_t byte)
 {
     input.state = TerminalInput::State::Normal;
     switch (byte) {
-    case '0':
-        return AnswerEvent(LinkAnswer::Ack0);
-    case '1':
-        return AnswerEvent(LinkAnswer::Ack1);
-    case ';':
-        return AnswerEvent(LinkAnswer::Wack);
-    default:
-        return NormalByte(input, byte);
+    case '0': return AnswerEvent(LinkAnswer::Ack0);
+    case '1': return AnswerEvent(LinkAnswer::Ack1);
+    case ';': return AnswerEvent(LinkAnswer::Wack);
+    default: return NormalByte(input, byte);
     }
 }
 
@@ -59,10 +51,9 @@ TerminalEvent ReportByte(TerminalInput& input, std::uint8_t byte)
 {
     input.report += static_cast<char>(byte);
     const bool facility = static_cast<std::uint8_t>(input.report[1]) == US;
-    const bool complete = facility ? input.report.size() == kFacilityReportLength
-                                   : byte == ETX || input.report.size() == kLongestReport;
-    if (!complete)
-        return {};
+    const bool complete =
+        facility ? input.report.size() == kFacilityReportLength : byte == ETX || input.report.size() == kLongestReport;
+    if (!complete) return {};
     input.state = TerminalInput::State::Normal;
     TerminalEvent event;
     event.kind = TerminalEvent::Kind::Report;
@@ -75,12 +66,9 @@ TerminalEvent ReportByte(TerminalInput& input, std::uint8_t byte)
 TerminalEvent TerminalInputFeed(TerminalInput& input, std::uint8_t byte)
 {
     switch (input.state) {
-    case TerminalInput::State::AfterDle:
-        return AfterDleByte(input, byte);
-    case TerminalInput::State::Report:
-        return ReportByte(input, byte);
-    case TerminalInput::State::Normal:
-        break;
+    case TerminalInput::State::AfterDle: return AfterDleByte(input, byte);
+    case TerminalInput::State::Report: return ReportByte(input, byte);
+    case TerminalInput::State::Normal: break;
     }
     return NormalByte(input, byte);
 }

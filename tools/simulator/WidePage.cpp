@@ -23,8 +23,7 @@ std::string WidePage()
     CeptPage page = PageStart(true, "   5", 80);
     PageTitle(page, true, 2, 2, Colour::Yellow, "80 Zeichen je Zeile");
     page.At(5, 0).Fg(Colour::Cyan);
-    for (int tens = 1; tens <= 8; ++tens)
-        page.Text("123456789").Text(std::to_string(tens % 10));
+    for (int tens = 1; tens <= 8; ++tens) page.Text("123456789").Text(std::to_string(tens % 10));
     int row = 7;
     for (const char* text : kTableRows) {
         page.At(row, 0).Fg(row == 7 ? Colour::Yellow : Colour::White).Text(text);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int SEND_ROWS = 260;
 constexpr int SEND_ENTRIES = 20;
-constexpr size_t EXTRACT_LIMIT = 30000;   // a longer file is not read at start-up
+constexpr size_t EXTRACT_LIMIT = 30000;  // a longer file is not read at start-up
 
 struct SourceLine {
     int number;
@@ -111,8 +111,8 @@ int main(int argc, char** argv)
     std::vector<SourceLine> lines;
     std::vector<uint8_t> table;
     if (!ReadSource(argv[2], lines)) return 1;
-    const bool built = kind == "send" ? BuildSendTable(argv[2], lines, table)
-                                      : BuildExtractTable(argv[2], lines, table);
+    const bool built =
+        kind == "send" ? BuildSendTable(argv[2], lines, table) : BuildExtractTable(argv[2], lines, table);
     if (!built) return 1;
     std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(table.data()), std::streamsize(table.size()));
