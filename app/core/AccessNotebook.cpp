@@ -332,6 +332,7 @@ intptr_t NotebookProc(DialogContext& dlg, Notebook& nb, DialogEvent event, int i
             StorePages(dlg, nb);
         }
         return 1;
+    case DLG_CLOSE: return 0;  // the window ends the dialog; nothing is due before
     }
     return 0;
 }

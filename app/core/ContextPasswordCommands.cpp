@@ -250,6 +250,7 @@ intptr_t ContextNotebookProc(DialogContext& dlg, ContextNotebook& nb, DialogEven
             StoreEntry(dlg, nb);
         }
         return 1;
+    case DLG_CLOSE: return 0;  // the window ends the dialog; nothing is due before
     }
     return 0;
 }
