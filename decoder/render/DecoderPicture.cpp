@@ -6,6 +6,7 @@
 
 #include "common/platform/RegularFile.h"
 
+#include "common/profile/AtomicFile.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/PageFormat.h"
 #include "decoder/render/PageRenderer.h"
@@ -41,11 +42,10 @@ bool ReadImage(const std::string& path)
 
 int DEC_SaveDecScreen(const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
     Screen().formatMark = PICTURE_FORMAT_MARK;
-    const bool written = std::fwrite(&Screen(), 1, DECODER_IMAGE_SIZE, file) == DECODER_IMAGE_SIZE;
-    return std::fclose(file) == 0 && written ? 1 : 0;
+    // Written whole or not at all: an older picture of that name survives a failed save.
+    const std::string_view image(reinterpret_cast<const char*>(&Screen()), DECODER_IMAGE_SIZE);
+    return WriteFileAtomically(path, image) ? 1 : 0;
 }
 
 int DEC_LoadDecScreen(const std::string& path)

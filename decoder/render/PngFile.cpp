@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "common/platform/Platform.h"
+#include "common/profile/AtomicFile.h"
 
 namespace kvd {
 
@@ -170,14 +172,18 @@ int WritePng(const RasterSurface& surface, const std::string& path)
         indexed.palette.clear();
         pels = RgbPels(surface);
     }
+    // Encoded in memory and written whole, so that a failed save leaves an older file of that name as it was.
+    char* encoded = nullptr;
+    size_t length = 0;
     bool written = false;
     {
-        File file(std::fopen(path.c_str(), "wb"));
-        if (!file) return 0;
-        written = EncodeRows(file.get(), surface, pels.data(), indexed.palette, depth);
-        written = std::fflush(file.get()) == 0 && written;
+        File memory(open_memstream(&encoded, &length));
+        if (!memory) return 0;
+        written = EncodeRows(memory.get(), surface, pels.data(), indexed.palette, depth);
+        written = std::fflush(memory.get()) == 0 && written;
     }
-    if (!written) std::remove(path.c_str());
+    written = written && WriteFileAtomically(path, std::string_view(encoded, length));
+    std::free(encoded);
     return written ? 1 : 0;
 }
 

@@ -1,15 +1,13 @@
 #include "pages/export/WholeFile.h"
 
-#include <cstdio>
+#include "common/profile/AtomicFile.h"
 
 namespace kvd {
 
+// Whole or not at all: a failed export leaves an older file of that name as it was.
 bool WriteWholeFile(const std::string& path, const void* data, size_t size)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
+    return WriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size));
 }
 
 }  // namespace kvd

@@ -9,10 +9,12 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/render/DecoderPicture.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/export/BitmapFiles.h"
 #include "pages/export/SaveText.h"
+#include "tests/support/WriteFaults.h"
 
 namespace kvd {
 namespace {
@@ -129,6 +131,33 @@ TEST_F(Export, BitmapFilesReplaceAnExistingFileAndReportFailure)
     DestroyPageSurfaces();
     EXPECT_EQ(SaveWindowsBitmap(Path("none.bmp")), MSG_BITMAP_NO_MEMORY);
     EXPECT_FALSE(std::filesystem::exists(Path("none.bmp")));
+}
+
+// A save that fails half way, as on a full disk, leaves the older file of that name whole.
+TEST_F(Export, AFailedSaveLeavesTheOlderFileAsItWas)
+{
+    struct Case {
+        const char* name;
+        int (*save)(const std::string&);
+    };
+    const Case cases[] = {
+        {"page.txt", [](const std::string& p) { return SaveText(p) == 1 ? 0 : 1; }},
+        {"page.bmp", SaveOs2Bitmap},
+        {"page-win.bmp", SaveWindowsBitmap},
+        {"page.png", SavePngBitmap},
+        {"page.dec", [](const std::string& p) { return DEC_SaveDecScreen(p) == 1 ? 0 : 1; }},
+    };
+    const std::string older = "an older file of the same name";
+    for (const Case& c : cases) {
+        std::ofstream(Path(c.name)) << older;
+        {
+            FileSizeLimit full(40);
+            EXPECT_NE(c.save(Path(c.name)), 0) << c.name;
+        }
+        const std::vector<uint8_t> kept = Read(Path(c.name));
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), older) << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), &c - cases + 1) << "no temporary left";
+    }
 }
 
 TEST_F(Export, TheTextFileHoldsEveryRowWithCrLf)
