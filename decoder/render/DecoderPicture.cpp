@@ -42,10 +42,14 @@ bool ReadImage(const std::string& path)
 
 int DEC_SaveDecScreen(const std::string& path)
 {
+    // Written whole or not at all: an older picture of that name survives a failed save, and the
+    // page keeps its mark as it was.
+    const auto oldMark = Screen().formatMark;
     Screen().formatMark = PICTURE_FORMAT_MARK;
-    // Written whole or not at all: an older picture of that name survives a failed save.
     const std::string_view image(reinterpret_cast<const char*>(&Screen()), DECODER_IMAGE_SIZE);
-    return WriteFileAtomically(path, image) ? 1 : 0;
+    if (WriteFileAtomically(path, image)) return 1;
+    Screen().formatMark = oldMark;
+    return 0;
 }
 
 int DEC_LoadDecScreen(const std::string& path)
