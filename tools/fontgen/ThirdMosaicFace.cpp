@@ -9,8 +9,8 @@ namespace kvd {
 
 namespace {
 
-// Parts a character of this set is made of.
-enum Part : unsigned {
+// The strokes and shapes a character of this set is drawn from.
+enum Stroke : unsigned {
     ARM_UP = 1u << 0,  // light stroke from the centre to the top edge
     ARM_DOWN = 1u << 1,
     ARM_LEFT = 1u << 2,
@@ -32,7 +32,7 @@ enum Part : unsigned {
 
 struct DrawnCode {
     int code;
-    unsigned parts;
+    unsigned strokes;
 };
 
 constexpr unsigned VERTICAL = ARM_UP | ARM_DOWN;
@@ -73,40 +73,40 @@ constexpr DrawnCode CODES[] = {
     {0x5E, ARROW_DOWN},
 };
 
-void DrawArms(Glyph& glyph, const CellGeometry& c, unsigned parts)
+void DrawArms(Glyph& glyph, const CellGeometry& c, unsigned strokes)
 {
     int right = c.lineX + c.lineWidth;
     int bottom = c.lineY + c.lineHeight;
-    if (parts & ARM_UP) FillBox(glyph, c.lineX, 0, right, bottom);
-    if (parts & ARM_DOWN) FillBox(glyph, c.lineX, c.lineY, right, c.height);
-    if (parts & ARM_LEFT) FillBox(glyph, 0, c.lineY, right, bottom);
-    if (parts & ARM_RIGHT) FillBox(glyph, c.lineX, c.lineY, c.width, bottom);
-    if (parts & HEAVY_LEFT) FillBox(glyph, 0, c.bandTop, right, c.bandBottom);
-    if (parts & HEAVY_RIGHT) FillBox(glyph, c.lineX, c.bandTop, c.width, c.bandBottom);
+    if (strokes & ARM_UP) FillBox(glyph, c.lineX, 0, right, bottom);
+    if (strokes & ARM_DOWN) FillBox(glyph, c.lineX, c.lineY, right, c.height);
+    if (strokes & ARM_LEFT) FillBox(glyph, 0, c.lineY, right, bottom);
+    if (strokes & ARM_RIGHT) FillBox(glyph, c.lineX, c.lineY, c.width, bottom);
+    if (strokes & HEAVY_LEFT) FillBox(glyph, 0, c.bandTop, right, c.bandBottom);
+    if (strokes & HEAVY_RIGHT) FillBox(glyph, c.lineX, c.bandTop, c.width, c.bandBottom);
 }
 
 // The diagonals end on the middles of the light strokes of the neighbouring cells.
-void DrawDiagonals(Glyph& glyph, const CellGeometry& c, unsigned parts)
+void DrawDiagonals(Glyph& glyph, const CellGeometry& c, unsigned strokes)
 {
     Point top{c.lineX + c.lineWidth / 2.0, 0};
     Point bottom{top.x, double(c.height)};
     Point left{0, c.lineY + c.lineHeight / 2.0};
     Point right{double(c.width), left.y};
     double half = std::max(c.lineWidth, c.lineHeight) / 2.0;
-    if (parts & DIAGONAL_UP_LEFT) StrokeSegment(glyph, top, left, half);
-    if (parts & DIAGONAL_UP_RIGHT) StrokeSegment(glyph, top, right, half);
-    if (parts & DIAGONAL_DOWN_LEFT) StrokeSegment(glyph, left, bottom, half);
-    if (parts & DIAGONAL_DOWN_RIGHT) StrokeSegment(glyph, right, bottom, half);
+    if (strokes & DIAGONAL_UP_LEFT) StrokeSegment(glyph, top, left, half);
+    if (strokes & DIAGONAL_UP_RIGHT) StrokeSegment(glyph, top, right, half);
+    if (strokes & DIAGONAL_DOWN_LEFT) StrokeSegment(glyph, left, bottom, half);
+    if (strokes & DIAGONAL_DOWN_RIGHT) StrokeSegment(glyph, right, bottom, half);
 }
 
-void DrawDots(Glyph& glyph, const CellGeometry& c, unsigned parts)
+void DrawDots(Glyph& glyph, const CellGeometry& c, unsigned strokes)
 {
     Point centre{c.width / 2.0, c.height / 2.0};
     double radiusX = c.width / 2.0;
     double radiusY = c.height / 2.0 - c.insetY;
-    if (parts & SMALL_DOT) FillEllipse(glyph, centre, c.width / 4.0, (c.bandBottom - c.bandTop) / 2.0);
-    if (parts & LARGE_DISC) FillEllipse(glyph, centre, radiusX, radiusY);
-    if (parts & LARGE_RING) {
+    if (strokes & SMALL_DOT) FillEllipse(glyph, centre, c.width / 4.0, (c.bandBottom - c.bandTop) / 2.0);
+    if (strokes & LARGE_DISC) FillEllipse(glyph, centre, radiusX, radiusY);
+    if (strokes & LARGE_RING) {
         Glyph inner = EmptyGlyph(c.width, c.height);
         FillEllipse(glyph, centre, radiusX, radiusY);
         FillEllipse(inner, centre, radiusX - c.lineWidth, radiusY - c.lineHeight);
@@ -115,25 +115,25 @@ void DrawDots(Glyph& glyph, const CellGeometry& c, unsigned parts)
 }
 
 // Arrows: a light shaft from one edge and a solid head taking the far two thirds.
-void DrawArrows(Glyph& glyph, const CellGeometry& c, unsigned parts)
+void DrawArrows(Glyph& glyph, const CellGeometry& c, unsigned strokes)
 {
     double midY = c.lineY + c.lineHeight / 2.0;
     double midX = c.lineX + c.lineWidth / 2.0;
     double w = c.width;
     double h = c.height;
-    if (parts & ARROW_RIGHT) {
+    if (strokes & ARROW_RIGHT) {
         FillBox(glyph, 0, c.lineY, c.width / 3 + 1, c.lineY + c.lineHeight);
         FillPolygon(glyph, {{w / 3, midY - 0.3 * h}, {5 * w / 6, midY}, {w / 3, midY + 0.3 * h}});
     }
-    if (parts & ARROW_LEFT) {
+    if (strokes & ARROW_LEFT) {
         FillBox(glyph, c.width - c.width / 3 - 1, c.lineY, c.width, c.lineY + c.lineHeight);
         FillPolygon(glyph, {{2 * w / 3, midY - 0.3 * h}, {w / 6, midY}, {2 * w / 3, midY + 0.3 * h}});
     }
-    if (parts & ARROW_UP) {
+    if (strokes & ARROW_UP) {
         FillBox(glyph, c.lineX, c.height / 2, c.lineX + c.lineWidth, c.height);
         FillPolygon(glyph, {{midX - 0.4 * w, h / 2}, {midX, h / 10}, {midX + 0.4 * w, h / 2}});
     }
-    if (parts & ARROW_DOWN) {
+    if (strokes & ARROW_DOWN) {
         FillBox(glyph, c.lineX, 0, c.lineX + c.lineWidth, c.height - c.height / 2);
         FillPolygon(glyph, {{midX - 0.4 * w, h / 2}, {midX, h - h / 10}, {midX + 0.4 * w, h / 2}});
     }
@@ -150,10 +150,10 @@ Glyph ThirdMosaicGlyph(const CellGeometry& cell, int code)
     }
     for (const DrawnCode& drawn : CODES) {
         if (drawn.code != code) continue;
-        DrawArms(glyph, cell, drawn.parts);
-        DrawDiagonals(glyph, cell, drawn.parts);
-        DrawDots(glyph, cell, drawn.parts);
-        DrawArrows(glyph, cell, drawn.parts);
+        DrawArms(glyph, cell, drawn.strokes);
+        DrawDiagonals(glyph, cell, drawn.strokes);
+        DrawDots(glyph, cell, drawn.strokes);
+        DrawArrows(glyph, cell, drawn.strokes);
     }
     return glyph;
 }
