@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/platform/RegularFile.h"
 #include "common/profile/AtomicFile.h"
 #include "converter/MacroConversion.h"
 
@@ -21,10 +22,8 @@ enum : int { MSG_NO_MACRO = 1, MSG_CANNOT_CREATE = 2, MSG_UNREADABLE = 4, MSG_CA
 
 bool ReadMacro(const std::string& path, std::vector<uint8_t>& data, int& message)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0) close(fd);
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) {
         message = MSG_NO_MACRO;
         return false;
     }

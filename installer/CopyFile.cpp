@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdio>
 
 #include "common/platform/Platform.h"
+#include "common/platform/RegularFile.h"
+#include "common/profile/AtomicFile.h"
 
 namespace kvd {
 
@@ -32,22 +33,15 @@ bool UserCanHelp(int errnoValue)
     }
 }
 
-bool CopyContent(int in, int out)
+bool ReadAll(int fd, std::string& data)
 {
     char buffer[65536];
     for (;;) {
-        const ssize_t got = read(in, buffer, sizeof buffer);
+        const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(out, buffer + done, size_t(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return false;
-            done += put;
-        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        data.append(buffer, size_t(got));
     }
 }
 
@@ -55,23 +49,14 @@ bool CopyContent(int in, int out)
 
 CopyResult CopyInstallFile(const std::string& source, const std::string& destination)
 {
-    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int in = OpenRegularFile(source);
+    if (in < 0) return UserCanHelp(errno) ? CopyResult::Missing : CopyResult::Done;
     struct stat st {};
-    if (in < 0 || fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = in < 0 ? errno : EISDIR;
-        if (in >= 0) close(in);
-        return UserCanHelp(error) ? CopyResult::Missing : CopyResult::Done;
-    }
-    const std::string temp = destination + ".install-new";
-    const int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
-    bool ok = out >= 0 && CopyContent(in, out) && fchmod(out, st.st_mode & 07777) == 0;
-    if (out >= 0) ok = close(out) == 0 && ok;
+    std::string data;
+    const bool readOk = fstat(in, &st) == 0 && ReadAll(in, data);
     close(in);
-    ok = ok && std::rename(temp.c_str(), destination.c_str()) == 0;
-    if (!ok) {
+    if (!readOk || !WriteFileAtomically(destination, data, st.st_mode & 07777))
         Trace("Install: %s nach %s nicht kopiert", source.c_str(), destination.c_str());
-        unlink(temp.c_str());
-    }
     return CopyResult::Done;
 }
 

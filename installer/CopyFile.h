@@ -10,8 +10,8 @@ enum class CopyResult {
     Missing,  // the source cannot be reached: the user may help
 };
 
-// Copies source to destination, replacing an existing file through a new file
-// beside it, so that a failed copy leaves the old file whole. The copy keeps
+// Copies source to destination, replacing an existing file atomically, so
+// that a failed copy leaves the old file whole. The copy keeps
 // the source's permission bits (programs stay executable).
 CopyResult CopyInstallFile(const std::string& source, const std::string& destination);
 

@@ -22,23 +22,12 @@ namespace kvd {
 namespace {
 
 using namespace test;
-using Clock = std::chrono::steady_clock;
 
 struct ContextPasswordTest : ShellFixture {
     void TearDown() override
     {
         DropDialogSteps();
         ShellFixture::TearDown();
-    }
-    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 20000)
-    {
-        const auto start = Clock::now();
-        while (!done()) {
-            if (Clock::now() - start > std::chrono::milliseconds(timeoutMs)) return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {

@@ -16,17 +16,6 @@
 namespace kvd {
 
 struct OnlineFixture : ShellFixture {
-    // Waits on a condition while the program's loop runs; false after the time-out.
-    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 20000)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
     void UseAccess(const std::string& port)
     {
         test::UseSimulatorAccess(port);

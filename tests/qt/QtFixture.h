@@ -9,9 +9,12 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/core/AppMain.h"
 #include "app/qt/QtPlatform.h"
@@ -57,6 +60,17 @@ struct ShellFixture : ::testing::Test {
         SetPlatform(nullptr);
         plat.reset();
         std::filesystem::remove_all(home);
+    }
+    // Waits on a condition while the program's loop runs; false after the time-out.
+    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 20000)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
     }
     // Commands reach the frame; the test takes them there instead of running them.
     void CaptureCommands()
