@@ -1,5 +1,7 @@
-// REXX programs run inside the program, on its one thread, by the REXX
-// interpreter; the KVD_ functions are registered with it once.
+// REXX programs run inside the program by the REXX interpreter. The
+// interpreter runs on a thread of its own, so that the windows stay alive and
+// the abort reaches a program even between its calls (as the interpreter's
+// halt); every KVD_ function runs on the main thread, one call at a time.
 #pragma once
 
 #include <string>

@@ -312,5 +312,25 @@ TEST_F(RexxTest, TheAbortCommandEndsAProgramAtItsNextCall)
     EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "call KVD_IsOnline\n")), 1) << "the next program starts afresh";
 }
 
+TEST_F(RexxTest, AProgramThatNeverCallsAFunctionKeepsTheWindowsAliveAndIsHalted)
+{
+    // Each dispatch posts the next; the third one is the abort command.
+    static int dispatched = 0;
+    dispatched = 0;
+    plat.RegisterTarget(TGT_MAIN_CLIENT, [](const Message& m) {
+        if (m.msg != WM_USER) return intptr_t{0};
+        if (++dispatched < 3)
+            Plat().Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+        else
+            AbortRexxProgram();
+        return intptr_t{0};
+    });
+    plat.Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+    EXPECT_EQ(RunRexxProgram(Program("ewig.cmd", "do forever\n  nop\nend\n")), 0);
+    EXPECT_EQ(dispatched, 3);
+    EXPECT_TRUE(plat.messageBoxes.empty()) << "a halted program is no failure";
+    EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "exit 0\n")), 1) << "the next program starts afresh";
+}
+
 }  // namespace
 }  // namespace kvd
