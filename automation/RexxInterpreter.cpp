@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "automation/DebugWindow.h"
 #include "automation/RexxLibrary.h"
 #include "common/platform/Platform.h"
 
@@ -34,7 +35,6 @@ void RestoreEndingSignals()
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
 }
 
-constexpr const char* kTitle = "REXX-Programm";
 constexpr int kEventStarted = 8, kEventEnded = 9;
 // The running program's thread is halted by this signal: the interpreter keeps
 // its halt request per thread, so the request is made on that thread.
@@ -203,10 +203,23 @@ private:
     int saved_ = -1;
 };
 
+// A failure is told with the alarm beep in the status line, and line by line
+// in the debug window when the program opened one. Programs also run with
+// nobody at the keyboard (from the command line, a macro or an access's
+// follow-up command): a message box would hold kvd until someone answers.
 void ShowFailure(const std::string& text)
 {
     Plat().Alarm();
-    Plat().MessageBox(kTitle, text, MB_OK);
+    std::string last;
+    for (size_t begin = 0; begin < text.size();) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(begin, end - begin);
+        if (!line.empty()) last = line;
+        if (!line.empty() && DebugWindowExists()) AppendDebugLine(line);
+        begin = end + 1;
+    }
+    if (RexxShell().statusText) RexxShell().statusText(last);
 }
 
 void StatusEvent(int event)

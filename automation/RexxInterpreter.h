@@ -9,8 +9,8 @@
 namespace kvd {
 
 // Runs the program to its end; 1 when it ended without error. A program that
-// cannot be started or fails is reported in a German message box, unless it
-// was ended on request. One program runs at a time.
+// cannot be started or fails is reported in German in the status line, unless
+// it was ended on request; nothing waits for an answer. One program runs at a time.
 int RunRexxProgram(const std::string& fileName);
 bool RexxProgramRunning();
 
