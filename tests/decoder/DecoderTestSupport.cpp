@@ -5,6 +5,7 @@
 
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderSink.h"
+#include "tests/support/DecoderScript.h"
 
 namespace kvd {
 
@@ -32,15 +33,7 @@ DecoderSink RecordingSink()
 
 SinkLog& Log() { return g_log; }
 
-void FreshDecoder()
-{
-    Decoder& decoder = ActiveDecoder();
-    const DecoderSink sink = decoder.sink;
-    decoder = Decoder{};
-    decoder.sink = sink;
-    decoder.work.initialisedBefore = true;
-    InitDecoder();
-}
+void FreshDecoder() { test::MakeFresh(ActiveDecoder()); }
 
 void DecoderTest::SetUp()
 {

@@ -56,16 +56,27 @@ const std::string SIZES = CeptPage()
                               .Text("unterstrichen")
                               .Underline(false)
                               .Bytes();
-const std::string SETS =
-    "\x1f\x2f\x41\x0c\x1f\x41\x41Mosaik:\x97\x7f\x7f\x23\x2c\x35\x6a\x7f\x1f\x42\x48\x97\x7f\x7f\x7f\x7f\x7f\x7f\x7f"
-    "\x1f\x43\x41Glatt: \x0e\x40\x41\x45\x55\x5f\x0f"
-    "\x1f\x44\x41Linien: \x1d\x52\x1d\x51\x1d\x58\x1d\x51\x1d\x53"
-    "\x1f\x45\x41Zusatz: \xc8"
-    "a\xc8o\xc8u\xc8"
-    "A\xfb \xa3\xa4 \xc2"
-    "e\xc1"
-    "a\xcb"
-    "c";
+const std::string SETS = CeptPage()
+                             .ResetSerial()
+                             .ClearScreen()
+                             .At(0, 0)
+                             .Text("Mosaik:")
+                             .MosaicFg(Colour::White)
+                             .Codes("\x7f\x7f#,5j\x7f")
+                             .At(1, 7)
+                             .MosaicFg(Colour::White)
+                             .Codes(std::string(7, '\x7f'))
+                             .At(2, 0)
+                             .Text("Glatt: ")
+                             .ShiftOut()
+                             .Codes("@AEU_")
+                             .ShiftIn()
+                             .At(3, 0)
+                             .Text("Linien: ")
+                             .SingleShift3("RQXQS")
+                             .At(4, 0)
+                             .Text("Zusatz: äöüÄß £$ éàç")
+                             .Bytes();
 const std::string COLOURS = CeptPage()
                                 .ResetSerial()
                                 .ClearScreen()
@@ -105,11 +116,18 @@ const std::string COLOURS = CeptPage()
                                 .Bytes();
 
 // The umlauts of the supplementary set, through SS2 and in the right half, beside the composed ones.
-const std::string UMLAUTS =
-    "\x1f\x2f\x41\x0c\x1f\x42\x41M\x19\x5bNCHEN \x19\x56\x19\x57\x19\x58\x19\x59\x19\x5a\x19\x5b"
-    "\x1f\x43\x41\xd6\xd7\xd8\xd9\xda\xdb \xc8"
-    "a\xc8o\xc8u\xc8"
-    "A\xc8O\xc8U";
+const std::string UMLAUTS = CeptPage()
+                                .ResetSerial()
+                                .ClearScreen()
+                                .At(1, 0)
+                                .Text("M")
+                                .SingleShift2("[")
+                                .Text("NCHEN ")
+                                .SingleShift2("VWXYZ[")
+                                .At(2, 0)
+                                .Right("VWXYZ[")
+                                .Text(" äöüÄÖÜ")
+                                .Bytes();
 
 std::string At(int row, int column) { return {'\x1f', char(0x41 + row), char(0x41 + column)}; }
 
