@@ -73,9 +73,9 @@ std::vector<uint8_t> ImageCopy()
 {
     DecoderScreen page = Screen();
     for (auto& row : page.cells)
-        for (ScreenCell& cell : row) cell.w1 &= ~W1_DIRTY;
+        for (ScreenCell& cell : row) cell.w1 &= ~kW1Dirty;
     const uint8_t* image = reinterpret_cast<const uint8_t*>(&page);
-    return {image, image + DECODER_IMAGE_SIZE};
+    return {image, image + kDecoderImageSize};
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path)

@@ -21,11 +21,11 @@ namespace kvd::test {
 
 namespace {
 
-const ByteName LINK_NAMES[] = {{"SOH", SOH}, {"STX", STX}, {"ETX", ETX}, {"EOT", EOT}, {"ENQ", ENQ}, {"ACK", ACK},
+const ByteName kLinkNames[] = {{"SOH", SOH}, {"STX", STX}, {"ETX", ETX}, {"EOT", EOT}, {"ENQ", ENQ}, {"ACK", ACK},
                                {"BEL", BEL}, {"DLE", DLE}, {"NAK", NAK}, {"SYN", SYN}, {"ETB", ETB}};
 
 // Link-protocol bytes written by the names of their control characters.
-std::string Link(std::string_view words) { return Words(words, LINK_NAMES); }
+std::string Link(std::string_view words) { return Words(words, kLinkNames); }
 
 uint16_t CrcOf(const std::string& bytes)
 {

@@ -36,10 +36,10 @@ TEST(CompositionTable, ComposesTheLettersOfIso6937AndNoneThatTheCharacterSetsLac
 TEST(CompositionTable, EveryEntryNamesAPrecomposedGlyphOfThatLetterAndMark)
 {
     std::set<int> named;
-    for (int row = 0; row < COMPOSITION_ROWS; ++row) {
-        EXPECT_EQ(COMPOSITION_TABLE[row][0], 0) << row;
-        for (int mark = 1; mark < COMPOSITION_MARKS; ++mark) {
-            int n = COMPOSITION_TABLE[row][mark];
+    for (int row = 0; row < kCompositionRows; ++row) {
+        EXPECT_EQ(kCompositionTable[row][0], 0) << row;
+        for (int mark = 1; mark < kCompositionMarks; ++mark) {
+            int n = kCompositionTable[row][mark];
             if (n == 0) continue;
             const PrecomposedGlyph* glyph = PrecomposedGlyphByNumber(n);
             ASSERT_NE(glyph, nullptr) << row << " " << mark;
@@ -69,7 +69,7 @@ TEST(CompositionTable, GlyphsLieOnTheTwoPrecomposedFaces)
     int code = 0;
     EXPECT_EQ(PrecomposedGlyphPlace(0, face, code), 0);
     EXPECT_EQ(PrecomposedGlyphPlace(189, face, code), 0);
-    EXPECT_LE(PrecomposedGlyphCount(), PRECOMPOSED_GLYPH_LIMIT);
+    EXPECT_LE(PrecomposedGlyphCount(), kPrecomposedGlyphLimit);
 }
 
 TEST(CompositionTable, LayoutShowsTheComposedLetters)

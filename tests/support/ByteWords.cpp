@@ -11,7 +11,7 @@ namespace {
 
 using namespace cept;
 
-const ByteName CEPT_NAMES[] = {
+const ByteName kCeptNames[] = {
     {"NUL", NUL}, {"APB", APB}, {"APF", APF}, {"APD", APD}, {"APU", APU}, {"CS", CS},   {"APR", APR},
     {"SO", SO},   {"SI", SI},   {"CON", CON}, {"RPT", RPT}, {"INI", INI}, {"COF", COF}, {"CAN", CAN},
     {"SS2", SS2}, {"DCT", DCT}, {"ESC", ESC}, {"TER", TER}, {"SS3", SS3}, {"APH", APH}, {"US", US},
@@ -45,7 +45,7 @@ bool AppendWord(std::string_view word, std::span<const ByteName> names, std::str
 
 }  // namespace
 
-std::span<const ByteName> CeptNames() { return CEPT_NAMES; }
+std::span<const ByteName> CeptNames() { return kCeptNames; }
 
 std::string WordBytes(std::string_view words, std::span<const ByteName> names, std::string* error)
 {

@@ -32,7 +32,7 @@ char32_t CodePoint(const std::string& text)
 }
 
 // The section headings "## 1." to "## 4." hold the sets in this order.
-constexpr int SECTION_SETS[] = {SET_PRIMARY, SET_SUPPLEMENTARY, SET_MOSAIC, SET_MOSAIC3};
+constexpr int kSectionSets[] = {SET_PRIMARY, SET_SUPPLEMENTARY, SET_MOSAIC, SET_MOSAIC3};
 
 CharsetsReference Read(const std::string& path)
 {
@@ -52,7 +52,7 @@ CharsetsReference Read(const std::string& path)
         const int code = std::stoi(m[1]) * 16 + std::stoi(m[2]);
         if (section >= 1 && section <= 4 && unicodeColumn >= 0 && unicodeColumn < int(cells.size())) {
             if (const char32_t c = CodePoint(cells[unicodeColumn]))
-                reference.shown[SECTION_SETS[section - 1]][code] = c;
+                reference.shown[kSectionSets[section - 1]][code] = c;
         } else if (combinations && code > 0x40 && code < 0x50) {
             for (size_t i = 2; i < cells.size(); ++i)
                 for (std::sregex_iterator it(cells[i].begin(), cells[i].end(), item), end; it != end; ++it)

@@ -43,8 +43,8 @@ bool ParsePosition(std::string_view text, int& row, int& column)
 {
     const size_t comma = text.find(',');
     return comma != std::string_view::npos && ParseNumber(text.substr(0, comma), row) &&
-           ParseNumber(text.substr(comma + 1), column) && row >= 0 && row < PAGE_ROWS && column >= 0 &&
-           column < PAGE_COLUMNS;
+           ParseNumber(text.substr(comma + 1), column) && row >= 0 && row < kPageRows && column >= 0 &&
+           column < kPageColumns;
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -62,7 +62,7 @@ std::string ExpectRow(Decoder&, std::string_view args)
 {
     int row = 0;
     const std::string_view number = TakeWord(args);
-    if (!ParseNumber(number, row) || row < 0 || row >= PAGE_ROWS) return "no row " + std::string(number);
+    if (!ParseNumber(number, row) || row < 0 || row >= kPageRows) return "no row " + std::string(number);
     if (TakeWord(args) != "=" || args.size() < 2 || args.front() != '"' || args.back() != '"')
         return "?row wants: ?row N = \"text\"";
     const std::string_view expected = args.substr(1, args.size() - 2);
@@ -87,12 +87,12 @@ struct NamedValue {
     int value;
 };
 
-const NamedValue SET_NAMES[] = {{"primary", SET_PRIMARY},
+const NamedValue kSetNames[] = {{"primary", SET_PRIMARY},
                                 {"mosaic", SET_MOSAIC},
                                 {"supplementary", SET_SUPPLEMENTARY},
                                 {"mosaic3", SET_MOSAIC3},
                                 {"drcs", SET_DRCS}};
-const NamedValue SIZE_NAMES[] = {{"normal", SIZE_NORMAL},
+const NamedValue kSizeNames[] = {{"normal", SIZE_NORMAL},
                                  {"double-height", SIZE_DOUBLE_HEIGHT},
                                  {"double-width", SIZE_DOUBLE_WIDTH},
                                  {"double-size", SIZE_DOUBLE_SIZE}};
@@ -105,16 +105,16 @@ struct CellProperty {
     int (*read)(const ScreenCell&);
 };
 
-const CellProperty CELL_PROPERTIES[] = {
+const CellProperty kCellProperties[] = {
     {"code", {}, 16, [](const ScreenCell& c) { return CellCode(c); }},
-    {"set", SET_NAMES, 10, [](const ScreenCell& c) { return CellSet(c); }},
-    {"mark", {}, 10, [](const ScreenCell& c) { return int(GetField(c.w1, W1_MARK)); }},
+    {"set", kSetNames, 10, [](const ScreenCell& c) { return CellSet(c); }},
+    {"mark", {}, 10, [](const ScreenCell& c) { return int(GetField(c.w1, kW1Mark)); }},
     {"fg", {}, 10, [](const ScreenCell& c) { return CellForeground(c); }},
     {"bg", {}, 10, [](const ScreenCell& c) { return CellBackground(c); }},
-    {"size", SIZE_NAMES, 10, [](const ScreenCell& c) { return CellSizeOf(c); }},
-    {"underline", {}, 10, [](const ScreenCell& c) { return int((c.w1 & W1_UNDERLINE) != 0); }},
-    {"inverted", {}, 10, [](const ScreenCell& c) { return int((c.w1 & W1_INVERTED) != 0); }},
-    {"concealed", {}, 10, [](const ScreenCell& c) { return int((c.w2 & W2_CONCEALED) != 0); }},
+    {"size", kSizeNames, 10, [](const ScreenCell& c) { return CellSizeOf(c); }},
+    {"underline", {}, 10, [](const ScreenCell& c) { return int((c.w1 & kW1Underline) != 0); }},
+    {"inverted", {}, 10, [](const ScreenCell& c) { return int((c.w1 & kW1Inverted) != 0); }},
+    {"concealed", {}, 10, [](const ScreenCell& c) { return int((c.w2 & kW2Concealed) != 0); }},
     {"protected", {}, 10, [](const ScreenCell& c) { return int(CellProtected(c)); }},
 };
 
@@ -142,7 +142,7 @@ std::string ExpectProperty(const ScreenCell& cell, std::string_view pair)
 {
     const size_t equals = pair.find('=');
     const std::string_view key = pair.substr(0, equals);
-    for (const CellProperty& property : CELL_PROPERTIES) {
+    for (const CellProperty& property : kCellProperties) {
         if (property.key != key || equals == std::string_view::npos) continue;
         int expected = 0;
         if (!ParseValue(property, pair.substr(equals + 1), expected)) return "bad value in " + std::string(pair);
@@ -172,14 +172,14 @@ std::string Reset(Decoder& decoder, std::string_view)
     return "";
 }
 
-const std::pair<std::string_view, Step> STEPS[] = {
+const std::pair<std::string_view, Step> kSteps[] = {
     {"PUSH", Push}, {"RESET", Reset}, {"?row", ExpectRow}, {"?cursor", ExpectCursor}, {"?cell", ExpectCell},
 };
 
 std::string RunLine(Decoder& decoder, std::string_view line)
 {
     const std::string_view command = TakeWord(line);
-    for (const auto& [name, step] : STEPS)
+    for (const auto& [name, step] : kSteps)
         if (name == command) return step(decoder, line);
     return "unknown step " + std::string(command);
 }
