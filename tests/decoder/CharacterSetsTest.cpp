@@ -98,7 +98,7 @@ TEST_F(CharacterSets, TheSimulatorsTextShowsAsWritten)
         ASSERT_EQ(CursorColumn(), int(expected.size())) << rows[row];
         for (size_t column = 0; column < expected.size(); ++column) {
             const ScreenCell& cell = CellAt(row, int(column));
-            EXPECT_EQ(test::ShownCharacter(CellCode(cell), CellSet(cell), int(GetField(cell.w1, W1_MARK))),
+            EXPECT_EQ(test::ShownCharacter(CellCode(cell), CellSet(cell), int(GetField(cell.w1, kW1Mark))),
                       expected[column])
                 << rows[row] << ", column " << column;
         }

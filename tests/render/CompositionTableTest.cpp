@@ -14,7 +14,7 @@ TEST(CompositionTable, ComposesTheLettersOfIso6937AndNoneThatTheCharacterSetsLac
 {
     ASSERT_TRUE(test::Charsets().Complete()) << "charsets.md not read";
     int pairs = 0;
-    for (int mark = 1; mark < COMPOSITION_MARKS; ++mark) {
+    for (int mark = 1; mark < kCompositionMarks; ++mark) {
         if (mark == 9) continue;
         for (const char* letters : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"})
             for (const char* letter = letters; *letter; ++letter) {
@@ -25,9 +25,10 @@ TEST(CompositionTable, ComposesTheLettersOfIso6937AndNoneThatTheCharacterSetsLac
                     ASSERT_NE(glyph, nullptr) << *letter << " with mark " << mark;
                     EXPECT_EQ(glyph->unicode, expected) << *letter << " with mark " << mark;
                 }
-                if (glyph)
+                if (glyph) {
                     EXPECT_TRUE(test::Charsets().composed.at(mark).count(glyph->unicode))
                         << *letter << " with mark " << mark << " is no letter of charsets.md";
+                }
             }
     }
     EXPECT_EQ(pairs, 155) << "the ISO 6937 repertoire as charsets.md counts it";
