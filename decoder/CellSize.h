@@ -15,7 +15,7 @@ inline void SetCellSize(int row, int column, int size)
 {
     ScreenCell& cell = CellAt(row, column);
     if ((size | CellSizeOf(cell)) == SIZE_NORMAL && !CellCovered(cell)) {
-        cell.w1 |= W1_DIRTY;
+        cell.w1 |= kW1Dirty;
         return;
     }
     ResizeCell(row, column, size);

@@ -27,10 +27,10 @@ void WriteChar(uint8_t b, uint8_t mark);
 // Stores a chosen character into a cell, which becomes dirty.
 inline void StoreChar(ScreenCell& cell, const CharChoice& choice)
 {
-    uint32_t w1 = WithField(cell.w1, W1_CODE, uint32_t(choice.code));
-    w1 = WithField(w1, W1_SET, uint32_t(choice.set));
-    w1 = WithField(w1, W1_MARK, uint32_t(choice.mark));
-    cell.w1 = w1 | W1_DIRTY;
+    uint32_t w1 = WithField(cell.w1, kW1Code, uint32_t(choice.code));
+    w1 = WithField(w1, kW1Set, uint32_t(choice.set));
+    w1 = WithField(w1, kW1Mark, uint32_t(choice.mark));
+    cell.w1 = w1 | kW1Dirty;
 }
 
 bool IsDiacriticalMark(uint8_t b);

@@ -16,7 +16,7 @@ void UncoverBelowScrollArea(int row, int column)
     const ScreenCell& cell = CellAt(row, column);
     if (row != Screen().scrollBottom || CellCovered(cell) || !HasDoubleHeight(CellSizeOf(cell))) return;
     UncoverCells(row, column, SIZE_DOUBLE_HEIGHT);
-    if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < PAGE_COLUMNS)
+    if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < kPageColumns)
         UncoverCells(row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
@@ -25,23 +25,23 @@ void UncoverBelowScrollArea(int row, int column)
 void DamageRow(int row)
 {
     DecoderScreen& s = Screen();
-    if (row < 0 || row > s.lastRow || row >= PAGE_ROWS) return;
+    if (row < 0 || row > s.lastRow || row >= kPageRows) return;
     ScreenCell* cells = s.cells[row];
-    const int end = s.lastColumn < PAGE_COLUMNS ? s.lastColumn + 1 : PAGE_COLUMNS;
+    const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
     uint32_t any = 0;
     for (int column = 0; column < end; ++column) any |= cells[column].w1;
-    if (!(any & W1_DIRTY)) return;
+    if (!(any & kW1Dirty)) return;
     uint64_t columns[2] = {0, 0};  // 0 to 63, 64 to 79
     for (int column = 0; column < end; ++column) {
         ScreenCell& cell = cells[column];
         if (!CellDirty(cell)) continue;
         // Applying the normal size again covers and releases nothing: only enlarged cells need it.
         if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(row, column, CellSizeOf(cell));
-        cell.w1 &= ~W1_DIRTY;
+        cell.w1 &= ~kW1Dirty;
         columns[column >> 6] |= uint64_t(1) << (column & 63);
     }
     PageDamage& damage = ActiveDecoder().damage;
-    damage.cells[row] |= std::bitset<PAGE_COLUMNS>(columns[1]) << 64 | std::bitset<PAGE_COLUMNS>(columns[0]);
+    damage.cells[row] |= std::bitset<kPageColumns>(columns[1]) << 64 | std::bitset<kPageColumns>(columns[0]);
     damage.rows |= 1u << row;
 }
 

@@ -36,7 +36,7 @@ inline bool PlainCase(const Decoder& d)
 // Each kind of serial attribute whose value differs between a cell and its left neighbour.
 uint32_t ChangedKinds(const ScreenCell& cell, const ScreenCell& left);
 // Every kind of serial attribute.
-extern const uint32_t EVERY_MARK;
+extern const uint32_t kEveryMark;
 
 // The character a printable byte of a run stands for while PlainCase holds.
 inline CharChoice PlainChoice(const DecoderScreen& s, uint8_t b)
@@ -51,14 +51,14 @@ inline void WritePlainChar(DecoderScreen& s, const ParallelLook& look, const Cha
     const int row = s.cursorRow, column = s.cursorColumn;
     ScreenCell& cell = s.cells[row][column];
     if (!CellProtected(cell) || s.serviceBreak) {
-        cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set | WithField(0, W1_CODE, uint32_t(choice.code)) |
-                  WithField(0, W1_SET, uint32_t(choice.set)) | WithField(0, W1_MARK, uint32_t(choice.mark));
+        cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set | WithField(0, kW1Code, uint32_t(choice.code)) |
+                  WithField(0, kW1Set, uint32_t(choice.set)) | WithField(0, kW1Mark, uint32_t(choice.mark));
         cell.w2 = (cell.w2 & look.w2Keep) | look.w2Set;
         s.marks[row][column] = 0;
-        if (column + 1 < PAGE_COLUMNS)
-            s.marks[row][column + 1] |= column == 0 ? EVERY_MARK : ChangedKinds(cell, s.cells[row][column - 1]);
+        if (column + 1 < kPageColumns)
+            s.marks[row][column + 1] |= column == 0 ? kEveryMark : ChangedKinds(cell, s.cells[row][column - 1]);
         if (CellCovered(cell))
-            cell.w2 &= ~W2_SIZE;
+            cell.w2 &= ~kW2Size;
         else if (CellSizeOf(cell) != SIZE_NORMAL)
             ResizeCell(row, column, SIZE_NORMAL);
     }

@@ -13,10 +13,10 @@
 
 namespace kvd {
 
-constexpr int FONT_FILE_COUNT = 60;
-constexpr int FONT_TABLE_SIZE = 61;
-constexpr int FACES_PER_GROUP = 6;  // primary, mosaic, supplementary, 3rd mosaic, two precomposed
-constexpr const char* FONT_FAMILY = "Korvel";
+constexpr int kFontFileCount = 60;
+constexpr int kFontTableSize = 61;
+constexpr int kFacesPerGroup = 6;  // primary, mosaic, supplementary, 3rd mosaic, two precomposed
+constexpr const char* kFontFamily = "Korvel";
 
 // The faces loaded from the font files, in loading order (one face per file).
 struct LoadedFonts {
@@ -33,7 +33,7 @@ struct FontTableEntry {
 };
 
 struct FontTable {
-    std::array<FontTableEntry, FONT_TABLE_SIZE> entries{};
+    std::array<FontTableEntry, kFontTableSize> entries{};
 };
 
 // "FONT_nn.FON", n from 1 to 60, and its path: the folder FONTS of the program directory (which

@@ -11,9 +11,9 @@ void SetRenderHooks(const RenderHooks& hooks) { Render().hooks = hooks; }
 int CreatePageSurfaces()
 {
     RenderState& r = Render();
-    const bool made = CreateSurface(r.window, FIRST_WINDOW_WIDTH, FIRST_WINDOW_HEIGHT) &&
-                      CreateSurface(r.text, TEXT_SURFACE_WIDTH, TEXT_SURFACE_HEIGHT) &&
-                      CreateSurface(r.cursor, CURSOR_SURFACE_SIDE, CURSOR_SURFACE_SIDE);
+    const bool made = CreateSurface(r.window, kFirstWindowWidth, kFirstWindowHeight) &&
+                      CreateSurface(r.text, kTextSurfaceWidth, kTextSurfaceHeight) &&
+                      CreateSurface(r.cursor, kCursorSurfaceSide, kCursorSurfaceSide);
     if (!made) DestroyPageSurfaces();
     return made ? 1 : 0;
 }
@@ -33,8 +33,8 @@ int SetPageLayout(int width, int height, int fontNumber)
 {
     RenderState& r = Render();
     // A group's base is the identifier of its first face: 1, 7, ... 55.
-    if (!r.resources.fonts || fontNumber < 1 || (fontNumber - 1) % FACES_PER_GROUP != 0 ||
-        fontNumber + FACES_PER_GROUP > FONT_TABLE_SIZE)
+    if (!r.resources.fonts || fontNumber < 1 || (fontNumber - 1) % kFacesPerGroup != 0 ||
+        fontNumber + kFacesPerGroup > kFontTableSize)
         return 0;
     const FontTableEntry& first = r.resources.fonts->entries[fontNumber];
     if (!first.face || first.cellWidth < 1 || first.cellHeight < 1) return 0;

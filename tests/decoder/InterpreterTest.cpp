@@ -107,7 +107,7 @@ TEST_F(Interpreter, ClearToEndOfRowStopsAtProtection)
     EXPECT_EQ(Trimmed(1), "GH") << "nor written";
 }
 
-bool Concealed(int row, int column) { return (CellAt(row, column).w2 & W2_CONCEALED) != 0; }
+bool Concealed(int row, int column) { return (CellAt(row, column).w2 & kW2Concealed) != 0; }
 
 TEST_F(Interpreter, ClearedCellsTakeWhatIsInForceAtTheCursor)
 {
@@ -162,7 +162,7 @@ TEST_F(Interpreter, ScrollsTheAreaAtItsBottomRow)
     EXPECT_EQ(CursorRow(), 21);
     EXPECT_EQ(Trimmed(20), "X");
     EXPECT_EQ(Trimmed(21), "");
-    EXPECT_EQ(GetField(CellAt(20, 0).w2, W2_ROW), 20u);
+    EXPECT_EQ(GetField(CellAt(20, 0).w2, kW2Row), 20u);
     Feed({US, 0x42, 0x41, APU});
     EXPECT_EQ(CursorRow(), 1);
     EXPECT_EQ(Trimmed(21), "X");

@@ -252,7 +252,7 @@ TEST_F(GeneratedFonts, LettersStandInTheMiddleAndSmallCellsKeepSignsApart)
 TEST_F(GeneratedFonts, EveryComposedGlyphIsDrawnAndUnusedCodesAreBlank)
 {
     for (int group = 0; group < 10; ++group) {
-        for (int n = 1; n <= PRECOMPOSED_GLYPH_LIMIT; ++n) {
+        for (int n = 1; n <= kPrecomposedGlyphLimit; ++n) {
             int k = 0;
             int code = 0;
             ASSERT_EQ(PrecomposedGlyphPlace(n, k, code), 1);

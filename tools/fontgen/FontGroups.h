@@ -23,9 +23,9 @@ struct CellSize {
     int height;
 };
 
-constexpr int FONT_GROUPS = 10;
+constexpr int kFontGroups = 10;
 
-constexpr CellSize GROUP_CELLS[FONT_GROUPS] = {
+constexpr CellSize kGroupCells[kFontGroups] = {
     {12, 10}, {6, 10}, {8, 18}, {12, 14}, {12, 20}, {18, 15}, {18, 21}, {24, 20}, {24, 28}, {8, 14},
 };
 
