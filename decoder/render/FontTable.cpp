@@ -51,6 +51,15 @@ int LookUpFaces(LoadedFonts& fonts, FontTable& table)
     return found == FONT_FILE_COUNT ? 1 : 0;
 }
 
+int FontGroupOfCell(const FontTable& table, int width, int height)
+{
+    for (int first = 1; first < FONT_TABLE_SIZE; first += FACES_PER_GROUP) {
+        const FontTableEntry& entry = table.entries[first];
+        if (entry.face && entry.cellWidth == width && entry.cellHeight == height) return first;
+    }
+    return 0;
+}
+
 int LoadGroupGlyphs(FontTable& table, int fontNumber)
 {
     if (fontNumber < 1 || (fontNumber - 1) % FACES_PER_GROUP != 0 || fontNumber + FACES_PER_GROUP > FONT_TABLE_SIZE)
