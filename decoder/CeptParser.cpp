@@ -28,7 +28,7 @@ struct PointHandler {
     ReadHandler read;
 };
 
-constexpr PointHandler HANDLERS[] = {
+constexpr PointHandler kHandlers[] = {
     {RP_MAIN, ReadMain},
     {RP_LOOK_AHEAD, ReadLookAhead},
     {RP_RUN, ReadRun},
@@ -70,9 +70,9 @@ constexpr PointHandler HANDLERS[] = {
 
 constexpr bool EveryPointInOrder()
 {
-    if (std::size(HANDLERS) != RP_COUNT) return false;
-    for (size_t i = 0; i < std::size(HANDLERS); ++i)
-        if (HANDLERS[i].point != i) return false;
+    if (std::size(kHandlers) != RP_COUNT) return false;
+    for (size_t i = 0; i < std::size(kHandlers); ++i)
+        if (kHandlers[i].point != i) return false;
     return true;
 }
 static_assert(EveryPointInOrder(), "one handler per reading point, in the order of ReadPoint");
@@ -100,8 +100,8 @@ void PageEnd()
     DecoderScreen& s = Screen();
     ++s.pageEndCount;
     ++Work().pageEnds;
-    for (int row = 0; row <= s.lastRow && row < PAGE_ROWS; ++row) {
-        for (int column = 0; column < PAGE_COLUMNS; ++column) {
+    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
+        for (int column = 0; column < kPageColumns; ++column) {
             if (CellDirty(s.cells[row][column])) {
                 DamageRow(row);
                 break;
@@ -167,7 +167,7 @@ int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind)
     w.left = data ? count : 0;
     w.kind = kind;
     uint8_t b;
-    while (ReadByte(b)) HANDLERS[w.point].read(b);
+    while (ReadByte(b)) kHandlers[w.point].read(b);
     const DecoderScreen& s = decoder.screen;
     if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(s.cursorRow);
     // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.

@@ -17,7 +17,7 @@ struct SerialMosaicRange {
 
 // The serial mosaic translation by the low seven bits of a byte; 0x7F is
 // the full block 0x5F.
-constexpr SerialMosaicRange SERIAL_MOSAIC[] = {
+constexpr SerialMosaicRange kSerialMosaic[] = {
     {0x20, 0x20, SET_PRIMARY},
     {0x21, 0x3F, SET_MOSAIC},
     {0x40, 0x5F, SET_PRIMARY},
@@ -26,7 +26,7 @@ constexpr SerialMosaicRange SERIAL_MOSAIC[] = {
 
 CharChoice SerialMosaic(int code)
 {
-    for (const SerialMosaicRange& r : SERIAL_MOSAIC)
+    for (const SerialMosaicRange& r : kSerialMosaic)
         if (code >= r.first && code <= r.last) return {code, r.set, 0};
     return {0x5F, SET_MOSAIC, 0};
 }
@@ -82,10 +82,10 @@ void WriteChar(uint8_t b, uint8_t mark)
 void StoreChar(int row, int column, const CharChoice& choice)
 {
     ScreenCell& cell = CellAt(row, column);
-    uint32_t w1 = WithField(cell.w1, W1_CODE, uint32_t(choice.code));
-    w1 = WithField(w1, W1_SET, uint32_t(choice.set));
-    w1 = WithField(w1, W1_MARK, uint32_t(choice.mark));
-    cell.w1 = w1 | W1_DIRTY;
+    uint32_t w1 = WithField(cell.w1, kW1Code, uint32_t(choice.code));
+    w1 = WithField(w1, kW1Set, uint32_t(choice.set));
+    w1 = WithField(w1, kW1Mark, uint32_t(choice.mark));
+    cell.w1 = w1 | kW1Dirty;
 }
 
 bool IsDiacriticalMark(uint8_t b)
@@ -188,9 +188,9 @@ void EndSingleShift()
 void RestoreMosaicGL()
 {
     DecoderScreen& s = Screen();
-    if (s.mosaicSavedGL == NO_SAVED_GL) return;
+    if (s.mosaicSavedGL == kNoSavedGl) return;
     s.gl = s.mosaicSavedGL;
-    s.mosaicSavedGL = NO_SAVED_GL;
+    s.mosaicSavedGL = kNoSavedGl;
 }
 
 void SwitchToSerialMosaic()

@@ -92,8 +92,8 @@ void SerialAttributesReset()
     s.flashTemplate = 0;
     s.parFlashPhase = 0;
     ClearParallelAttributes();
-    s.parForeground = COLOUR_DEFAULT;
-    s.parBackground = COLOUR_DEFAULT;
+    s.parForeground = kColourDefault;
+    s.parBackground = kColourDefault;
     s.flashPhaseSelector = 255;
     SaveContext();
 }

@@ -16,7 +16,7 @@ void UncoverBelowScrollArea(int row, int column)
     const ScreenCell& cell = CellAt(row, column);
     if (row != Screen().scrollBottom || CellCovered(cell) || !HasDoubleHeight(CellSizeOf(cell))) return;
     UncoverCells(row, column, SIZE_DOUBLE_HEIGHT);
-    if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < PAGE_COLUMNS)
+    if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < kPageColumns)
         UncoverCells(row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
@@ -25,14 +25,14 @@ void UncoverBelowScrollArea(int row, int column)
 void DamageRow(int row)
 {
     DecoderScreen& s = Screen();
-    if (row < 0 || row > s.lastRow || row >= PAGE_ROWS) return;
+    if (row < 0 || row > s.lastRow || row >= kPageRows) return;
     PageDamage& damage = ActiveDecoder().damage;
-    for (int column = 0; column <= s.lastColumn && column < PAGE_COLUMNS; ++column) {
+    for (int column = 0; column <= s.lastColumn && column < kPageColumns; ++column) {
         ScreenCell& cell = s.cells[row][column];
         if (!CellDirty(cell)) continue;
         // Applying the normal size again covers and releases nothing: only enlarged cells need it.
         if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(row, column, CellSizeOf(cell));
-        cell.w1 &= ~W1_DIRTY;
+        cell.w1 &= ~kW1Dirty;
         damage.cells[row].set(size_t(column));
         damage.rows |= 1u << row;
     }

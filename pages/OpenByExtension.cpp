@@ -42,7 +42,7 @@ struct ExtensionAction {
     void (*open)(const std::string& fileName);
 };
 
-constexpr ExtensionAction ACTIONS[] = {
+constexpr ExtensionAction kActions[] = {
     {".MKO", OpenMacro},       {".PRO", OpenProtocol},    {".DEC", OpenDecoderPicture},
     {".CMD", OpenRexxProgram}, {".REX", OpenRexxProgram},
 };
@@ -61,7 +61,7 @@ void ResetOpenActions() { g_actions = OpenActions{}; }
 
 int OpenByExtension(std::string fileName)
 {
-    for (const ExtensionAction& action : ACTIONS) {
+    for (const ExtensionAction& action : kActions) {
         if (!ContainsIgnoringCase(fileName, action.extension)) continue;
         action.open(fileName);
         return 1;

@@ -230,7 +230,7 @@ ChildPlaces FirstPlaces()
     ChildPlaces p;
     p.speedbar = {8, cy - (2 * c.h + 4), cx - 16, 2 * c.h + 4};
     p.combo = {p.speedbar.x + 8, p.speedbar.y + 1 - 8 * c.h + 4, 25 * c.w, 9 * c.h};
-    p.decoder = {(cx - FIRST_WINDOW_WIDTH) / 2, 0, FIRST_WINDOW_WIDTH, FIRST_WINDOW_HEIGHT};
+    p.decoder = {(cx - kFirstWindowWidth) / 2, 0, kFirstWindowWidth, kFirstWindowHeight};
     p.status = {0, 1, cx - 8, c.h + 16};
     const int widths[5] = {13 * c.w + 4, 12 * c.w + 4, 46 * c.w + 4, 10 * c.w + 4, 6 * c.w + 4};
     int x = p.status.x + 8;

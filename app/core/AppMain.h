@@ -7,7 +7,6 @@
 #include <string>
 
 #include "decoder/render/FontTable.h"
-#include "decoder/render/PageRenderer.h"
 #include "decoder/render/RastelLibrary.h"
 
 namespace kvd {
@@ -33,8 +32,6 @@ enum StartupCode : int {
     START_RASTEL_ENTRIES = -20,
 };
 
-constexpr size_t kCellBufferSize = CELL_BUFFER_SIZE;
-constexpr size_t kBitmapBufferSize = BITMAP_BUFFER_SIZE;
 constexpr size_t kStartFileMax = 255;
 constexpr int kDecoderPollTimer = 2805;
 constexpr int kDecoderPollPeriodMs = 100;

@@ -15,10 +15,10 @@ namespace kvd {
 
 // Sixty files for the ten layout steps at one device pel to the pel, seventy-eight more for the
 // steps' cells on displays with 1.5 or 2 device pels to the pel.
-constexpr int FONT_FILE_COUNT = 138;
-constexpr int FONT_TABLE_SIZE = FONT_FILE_COUNT + 1;
-constexpr int FACES_PER_GROUP = 6;  // primary, mosaic, supplementary, 3rd mosaic, two precomposed
-constexpr const char* FONT_FAMILY = "Korvel";
+constexpr int kFontFileCount = 138;
+constexpr int kFontTableSize = kFontFileCount + 1;
+constexpr int kFacesPerGroup = 6;  // primary, mosaic, supplementary, 3rd mosaic, two precomposed
+constexpr const char* kFontFamily = "Korvel";
 
 // The faces loaded from the font files, in loading order (one face per file).
 struct LoadedFonts {
@@ -35,20 +35,20 @@ struct FontTableEntry {
 };
 
 struct FontTable {
-    std::array<FontTableEntry, FONT_TABLE_SIZE> entries{};
+    std::array<FontTableEntry, kFontTableSize> entries{};
 };
 
-// "FONT_nn.FON", n from 1 to FONT_FILE_COUNT, and its path: the folder FONTS of the program directory (which
+// "FONT_nn.FON", n from 1 to kFontFileCount, and its path: the folder FONTS of the program directory (which
 // ends in '/').
 std::string FontFileName(int n);
 std::string FontFilePath(const std::string& programDir, int n);
 
-// Loads the headers of files 1 to FONT_FILE_COUNT in order. 0 when all loaded; otherwise the number n of the
+// Loads the headers of files 1 to kFontFileCount in order. 0 when all loaded; otherwise the number n of the
 // file that failed, with files 1 to n - 1 unloaded again.
 int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts);
 void UnloadFontFiles(LoadedFonts& fonts);
 
-// For every face number 0 to FONT_FILE_COUNT - 1 searches the loaded faces from the last one backwards for family
+// For every face number 0 to kFontFileCount - 1 searches the loaded faces from the last one backwards for family
 // "Korvel" and that decimal face name and fills entry number + 1. 1 when all were found, else 0.
 int LookUpFaces(LoadedFonts& fonts, FontTable& table);
 

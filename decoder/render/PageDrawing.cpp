@@ -101,7 +101,7 @@ void XorBox(PelRect box, bool fill)
 void TakeColourTable()
 {
     RenderState& r = Render();
-    for (int i = 0; i < PALETTE_SIZE; ++i) {
+    for (int i = 0; i < kPaletteSize; ++i) {
         const uint8_t* e = Screen().colourTable[i];  // blue, green, red, 0
         r.rgb[i] = uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0];
     }

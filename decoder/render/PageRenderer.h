@@ -15,22 +15,22 @@
 
 namespace kvd {
 
-constexpr int CELL_BUFFER_SIZE = 2425;  // 25 runs of 97 bytes
+constexpr int kCellBufferSize = 2425;  // 25 runs of 97 bytes
 // A row of 80 of the largest cells (48 × 56, two device pels to the pel) in double height.
-constexpr int DRCS_BUFFER_WIDTH = 3840;
-constexpr int DRCS_BUFFER_HEIGHT = 112;
-constexpr int BITMAP_BUFFER_SIZE = DRCS_BUFFER_WIDTH * DRCS_BUFFER_HEIGHT;
-constexpr int TEXT_SURFACE_WIDTH = 3840;
-constexpr int TEXT_SURFACE_HEIGHT = 56;
-constexpr int CURSOR_SURFACE_WIDTH = 120;  // the cursor image and the pels it covers
-constexpr int CURSOR_SURFACE_HEIGHT = 60;
-constexpr int FIRST_WINDOW_WIDTH = 480;  // the decoder window before the first layout
-constexpr int FIRST_WINDOW_HEIGHT = 250;
+constexpr int kDrcsBufferWidth = 3840;
+constexpr int kDrcsBufferHeight = 112;
+constexpr int kBitmapBufferSize = kDrcsBufferWidth * kDrcsBufferHeight;
+constexpr int kTextSurfaceWidth = 3840;
+constexpr int kTextSurfaceHeight = 56;
+constexpr int kCursorSurfaceWidth = 120;  // the cursor image and the pels it covers
+constexpr int kCursorSurfaceHeight = 60;
+constexpr int kFirstWindowWidth = 480;  // the decoder window before the first layout
+constexpr int kFirstWindowHeight = 250;
 
 // What start-up made and the renderer borrows for the whole run.
 struct RenderResources {
-    uint8_t* cellBuffer = nullptr;    // CELL_BUFFER_SIZE bytes
-    uint8_t* bitmapBuffer = nullptr;  // BITMAP_BUFFER_SIZE bytes
+    uint8_t* cellBuffer = nullptr;    // kCellBufferSize bytes
+    uint8_t* bitmapBuffer = nullptr;  // kBitmapBufferSize bytes
     const RastelLibrary* rastel = nullptr;
     FontTable* fonts = nullptr;  // a group's glyphs are read when a layout first uses it
 };
@@ -44,7 +44,7 @@ struct RenderHooks {
 void SetRenderResources(const RenderResources& resources);
 void SetRenderHooks(const RenderHooks& hooks);
 
-// Start-up stage -16: the window surface (FIRST_WINDOW_WIDTH × FIRST_WINDOW_HEIGHT), the text
+// Start-up stage -16: the window surface (kFirstWindowWidth × kFirstWindowHeight), the text
 // surface and the cursor surface. 1, or 0 with nothing left allocated.
 int CreatePageSurfaces();
 void DestroyPageSurfaces();

@@ -11,9 +11,9 @@ void SetRenderHooks(const RenderHooks& hooks) { Render().hooks = hooks; }
 int CreatePageSurfaces()
 {
     RenderState& r = Render();
-    const bool made = CreateSurface(r.window, FIRST_WINDOW_WIDTH, FIRST_WINDOW_HEIGHT) &&
-                      CreateSurface(r.text, TEXT_SURFACE_WIDTH, TEXT_SURFACE_HEIGHT) &&
-                      CreateSurface(r.cursor, CURSOR_SURFACE_WIDTH, CURSOR_SURFACE_HEIGHT);
+    const bool made = CreateSurface(r.window, kFirstWindowWidth, kFirstWindowHeight) &&
+                      CreateSurface(r.text, kTextSurfaceWidth, kTextSurfaceHeight) &&
+                      CreateSurface(r.cursor, kCursorSurfaceWidth, kCursorSurfaceHeight);
     if (!made) DestroyPageSurfaces();
     return made ? 1 : 0;
 }
@@ -33,8 +33,8 @@ int SetPageLayout(int width, int height, int fontNumber, double pelRatio)
 {
     RenderState& r = Render();
     // A group's base is the identifier of its first face: 1, 7, ... 133.
-    if (!r.resources.fonts || pelRatio < 1 || fontNumber < 1 || (fontNumber - 1) % FACES_PER_GROUP != 0 ||
-        fontNumber + FACES_PER_GROUP > FONT_TABLE_SIZE)
+    if (!r.resources.fonts || pelRatio < 1 || fontNumber < 1 || (fontNumber - 1) % kFacesPerGroup != 0 ||
+        fontNumber + kFacesPerGroup > kFontTableSize)
         return 0;
     const FontTableEntry& first = r.resources.fonts->entries[fontNumber];
     if (!first.face || first.cellWidth < 1 || first.cellHeight < 1) return 0;
@@ -62,7 +62,7 @@ int SurfacePel(int windowPel) { return int(windowPel * Render().pelRatio); }
 int DeviceFontGroup(int fontNumber, double pelRatio)
 {
     const FontTable* fonts = Render().resources.fonts;
-    if (!fonts || fontNumber < 1 || fontNumber >= FONT_TABLE_SIZE) return 0;
+    if (!fonts || fontNumber < 1 || fontNumber >= kFontTableSize) return 0;
     const FontTableEntry& first = fonts->entries[fontNumber];
     return FontGroupOfCell(*fonts, int(first.cellWidth * pelRatio), int(first.cellHeight * pelRatio));
 }

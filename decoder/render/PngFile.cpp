@@ -38,9 +38,9 @@ struct IndexedPels {
 
 bool IndexPels(const RasterSurface& surface, IndexedPels& out)
 {
-    constexpr size_t slots = 1024;  // open addressing, never more than a quarter full
-    std::vector<uint32_t> keys(slots, 0xFFFFFFFFu);
-    std::vector<png_byte> values(slots);
+    constexpr size_t kSlots = 1024;  // open addressing, never more than a quarter full
+    std::vector<uint32_t> keys(kSlots, 0xFFFFFFFFu);
+    std::vector<png_byte> values(kSlots);
     out.indices.resize(surface.pels.size());
     uint32_t last = 0xFFFFFFFFu;
     png_byte lastIndex = 0;
@@ -48,7 +48,7 @@ bool IndexPels(const RasterSurface& surface, IndexedPels& out)
         const uint32_t rgb = surface.pels[i] & 0xFFFFFF;
         if (rgb != last) {
             size_t slot = (rgb * 2654435761u) >> 22;
-            while (keys[slot] != rgb && keys[slot] != 0xFFFFFFFFu) slot = (slot + 1) % slots;
+            while (keys[slot] != rgb && keys[slot] != 0xFFFFFFFFu) slot = (slot + 1) % kSlots;
             if (keys[slot] != rgb) {
                 if (out.palette.size() == 256) return false;
                 keys[slot] = rgb;
@@ -86,10 +86,10 @@ size_t RowBytes(int width, bool indexed, int depth)
 template <int depth>
 void PackRow(const png_byte* in, int width, png_byte* out)
 {
-    constexpr int perByte = 8 / depth;
-    for (int x = 0; x < width; x += perByte) {
+    constexpr int kPerByte = 8 / depth;
+    for (int x = 0; x < width; x += kPerByte) {
         unsigned byte = 0;
-        for (int k = 0; k < perByte; ++k) byte = byte << depth | (x + k < width ? in[x + k] : 0u);
+        for (int k = 0; k < kPerByte; ++k) byte = byte << depth | (x + k < width ? in[x + k] : 0u);
         *out++ = png_byte(byte);
     }
 }
@@ -141,7 +141,7 @@ bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb)
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_user_limits(png, SURFACE_MAX_SIDE, SURFACE_MAX_SIDE);
+    png_set_user_limits(png, kSurfaceMaxSide, kSurfaceMaxSide);
     png_init_io(png, file);
     png_read_png(png, info,
                  PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_PACKING | PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_STRIP_ALPHA |

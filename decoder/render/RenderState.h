@@ -16,7 +16,7 @@ struct RenderState {
     RasterSurface window;
     RasterSurface text;
     RasterSurface cursor;
-    uint32_t rgb[PALETTE_SIZE] = {};
+    uint32_t rgb[kPaletteSize] = {};
     int fontBase = 0;  // identifier of the group's first face; 0 before the first layout
     int cellWidth = 0;
     int cellHeight = 0;

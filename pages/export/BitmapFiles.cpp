@@ -55,8 +55,8 @@ struct WindowsHeader {
 
 static_assert(sizeof(FileHeader) == 14 && offsetof(FileHeader, bitsOffset) == 10);
 static_assert(sizeof(InfoCore) == 16 && offsetof(InfoCore, bitCount) == 14);
-static_assert(sizeof(Os2Header) == OS2_BITMAP_HEADER && offsetof(Os2Header, info) == 14);
-static_assert(sizeof(WindowsHeader) == WINDOWS_BITMAP_HEADER && offsetof(WindowsHeader, coloursUsed) == 46 &&
+static_assert(sizeof(Os2Header) == kOs2BitmapHeader && offsetof(Os2Header, info) == 14);
+static_assert(sizeof(WindowsHeader) == kWindowsBitmapHeader && offsetof(WindowsHeader, coloursUsed) == 46 &&
               offsetof(WindowsHeader, coloursImportant) == 50);
 
 // The header with its file and info sizes, followed by the pels.

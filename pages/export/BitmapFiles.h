@@ -10,8 +10,8 @@
 
 namespace kvd {
 
-constexpr int OS2_BITMAP_HEADER = 78;
-constexpr int WINDOWS_BITMAP_HEADER = 58;
+constexpr int kOs2BitmapHeader = 78;
+constexpr int kWindowsBitmapHeader = 58;
 
 // Message numbers of the export failures.
 enum BitmapExportMessage : int {

@@ -244,8 +244,8 @@ TEST_F(StartupFixture, MissingOrBrokenLibraryAndFontFilesEndWithTheirCodes)
     restore("RASTEL.DLL");
 
     ASSERT_EQ(Start({}), START_OK);
-    EXPECT_EQ(App().fonts.faces.size(), size_t(FONT_FILE_COUNT));
-    EXPECT_EQ(App().fontTable->entries[FONT_FILE_COUNT].localId, FONT_FILE_COUNT);
+    EXPECT_EQ(App().fonts.faces.size(), size_t(kFontFileCount));
+    EXPECT_EQ(App().fontTable->entries[kFontFileCount].localId, kFontFileCount);
     RunShutdown();
     EXPECT_TRUE(App().fonts.faces.empty());
     EXPECT_EQ(App().rastel.module, nullptr);

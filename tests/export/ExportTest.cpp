@@ -92,8 +92,8 @@ TEST_F(Export, PixelsGoBottomRowFirstInBlueGreenRedWithPaddedRows)
 {
     PaintBackground(4);  // blue everywhere, and a yellow cell at the bottom left
     ScreenCell& corner = CellAt(23, 0);
-    SetW1(corner, W1_BACKGROUND, 3);
-    corner.w1 |= W1_DIRTY;
+    SetW1(corner, kW1Background, 3);
+    corner.w1 |= kW1Dirty;
     DrawRow(23);
     Bitmap24 b;
     ASSERT_EQ(CaptureWindowBitmap({0, 0, 481, 250}, b), 1);
@@ -111,12 +111,12 @@ TEST_F(Export, SavingAPictureLeavesThePageModelAsItWas)
 {
     const uint8_t page[] = {0x1F, 0x43, 0x41, 0x8D, 'h', 'o', 'c', 'h', 0x1F, 0x45, 0x41, 0x81, 'r', 'o', 't'};
     DecoderFeed(TheDecoder(), page, sizeof page, FRAME_OUTSIDE);
-    CellAt(7, 3).w1 |= W1_DIRTY;  // changed, not yet shown
-    const std::vector<uint8_t> before(ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE);
+    CellAt(7, 3).w1 |= kW1Dirty;  // changed, not yet shown
+    const std::vector<uint8_t> before(ScreenImage(), ScreenImage() + kDecoderImageSize);
     EXPECT_EQ(SavePngBitmap(Path("page.png")), BITMAP_SAVED);
     EXPECT_EQ(SaveOs2Bitmap(Path("page.bmp")), BITMAP_SAVED);
     EXPECT_EQ(SaveWindowsBitmap(Path("page-win.bmp")), BITMAP_SAVED);
-    EXPECT_EQ(std::vector<uint8_t>(ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE), before);
+    EXPECT_EQ(std::vector<uint8_t>(ScreenImage(), ScreenImage() + kDecoderImageSize), before);
 }
 
 TEST_F(Export, BitmapFilesReplaceAnExistingFileAndReportFailure)
@@ -162,7 +162,7 @@ TEST_F(Export, AFailedSaveLeavesTheOlderFileAsItWas)
 
 TEST_F(Export, TheTextFileHoldsEveryRowWithCrLf)
 {
-    for (int column = 0; column <= 39; ++column) SetW1(CellAt(0, column), W1_CODE, uint32_t('A' + column % 26));
+    for (int column = 0; column <= 39; ++column) SetW1(CellAt(0, column), kW1Code, uint32_t('A' + column % 26));
     ASSERT_EQ(SaveText(Path("page.txt")), 1);
     const std::vector<uint8_t> text = Read(Path("page.txt"));
     ASSERT_EQ(text.size(), 24u * 42u);

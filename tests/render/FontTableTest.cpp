@@ -18,7 +18,7 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / ("kvd_fonttable_test_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "FONTS");
-        for (int f = 0; f < FONT_FILE_COUNT; ++f)
+        for (int f = 0; f < kFontFileCount; ++f)
             ASSERT_EQ(SaveFontFile(FontFilePath(ProgramDir(), f + 1),
                                    BlankFace("Korvel", std::to_string(f), 6 + f % 6, 10, 8)),
                       1);
@@ -40,7 +40,7 @@ TEST_F(FontDirectory, LoadsEveryFileAndFillsTheTable)
 {
     LoadedFonts fonts;
     ASSERT_EQ(LoadFontFiles(ProgramDir(), fonts), 0);
-    EXPECT_EQ(fonts.faces.size(), size_t(FONT_FILE_COUNT));
+    EXPECT_EQ(fonts.faces.size(), size_t(kFontFileCount));
     FontTable table;
     ASSERT_EQ(LookUpFaces(fonts, table), 1);
     EXPECT_EQ(table.entries[0].localId, 0);  // entry 0 stays empty
@@ -62,7 +62,7 @@ TEST_F(FontDirectory, AGroupsGlyphsAreReadWhenItIsFirstUsed)
     for (const FontFace& face : fonts.faces) EXPECT_TRUE(face.glyphs.empty()) << "start-up reads headers only";
 
     ASSERT_EQ(LoadGroupGlyphs(table, 7), 1);
-    for (int id = 1; id <= FONT_FILE_COUNT; ++id)
+    for (int id = 1; id <= kFontFileCount; ++id)
         EXPECT_EQ(table.entries[id].face->glyphs.empty(), id < 7 || id > 12) << id;
     FontFace whole;
     ASSERT_EQ(LoadFontFile(FontFilePath(ProgramDir(), 8), whole), 1);
@@ -90,7 +90,7 @@ TEST_F(FontDirectory, AFailingFileIsReportedAndTheEarlierOnesUnloaded)
 TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsEveryFace)
 {
     LoadedFonts fonts;
-    for (int f = 0; f < FONT_FILE_COUNT; ++f) fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), 12, 10, 8));
+    for (int f = 0; f < kFontFileCount; ++f) fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), 12, 10, 8));
     fonts.faces.push_back(BlankFace("Korvel", "5", 24, 20, 16));  // a later face of the same name wins
     fonts.faces.push_back(BlankFace("Other", "6", 8, 8, 6));      // another family does not count
     FontTable table;
@@ -107,7 +107,7 @@ TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsEveryFace)
 TEST(FontLookUp, AGroupIsFoundByTheCellsOfItsFirstFace)
 {
     LoadedFonts fonts;
-    for (int f = 0; f < FONT_FILE_COUNT; ++f)
+    for (int f = 0; f < kFontFileCount; ++f)
         fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), f == 18 ? 24 : 12, f == 18 ? 40 : 10, 8));
     FontTable table;
     ASSERT_EQ(LookUpFaces(fonts, table), 1);

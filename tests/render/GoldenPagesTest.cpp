@@ -19,9 +19,9 @@ struct LayoutFor {
     int width, height, font;
 };
 
-constexpr LayoutFor STEP0 = {240, 240, 7}, STEP3 = {480, 240, 1}, STEP5 = {480, 480, 25}, STEP9 = {960, 672, 49};
+constexpr LayoutFor kStep0 = {240, 240, 7}, kStep3 = {480, 240, 1}, kStep5 = {480, 480, 25}, kStep9 = {960, 672, 49};
 
-LayoutFor g_layout = STEP5;
+LayoutFor g_layout = kStep5;
 
 // The main window lays an 80-column page out twice as wide.
 void LayOut(int columns) { SetPageLayout(g_layout.width * (columns == 80 ? 2 : 1), g_layout.height, g_layout.font); }
@@ -29,87 +29,105 @@ void LayOut(int columns) { SetPageLayout(g_layout.width * (columns == 80 ? 2 : 1
 // Own fixtures, one feature each: the sizes in parallel mode, the character sets (serial mosaics
 // over two rows, smooth mosaics through SO, line drawing through SS3, the supplementary set and
 // accented letters in the right half), serial and parallel colours; each starts with a full reset.
-const std::string SIZES = CeptPage()
-                              .ResetParallel()
+const std::string kSizes = CeptPage()
+                               .ResetParallel()
+                               .ClearScreen()
+                               .At(0, 0)
+                               .Fg(Colour::Yellow)
+                               .Text("normal")
+                               .At(2, 0)
+                               .Size(CharSize::DoubleHeight)
+                               .Fg(Colour::Red)
+                               .Text("hoch")
+                               .Size(CharSize::Normal)
+                               .Text(" ")
+                               .Size(CharSize::DoubleWidth)
+                               .Fg(Colour::Magenta)
+                               .Text("breit")
+                               .Size(CharSize::Normal)
+                               .At(5, 0)
+                               .Size(CharSize::DoubleSize)
+                               .Fg(Colour::Cyan)
+                               .Text("gross")
+                               .Size(CharSize::Normal)
+                               .At(7, 0)
+                               .Underline(true)
+                               .Fg(Colour::White)
+                               .Text("unterstrichen")
+                               .Underline(false)
+                               .Bytes();
+const std::string kSets = CeptPage()
+                              .ResetSerial()
                               .ClearScreen()
                               .At(0, 0)
-                              .Fg(Colour::Yellow)
-                              .Text("normal")
+                              .Text("Mosaik:")
+                              .MosaicFg(Colour::White)
+                              .Codes("\x7f\x7f#,5j\x7f")
+                              .At(1, 7)
+                              .MosaicFg(Colour::White)
+                              .Codes(std::string(7, '\x7f'))
                               .At(2, 0)
-                              .Size(CharSize::DoubleHeight)
-                              .Fg(Colour::Red)
-                              .Text("hoch")
-                              .Size(CharSize::Normal)
-                              .Text(" ")
-                              .Size(CharSize::DoubleWidth)
-                              .Fg(Colour::Magenta)
-                              .Text("breit")
-                              .Size(CharSize::Normal)
-                              .At(5, 0)
-                              .Size(CharSize::DoubleSize)
-                              .Fg(Colour::Cyan)
-                              .Text("gross")
-                              .Size(CharSize::Normal)
-                              .At(7, 0)
-                              .Underline(true)
-                              .Fg(Colour::White)
-                              .Text("unterstrichen")
-                              .Underline(false)
+                              .Text("Glatt: ")
+                              .ShiftOut()
+                              .Codes("@AEU_")
+                              .ShiftIn()
+                              .At(3, 0)
+                              .Text("Linien: ")
+                              .SingleShift3("RQXQS")
+                              .At(4, 0)
+                              .Text("Zusatz: äöüÄß £$ éàç")
                               .Bytes();
-const std::string SETS =
-    "\x1f\x2f\x41\x0c\x1f\x41\x41Mosaik:\x97\x7f\x7f\x23\x2c\x35\x6a\x7f\x1f\x42\x48\x97\x7f\x7f\x7f\x7f\x7f\x7f\x7f"
-    "\x1f\x43\x41Glatt: \x0e\x40\x41\x45\x55\x5f\x0f"
-    "\x1f\x44\x41Linien: \x1d\x52\x1d\x51\x1d\x58\x1d\x51\x1d\x53"
-    "\x1f\x45\x41Zusatz: \xc8"
-    "a\xc8o\xc8u\xc8"
-    "A\xfb \xa3\xa4 \xc2"
-    "e\xc1"
-    "a\xcb"
-    "c";
-const std::string COLOURS = CeptPage()
-                                .ResetSerial()
-                                .ClearScreen()
-                                .At(0, 0)
-                                .Fg(Colour::Red)
-                                .Text("rot")
-                                .Fg(Colour::Green)
-                                .Text("grün")
-                                .Fg(Colour::Yellow)
-                                .Text("gelb")
-                                .Fg(Colour::Blue)
-                                .NewBackground()
-                                .Fg(Colour::White)
-                                .Text("blau")
-                                .Fg(Colour::Magenta)
-                                .NewBackground()
-                                .Fg(Colour::White)
-                                .Text("magenta")
-                                .BlackBackground()
-                                .Fg(Colour::Cyan)
-                                .Text("cyan")
-                                .At(2, 0)
-                                .RowColour(Colour::Blue)
-                                .Fg(Colour::White)
-                                .Text("Zeilenfarbe blau")
-                                .At(4, 0)
-                                .Parallel()
-                                .Fg(Colour::Yellow)
-                                .Inverted(true)
-                                .Text("invertiert")
-                                .Inverted(false)
-                                .Text(" ")
-                                .Conceal()
-                                .Text("verborgen")
-                                .StopConceal()
-                                .Text(" sichtbar")
-                                .Bytes();
+const std::string kColours = CeptPage()
+                                 .ResetSerial()
+                                 .ClearScreen()
+                                 .At(0, 0)
+                                 .Fg(Colour::Red)
+                                 .Text("rot")
+                                 .Fg(Colour::Green)
+                                 .Text("grün")
+                                 .Fg(Colour::Yellow)
+                                 .Text("gelb")
+                                 .Fg(Colour::Blue)
+                                 .NewBackground()
+                                 .Fg(Colour::White)
+                                 .Text("blau")
+                                 .Fg(Colour::Magenta)
+                                 .NewBackground()
+                                 .Fg(Colour::White)
+                                 .Text("magenta")
+                                 .BlackBackground()
+                                 .Fg(Colour::Cyan)
+                                 .Text("cyan")
+                                 .At(2, 0)
+                                 .RowColour(Colour::Blue)
+                                 .Fg(Colour::White)
+                                 .Text("Zeilenfarbe blau")
+                                 .At(4, 0)
+                                 .Parallel()
+                                 .Fg(Colour::Yellow)
+                                 .Inverted(true)
+                                 .Text("invertiert")
+                                 .Inverted(false)
+                                 .Text(" ")
+                                 .Conceal()
+                                 .Text("verborgen")
+                                 .StopConceal()
+                                 .Text(" sichtbar")
+                                 .Bytes();
 
 // The umlauts of the supplementary set, through SS2 and in the right half, beside the composed ones.
-const std::string UMLAUTS =
-    "\x1f\x2f\x41\x0c\x1f\x42\x41M\x19\x5bNCHEN \x19\x56\x19\x57\x19\x58\x19\x59\x19\x5a\x19\x5b"
-    "\x1f\x43\x41\xd6\xd7\xd8\xd9\xda\xdb \xc8"
-    "a\xc8o\xc8u\xc8"
-    "A\xc8O\xc8U";
+const std::string kUmlauts = CeptPage()
+                                 .ResetSerial()
+                                 .ClearScreen()
+                                 .At(1, 0)
+                                 .Text("M")
+                                 .SingleShift2("[")
+                                 .Text("NCHEN ")
+                                 .SingleShift2("VWXYZ[")
+                                 .At(2, 0)
+                                 .Right("VWXYZ[")
+                                 .Text(" äöüÄÖÜ")
+                                 .Bytes();
 
 std::string At(int row, int column) { return {'\x1f', char(0x41 + row), char(0x41 + column)}; }
 
@@ -188,9 +206,9 @@ std::string EightyColumns(char format, char drcsFormat, int drcsRows)
     return page + At(last, 0) + "letzte Zeile" + At(last, 70) + "Spalte 80";
 }
 
-const std::string CHART = Chart();
-const std::string EIGHTY_BY_24 = EightyColumns('\x43', '\x47', 10);
-const std::string EIGHTY_BY_20 = EightyColumns('\x44', '\x46', 12);
+const std::string kChart = Chart();
+const std::string kEightyBy24 = EightyColumns('\x43', '\x47', 10);
+const std::string kEightyBy20 = EightyColumns('\x44', '\x46', 12);
 
 struct GoldenCase {
     const char* name;
@@ -199,29 +217,29 @@ struct GoldenCase {
     LayoutFor layout;
 };
 
-const GoldenCase CASES[] = {
-    {"sizes", nullptr, &SIZES, STEP5},
-    {"sets", nullptr, &SETS, STEP5},
-    {"colours", nullptr, &COLOURS, STEP5},
-    {"brotkasten", "runme-1996/page_001", nullptr, STEP5},
-    {"brotkasten_step0", "runme-1996/page_001", nullptr, STEP0},
-    {"pc_container", "pconline-1993/01PC.CPT", nullptr, STEP5},
-    {"helpclub_step9", "pconline-1993/03IBM_5.CPT", nullptr, STEP9},
-    {"bank", "pconline-1993/15BANK.CPT", nullptr, STEP5},
-    {"rathaus", "vtxmanager-1991/rathaus.cpt", nullptr, STEP5},
-    {"umlauts", nullptr, &UMLAUTS, STEP5},
-    {"undefined_drcs", "amiga-1989/3434421a", nullptr, STEP5},
-    {"concealed_break_cleared", "vtxmanager-1991/z8180360.cpt", nullptr, STEP5},
-    {"chart_step0", nullptr, &CHART, STEP0},
-    {"chart_step3", nullptr, &CHART, STEP3},
-    {"chart_step5", nullptr, &CHART, STEP5},
-    {"chart_step9", nullptr, &CHART, STEP9},
-    {"eighty_by_24_step0", nullptr, &EIGHTY_BY_24, STEP0},
-    {"eighty_by_24_step5", nullptr, &EIGHTY_BY_24, STEP5},
-    {"eighty_by_24_step9", nullptr, &EIGHTY_BY_24, STEP9},
-    {"eighty_by_20_step0", nullptr, &EIGHTY_BY_20, STEP0},
-    {"eighty_by_20_step5", nullptr, &EIGHTY_BY_20, STEP5},
-    {"eighty_by_20_step9", nullptr, &EIGHTY_BY_20, STEP9},
+const GoldenCase kCases[] = {
+    {"sizes", nullptr, &kSizes, kStep5},
+    {"sets", nullptr, &kSets, kStep5},
+    {"colours", nullptr, &kColours, kStep5},
+    {"brotkasten", "runme-1996/page_001", nullptr, kStep5},
+    {"brotkasten_step0", "runme-1996/page_001", nullptr, kStep0},
+    {"pc_container", "pconline-1993/01PC.CPT", nullptr, kStep5},
+    {"helpclub_step9", "pconline-1993/03IBM_5.CPT", nullptr, kStep9},
+    {"bank", "pconline-1993/15BANK.CPT", nullptr, kStep5},
+    {"rathaus", "vtxmanager-1991/rathaus.cpt", nullptr, kStep5},
+    {"umlauts", nullptr, &kUmlauts, kStep5},
+    {"undefined_drcs", "amiga-1989/3434421a", nullptr, kStep5},
+    {"concealed_break_cleared", "vtxmanager-1991/z8180360.cpt", nullptr, kStep5},
+    {"chart_step0", nullptr, &kChart, kStep0},
+    {"chart_step3", nullptr, &kChart, kStep3},
+    {"chart_step5", nullptr, &kChart, kStep5},
+    {"chart_step9", nullptr, &kChart, kStep9},
+    {"eighty_by_24_step0", nullptr, &kEightyBy24, kStep0},
+    {"eighty_by_24_step5", nullptr, &kEightyBy24, kStep5},
+    {"eighty_by_24_step9", nullptr, &kEightyBy24, kStep9},
+    {"eighty_by_20_step0", nullptr, &kEightyBy20, kStep0},
+    {"eighty_by_20_step5", nullptr, &kEightyBy20, kStep5},
+    {"eighty_by_20_step9", nullptr, &kEightyBy20, kStep9},
 };
 
 std::vector<uint8_t> PageBytes(const GoldenCase& c)
@@ -239,7 +257,7 @@ TEST_F(GoldenPages, PagesLookAsTheirReferences)
     sink.relayout = LayOut;
     SetDecoderSink(sink);
     const bool update = std::getenv("KVD_UPDATE_GOLDEN") != nullptr;
-    for (const GoldenCase& c : CASES) {
+    for (const GoldenCase& c : kCases) {
         const std::vector<uint8_t> bytes = PageBytes(c);
         if (bytes.empty()) {
             ADD_FAILURE() << c.name << ": page missing";

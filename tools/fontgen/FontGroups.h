@@ -39,10 +39,10 @@ struct CellSize {
     int height;
 };
 
-constexpr int FONT_GROUPS = 23;
-static_assert(FONT_GROUPS * FACES_PER_GROUP == FONT_FILE_COUNT);
+constexpr int kFontGroups = 23;
+static_assert(kFontGroups * kFacesPerGroup == kFontFileCount);
 
-constexpr CellSize GROUP_CELLS[FONT_GROUPS] = {
+constexpr CellSize kGroupCells[kFontGroups] = {
     {12, 10}, {6, 10},  {8, 18},  {12, 14}, {12, 20}, {18, 15}, {18, 21}, {24, 20},
     {24, 28}, {8, 14},  {9, 15},  {12, 21}, {12, 27}, {18, 30}, {27, 22}, {27, 31},
     {36, 30}, {36, 42}, {16, 28}, {16, 36}, {24, 40}, {48, 40}, {48, 56},

@@ -134,6 +134,24 @@ CeptPage& CeptPage::Repeat(char code, int times)
     return *this;
 }
 
+CeptPage& CeptPage::Right(std::string_view codes)
+{
+    for (char code : codes) bytes_ += static_cast<char>(code | 0x80);
+    return *this;
+}
+
+CeptPage& CeptPage::SingleShift2(std::string_view codes)
+{
+    for (char code : codes) Put({SS2, code});
+    return *this;
+}
+
+CeptPage& CeptPage::SingleShift3(std::string_view codes)
+{
+    for (char code : codes) Put({SS3, code});
+    return *this;
+}
+
 CeptPage& CeptPage::Designate(int g, CharSet set)
 {
     static const int finals[] = {0x40, 0x62, 0x63, 0x64};

@@ -61,9 +61,12 @@ public:
     CeptPage& ColourTable(int number);  // which table the colour codes select, 0 to 3
 
     // Characters.
-    CeptPage& Text(std::string_view utf8);    // German text; umlauts go out as diacritic + letter
-    CeptPage& Codes(std::string_view codes);  // bytes 0x20 to 0x7F of whatever set GL holds
-    CeptPage& Repeat(char code, int times);   // the character once and RPT for the rest (up to 64)
+    CeptPage& Text(std::string_view utf8);           // German text; umlauts go out as diacritic + letter
+    CeptPage& Codes(std::string_view codes);         // bytes 0x20 to 0x7F of whatever set GL holds
+    CeptPage& Repeat(char code, int times);          // the character once and RPT for the rest (up to 64)
+    CeptPage& Right(std::string_view codes);         // codes 0x20 to 0x7F of whatever set GR holds
+    CeptPage& SingleShift2(std::string_view codes);  // each code one character of G2
+    CeptPage& SingleShift3(std::string_view codes);  // each code one character of G3
     CeptPage& Designate(int g, CharSet set);
     CeptPage& ShiftOut();       // GL := G1
     CeptPage& ShiftIn();        // GL := G0
