@@ -137,44 +137,27 @@ std::string Chart()
 {
     struct Set {
         const char* label;
-        const char* invoke;
+        CeptPage& (CeptPage::*invoke)();  // none for G0, which SI puts in GL
     };
-    const Set sets[] = {{"G0", ""}, {"G1", "\x0e"}, {"G2", "\x1b\x6e"}, {"G3", "\x1b\x6f"}};
-    std::string chart = "\x1f\x2f\x42\x0c";
+    const Set sets[] = {{"G0", nullptr},
+                        {"G1", &CeptPage::ShiftOut},
+                        {"G2", &CeptPage::LockingShift2},
+                        {"G3", &CeptPage::LockingShift3}};
+    CeptPage chart;
+    chart.ResetParallel().ClearScreen();
     int row = 1;
     for (const Set& set : sets) {
         for (int part = 0; part < 3; ++part, ++row) {
-            chart += At(row, 0) + "\x0f" + (part == 0 ? set.label : "  ") + "  " + set.invoke;
+            chart.At(row, 0).ShiftIn().Text(part == 0 ? set.label : "  ").Text("  ");
+            if (set.invoke) (chart.*set.invoke)();
             for (int code = 0x20 + 32 * part; code < 0x40 + 32 * part; ++code) {
-                chart += char(code);
-                if (set.label[1] == '2' && code >= 0x40 && code <= 0x4F) chart += ' ';
+                chart.Codes(std::string(1, char(code)));
+                if (set.label[1] == '2' && code >= 0x40 && code <= 0x4F) chart.Codes(" ");
             }
         }
         ++row;
     }
-    chart += At(row, 0) +
-             "\x0f"
-             "Akz ";
-    const char* accented =
-        "\xc8"
-        "a\xc8o\xc8u\xc8"
-        "A\xc8O\xc8U\xc2"
-        "e\xc1"
-        "e\xc3"
-        "e\xc1"
-        "a\xcb"
-        "c\xc4n\xca"
-        "a\xcf"
-        "c\xcfs"
-        "\xcfz\xc2"
-        "E\xc1"
-        "A\xc3O\xca"
-        "A\xcb"
-        "C\xc4N\xcfS\xcdo\xce"
-        "a\xc5"
-        "a\xc6g\xc7z\xc8i\xc2I\xc8"
-        "e\xc2y";
-    return chart + accented;
+    return chart.At(row, 0).ShiftIn().Text("Akz äöüÄÖÜéèêàçñåčšžÉÀÔÅÇÑŠőąāğżïÍëý").Bytes();
 }
 
 // An 80-column page of either height: letters, umlauts, the signs that are hard to draw small,

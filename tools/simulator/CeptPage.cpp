@@ -21,11 +21,14 @@ struct TextGlyph {
 };
 
 const TextGlyph kGlyphs[] = {
-    {U'ä', 0xC8, 'a'}, {U'ö', 0xC8, 'o'}, {U'ü', 0xC8, 'u'}, {U'Ä', 0xC8, 'A'}, {U'Ö', 0xC8, 'O'},
-    {U'Ü', 0xC8, 'U'}, {U'é', 0xC2, 'e'}, {U'è', 0xC1, 'e'}, {U'ê', 0xC3, 'e'}, {U'à', 0xC1, 'a'},
-    {U'ç', 0xCB, 'c'}, {U'ñ', 0xC4, 'n'}, {U'å', 0xCA, 'a'}, {U'ß', 0, 0xFB},   {U'$', 0, 0xA4},
-    {U'£', 0, 0xA3},   {U'§', 0, 0xA7},   {U'°', 0, 0xB0},   {U'±', 0, 0xB1},   {U'«', 0, 0xAB},
-    {U'»', 0, 0xBB},   {U'½', 0, 0xBD},   {U'←', 0, 0xAC},   {U'→', 0, 0xAE},   {U'¤', 0, 0x24},
+    {U'ä', 0xC8, 'a'}, {U'ö', 0xC8, 'o'}, {U'ü', 0xC8, 'u'}, {U'Ä', 0xC8, 'A'}, {U'Ö', 0xC8, 'O'}, {U'Ü', 0xC8, 'U'},
+    {U'é', 0xC2, 'e'}, {U'è', 0xC1, 'e'}, {U'ê', 0xC3, 'e'}, {U'à', 0xC1, 'a'}, {U'ç', 0xCB, 'c'}, {U'ñ', 0xC4, 'n'},
+    {U'å', 0xCA, 'a'}, {U'ß', 0, 0xFB},   {U'$', 0, 0xA4},   {U'£', 0, 0xA3},   {U'§', 0, 0xA7},   {U'°', 0, 0xB0},
+    {U'±', 0, 0xB1},   {U'«', 0, 0xAB},   {U'»', 0, 0xBB},   {U'½', 0, 0xBD},   {U'←', 0, 0xAC},   {U'→', 0, 0xAE},
+    {U'¤', 0, 0x24},   {U'É', 0xC2, 'E'}, {U'À', 0xC1, 'A'}, {U'Ô', 0xC3, 'O'}, {U'Å', 0xCA, 'A'}, {U'Ç', 0xCB, 'C'},
+    {U'Ñ', 0xC4, 'N'}, {U'Í', 0xC2, 'I'}, {U'ë', 0xC8, 'e'}, {U'ï', 0xC8, 'i'}, {U'ý', 0xC2, 'y'}, {U'ā', 0xC5, 'a'},
+    {U'ğ', 0xC6, 'g'}, {U'ż', 0xC7, 'z'}, {U'ő', 0xCD, 'o'}, {U'ą', 0xCE, 'a'}, {U'č', 0xCF, 'c'}, {U'š', 0xCF, 's'},
+    {U'ž', 0xCF, 'z'}, {U'Š', 0xCF, 'S'},
 };
 
 // Decodes one UTF-8 sequence at the front of text; a broken sequence yields '?'.
