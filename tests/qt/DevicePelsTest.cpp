@@ -25,7 +25,7 @@ namespace {
 struct DevicePels : ShellFixture {
     void ShowPage(const std::string& page)
     {
-        std::ifstream in(std::string(KVD_PAGES_DIR) + page, std::ios::binary);
+        std::ifstream in(std::string(KVD_PAGES_DIR) + "/" + page, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         ASSERT_FALSE(bytes.empty()) << page;
         LogoOff();
