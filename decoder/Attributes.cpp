@@ -7,6 +7,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDamage.h"
+#include "decoder/PlainRun.h"
 #include "decoder/Scrolling.h"
 
 namespace kvd {
@@ -89,7 +90,7 @@ void AttributePosition()
     if (!Writable(s.cells[row][column])) return;
     CharChoice shown{0x20, SET_PRIMARY, 0};
     if (s.holdMosaic) shown = {s.lastCode, s.lastCode == 0x7F ? int(SET_PRIMARY) : int(s.lastSet), 0};
-    StoreChar(row, column, shown);
+    StoreChar(s.cells[row][column], shown);
 }
 
 void SerialEffect(uint8_t code)
@@ -155,6 +156,52 @@ constexpr MarkKind kMarkKinds[] = {
     {kMarkFlash, 0, kW2FlashMode},
 };
 
+constexpr MarkKind kEveryKind = [] {
+    MarkKind every{0, 0, 0};
+    for (const MarkKind& k : kMarkKinds) every = {every.mark | k.mark, every.w1 | k.w1, every.w2 | k.w2};
+    return every;
+}();
+
+}  // namespace
+
+const uint32_t kEveryMark = kEveryKind.mark;
+
+uint32_t ChangedKinds(const ScreenCell& cell, const ScreenCell& left)
+{
+    const uint32_t d1 = cell.w1 ^ left.w1, d2 = cell.w2 ^ left.w2;
+    // Characters of a run mostly share their neighbour's attributes.
+    if (((d1 & kEveryKind.w1) | (d2 & kEveryKind.w2)) == 0) return 0;
+    uint32_t kinds = 0;
+    for (const MarkKind& k : kMarkKinds)
+        if ((d1 & k.w1) | (d2 & k.w2)) kinds |= k.mark;
+    return kinds;
+}
+
+ParallelLook LookInForce()
+{
+    const DecoderScreen& s = Screen();
+    const uint32_t background = s.parBackground == kColourDefault ? 8 : s.parBackground;
+    const uint32_t foreground = s.parForeground == kColourDefault ? 7 : s.parForeground;
+    ParallelLook look;
+    look.w1Keep = ~(kW1Underline | kW1Inverted | kW1Background | kW1Foreground);
+    look.w1Set = WithFlag(0, kW1Underline, s.parUnderline) | WithFlag(0, kW1Inverted, s.parInverted) |
+                 WithField(0, kW1Background, background) | WithField(0, kW1Foreground, foreground);
+    look.w2Keep = ~(kW2Concealed | kW2Box);
+    look.w2Set = WithFlag(0, kW2Concealed, s.parConceal) | WithFlag(0, kW2Box, s.parBox);
+    return look;
+}
+
+ParallelLook PlainLook()
+{
+    ParallelLook look = LookInForce();
+    look.w1Keep &= ~(kW1Code | kW1Set | kW1Mark);
+    look.w1Set |= kW1Dirty;
+    look.w2Keep &= ~(kW2RowFlash | kW2FlashPhase);
+    return look;
+}
+
+namespace {
+
 // A parallel character clears its own marks and marks in the next cell each
 // kind whose value changes against the cell to its left.
 void UpdateParallelMarks(int row, int column)
@@ -162,30 +209,16 @@ void UpdateParallelMarks(int row, int column)
     DecoderScreen& s = Screen();
     s.marks[row][column] = 0;
     if (column + 1 >= kPageColumns) return;
-    const ScreenCell& cell = s.cells[row][column];
-    uint32_t next = s.marks[row][column + 1];
-    for (const MarkKind& k : kMarkKinds) {
-        bool differs = column == 0;
-        if (!differs) {
-            const ScreenCell& left = s.cells[row][column - 1];
-            differs = ((cell.w1 ^ left.w1) & k.w1) || ((cell.w2 ^ left.w2) & k.w2);
-        }
-        if (differs) next |= k.mark;
-    }
-    s.marks[row][column + 1] = next;
+    const uint32_t kinds = column == 0 ? kEveryMark : ChangedKinds(s.cells[row][column], s.cells[row][column - 1]);
+    s.marks[row][column + 1] |= kinds;
 }
 
 void StoreParallelAttributes(int row, int column)
 {
-    const DecoderScreen& s = Screen();
     ScreenCell& cell = CellAt(row, column);
-    uint32_t w1 = WithFlag(cell.w1, kW1Underline, s.parUnderline);
-    w1 = WithFlag(w1, kW1Inverted, s.parInverted);
-    w1 = WithField(w1, kW1Background, s.parBackground == kColourDefault ? 8 : s.parBackground);
-    w1 = WithField(w1, kW1Foreground, s.parForeground == kColourDefault ? 7 : s.parForeground);
-    cell.w1 = w1;
-    SetW2Flag(cell, kW2Concealed, s.parConceal);
-    SetW2Flag(cell, kW2Box, s.parBox);
+    const ParallelLook look = LookInForce();
+    cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set;
+    cell.w2 = (cell.w2 & look.w2Keep) | look.w2Set;
     UpdateParallelMarks(row, column);
     ParallelFlash(cell);
 }
@@ -387,6 +420,10 @@ void SerialSize(int row, int fromColumn, int size)
 void ParallelWriteChar(const CharChoice& choice)
 {
     DecoderScreen& s = Screen();
+    if (PlainCase(ActiveDecoder())) {
+        WritePlainChar(s, PlainLook(), choice);
+        return;
+    }
     int row = s.cursorRow;
     const int column = s.cursorColumn;
     const bool inBreak = s.serviceBreak != 0;
@@ -412,7 +449,7 @@ void ParallelWriteChar(const CharChoice& choice)
     } else if (tall) {
         target = row - 1;
     }
-    StoreChar(target, column, choice);
+    StoreChar(s.cells[target][column], choice);
     StoreParallelAttributes(target, column);
     SetCellSize(target, column, DrawnSizeInColumn(size, column));
     AdvanceColumn();

@@ -64,7 +64,7 @@ void UncoverCells(int row, int column, int size)
     });
 }
 
-void SetCellSize(int row, int column, int size)
+void ResizeCell(int row, int column, int size)
 {
     ScreenCell& cell = CellAt(row, column);
     if (CellCovered(cell)) {

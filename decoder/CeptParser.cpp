@@ -14,6 +14,7 @@
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/PageDamage.h"
+#include "decoder/PlainRun.h"
 
 namespace kvd {
 
@@ -77,6 +78,19 @@ constexpr bool EveryPointInOrder()
 }
 static_assert(EveryPointInOrder(), "one handler per reading point, in the order of ReadPoint");
 
+static_assert(offsetof(DecoderScreen, history) == offsetof(DecoderScreen, currentByte) + 1 &&
+              sizeof DecoderScreen::history == 6);
+
+// The current byte and the six before it lie side by side in the page image, newest first, so a
+// byte taken shifts all seven one place on in one word; the eighth byte of the word stays.
+void TakeByte(DecoderScreen& s, uint8_t b)
+{
+    uint64_t window;
+    std::memcpy(&window, &s.currentByte, sizeof window);
+    window = (window & 0xFF00000000000000u) | ((window << 8) & 0x00FFFFFFFFFFFF00u) | b;
+    std::memcpy(&s.currentByte, &window, sizeof window);
+}
+
 bool ReadByte(uint8_t& b)
 {
     DecoderScreen& s = Screen();
@@ -87,11 +101,9 @@ bool ReadByte(uint8_t& b)
     }
     DecoderWork& w = Work();
     if (w.left == 0) return false;
-    std::memmove(s.history + 1, s.history, sizeof s.history - 1);
-    s.history[0] = s.currentByte;
-    s.currentByte = *w.input++;
+    b = *w.input++;
     --w.left;
-    b = s.currentByte;
+    TakeByte(s, b);
     return true;
 }
 
@@ -224,10 +236,27 @@ void ReadMain(uint8_t b)
 
 void ReadRun(uint8_t b)
 {
-    if (IsRunByte(b))
-        WriteChar(b, 0);
-    else
+    if (!IsRunByte(b)) {
         AfterCharByte(b);
+        return;
+    }
+    WriteChar(b, 0);
+    // The characters that follow in the chunk are taken here, without a round through the reading
+    // loop for each; the loop takes over at the first byte that is not part of the run.
+    Decoder& d = ActiveDecoder();
+    DecoderScreen& s = d.screen;
+    DecoderWork& w = d.work;
+    const bool plain = PlainCase(d);
+    const ParallelLook look = PlainLook();
+    while (w.left != 0 && IsRunByte(*w.input) && w.point == RP_RUN && !s.reprocess) {
+        b = *w.input++;
+        --w.left;
+        TakeByte(s, b);
+        if (plain)
+            WritePlainChar(s, look, PlainChoice(s, b));
+        else
+            WriteChar(b, 0);
+    }
 }
 
 void ReadAfterChar(uint8_t b) { AfterCharByte(b); }
@@ -240,7 +269,14 @@ void ReadRepeatCount(uint8_t b)
         return;
     }
     const uint8_t c = RepeatedChar();
-    for (int i = 0; i < b - 0x40; ++i) WriteChar(c, 0);
+    const int count = b - 0x40;
+    if (PlainCase(ActiveDecoder()) && !IsControl(c)) {
+        DecoderScreen& s = Screen();
+        const ParallelLook look = PlainLook();
+        for (int i = 0; i < count; ++i) WritePlainChar(s, look, PlainChoice(s, c));
+    } else {
+        for (int i = 0; i < count; ++i) WriteChar(c, 0);
+    }
     EndSingleShift();
     Next(RP_MAIN);
 }

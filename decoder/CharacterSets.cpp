@@ -33,8 +33,6 @@ CharChoice SerialMosaic(int code)
 
 int DesignatedSet(int g) { return Screen().designation[g & 3]; }
 
-bool IsControl(uint8_t b) { return b < 0x20 || (b >= 0x80 && b < 0xA0); }
-
 bool IsLetter(int c) { return (c >= 0x40 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A); }
 
 void WriteSerial(const CharChoice& choice)
@@ -43,7 +41,7 @@ void WriteSerial(const CharChoice& choice)
     const int row = s.cursorRow, column = s.cursorColumn;
     ScreenCell& cell = s.cells[row][column];
     if (!CellProtected(cell) || s.serviceBreak) {
-        StoreChar(row, column, choice);
+        StoreChar(cell, choice);
         s.lastCode = uint16_t(choice.code);
         s.lastSet = uint16_t(choice.set);
         if (HasDoubleWidth(CellSizeOf(cell)) && column < s.lastColumn) AdvanceColumn();
@@ -77,15 +75,6 @@ void WriteChar(uint8_t b, uint8_t mark)
     CharChoice choice = ChooseChar(b);
     if (mark && Screen().gl != SET_SERIAL_MOSAIC) choice = {b & 0x7F, SET_PRIMARY, mark & 0x0F};
     WriteChoice(choice);
-}
-
-void StoreChar(int row, int column, const CharChoice& choice)
-{
-    ScreenCell& cell = CellAt(row, column);
-    uint32_t w1 = WithField(cell.w1, kW1Code, uint32_t(choice.code));
-    w1 = WithField(w1, kW1Set, uint32_t(choice.set));
-    w1 = WithField(w1, kW1Mark, uint32_t(choice.mark));
-    cell.w1 = w1 | kW1Dirty;
 }
 
 bool IsDiacriticalMark(uint8_t b)

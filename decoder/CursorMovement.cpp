@@ -15,12 +15,10 @@ bool ImplicitScrolling() { return Screen().implicitScrollOff == 0; }
 
 }  // namespace
 
-void AdvanceColumn()
+void AdvancePastRowEnd()
 {
     DecoderScreen& s = Screen();
-    if (s.cursorColumn < s.lastColumn) {
-        ++s.cursorColumn;
-    } else if (s.autoWrap) {
+    if (s.autoWrap) {
         s.cursorColumn = 0;
         MoveDown();
     } else {

@@ -26,16 +26,23 @@ void DamageRow(int row)
 {
     DecoderScreen& s = Screen();
     if (row < 0 || row > s.lastRow || row >= kPageRows) return;
-    PageDamage& damage = ActiveDecoder().damage;
-    for (int column = 0; column <= s.lastColumn && column < kPageColumns; ++column) {
-        ScreenCell& cell = s.cells[row][column];
+    ScreenCell* cells = s.cells[row];
+    const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
+    uint32_t any = 0;
+    for (int column = 0; column < end; ++column) any |= cells[column].w1;
+    if (!(any & kW1Dirty)) return;
+    uint64_t columns[2] = {0, 0};  // 0 to 63, 64 to 79
+    for (int column = 0; column < end; ++column) {
+        ScreenCell& cell = cells[column];
         if (!CellDirty(cell)) continue;
         // Applying the normal size again covers and releases nothing: only enlarged cells need it.
         if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(row, column, CellSizeOf(cell));
         cell.w1 &= ~kW1Dirty;
-        damage.cells[row].set(size_t(column));
-        damage.rows |= 1u << row;
+        columns[column >> 6] |= uint64_t(1) << (column & 63);
     }
+    PageDamage& damage = ActiveDecoder().damage;
+    damage.cells[row] |= std::bitset<kPageColumns>(columns[1]) << 64 | std::bitset<kPageColumns>(columns[0]);
+    damage.rows |= 1u << row;
 }
 
 void DamageRows(int first, int last)

@@ -5,6 +5,9 @@
 #include "decoder/AnsiMode.h"
 #include "decoder/CeptParser.h"
 #include "decoder/DecoderEvents.h"
+#include "tests/support/CharacterReference.h"
+
+#include <map>
 
 namespace kvd {
 namespace {
@@ -111,13 +114,10 @@ struct Translation {
     CharChoice choice;
 };
 
+// The DIN table's seven-bit bytes are held against DIN 66003 below; these are its line drawing
+// and the IBM table, whose choices no host character set decides.
 constexpr Translation kTranslations[] = {
-    {ANSI_TABLE_DIN, 0x5B, true, {0x41, SET_PRIMARY, 8}},
-    {ANSI_TABLE_DIN, 0x7D, true, {0x75, SET_PRIMARY, 8}},
-    {ANSI_TABLE_DIN, 0x7E, true, {0x7B, SET_SUPPLEMENTARY, 0}},
-    {ANSI_TABLE_DIN, 0x40, true, {0x27, SET_PRIMARY, 0}},
     {ANSI_TABLE_DIN, 0xC9, true, {0x52, SET_MOSAIC3, 0}},
-    {ANSI_TABLE_DIN, 'A', false, {}},
     {ANSI_TABLE_DIN, 0xB3, false, {}},
     {ANSI_TABLE_IBM, 'A', true, {0x41, SET_PRIMARY, 0}},
     {ANSI_TABLE_IBM, 0x5B, true, {0x5B, SET_PRIMARY, 0}},
@@ -143,6 +143,25 @@ TEST_F(AnsiPage, CharacterTables)
         EXPECT_EQ(choice.code, t.choice.code) << t.table << " " << int(t.byte);
         EXPECT_EQ(choice.set, t.choice.set) << t.table << " " << int(t.byte);
         EXPECT_EQ(choice.mark, t.choice.mark) << t.table << " " << int(t.byte);
+    }
+}
+
+// Every printable seven-bit byte, translated or stored as it is, shows what DIN 66003 means by
+// it. Two bytes depart: the table takes 0x24 and 0x40 to the primary set, which shows ¤ and ' at
+// those codes, where the supplementary set has $ and §.
+TEST_F(AnsiPage, TheDinTableShowsWhatDin66003Means)
+{
+    ASSERT_TRUE(test::Charsets().Complete()) << "charsets.md not read";
+    const std::map<int, char32_t> departures = {{0x24, U'¤'}, {0x40, U'\''}};
+    for (int b = 0x20; b < 0x7F; ++b) {
+        CharChoice choice{b, SET_PRIMARY, 0};
+        AnsiTranslate(uint8_t(b), choice);
+        const char32_t din = test::HostCharacter("DIN_66003", std::string(1, char(b)));
+        ASSERT_NE(din, 0u) << "no DIN 66003 converter";
+        const auto departure = departures.find(b);
+        EXPECT_EQ(test::ShownCharacter(choice.code, choice.set, choice.mark),
+                  departure == departures.end() ? din : departure->second)
+            << "byte " << b;
     }
 }
 

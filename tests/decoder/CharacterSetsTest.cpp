@@ -1,5 +1,7 @@
 #include "tests/decoder/DecoderTestSupport.h"
+#include "tests/support/CharacterReference.h"
 #include "tests/support/DecoderScript.h"
+#include "tools/simulator/CeptPage.h"
 
 namespace kvd {
 namespace {
@@ -81,6 +83,26 @@ TEST_F(CharacterSets, ProtectedCellsArePassedOverInSerialMode)
         ?cursor 1,2
     )"),
               "");
+}
+
+// The simulator's pages write German text through CeptPage; a decoder must show every character
+// of it as itself.
+TEST_F(CharacterSets, TheSimulatorsTextShowsAsWritten)
+{
+    ASSERT_TRUE(test::Charsets().Complete()) << "charsets.md not read";
+    const std::string rows[] = {"Grüße äöüÄÖÜ ß $ £ § ° ±", "« » ½ ← → ¤ é è ê à ç ñ å"};
+    Feed(Str(CeptPage().ResetSerial().Bytes()));
+    for (int row = 0; row < 2; ++row) {
+        const std::u32string expected = test::HostText("UTF-8", rows[row]);
+        Feed(Str(CeptPage().At(row, 0).Text(rows[row]).Bytes()));
+        ASSERT_EQ(CursorColumn(), int(expected.size())) << rows[row];
+        for (size_t column = 0; column < expected.size(); ++column) {
+            const ScreenCell& cell = CellAt(row, int(column));
+            EXPECT_EQ(test::ShownCharacter(CellCode(cell), CellSet(cell), int(GetField(cell.w1, kW1Mark))),
+                      expected[column])
+                << rows[row] << ", column " << column;
+        }
+    }
 }
 
 }  // namespace

@@ -94,6 +94,18 @@ protected:
         ASSERT_EQ(form.widthMm, 210) << "an A4 form";
     }
 
+    // Prints the document and rasterises the first page of the PDF that comes out.
+    void PrintedPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document, QImage& page)
+    {
+        const auto before = PdfFiles();
+        ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
+        const fs::path pdf = NewPdf(before, document.title);
+        ASSERT_FALSE(pdf.empty()) << server->Log();
+        page = Rasterise(pdf, folder);
+        fs::remove(pdf);
+        ASSERT_FALSE(page.isNull());
+    }
+
     QtPlatform platform;
     std::unique_ptr<CupsServer> server;
 };
@@ -114,13 +126,8 @@ TEST_F(CupsPrintTest, APictureLandsOnThePageWhereTheMarginsPutIt)
     const int left = 200, width = form.printableWidth - 2 * left, height = width * 250 / 480;
     const PrintDocument document{
         UniqueTitle("KVD-Bildtest"), &picture, left, form.printableHeight - 200 - height, width, height, {}};
-    const auto before = PdfFiles();
-    ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
-    const fs::path pdf = NewPdf(before, document.title);
-    ASSERT_FALSE(pdf.empty()) << server->Log();
-    const QImage page = Rasterise(pdf, folder);
-    fs::remove(pdf);
-    ASSERT_FALSE(page.isNull());
+    QImage page;
+    ASSERT_NO_FATAL_FAILURE(PrintedPage(queue, form, document, page));
     const double perMm = page.width() / 210.0;
     const int hardLeft = int((210 * 10 - form.printableWidth) / 20.0 * perMm);
     const int hardTop = int((297 * 10 - form.printableHeight) / 20.0 * perMm);
@@ -151,13 +158,8 @@ TEST_F(CupsPrintTest, TextLinesStartAtTheTopMargin)
                                  {"Bildschirmtext  M\xdc"
                                   "NCHEN",
                                   "Zeile zwei", "Zeile drei"}};
-    const auto before = PdfFiles();
-    ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
-    const fs::path pdf = NewPdf(before, document.title);
-    ASSERT_FALSE(pdf.empty()) << server->Log();
-    const QImage page = Rasterise(pdf, folder);
-    fs::remove(pdf);
-    ASSERT_FALSE(page.isNull());
+    QImage page;
+    ASSERT_NO_FATAL_FAILURE(PrintedPage(queue, form, document, page));
     // Dark pels in the band of the three lines, none below it.
     const double perMm = page.width() / 210.0;
     auto darkRows = [&](double fromMm, double toMm) {

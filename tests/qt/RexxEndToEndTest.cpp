@@ -113,7 +113,7 @@ TEST_F(RexxEndToEnd, OverTcp)
 
 TEST_F(RexxEndToEnd, AFailingProgramLeavesKvdRunningUntilItIsEnded)
 {
-    // The German message box waits for its answer; kvd is still there to give it.
+    // The failure is told in the status line; kvd stays up for whoever comes to it.
     std::ofstream(home / "FALSCH.REX") << "/* Fehler */\nsay KVD_IsOnline(1)\n";
     EXPECT_EQ(RunKvd((home / "FALSCH.REX").string(), 4000), -1);
 }
