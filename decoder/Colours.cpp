@@ -28,28 +28,37 @@ int Component(uint8_t b1, uint8_t b2, int high, int low)
     return v == 0 ? 0 : v * 16 + 15;
 }
 
-// Whether a cell's foreground or background is one of the entries of the mask (bit i: entry i).
-bool UsesColour(const ScreenCell& cell, uint32_t entries)
+// 1 where a cell's foreground or background is one of the entries of the mask (bit i: entry i).
+uint32_t UsesColour(const ScreenCell& cell, uint32_t entries)
 {
-    return ((entries >> CellForeground(cell)) & 1) || ((entries >> CellBackground(cell)) & 1);
+    return ((entries >> CellForeground(cell)) | (entries >> CellBackground(cell))) & 1;
 }
 
-bool HoldsFourColourDrcs(const ScreenCell& cell)
+uint32_t HoldsFourColourDrcs(const ScreenCell& cell)
 {
     const int n = CellCode(cell) - 0x20;
     return CellSet(cell) == SET_DRCS && n >= 0 && Screen().drcs[n].depth == 2;
 }
 
+bool AnyFourColourDrcs()
+{
+    for (const DrcsCharacter& c : Screen().drcs)
+        if (c.depth == 2) return true;
+    return false;
+}
+
+// Every cell of the page for which uses gives 1 becomes dirty, and its row damage. The test and
+// the mark go without a branch: the scan runs over every cell of the page.
 template <typename F>
 void RedrawCellsWhere(F uses)
 {
     DecoderScreen& s = Screen();
     for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
-        bool any = false;
+        uint32_t any = 0;
         for (ScreenCell& cell : s.cells[row]) {
-            if (!uses(cell)) continue;
-            cell.w1 |= kW1Dirty;
-            any = true;
+            const uint32_t hit = uses(cell);
+            cell.w1 |= hit << FieldShift(kW1Dirty);
+            any |= hit;
         }
         if (any) DamageRow(row);
     }
@@ -115,7 +124,10 @@ void RecolourChangedEntries()
     if (entries) RedrawColourUsers(entries);
 }
 
-void RedrawFourColourDrcs() { RedrawCellsWhere(HoldsFourColourDrcs); }
+void RedrawFourColourDrcs()
+{
+    if (AnyFourColourDrcs()) RedrawCellsWhere(HoldsFourColourDrcs);
+}
 
 void ColourUnit(uint8_t y)
 {

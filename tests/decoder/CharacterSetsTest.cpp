@@ -85,14 +85,14 @@ TEST_F(CharacterSets, ProtectedCellsArePassedOverInSerialMode)
               "");
 }
 
-// The simulator's pages write German text through CeptPage; a decoder must show every character
+// The simulator's pages write their text through CeptPage; a decoder must show every character
 // of it as itself.
 TEST_F(CharacterSets, TheSimulatorsTextShowsAsWritten)
 {
     ASSERT_TRUE(test::Charsets().Complete()) << "charsets.md not read";
-    const std::string rows[] = {"Grüße äöüÄÖÜ ß $ £ § ° ±", "« » ½ ← → ¤ é è ê à ç ñ å"};
+    const std::string rows[] = {"Grüße äöüÄÖÜ ß $ £ § ° ±", "« » ½ ← → ¤ é è ê à ç ñ å", "čšžÉÀÔÅÇÑŠőąāğżïÍëý"};
     Feed(Str(CeptPage().ResetSerial().Bytes()));
-    for (int row = 0; row < 2; ++row) {
+    for (int row = 0; row < 3; ++row) {
         const std::u32string expected = test::HostText("UTF-8", rows[row]);
         Feed(Str(CeptPage().At(row, 0).Text(rows[row]).Bytes()));
         ASSERT_EQ(CursorColumn(), int(expected.size())) << rows[row];
