@@ -21,6 +21,7 @@ struct RenderState {
     int fontBase = 0;  // identifier of the group's first face; 0 before the first layout
     int cellWidth = 0;
     int cellHeight = 0;
+    double pelRatio = 1;         // device pels to the decoder window's pel
     DrcsScaling scaling;         // made for the cell size it names
     bool redrawPending = false;  // a new window surface still lacks the page's cells
     // The cells the surface holds (DrawnCells.h), and the looks they were drawn with.
