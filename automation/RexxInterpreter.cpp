@@ -1,9 +1,16 @@
 #include "automation/RexxInterpreter.h"
 
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 
 #define INCL_RXFUNC
 #define INCL_RXSYSEXIT
+#define INCL_RXARI
 #include <rexxsaa.h>
 
 #include <unistd.h>
@@ -12,7 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
+#include "automation/DebugWindow.h"
 #include "automation/RexxLibrary.h"
 #include "common/platform/Platform.h"
 
@@ -20,26 +29,65 @@ namespace kvd {
 
 namespace {
 
-// The interpreter catches the signals that end a program and keeps its handlers after the
-// program; kvd has none of its own, so they go back to ending it.
-void RestoreEndingSignals()
+// The interpreter sets handlers of its own for the signals that end a program
+// and keeps them after it. kvd's come back as soon as the interpreter has
+// started the program, and again after it: such a signal then ends kvd in
+// order, which halts the program on the way.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction g_endingActions[std::size(kEndingSignals)];
+
+void SaveEndingSignals()
 {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], nullptr, &g_endingActions[i]);
 }
 
-constexpr const char* kTitle = "REXX-Programm";
-constexpr int kEventStarted = 8, kEventEnded = 9;
+void RestoreEndingSignals()
+{
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &g_endingActions[i], nullptr);
+}
 
-bool g_registered = false;
+constexpr int kEventStarted = 8, kEventEnded = 9;
+// The running program's thread is halted by this signal: the interpreter keeps
+// its halt request per thread, so the request is made on that thread.
+constexpr int kHaltSignal = SIGUSR2;
+constexpr auto kServeStep = std::chrono::milliseconds(10);
+
 bool g_running = false;
+
+// A function call of the program, handed to the main thread.
+struct Call {
+    std::string name;
+    RexxArguments args;
+    RexxAnswer answer;
+};
+
+// Between the main thread and the interpreter's thread while a program runs.
+struct Channel {
+    std::mutex mutex;
+    std::condition_variable changed;
+    Call* call = nullptr;   // waits for the main thread
+    bool started = false;   // the interpreter runs the program
+    bool finished = false;  // the interpreter has returned
+    bool halted = false;
+    pthread_t thread{};
+};
+
+Channel* g_channel = nullptr;
 
 APIRET APIENTRY Handler(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING result)
 {
-    RexxArguments args;
-    args.reserve(argc);
+    Call call{name, {}, {}};
+    call.args.reserve(argc);
     for (ULONG i = 0; i < argc; ++i)
-        args.emplace_back(argv[i].strptr ? std::string(argv[i].strptr, argv[i].strlength) : std::string());
-    const RexxAnswer answer = CallRexxFunction(name, args);
+        call.args.emplace_back(argv[i].strptr ? std::string(argv[i].strptr, argv[i].strlength) : std::string());
+    {
+        Channel& ch = *g_channel;
+        std::unique_lock lock(ch.mutex);
+        ch.call = &call;
+        ch.changed.notify_all();
+        ch.changed.wait(lock, [&] { return ch.call != &call; });
+    }
+    const RexxAnswer& answer = call.answer;
     const size_t n = answer.text.size();
     if (n > result->strlength || !result->strptr) {
         char* bigger = static_cast<char*>(RexxAllocateMemory(static_cast<ULONG>(n + 1)));
@@ -51,13 +99,71 @@ APIRET APIENTRY Handler(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING r
     return answer.valid ? 0 : 1;
 }
 
-void RegisterFunctions()
+// The interpreter's initialisation exit: from here on a halt reaches the program.
+char kStartExitName[] = "KVDSTART";
+LONG APIENTRY StartExit(LONG, LONG, PEXIT)
 {
-    if (g_registered) return;
-    // The interpreter speaks German unless the user chose otherwise.
-    setenv("REGINA_LANG", "de", 0);
+    RestoreEndingSignals();
+    const std::lock_guard lock(g_channel->mutex);
+    g_channel->started = true;
+    return RXEXIT_NOT_HANDLED;
+}
+
+void OnHaltSignal(int) { RexxSetHalt(getpid(), 0); }
+
+void InstallHaltSignal()
+{
+    struct sigaction action {};
+    action.sa_handler = OnHaltSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(kHaltSignal, &action, nullptr);
+}
+
+struct Outcome {
+    APIRET rc = 0;
+};
+
+// The interpreter's thread: the functions are registered with the interpreter
+// per thread.
+void Interpret(Channel& ch, const std::string& path, Outcome& outcome)
+{
     for (const RexxFunctionSpec& f : RexxFunctions()) RexxRegisterFunctionExe(f.name, Handler);
-    g_registered = true;
+    RexxRegisterExitExe(kStartExitName, StartExit, nullptr);
+    RXSYSEXIT exits[] = {{kStartExitName, RXINI}, {nullptr, RXENDLST}};
+    RXSTRING result{};
+    short returnCode = 0;
+    outcome.rc = RexxStart(0, nullptr, path.c_str(), nullptr, nullptr, RXCOMMAND, exits, &returnCode, &result);
+    if (result.strptr) RexxFreeMemory(result.strptr);
+    const std::lock_guard lock(ch.mutex);
+    ch.finished = true;
+    ch.changed.notify_all();
+}
+
+// The main thread while the program runs: its calls, the waiting window
+// messages, and the halt once the abort flag is set.
+void Serve(Channel& ch)
+{
+    std::unique_lock lock(ch.mutex);
+    for (;;) {
+        if (Call* call = ch.call) {
+            lock.unlock();
+            call->answer = CallRexxFunction(call->name, call->args);
+            lock.lock();
+            ch.call = nullptr;
+            ch.changed.notify_all();
+            continue;
+        }
+        if (ch.finished) return;
+        lock.unlock();
+        PumpRexxMessages();
+        lock.lock();
+        if (Rexx().abort && ch.started && !ch.halted && !ch.finished) {
+            pthread_kill(ch.thread, kHaltSignal);
+            ch.halted = true;
+        }
+        ch.changed.wait_for(lock, kServeStep, [&] { return ch.call || ch.finished; });
+    }
 }
 
 // The interpreter writes its messages in ISO 8859-1.
@@ -109,10 +215,23 @@ private:
     int saved_ = -1;
 };
 
+// A failure is told with the alarm beep in the status line, and line by line
+// in the debug window when the program opened one. Programs also run with
+// nobody at the keyboard (from the command line, a macro or an access's
+// follow-up command): a message box would hold kvd until someone answers.
 void ShowFailure(const std::string& text)
 {
     Plat().Alarm();
-    Plat().MessageBox(kTitle, text, MB_OK);
+    std::string last;
+    for (size_t begin = 0; begin < text.size();) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(begin, end - begin);
+        if (!line.empty()) last = line;
+        if (!line.empty() && DebugWindowExists()) AppendDebugLine(line);
+        begin = end + 1;
+    }
+    if (RexxShell().statusText) RexxShell().statusText(last);
 }
 
 void StatusEvent(int event)
@@ -120,19 +239,39 @@ void StatusEvent(int event)
     if (RexxShell().statusEvent) RexxShell().statusEvent(event);
 }
 
+// Once per run of kvd, before the first program.
+void Prepare()
+{
+    static bool prepared = false;
+    if (prepared) return;
+    // The interpreter speaks German unless the user chose otherwise.
+    setenv("REGINA_LANG", "de", 0);
+    InstallHaltSignal();
+    prepared = true;
+}
+
 int Run(const std::string& path)
 {
-    RXSTRING result{};
-    short returnCode = 0;
     ErrorCapture capture;
-    const APIRET rc = RexxStart(0, nullptr, path.c_str(), nullptr, nullptr, RXCOMMAND, nullptr, &returnCode, &result);
+    Channel ch;
+    Outcome outcome;
+    g_channel = &ch;
+    SaveEndingSignals();
+    std::thread interpreter;
+    {
+        const std::lock_guard lock(ch.mutex);
+        interpreter = std::thread(Interpret, std::ref(ch), std::cref(path), std::ref(outcome));
+        ch.thread = interpreter.native_handle();
+    }
+    Serve(ch);
+    interpreter.join();
+    g_channel = nullptr;
     RestoreEndingSignals();
     const std::string errors = capture.Finish();
-    if (result.strptr) RexxFreeMemory(result.strptr);
-    if (rc == 0) return 1;
+    if (outcome.rc == 0) return 1;
     if (!Rexx().abort) {
         const std::string text = errors.empty() ? "Das REXX-Programm " + path + " endete mit Fehler " +
-                                                      std::to_string(std::abs(static_cast<int32_t>(rc))) + "."
+                                                      std::to_string(std::abs(static_cast<int32_t>(outcome.rc))) + "."
                                                 : Utf8FromLatin1(errors);
         ShowFailure(text);
     }
@@ -154,7 +293,7 @@ int RunRexxProgram(const std::string& fileName)
         ShowFailure("Das REXX-Programm \"" + fileName + "\" wurde nicht gefunden oder kann nicht gelesen werden.");
         return 0;
     }
-    RegisterFunctions();
+    Prepare();
     Rexx().abort = false;
     g_running = true;
     StatusEvent(kEventStarted);

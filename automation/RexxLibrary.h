@@ -55,6 +55,7 @@ long ReadRexxNumber(std::string_view text);
 struct RexxHooks {
     uint32_t& (*pageEndCounter)() = nullptr;
     void (*statusMessage)(int messageId) = nullptr;
+    void (*statusText)(const std::string& text) = nullptr;
     void (*protocolMenuRecording)() = nullptr;
     void (*protocolMenuPaused)() = nullptr;
     void (*protocolMenuResumed)() = nullptr;

@@ -11,23 +11,23 @@ namespace kvd {
 
 namespace {
 
-constexpr int NO_MARK = 0;
-constexpr int DIAERESIS = 8;
+constexpr int kNoMark = 0;
+constexpr int kDiaeresis = 8;
 
 struct DinEntry {
     uint8_t byte;
     CharChoice choice;
 };
 
-constexpr DinEntry DIN_TABLE[] = {
-    {0xCD, {0x51, SET_MOSAIC3, NO_MARK}},       {0xC9, {0x52, SET_MOSAIC3, NO_MARK}},
-    {0xBB, {0x53, SET_MOSAIC3, NO_MARK}},       {0xBA, {0x50, SET_MOSAIC3, NO_MARK}},
-    {0xC8, {0x54, SET_MOSAIC3, NO_MARK}},       {0xBC, {0x55, SET_MOSAIC3, NO_MARK}},
-    {0x24, {0x24, SET_PRIMARY, NO_MARK}},       {0x40, {0x27, SET_PRIMARY, NO_MARK}},
-    {0x7E, {0x7B, SET_SUPPLEMENTARY, NO_MARK}}, {0x5B, {0x41, SET_PRIMARY, DIAERESIS}},
-    {0x5C, {0x4F, SET_PRIMARY, DIAERESIS}},     {0x5D, {0x55, SET_PRIMARY, DIAERESIS}},
-    {0x7B, {0x61, SET_PRIMARY, DIAERESIS}},     {0x7C, {0x6F, SET_PRIMARY, DIAERESIS}},
-    {0x7D, {0x75, SET_PRIMARY, DIAERESIS}},
+constexpr DinEntry kDinTable[] = {
+    {0xCD, {0x51, SET_MOSAIC3, kNoMark}},       {0xC9, {0x52, SET_MOSAIC3, kNoMark}},
+    {0xBB, {0x53, SET_MOSAIC3, kNoMark}},       {0xBA, {0x50, SET_MOSAIC3, kNoMark}},
+    {0xC8, {0x54, SET_MOSAIC3, kNoMark}},       {0xBC, {0x55, SET_MOSAIC3, kNoMark}},
+    {0x24, {0x24, SET_PRIMARY, kNoMark}},       {0x40, {0x27, SET_PRIMARY, kNoMark}},
+    {0x7E, {0x7B, SET_SUPPLEMENTARY, kNoMark}}, {0x5B, {0x41, SET_PRIMARY, kDiaeresis}},
+    {0x5C, {0x4F, SET_PRIMARY, kDiaeresis}},    {0x5D, {0x55, SET_PRIMARY, kDiaeresis}},
+    {0x7B, {0x61, SET_PRIMARY, kDiaeresis}},    {0x7C, {0x6F, SET_PRIMARY, kDiaeresis}},
+    {0x7D, {0x75, SET_PRIMARY, kDiaeresis}},
 };
 
 // The bytes of the IBM table that do not stand for themselves in the primary
@@ -38,7 +38,7 @@ struct IbmEntry {
     int set;
 };
 
-constexpr IbmEntry IBM_EXCEPTIONS[] = {
+constexpr IbmEntry kIbmExceptions[] = {
     {{0x89}, 0x29, SET_PRIMARY},       {{0xAE}, 0x2B, SET_SUPPLEMENTARY},
     {{0xAF}, 0x3B, SET_SUPPLEMENTARY}, {{0xB0, 0xB1, 0xB2}, 0x4F, SET_MOSAIC},
     {{0xB3, 0xBA}, 0x50, SET_MOSAIC3}, {{0xB4, 0xB5, 0xB6}, 0x57, SET_MOSAIC3},
@@ -52,24 +52,24 @@ constexpr IbmEntry IBM_EXCEPTIONS[] = {
     {{0xFA}, 0x4D, SET_MOSAIC3},
 };
 
-constexpr int IBM_FIRST = 0x20;
-constexpr int IBM_SIZE = 0x100 - IBM_FIRST;
+constexpr int kIbmFirst = 0x20;
+constexpr int kIbmSize = 0x100 - kIbmFirst;
 
-constexpr std::array<CharChoice, IBM_SIZE> BuildIbmTable()
+constexpr std::array<CharChoice, kIbmSize> BuildIbmTable()
 {
-    std::array<CharChoice, IBM_SIZE> table{};
-    for (int i = 0; i < IBM_SIZE; ++i) table[i] = {IBM_FIRST + i, SET_PRIMARY, NO_MARK};
-    for (const IbmEntry& e : IBM_EXCEPTIONS)
+    std::array<CharChoice, kIbmSize> table{};
+    for (int i = 0; i < kIbmSize; ++i) table[i] = {kIbmFirst + i, SET_PRIMARY, kNoMark};
+    for (const IbmEntry& e : kIbmExceptions)
         for (uint8_t b : e.bytes)
-            if (b) table[b - IBM_FIRST] = {e.code, e.set, NO_MARK};
+            if (b) table[b - kIbmFirst] = {e.code, e.set, kNoMark};
     return table;
 }
 
-constexpr std::array<CharChoice, IBM_SIZE> IBM_TABLE = BuildIbmTable();
+constexpr std::array<CharChoice, kIbmSize> kIbmTable = BuildIbmTable();
 
 bool TranslateDin(uint8_t b, CharChoice& choice)
 {
-    for (const DinEntry& e : DIN_TABLE) {
+    for (const DinEntry& e : kDinTable) {
         if (e.byte == b) {
             choice = e.choice;
             return true;
@@ -80,8 +80,8 @@ bool TranslateDin(uint8_t b, CharChoice& choice)
 
 bool TranslateIbm(uint8_t b, CharChoice& choice)
 {
-    if (b < IBM_FIRST) return false;
-    choice = IBM_TABLE[b - IBM_FIRST];
+    if (b < kIbmFirst) return false;
+    choice = kIbmTable[b - kIbmFirst];
     choice.code &= 0x7F;
     return true;
 }

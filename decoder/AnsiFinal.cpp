@@ -45,16 +45,16 @@ void EraseInLine(const AnsiParams& p) { EraseLine(P1(p)); }
 void InsertLines(const AnsiParams&) { InsertLine(); }
 void DeleteLines(const AnsiParams&) { DeleteLine(); }
 
-constexpr int DEFAULT_FOREGROUND = 7, DEFAULT_BACKGROUND = 8;
+constexpr int kDefaultForeground = 7, kDefaultBackground = 8;
 
 // The colour a default parallel colour is written with.
-uint16_t InEffect(uint16_t colour, int fallback) { return colour == COLOUR_DEFAULT ? uint16_t(fallback) : colour; }
+uint16_t InEffect(uint16_t colour, int fallback) { return colour == kColourDefault ? uint16_t(fallback) : colour; }
 
 void Rendition(int n)
 {
     DecoderScreen& s = Screen();
-    const uint16_t foreground = InEffect(s.parForeground, DEFAULT_FOREGROUND);
-    const uint16_t background = InEffect(s.parBackground, DEFAULT_BACKGROUND);
+    const uint16_t foreground = InEffect(s.parForeground, kDefaultForeground);
+    const uint16_t background = InEffect(s.parBackground, kDefaultBackground);
     if (n == 0 || n == 10 || n == 12) {
         s.parBackground = 0;
         s.parForeground = 7;
@@ -83,7 +83,7 @@ struct FinalByte {
     FinalAction action;
 };
 
-constexpr FinalByte FINALS[] = {
+constexpr FinalByte kFinals[] = {
     {'A', CursorUp},       {'B', CursorDown},     {'e', CursorDown},   {'C', CursorRight},
     {'a', CursorRight},    {'D', CursorLeft},     {'E', NextLine},     {'F', PrecedingLine},
     {'H', CursorPosition}, {'f', CursorPosition}, {'d', LinePosition}, {'J', EraseInDisplay},
@@ -92,11 +92,11 @@ constexpr FinalByte FINALS[] = {
 
 // Final bytes whose parameters count as given; for all others a first or
 // second parameter of 0 means 1.
-constexpr uint8_t AS_GIVEN[] = {'J', 'K', 'd', 'm', 0x27};
+constexpr uint8_t kAsGiven[] = {'J', 'K', 'd', 'm', 0x27};
 
 bool TakesParamsAsGiven(uint8_t final)
 {
-    for (uint8_t f : AS_GIVEN)
+    for (uint8_t f : kAsGiven)
         if (f == final) return true;
     return false;
 }
@@ -109,7 +109,7 @@ void AnsiCarryOut(uint8_t final, AnsiParams& params)
         for (int i = 0; i < 2; ++i)
             if (params.value[i] == 0) params.value[i] = 1;
     }
-    for (const FinalByte& f : FINALS) {
+    for (const FinalByte& f : kFinals) {
         if (f.final == final) {
             f.action(params);
             return;

@@ -5,10 +5,10 @@
 
 namespace kvd {
 
-constexpr int ANSI_MAX_PARAMETERS = 10;
+constexpr int kAnsiMaxParameters = 10;
 
 struct AnsiParams {
-    uint16_t value[ANSI_MAX_PARAMETERS];  // numbers not given are 0
+    uint16_t value[kAnsiMaxParameters];  // numbers not given are 0
     int count;
 };
 

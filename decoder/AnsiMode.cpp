@@ -28,8 +28,8 @@ void EnterAnsiMode()
 void LeaveAnsiMode()
 {
     DecoderScreen& s = Screen();
-    s.scrollTop = NO_SCROLL_ROW;
-    s.scrollBottom = NO_SCROLL_ROW;
+    s.scrollTop = kNoScrollRow;
+    s.scrollBottom = kNoScrollRow;
     DoFormDef(FORMAT_40X24);
     Work().ansiMode = false;
 }

@@ -12,8 +12,8 @@ namespace kvd {
 
 namespace {
 
-constexpr int MAX_DIGITS = 5;
-constexpr uint32_t MAX_VALUE = 0xFFFF;
+constexpr int kMaxDigits = 5;
+constexpr uint32_t kMaxValue = 0xFFFF;
 
 AnsiReading& Reading() { return ActiveDecoder().ansi; }
 
@@ -28,7 +28,7 @@ AnsiStep Continue(AnsiState state)
 void TakeDigit(uint8_t b)
 {
     AnsiReading& r = Reading();
-    if (r.digits == MAX_DIGITS) return;
+    if (r.digits == kMaxDigits) return;
     r.number = r.number * 10 + (b - '0');
     ++r.digits;
 }
@@ -38,7 +38,7 @@ void EndNumber()
 {
     AnsiReading& r = Reading();
     AnsiParams& p = r.params;
-    if (p.count < ANSI_MAX_PARAMETERS) p.value[p.count++] = uint16_t(std::min(r.number, MAX_VALUE));
+    if (p.count < kAnsiMaxParameters) p.value[p.count++] = uint16_t(std::min(r.number, kMaxValue));
     r.number = 0;
     r.digits = 0;
 }
@@ -87,16 +87,16 @@ struct StateHandler {
     AnsiStep (*read)(uint8_t b);
 };
 
-constexpr StateHandler HANDLERS[] = {
+constexpr StateHandler kHandlers[] = {
     {ANSI_FIRST, ReadFirst},    {ANSI_QUERY_1, ReadQuery1},       {ANSI_QUERY_2, ReadQuery2},
     {ANSI_QUERY_3, ReadQuery3}, {ANSI_PARAMETERS, ReadParameter},
 };
 
 constexpr bool EveryStateInOrder()
 {
-    if (std::size(HANDLERS) != ANSI_STATES) return false;
-    for (size_t i = 0; i < std::size(HANDLERS); ++i)
-        if (HANDLERS[i].state != i) return false;
+    if (std::size(kHandlers) != ANSI_STATES) return false;
+    for (size_t i = 0; i < std::size(kHandlers); ++i)
+        if (kHandlers[i].state != i) return false;
     return true;
 }
 static_assert(EveryStateInOrder(), "one handler per state, in the order of AnsiState");
@@ -105,6 +105,6 @@ static_assert(EveryStateInOrder(), "one handler per state, in the order of AnsiS
 
 void AnsiSequenceBegin() { Reading() = AnsiReading{}; }
 
-AnsiStep AnsiSequenceByte(uint8_t b) { return HANDLERS[Reading().state].read(b); }
+AnsiStep AnsiSequenceByte(uint8_t b) { return kHandlers[Reading().state].read(b); }
 
 }  // namespace kvd

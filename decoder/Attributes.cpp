@@ -7,6 +7,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDamage.h"
+#include "decoder/PlainRun.h"
 #include "decoder/Scrolling.h"
 
 namespace kvd {
@@ -15,9 +16,9 @@ namespace {
 
 using namespace cept;
 
-constexpr uint32_t FLASH_MODE_1 = 1u << FieldShift(W2_FLASH_MODE);
-constexpr uint32_t FLASH_MODE_2 = 2u << FieldShift(W2_FLASH_MODE);
-constexpr uint32_t FLASH_BITS = W2_FLASH_MODE | W2_FLASH_RATE;
+constexpr uint32_t kFlashMode1 = 1u << FieldShift(kW2FlashMode);
+constexpr uint32_t kFlashMode2 = 2u << FieldShift(kW2FlashMode);
+constexpr uint32_t kFlashBits = kW2FlashMode | kW2FlashRate;
 
 bool IsMosaicColour(uint8_t code) { return code >= MOSAIC_BLACK && code <= MOSAIC_WHITE; }
 
@@ -37,7 +38,7 @@ void SerialRun(uint32_t markBit, F change)
         ScreenCell& cell = s.cells[row][column];
         if (!Writable(cell)) continue;
         change(cell);
-        cell.w1 |= W1_DIRTY;
+        cell.w1 |= kW1Dirty;
         if (column == first) s.marks[row][column] |= markBit;
     }
 }
@@ -52,23 +53,23 @@ void SerialToRowEnd(int fromColumn, F change)
         ScreenCell& cell = s.cells[row][column];
         if (!Writable(cell)) continue;
         change(cell);
-        cell.w1 |= W1_DIRTY;
+        cell.w1 |= kW1Dirty;
     }
 }
 
 void SerialForeground(int colour)
 {
-    SerialRun(MARK_FOREGROUND, [colour](ScreenCell& c) { SetW1(c, W1_FOREGROUND, uint32_t(colour)); });
+    SerialRun(kMarkForeground, [colour](ScreenCell& c) { SetW1(c, kW1Foreground, uint32_t(colour)); });
 }
 
 void SerialBackground(int colour)
 {
-    SerialRun(MARK_BACKGROUND, [colour](ScreenCell& c) { SetW1(c, W1_BACKGROUND, uint32_t(colour)); });
+    SerialRun(kMarkBackground, [colour](ScreenCell& c) { SetW1(c, kW1Background, uint32_t(colour)); });
 }
 
 void SerialFlashBits(uint32_t bits)
 {
-    SerialToRowEnd(Screen().cursorColumn, [bits](ScreenCell& c) { c.w2 = (c.w2 & ~FLASH_BITS) | bits; });
+    SerialToRowEnd(Screen().cursorColumn, [bits](ScreenCell& c) { c.w2 = (c.w2 & ~kFlashBits) | bits; });
 }
 
 void SerialSizeCode(int size)
@@ -89,20 +90,20 @@ void AttributePosition()
     if (!Writable(s.cells[row][column])) return;
     CharChoice shown{0x20, SET_PRIMARY, 0};
     if (s.holdMosaic) shown = {s.lastCode, s.lastCode == 0x7F ? int(SET_PRIMARY) : int(s.lastSet), 0};
-    StoreChar(row, column, shown);
+    StoreChar(s.cells[row][column], shown);
 }
 
 void SerialEffect(uint8_t code)
 {
     DecoderScreen& s = Screen();
     switch (code) {
-    case FSH: SerialFlashBits((s.flashTemplate & W2_FLASH_RATE) | FLASH_MODE_1); return;
+    case FSH: SerialFlashBits((s.flashTemplate & kW2FlashRate) | kFlashMode1); return;
     case STD: return;
     case EBX:
-    case SBX: SerialToRowEnd(s.cursorColumn, [code](ScreenCell& c) { SetW2Flag(c, W2_BOX, code == SBX); }); return;
-    case CDY: SerialRun(MARK_CONCEAL, [](ScreenCell& c) { c.w2 |= W2_CONCEALED; }); return;
+    case SBX: SerialToRowEnd(s.cursorColumn, [code](ScreenCell& c) { SetW2Flag(c, kW2Box, code == SBX); }); return;
+    case CDY: SerialRun(kMarkConceal, [](ScreenCell& c) { c.w2 |= kW2Concealed; }); return;
     case SPL:
-    case STL: SerialRun(MARK_UNDERLINE, [code](ScreenCell& c) { SetW1Flag(c, W1_UNDERLINE, code == STL); }); return;
+    case STL: SerialRun(kMarkUnderline, [code](ScreenCell& c) { SetW1Flag(c, kW1Underline, code == STL); }); return;
     case BBD: SerialBackground(s.colourTableNumber * 8); return;
     case NBD: SerialBackground(CellForeground(s.cells[s.cursorRow][s.cursorColumn])); return;
     case HMS: s.holdMosaic = 1; return;
@@ -125,17 +126,17 @@ void ParallelFlash(ScreenCell& cell)
 {
     DecoderScreen& s = Screen();
     if (!s.parFlash) {
-        cell.w2 &= ~(W2_ROW_FLASH | W2_FLASH_PHASE);
+        cell.w2 &= ~(kW2RowFlash | kW2FlashPhase);
         return;
     }
     const uint32_t t = s.flashTemplate;
     uint32_t w2 = (cell.w2 & ~0xF0u) | (t & 0xF0u);
     w2 |= t & 0xFF00u;
-    const uint32_t mode = GetField(w2, W2_FLASH_MODE);
+    const uint32_t mode = GetField(w2, kW2FlashMode);
     if (s.parInverted && CellSet(cell) != SET_DRCS && (mode == 1 || mode == 2))
-        w2 = WithField(w2, W2_FLASH_MODE, 3 - mode);
+        w2 = WithField(w2, kW2FlashMode, 3 - mode);
     if (s.flashPhaseSelector == 1 || s.flashPhaseSelector == 2) {
-        w2 = WithField(w2, W2_FLASH_PHASE, s.parFlashPhase);
+        w2 = WithField(w2, kW2FlashPhase, s.parFlashPhase);
         if (s.flashPhaseSelector == 1)
             s.parFlashPhase = uint16_t(s.parFlashPhase % 3 + 1);
         else
@@ -144,16 +145,32 @@ void ParallelFlash(ScreenCell& cell)
     cell.w2 = w2;
 }
 
-struct MarkKind {
-    uint32_t mark;
-    uint32_t w1, w2;
-};
+}  // namespace
 
-constexpr MarkKind MARK_KINDS[] = {
-    {MARK_FOREGROUND, W1_FOREGROUND, 0}, {MARK_BACKGROUND, W1_BACKGROUND, 0}, {MARK_CONCEAL, 0, W2_CONCEALED},
-    {MARK_INVERTED, W1_INVERTED, 0},     {MARK_UNDERLINE, W1_UNDERLINE, 0},   {MARK_BOX, 0, W2_BOX},
-    {MARK_FLASH, 0, W2_FLASH_MODE},
-};
+ParallelLook LookInForce()
+{
+    const DecoderScreen& s = Screen();
+    const uint32_t background = s.parBackground == kColourDefault ? 8 : s.parBackground;
+    const uint32_t foreground = s.parForeground == kColourDefault ? 7 : s.parForeground;
+    ParallelLook look;
+    look.w1Keep = ~(kW1Underline | kW1Inverted | kW1Background | kW1Foreground);
+    look.w1Set = WithFlag(0, kW1Underline, s.parUnderline) | WithFlag(0, kW1Inverted, s.parInverted) |
+                 WithField(0, kW1Background, background) | WithField(0, kW1Foreground, foreground);
+    look.w2Keep = ~(kW2Concealed | kW2Box);
+    look.w2Set = WithFlag(0, kW2Concealed, s.parConceal) | WithFlag(0, kW2Box, s.parBox);
+    return look;
+}
+
+ParallelLook PlainLook()
+{
+    ParallelLook look = LookInForce();
+    look.w1Keep &= ~(kW1Code | kW1Set | kW1Mark);
+    look.w1Set |= kW1Dirty;
+    look.w2Keep &= ~(kW2RowFlash | kW2FlashPhase);
+    return look;
+}
+
+namespace {
 
 // A parallel character clears its own marks and marks in the next cell each
 // kind whose value changes against the cell to its left.
@@ -161,31 +178,17 @@ void UpdateParallelMarks(int row, int column)
 {
     DecoderScreen& s = Screen();
     s.marks[row][column] = 0;
-    if (column + 1 >= PAGE_COLUMNS) return;
-    const ScreenCell& cell = s.cells[row][column];
-    uint32_t next = s.marks[row][column + 1];
-    for (const MarkKind& k : MARK_KINDS) {
-        bool differs = column == 0;
-        if (!differs) {
-            const ScreenCell& left = s.cells[row][column - 1];
-            differs = ((cell.w1 ^ left.w1) & k.w1) || ((cell.w2 ^ left.w2) & k.w2);
-        }
-        if (differs) next |= k.mark;
-    }
-    s.marks[row][column + 1] = next;
+    if (column + 1 >= kPageColumns) return;
+    const uint32_t kinds = column == 0 ? kEveryKind.mark : ChangedKinds(s.cells[row][column], s.cells[row][column - 1]);
+    s.marks[row][column + 1] |= kinds;
 }
 
 void StoreParallelAttributes(int row, int column)
 {
-    const DecoderScreen& s = Screen();
     ScreenCell& cell = CellAt(row, column);
-    uint32_t w1 = WithFlag(cell.w1, W1_UNDERLINE, s.parUnderline);
-    w1 = WithFlag(w1, W1_INVERTED, s.parInverted);
-    w1 = WithField(w1, W1_BACKGROUND, s.parBackground == COLOUR_DEFAULT ? 8 : s.parBackground);
-    w1 = WithField(w1, W1_FOREGROUND, s.parForeground == COLOUR_DEFAULT ? 7 : s.parForeground);
-    cell.w1 = w1;
-    SetW2Flag(cell, W2_CONCEALED, s.parConceal);
-    SetW2Flag(cell, W2_BOX, s.parBox);
+    const ParallelLook look = LookInForce();
+    cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set;
+    cell.w2 = (cell.w2 & look.w2Keep) | look.w2Set;
     UpdateParallelMarks(row, column);
     ParallelFlash(cell);
 }
@@ -200,7 +203,7 @@ void AdvanceBy(int columns)
 bool UpperHalfBlocked(int row, int column)
 {
     const DecoderScreen& s = Screen();
-    if (s.scrollBottom != NO_SCROLL_ROW && row == s.scrollBottom + 1) return true;
+    if (s.scrollBottom != kNoScrollRow && row == s.scrollBottom + 1) return true;
     return row > 0 && CellProtected(s.cells[row - 1][column]) && !CellProtected(s.cells[row][column]) &&
            !s.serviceBreak;
 }
@@ -217,12 +220,12 @@ void ParallelCode(uint8_t code)
     switch (code) {
     case FSH:
         s.parFlash = 1;
-        s.flashTemplate = uint16_t((s.flashTemplate & ~FLASH_BITS) | FLASH_MODE_1);
+        s.flashTemplate = uint16_t((s.flashTemplate & ~kFlashBits) | kFlashMode1);
         s.parFlashPhase = 0;
         return;
     case STD:
         s.parFlash = 0;
-        s.flashTemplate = uint16_t(s.flashTemplate & ~W2_FLASH_MODE);
+        s.flashTemplate = uint16_t(s.flashTemplate & ~kW2FlashMode);
         s.flashPhaseSelector = 255;
         s.parFlashPhase = 0;
         return;
@@ -247,21 +250,21 @@ void ParallelCode(uint8_t code)
 
 void ConcealOffRun()
 {
-    SerialRun(MARK_CONCEAL, [](ScreenCell& c) { c.w2 &= ~W2_CONCEALED; });
+    SerialRun(kMarkConceal, [](ScreenCell& c) { c.w2 &= ~kW2Concealed; });
 }
 
 // CSI 0x30 0x41: inverted flash.
 void InvertedFlash()
 {
     DecoderScreen& s = Screen();
-    s.flashTemplate = uint16_t((s.flashTemplate & ~W2_FLASH_MODE) | FLASH_MODE_2);
+    s.flashTemplate = uint16_t((s.flashTemplate & ~kW2FlashMode) | kFlashMode2);
     if (s.parallelMode) {
-        s.flashTemplate = uint16_t(s.flashTemplate & ~W2_FLASH_RATE);
+        s.flashTemplate = uint16_t(s.flashTemplate & ~kW2FlashRate);
         s.parFlashPhase = 0;
         s.parFlash = 1;
         return;
     }
-    SerialFlashBits(s.flashTemplate & FLASH_BITS);
+    SerialFlashBits(s.flashTemplate & kFlashBits);
     AdvanceColumn();
 }
 
@@ -269,15 +272,15 @@ void InvertedFlash()
 void FlashRate(int v)
 {
     DecoderScreen& s = Screen();
-    s.flashTemplate = uint16_t(WithField(s.flashTemplate, W2_FLASH_RATE, uint32_t(v)));
+    s.flashTemplate = uint16_t(WithField(s.flashTemplate, kW2FlashRate, uint32_t(v)));
     if (s.parallelMode) {
         s.parFlash = 1;
         s.parFlashPhase = uint16_t(v);
         return;
     }
-    const uint32_t rowFlash = GetField(s.cells[s.cursorRow][s.cursorColumn].w2, W2_ROW_FLASH);
-    s.flashTemplate = uint16_t(WithField(s.flashTemplate, W2_FLASH_MODE, rowFlash ? rowFlash : 1));
-    SerialFlashBits(s.flashTemplate & FLASH_BITS);
+    const uint32_t rowFlash = GetField(s.cells[s.cursorRow][s.cursorColumn].w2, kW2RowFlash);
+    s.flashTemplate = uint16_t(WithField(s.flashTemplate, kW2FlashMode, rowFlash ? rowFlash : 1));
+    SerialFlashBits(s.flashTemplate & kFlashBits);
     s.flashTemplate = 0;
     AdvanceColumn();
 }
@@ -297,8 +300,8 @@ void FlashPhases(bool incremental)
         for (int column = first; column <= s.lastColumn; ++column) {
             ScreenCell& cell = s.cells[row][column];
             const int step = (column - first) % 3;
-            SetW2(cell, W2_FLASH_PHASE, uint32_t(incremental ? step + 1 : 3 - step));
-            if (GetField(cell.w2, W2_ROW_FLASH) == 0) SetW2(cell, W2_ROW_FLASH, 1);
+            SetW2(cell, kW2FlashPhase, uint32_t(incremental ? step + 1 : 3 - step));
+            if (GetField(cell.w2, kW2RowFlash) == 0) SetW2(cell, kW2RowFlash, 1);
         }
     }
     AdvanceColumn();
@@ -323,11 +326,11 @@ CsiResult FlashSequence(uint8_t p)
 void MarkRowBackgrounds(int row)
 {
     DecoderScreen& s = Screen();
-    for (int column = 0; column < PAGE_COLUMNS; ++column) {
+    for (int column = 0; column < kPageColumns; ++column) {
         ScreenCell& cell = s.cells[row][column];
         if (CellBackground(cell) != 8) continue;
-        if (!CellCovered(cell)) cell.w1 |= W1_DIRTY;
-        s.marks[row][column] &= ~MARK_BACKGROUND;
+        if (!CellCovered(cell)) cell.w1 |= kW1Dirty;
+        s.marks[row][column] &= ~kMarkBackground;
     }
 }
 
@@ -343,8 +346,8 @@ void ForUnprotectedInRow(int row, F change)
 
 void RowUnderline(int row, bool on)
 {
-    ForUnprotectedInRow(row, [on](ScreenCell& c, int) { SetW1Flag(c, W1_UNDERLINE, on); });
-    for (int column = 0; column < PAGE_COLUMNS; ++column) Screen().marks[row][column] &= ~MARK_UNDERLINE;
+    ForUnprotectedInRow(row, [on](ScreenCell& c, int) { SetW1Flag(c, kW1Underline, on); });
+    for (int column = 0; column < kPageColumns; ++column) Screen().marks[row][column] &= ~kMarkUnderline;
 }
 
 void RowForeground(int row, int colour)
@@ -352,9 +355,9 @@ void RowForeground(int row, int colour)
     DecoderScreen& s = Screen();
     if (colour == 8) colour = s.rowColour[row];
     ForUnprotectedInRow(row, [colour, row](ScreenCell& c, int column) {
-        SetW1(c, W1_FOREGROUND, uint32_t(colour));
-        Screen().marks[row][column] &= ~MARK_FOREGROUND;
-        if (!CellCovered(c)) c.w1 |= W1_DIRTY;
+        SetW1(c, kW1Foreground, uint32_t(colour));
+        Screen().marks[row][column] &= ~kMarkForeground;
+        if (!CellCovered(c)) c.w1 |= kW1Dirty;
     });
 }
 
@@ -387,6 +390,10 @@ void SerialSize(int row, int fromColumn, int size)
 void ParallelWriteChar(const CharChoice& choice)
 {
     DecoderScreen& s = Screen();
+    if (PlainCase(ActiveDecoder())) {
+        WritePlainChar(s, PlainLook(), choice);
+        return;
+    }
     int row = s.cursorRow;
     const int column = s.cursorColumn;
     const bool inBreak = s.serviceBreak != 0;
@@ -412,7 +419,7 @@ void ParallelWriteChar(const CharChoice& choice)
     } else if (tall) {
         target = row - 1;
     }
-    StoreChar(target, column, choice);
+    StoreChar(s.cells[target][column], choice);
     StoreParallelAttributes(target, column);
     SetCellSize(target, column, DrawnSizeInColumn(size, column));
     AdvanceColumn();
@@ -422,7 +429,7 @@ void ParallelWriteChar(const CharChoice& choice)
 // Z from 0x58 up would reach past the last colour table; the index stays in it.
 void FullScreenAttribute(uint8_t z)
 {
-    SetFullScreenColour(z == 0x5E ? 0 : ((z & 0x0F) + Screen().colourTableNumber * 8) % COLOUR_ENTRIES);
+    SetFullScreenColour(z == 0x5E ? 0 : ((z & 0x0F) + Screen().colourTableNumber * 8) % kColourEntries);
 }
 
 void FullRowAttribute(uint8_t z, int row)
@@ -432,9 +439,9 @@ void FullRowAttribute(uint8_t z, int row)
     if (z >= 0x40 && z <= 0x47) {
         RowForeground(row, table + (z & 0x3F));
     } else if (z == 0x48 || z == 0x49) {
-        ForUnprotectedInRow(row, [z](ScreenCell& c, int) { SetW2(c, W2_ROW_FLASH, z == 0x48 ? 1 : 0); });
+        ForUnprotectedInRow(row, [z](ScreenCell& c, int) { SetW2(c, kW2RowFlash, z == 0x48 ? 1 : 0); });
     } else if (z == 0x4A || z == 0x4B) {
-        for (int column = 0; column <= s.lastColumn; ++column) SetW2Flag(s.cells[row][column], W2_BOX, z == 0x4B);
+        for (int column = 0; column <= s.lastColumn; ++column) SetW2Flag(s.cells[row][column], kW2Box, z == 0x4B);
     } else if (z >= 0x4C && z <= 0x4F) {
         SerialSize(row, 0, z - 0x4C);
     } else if ((z >= 0x50 && z <= 0x57) || z == 0x5E) {

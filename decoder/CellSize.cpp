@@ -13,9 +13,9 @@ struct Offset {
 };
 
 // The neighbours a character of each size covers.
-constexpr Offset COVERED_BY_WIDTH[] = {{0, 1}};
-constexpr Offset COVERED_BY_HEIGHT[] = {{1, 0}};
-constexpr Offset COVERED_BY_SIZE[] = {{0, 1}, {1, 0}, {1, 1}};
+constexpr Offset kCoveredByWidth[] = {{0, 1}};
+constexpr Offset kCoveredByHeight[] = {{1, 0}};
+constexpr Offset kCoveredBySize[] = {{0, 1}, {1, 0}, {1, 1}};
 
 template <typename F>
 void ForCovered(int row, int column, int size, F f)
@@ -23,13 +23,13 @@ void ForCovered(int row, int column, int size, F f)
     auto visit = [&](const Offset* begin, const Offset* end) {
         for (const Offset* o = begin; o != end; ++o) {
             const int r = row + o->rows, c = column + o->columns;
-            if (r < PAGE_ROWS && c < PAGE_COLUMNS) f(r, c);
+            if (r < kPageRows && c < kPageColumns) f(r, c);
         }
     };
     switch (size) {
-    case SIZE_DOUBLE_HEIGHT: visit(std::begin(COVERED_BY_HEIGHT), std::end(COVERED_BY_HEIGHT)); break;
-    case SIZE_DOUBLE_WIDTH: visit(std::begin(COVERED_BY_WIDTH), std::end(COVERED_BY_WIDTH)); break;
-    case SIZE_DOUBLE_SIZE: visit(std::begin(COVERED_BY_SIZE), std::end(COVERED_BY_SIZE)); break;
+    case SIZE_DOUBLE_HEIGHT: visit(std::begin(kCoveredByHeight), std::end(kCoveredByHeight)); break;
+    case SIZE_DOUBLE_WIDTH: visit(std::begin(kCoveredByWidth), std::end(kCoveredByWidth)); break;
+    case SIZE_DOUBLE_SIZE: visit(std::begin(kCoveredBySize), std::end(kCoveredBySize)); break;
     default: break;
     }
 }
@@ -38,7 +38,7 @@ void ReleaseOnly(int row, int column, int size)
 {
     ForCovered(row, column, size, [](int r, int c) {
         ScreenCell& cell = CellAt(r, c);
-        cell.w1 = (cell.w1 & ~W1_COVERED) | W1_DIRTY;
+        cell.w1 = (cell.w1 & ~kW1Covered) | kW1Dirty;
     });
 }
 
@@ -48,7 +48,7 @@ void CoverCells(int row, int column, int size)
         ScreenCell& cell = CellAt(r, c);
         // An enlarged character that is now covered gives up what it covered.
         if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) ReleaseOnly(r, c, CellSizeOf(cell));
-        cell.w1 = (cell.w1 | W1_COVERED) & ~W1_DIRTY;
+        cell.w1 = (cell.w1 | kW1Covered) & ~kW1Dirty;
     });
 }
 
@@ -64,16 +64,16 @@ void UncoverCells(int row, int column, int size)
     });
 }
 
-void SetCellSize(int row, int column, int size)
+void ResizeCell(int row, int column, int size)
 {
     ScreenCell& cell = CellAt(row, column);
     if (CellCovered(cell)) {
-        SetW2(cell, W2_SIZE, uint32_t(size));
+        SetW2(cell, kW2Size, uint32_t(size));
         return;
     }
     UncoverCells(row, column, CellSizeOf(cell));
-    SetW2(cell, W2_SIZE, uint32_t(size));
-    cell.w1 |= W1_DIRTY;
+    SetW2(cell, kW2Size, uint32_t(size));
+    cell.w1 |= kW1Dirty;
     CoverCells(row, column, size);
 }
 

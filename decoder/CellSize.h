@@ -1,11 +1,25 @@
 // Character sizes and the cells an enlarged character covers.
 #pragma once
 
+#include "decoder/DecoderScreen.h"
+
 namespace kvd {
 
 // Gives a cell a size: the cells its old size covered are released first,
 // then the cells of the new size are covered.
-void SetCellSize(int row, int column, int size);
+void ResizeCell(int row, int column, int size);
+
+// The same; normal size after normal size covers and releases nothing, which is the case of most
+// characters of a page.
+inline void SetCellSize(int row, int column, int size)
+{
+    ScreenCell& cell = CellAt(row, column);
+    if ((size | CellSizeOf(cell)) == SIZE_NORMAL && !CellCovered(cell)) {
+        cell.w1 |= kW1Dirty;
+        return;
+    }
+    ResizeCell(row, column, size);
+}
 
 // Releases the cells that a character of this size at (row, column) covers.
 void UncoverCells(int row, int column, int size);

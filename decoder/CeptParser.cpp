@@ -1,5 +1,6 @@
 #include "decoder/CeptParser.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -14,6 +15,7 @@
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/PageDamage.h"
+#include "decoder/PlainRun.h"
 
 namespace kvd {
 
@@ -28,7 +30,7 @@ struct PointHandler {
     ReadHandler read;
 };
 
-constexpr PointHandler HANDLERS[] = {
+constexpr PointHandler kHandlers[] = {
     {RP_MAIN, ReadMain},
     {RP_LOOK_AHEAD, ReadLookAhead},
     {RP_RUN, ReadRun},
@@ -70,12 +72,36 @@ constexpr PointHandler HANDLERS[] = {
 
 constexpr bool EveryPointInOrder()
 {
-    if (std::size(HANDLERS) != RP_COUNT) return false;
-    for (size_t i = 0; i < std::size(HANDLERS); ++i)
-        if (HANDLERS[i].point != i) return false;
+    if (std::size(kHandlers) != RP_COUNT) return false;
+    for (size_t i = 0; i < std::size(kHandlers); ++i)
+        if (kHandlers[i].point != i) return false;
     return true;
 }
 static_assert(EveryPointInOrder(), "one handler per reading point, in the order of ReadPoint");
+
+static_assert(offsetof(DecoderScreen, history) == offsetof(DecoderScreen, currentByte) + 1 &&
+              sizeof DecoderScreen::history == 6);
+
+// The current byte and the six before it lie side by side in the page image, newest first, so a
+// byte taken shifts all seven one place on in one word; the eighth byte of the word stays.
+void TakeByte(DecoderScreen& s, uint8_t b)
+{
+    uint64_t window;
+    std::memcpy(&window, &s.currentByte, sizeof window);
+    window = (window & 0xFF00000000000000u) | ((window << 8) & 0x00FFFFFFFFFFFF00u) | b;
+    std::memcpy(&s.currentByte, &window, sizeof window);
+}
+
+// The same for bytes the interpreter read straight from the chunk.
+void TakeBytes(DecoderScreen& s, const uint8_t* bytes, size_t count)
+{
+    if (count < 7) {
+        for (size_t i = 0; i < count; ++i) TakeByte(s, bytes[i]);
+        return;
+    }
+    s.currentByte = bytes[count - 1];
+    for (size_t i = 0; i < sizeof s.history; ++i) s.history[i] = bytes[count - 2 - i];
+}
 
 bool ReadByte(uint8_t& b)
 {
@@ -87,11 +113,9 @@ bool ReadByte(uint8_t& b)
     }
     DecoderWork& w = Work();
     if (w.left == 0) return false;
-    std::memmove(s.history + 1, s.history, sizeof s.history - 1);
-    s.history[0] = s.currentByte;
-    s.currentByte = *w.input++;
+    b = *w.input++;
     --w.left;
-    b = s.currentByte;
+    TakeByte(s, b);
     return true;
 }
 
@@ -100,8 +124,8 @@ void PageEnd()
     DecoderScreen& s = Screen();
     ++s.pageEndCount;
     ++Work().pageEnds;
-    for (int row = 0; row <= s.lastRow && row < PAGE_ROWS; ++row) {
-        for (int column = 0; column < PAGE_COLUMNS; ++column) {
+    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
+        for (int column = 0; column < kPageColumns; ++column) {
             if (CellDirty(s.cells[row][column])) {
                 DamageRow(row);
                 break;
@@ -112,7 +136,36 @@ void PageEnd()
     if (Sink().fifDownload()) Sink().fifPageEnd();
 }
 
-bool IsRunByte(uint8_t b) { return (b >= 0x20 && b < 0x80) || (b >= 0xA0 && (b < 0xC0 || b > 0xCF)); }
+constexpr auto kRunBytes = [] {
+    std::array<bool, 256> run{};
+    for (int b = 0; b < 256; ++b) run[size_t(b)] = (b >= 0x20 && b < 0x80) || (b >= 0xA0 && (b < 0xC0 || b > 0xCF));
+    return run;
+}();
+
+bool IsRunByte(uint8_t b) { return kRunBytes[b]; }
+
+// Writes the character of a byte just read and those of the run bytes that follow it in the
+// chunk. They are taken here, without a round through the reading loop for each; the loop takes
+// over at the first byte that is not part of the run.
+void WriteRun(uint8_t b)
+{
+    Decoder& d = ActiveDecoder();
+    DecoderWork& w = d.work;
+    const uint8_t* const first = w.input;
+    const uint8_t* const end = first + w.left;
+    const uint8_t* next = first;
+    while (next != end && IsRunByte(*next)) ++next;
+    const size_t taken = size_t(next - first);
+    if (PlainCase(d)) {
+        WritePlainChars(d.screen, PlainLook(), taken + 1, [b, first](size_t i) { return i == 0 ? b : first[i - 1]; });
+    } else {
+        WriteChar(b, 0);
+        for (size_t i = 0; i < taken; ++i) WriteChar(first[i], 0);
+    }
+    TakeBytes(d.screen, first, taken);
+    w.input = next;
+    w.left -= taken;
+}
 
 void Printable(uint8_t b)
 {
@@ -125,8 +178,13 @@ void Printable(uint8_t b)
         Next(RP_DIACRITIC);
         return;
     }
-    WriteChar(b, 0);
-    Next(Screen().singleShift ? RP_AFTER_CHAR : RP_RUN);
+    if (Screen().singleShift) {
+        WriteChar(b, 0);
+        Next(RP_AFTER_CHAR);
+        return;
+    }
+    WriteRun(b);
+    Next(RP_RUN);
 }
 
 void AfterCharByte(uint8_t b)
@@ -167,7 +225,7 @@ int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind)
     w.left = data ? count : 0;
     w.kind = kind;
     uint8_t b;
-    while (ReadByte(b)) HANDLERS[w.point].read(b);
+    while (ReadByte(b)) kHandlers[w.point].read(b);
     const DecoderScreen& s = decoder.screen;
     if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(s.cursorRow);
     // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.
@@ -225,7 +283,7 @@ void ReadMain(uint8_t b)
 void ReadRun(uint8_t b)
 {
     if (IsRunByte(b))
-        WriteChar(b, 0);
+        WriteRun(b);
     else
         AfterCharByte(b);
 }
@@ -240,7 +298,12 @@ void ReadRepeatCount(uint8_t b)
         return;
     }
     const uint8_t c = RepeatedChar();
-    for (int i = 0; i < b - 0x40; ++i) WriteChar(c, 0);
+    const int count = b - 0x40;
+    if (PlainCase(ActiveDecoder()) && !IsControl(c)) {
+        WritePlainChars(Screen(), PlainLook(), size_t(count), [c](size_t) { return c; });
+    } else {
+        for (int i = 0; i < count; ++i) WriteChar(c, 0);
+    }
     EndSingleShift();
     Next(RP_MAIN);
 }

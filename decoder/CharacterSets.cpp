@@ -17,7 +17,7 @@ struct SerialMosaicRange {
 
 // The serial mosaic translation by the low seven bits of a byte; 0x7F is
 // the full block 0x5F.
-constexpr SerialMosaicRange SERIAL_MOSAIC[] = {
+constexpr SerialMosaicRange kSerialMosaic[] = {
     {0x20, 0x20, SET_PRIMARY},
     {0x21, 0x3F, SET_MOSAIC},
     {0x40, 0x5F, SET_PRIMARY},
@@ -26,14 +26,12 @@ constexpr SerialMosaicRange SERIAL_MOSAIC[] = {
 
 CharChoice SerialMosaic(int code)
 {
-    for (const SerialMosaicRange& r : SERIAL_MOSAIC)
+    for (const SerialMosaicRange& r : kSerialMosaic)
         if (code >= r.first && code <= r.last) return {code, r.set, 0};
     return {0x5F, SET_MOSAIC, 0};
 }
 
 int DesignatedSet(int g) { return Screen().designation[g & 3]; }
-
-bool IsControl(uint8_t b) { return b < 0x20 || (b >= 0x80 && b < 0xA0); }
 
 bool IsLetter(int c) { return (c >= 0x40 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A); }
 
@@ -43,7 +41,7 @@ void WriteSerial(const CharChoice& choice)
     const int row = s.cursorRow, column = s.cursorColumn;
     ScreenCell& cell = s.cells[row][column];
     if (!CellProtected(cell) || s.serviceBreak) {
-        StoreChar(row, column, choice);
+        StoreChar(cell, choice);
         s.lastCode = uint16_t(choice.code);
         s.lastSet = uint16_t(choice.set);
         if (HasDoubleWidth(CellSizeOf(cell)) && column < s.lastColumn) AdvanceColumn();
@@ -77,15 +75,6 @@ void WriteChar(uint8_t b, uint8_t mark)
     CharChoice choice = ChooseChar(b);
     if (mark && Screen().gl != SET_SERIAL_MOSAIC) choice = {b & 0x7F, SET_PRIMARY, mark & 0x0F};
     WriteChoice(choice);
-}
-
-void StoreChar(int row, int column, const CharChoice& choice)
-{
-    ScreenCell& cell = CellAt(row, column);
-    uint32_t w1 = WithField(cell.w1, W1_CODE, uint32_t(choice.code));
-    w1 = WithField(w1, W1_SET, uint32_t(choice.set));
-    w1 = WithField(w1, W1_MARK, uint32_t(choice.mark));
-    cell.w1 = w1 | W1_DIRTY;
 }
 
 bool IsDiacriticalMark(uint8_t b)
@@ -188,9 +177,9 @@ void EndSingleShift()
 void RestoreMosaicGL()
 {
     DecoderScreen& s = Screen();
-    if (s.mosaicSavedGL == NO_SAVED_GL) return;
+    if (s.mosaicSavedGL == kNoSavedGl) return;
     s.gl = s.mosaicSavedGL;
-    s.mosaicSavedGL = NO_SAVED_GL;
+    s.mosaicSavedGL = kNoSavedGl;
 }
 
 void SwitchToSerialMosaic()

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "decoder/ScreenCell.h"
+
 namespace kvd {
 
 struct CharChoice {
@@ -11,6 +13,9 @@ struct CharChoice {
     int set;   // set type
     int mark;  // diacritical mark 1 to 15, 0 none
 };
+
+// The bytes of the C0 and C1 control sets.
+inline bool IsControl(uint8_t b) { return b < 0x20 || (b >= 0x80 && b < 0xA0); }
 
 // Code and set a byte stands for with the current GL, GR and designations.
 CharChoice ChooseChar(uint8_t b);
@@ -20,7 +25,13 @@ CharChoice ChooseChar(uint8_t b);
 void WriteChar(uint8_t b, uint8_t mark);
 
 // Stores a chosen character into a cell, which becomes dirty.
-void StoreChar(int row, int column, const CharChoice& choice);
+inline void StoreChar(ScreenCell& cell, const CharChoice& choice)
+{
+    uint32_t w1 = WithField(cell.w1, kW1Code, uint32_t(choice.code));
+    w1 = WithField(w1, kW1Set, uint32_t(choice.set));
+    w1 = WithField(w1, kW1Mark, uint32_t(choice.mark));
+    cell.w1 = w1 | kW1Dirty;
+}
 
 bool IsDiacriticalMark(uint8_t b);
 

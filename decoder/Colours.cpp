@@ -12,14 +12,14 @@ namespace kvd {
 
 namespace {
 
-constexpr Rgb FULL_COLOURS[8] = {{0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+constexpr Rgb kFullColours[8] = {{0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
                                  {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
-constexpr Rgb HALF_COLOURS[8] = {{0, 0, 0},   {127, 0, 0},   {0, 127, 0},   {127, 127, 0},
+constexpr Rgb kHalfColours[8] = {{0, 0, 0},   {127, 0, 0},   {0, 127, 0},   {127, 127, 0},
                                  {0, 0, 127}, {127, 0, 127}, {0, 127, 127}, {127, 127, 127}};
-constexpr uint8_t DCLUT_HEADER[] = {0x20, 0x35, 0x40};
-constexpr uint32_t ALL_FROM_16 = 0xFFFF0000u;
+constexpr uint8_t kDclutHeader[] = {0x20, 0x35, 0x40};
+constexpr uint32_t kAllFrom16 = 0xFFFF0000u;
 
-Rgb DefaultColour(int index) { return index >= 8 && index < 16 ? HALF_COLOURS[index & 7] : FULL_COLOURS[index & 7]; }
+Rgb DefaultColour(int index) { return index >= 8 && index < 16 ? kHalfColours[index & 7] : kFullColours[index & 7]; }
 
 // Each of the three components takes two bits of each byte of a pair.
 int Component(uint8_t b1, uint8_t b2, int high, int low)
@@ -28,28 +28,37 @@ int Component(uint8_t b1, uint8_t b2, int high, int low)
     return v == 0 ? 0 : v * 16 + 15;
 }
 
-// Whether a cell's foreground or background is one of the entries of the mask (bit i: entry i).
-bool UsesColour(const ScreenCell& cell, uint32_t entries)
+// 1 where a cell's foreground or background is one of the entries of the mask (bit i: entry i).
+uint32_t UsesColour(const ScreenCell& cell, uint32_t entries)
 {
-    return ((entries >> CellForeground(cell)) & 1) || ((entries >> CellBackground(cell)) & 1);
+    return ((entries >> CellForeground(cell)) | (entries >> CellBackground(cell))) & 1;
 }
 
-bool HoldsFourColourDrcs(const ScreenCell& cell)
+uint32_t HoldsFourColourDrcs(const ScreenCell& cell)
 {
     const int n = CellCode(cell) - 0x20;
     return CellSet(cell) == SET_DRCS && n >= 0 && Screen().drcs[n].depth == 2;
 }
 
+bool AnyFourColourDrcs()
+{
+    for (const DrcsCharacter& c : Screen().drcs)
+        if (c.depth == 2) return true;
+    return false;
+}
+
+// Every cell of the page for which uses gives 1 becomes dirty, and its row damage. The test and
+// the mark go without a branch: the scan runs over every cell of the page.
 template <typename F>
 void RedrawCellsWhere(F uses)
 {
     DecoderScreen& s = Screen();
-    for (int row = 0; row <= s.lastRow && row < PAGE_ROWS; ++row) {
-        bool any = false;
+    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
+        uint32_t any = 0;
         for (ScreenCell& cell : s.cells[row]) {
-            if (!uses(cell)) continue;
-            cell.w1 |= W1_DIRTY;
-            any = true;
+            const uint32_t hit = uses(cell);
+            cell.w1 |= hit << FieldShift(kW1Dirty);
+            any |= hit;
         }
         if (any) DamageRow(row);
     }
@@ -66,7 +75,7 @@ void ResetColoursUnit()
 {
     ResetColourTable();
     Sink().colourTableChanged();
-    RedrawColourUsers(ALL_FROM_16);
+    RedrawColourUsers(kAllFrom16);
     for (int i = 0; i < 4; ++i) Screen().dclut[i] = uint16_t(i);
     Sink().dclutChanged();
     RedrawFourColourDrcs();
@@ -76,7 +85,7 @@ void ResetColoursUnit()
 
 void ResetColourTable()
 {
-    for (int i = 0; i < COLOUR_ENTRIES; ++i) SetColourEntry(i, DefaultColour(i));
+    for (int i = 0; i < kColourEntries; ++i) SetColourEntry(i, DefaultColour(i));
 }
 
 Rgb ColourEntry(int index)
@@ -99,7 +108,7 @@ void SetFullScreenColour(int index)
     DecoderScreen& s = Screen();
     const bool changed = s.fullScreenColour != index;
     s.fullScreenColour = uint16_t(index);
-    for (int row = 0; row <= s.lastRow && row < ROW_COLOURS; ++row) s.rowColour[row] = uint8_t(index);
+    for (int row = 0; row <= s.lastRow && row < kRowColours; ++row) s.rowColour[row] = uint8_t(index);
     if (changed) Sink().paintBackground(index);
 }
 
@@ -115,7 +124,10 @@ void RecolourChangedEntries()
     if (entries) RedrawColourUsers(entries);
 }
 
-void RedrawFourColourDrcs() { RedrawCellsWhere(HoldsFourColourDrcs); }
+void RedrawFourColourDrcs()
+{
+    if (AnyFourColourDrcs()) RedrawCellsWhere(HoldsFourColourDrcs);
+}
 
 void ColourUnit(uint8_t y)
 {
@@ -151,11 +163,11 @@ void ReadColourHeader(uint8_t b)
 void ReadDclutHeader(uint8_t b)
 {
     int& matched = Work().dclutMatched;
-    if (b != DCLUT_HEADER[matched]) {
+    if (b != kDclutHeader[matched]) {
         SkipToUsAfter();
         return;
     }
-    if (++matched == int(sizeof DCLUT_HEADER)) SkipToUs();
+    if (++matched == int(sizeof kDclutHeader)) SkipToUs();
 }
 
 void ReadColourResetByte(uint8_t) { SkipToUs(); }
@@ -167,7 +179,7 @@ void ReadColourStart(uint8_t b)
         return;
     }
     const int first = (Screen().history[0] & 0x0F) * 10 + (b & 0x0F);
-    Screen().colourDefIndex = uint16_t(std::min(first, COLOUR_ENTRIES - 1));
+    Screen().colourDefIndex = uint16_t(std::min(first, kColourEntries - 1));
     Next(RP_COLOUR_B1);
 }
 
@@ -197,7 +209,7 @@ void ReadColourB2(uint8_t b)
     // The cells of all entries a unit defines are found in one pass when it ends.
     Work().changedColours |= 1u << index;
     s.colourDefIndex = uint16_t(index + 1);
-    if (index + 1 >= COLOUR_ENTRIES) {
+    if (index + 1 >= kColourEntries) {
         RecolourChangedEntries();
         SkipToUs();
     } else {

@@ -128,7 +128,7 @@ struct ClearedLook {
     uint32_t foreground, background, set;
 };
 
-constexpr uint32_t KEEP_COLOUR = COLOUR_DEFAULT;
+constexpr uint32_t kKeepColour = kColourDefault;
 
 ClearedLook LookAtCursor()
 {
@@ -141,13 +141,13 @@ ClearedLook LookAtCursor()
 
 void ClearCell(ScreenCell& cell, const ClearedLook& look)
 {
-    uint32_t w1 = WithField(cell.w1, W1_CODE, 0x20);
-    w1 = WithField(w1, W1_MARK, 0);
-    w1 = WithField(w1, W1_SET, look.set);
-    if (look.foreground != KEEP_COLOUR) w1 = WithField(w1, W1_FOREGROUND, look.foreground);
-    if (look.background != KEEP_COLOUR) w1 = WithField(w1, W1_BACKGROUND, look.background);
-    cell.w1 = w1 | W1_DIRTY;
-    SetW2Flag(cell, W2_CONCEALED, false);
+    uint32_t w1 = WithField(cell.w1, kW1Code, 0x20);
+    w1 = WithField(w1, kW1Mark, 0);
+    w1 = WithField(w1, kW1Set, look.set);
+    if (look.foreground != kKeepColour) w1 = WithField(w1, kW1Foreground, look.foreground);
+    if (look.background != kKeepColour) w1 = WithField(w1, kW1Background, look.background);
+    cell.w1 = w1 | kW1Dirty;
+    SetW2Flag(cell, kW2Concealed, false);
 }
 
 }  // namespace

@@ -9,12 +9,12 @@ namespace kvd {
 
 namespace {
 
-constexpr int SCROLL_DEFINITION_BYTES = 5;
+constexpr int kScrollDefinitionBytes = 5;
 
 void ScrollDefinitionByte(uint8_t b)
 {
     if (b >= 0x30 && b <= 0x3B) {
-        Next(++Work().csiTaken == SCROLL_DEFINITION_BYTES ? RP_ESC_X : RP_CSI_SCROLL);
+        Next(++Work().csiTaken == kScrollDefinitionBytes ? RP_ESC_X : RP_CSI_SCROLL);
     } else if (b == 'U' || b == 'V') {
         DefineScrollArea(b);
         Next(RP_MAIN);

@@ -15,12 +15,10 @@ bool ImplicitScrolling() { return Screen().implicitScrollOff == 0; }
 
 }  // namespace
 
-void AdvanceColumn()
+void AdvancePastRowEnd()
 {
     DecoderScreen& s = Screen();
-    if (s.cursorColumn < s.lastColumn) {
-        ++s.cursorColumn;
-    } else if (s.autoWrap) {
+    if (s.autoWrap) {
         s.cursorColumn = 0;
         MoveDown();
     } else {
@@ -92,8 +90,8 @@ void SerialAttributesReset()
     s.flashTemplate = 0;
     s.parFlashPhase = 0;
     ClearParallelAttributes();
-    s.parForeground = COLOUR_DEFAULT;
-    s.parBackground = COLOUR_DEFAULT;
+    s.parForeground = kColourDefault;
+    s.parBackground = kColourDefault;
     s.flashPhaseSelector = 255;
     SaveContext();
 }

@@ -23,7 +23,7 @@ namespace kvd {
 // The cells changed since the renderer last drew them (decoder/PageDamage.h).
 struct PageDamage {
     uint32_t rows = 0;                           // bit r: row r has damaged cells
-    std::bitset<PAGE_COLUMNS> cells[PAGE_ROWS];  // per row, the damaged columns
+    std::bitset<kPageColumns> cells[kPageRows];  // per row, the damaged columns
 };
 
 struct Decoder {

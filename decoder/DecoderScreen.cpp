@@ -14,7 +14,7 @@ namespace kvd {
 
 namespace {
 
-constexpr ScreenCell BLANK_CELL = {0x070800A0, 0};
+constexpr ScreenCell kBlankCell = {0x070800A0, 0};
 
 void ResetDrcsDefinition()
 {
@@ -51,7 +51,7 @@ int InitDecoder()
     s.reprocess = 0;
     s.lastColumn = 39;
     s.lastRow = 23;
-    w.blankCell = BLANK_CELL;
+    w.blankCell = kBlankCell;
     AttributeReset();
     s.reserved64 = 96;
     ResetColourTable();
@@ -69,8 +69,8 @@ void AttributeReset()
 {
     DecoderScreen& s = Screen();
     s.colourTableNumber = 0;
-    s.parForeground = COLOUR_DEFAULT;
-    s.parBackground = COLOUR_DEFAULT;
+    s.parForeground = kColourDefault;
+    s.parBackground = kColourDefault;
     s.fullScreenColour = 0;
     ClearParallelAttributes();
     s.flashPhaseSelector = 0;
@@ -81,14 +81,14 @@ void AttributeReset()
     s.cursorRow = 0;
     s.cursorColumn = 0;
     ResetDrcsDefinition();
-    s.mosaicSavedGL = NO_SAVED_GL;
+    s.mosaicSavedGL = kNoSavedGl;
     s.holdMosaic = 0;
     s.autoWrap = 1;
     s.serviceBreak = 0;
     s.singleShiftSavedGL = 0;
     s.singleShift = 0;
-    s.scrollTop = NO_SCROLL_ROW;
-    s.scrollBottom = NO_SCROLL_ROW;
+    s.scrollTop = kNoScrollRow;
+    s.scrollBottom = kNoScrollRow;
     // The sets a CEPT terminal starts with: pages that never designate write their umlauts
     // with SS2 and a mark, also right after switching to 80 columns.
     SetDesignations(SET_PRIMARY, SET_MOSAIC, SET_SUPPLEMENTARY, SET_MOSAIC3);
@@ -122,9 +122,9 @@ void BlankRow(int row)
 {
     DecoderScreen& s = Screen();
     const ScreenCell blank = Work().blankCell;
-    for (int column = 0; column < PAGE_COLUMNS; ++column) {
+    for (int column = 0; column < kPageColumns; ++column) {
         ScreenCell cell = blank;
-        cell.w2 = WithField(WithField(blank.w2, W2_ROW, uint32_t(row)), W2_COLUMN, uint32_t(column));
+        cell.w2 = WithField(WithField(blank.w2, kW2Row, uint32_t(row)), kW2Column, uint32_t(column));
         s.cells[row][column] = cell;
         s.marks[row][column] = 0;
     }
@@ -132,7 +132,7 @@ void BlankRow(int row)
 
 void BlankAllCells()
 {
-    for (int row = 0; row <= LastRow() && row < PAGE_ROWS; ++row) BlankRow(row);
+    for (int row = 0; row <= LastRow() && row < kPageRows; ++row) BlankRow(row);
     Sink().colourTableChanged();
 }
 

@@ -11,18 +11,18 @@
 
 namespace kvd {
 
-constexpr int PAGE_ROWS = 26;  // storage rows; at most 24 are shown
-constexpr int PAGE_COLUMNS = 80;
-constexpr int DRCS_RECORDS = 96;
-constexpr int DRCS_PLANES = 4;
-constexpr int DRCS_PLANE_BYTES = 24;
-constexpr int COLOUR_ENTRIES = 32;
-constexpr int ROW_COLOURS = 25;
-constexpr uint16_t NO_SCROLL_ROW = 255;
-constexpr uint16_t NO_SAVED_GL = 255;
-constexpr uint16_t COLOUR_DEFAULT = 0xFFFF;
-constexpr uint16_t PICTURE_FORMAT_MARK = 0x8020;
-constexpr size_t DECODER_IMAGE_SIZE = 35364;
+constexpr int kPageRows = 26;  // storage rows; at most 24 are shown
+constexpr int kPageColumns = 80;
+constexpr int kDrcsRecords = 96;
+constexpr int kDrcsPlanes = 4;
+constexpr int kDrcsPlaneBytes = 24;
+constexpr int kColourEntries = 32;
+constexpr int kRowColours = 25;
+constexpr uint16_t kNoScrollRow = 255;
+constexpr uint16_t kNoSavedGl = 255;
+constexpr uint16_t kColourDefault = 0xFFFF;
+constexpr uint16_t kPictureFormatMark = 0x8020;
+constexpr size_t kDecoderImageSize = 35364;
 
 static_assert(std::endian::native == std::endian::little, "the page image is stored as it lies in memory");
 
@@ -31,7 +31,7 @@ struct DrcsCharacter {
     uint16_t rows;   // 12, 10, 6 or 5; 0 = undefined
     uint16_t width;  // 12 or 6
     uint16_t depth;  // 1, 2 or 4; 0 = undefined
-    uint8_t planes[DRCS_PLANES][DRCS_PLANE_BYTES];
+    uint8_t planes[kDrcsPlanes][kDrcsPlaneBytes];
 };
 
 // Indices into the service break save area.
@@ -94,17 +94,17 @@ struct DecoderScreen {
     uint16_t colourDefIndex;
     uint16_t counter;
     uint8_t stringBuffer[255];
-    uint8_t drcsPlaneCopy[DRCS_PLANES];
-    uint8_t drcsPlaneCopySource[DRCS_PLANES];
-    uint8_t drcsPlaneStarted[DRCS_PLANES];
+    uint8_t drcsPlaneCopy[kDrcsPlanes];
+    uint8_t drcsPlaneCopySource[kDrcsPlanes];
+    uint8_t drcsPlaneStarted[kDrcsPlanes];
     uint8_t reserved371;
     uint8_t savedContext[CTX_SLOTS];
     uint8_t reserved376[3];
     uint16_t breakSave[BRK_SLOTS];
 
-    ScreenCell cells[PAGE_ROWS][PAGE_COLUMNS];
-    uint32_t marks[PAGE_ROWS][PAGE_COLUMNS];
-    DrcsCharacter drcs[DRCS_RECORDS];
+    ScreenCell cells[kPageRows][kPageColumns];
+    uint32_t marks[kPageRows][kPageColumns];
+    DrcsCharacter drcs[kDrcsRecords];
 
     // State tail.
     uint16_t cursorRow;
@@ -129,14 +129,14 @@ struct DecoderScreen {
     uint16_t cursorShown;
     uint16_t pageEndCount;
     uint16_t designation[4];
-    uint8_t rowColour[ROW_COLOURS];
+    uint8_t rowColour[kRowColours];
     uint16_t dclut[4];
-    uint8_t colourTable[COLOUR_ENTRIES][4];  // blue, green, red, 0
+    uint8_t colourTable[kColourEntries][4];  // blue, green, red, 0
 };
 #pragma pack(pop)
 
 static_assert(sizeof(DrcsCharacter) == 102);
-static_assert(sizeof(DecoderScreen) == DECODER_IMAGE_SIZE);
+static_assert(sizeof(DecoderScreen) == kDecoderImageSize);
 static_assert(offsetof(DecoderScreen, reprocess) == 4);
 static_assert(offsetof(DecoderScreen, singleShiftSavedGL) == 8);
 static_assert(offsetof(DecoderScreen, drcsCleared) == 10);

@@ -19,25 +19,25 @@ struct DrcsFormat {
     int width;
 };
 
-constexpr DrcsFormat DRCS_FORMATS[] = {
+constexpr DrcsFormat kDrcsFormats[] = {
     {0x46, 24, 12}, {0x47, 20, 12}, {0x4A, 24, 6}, {0x4B, 20, 6}, {0x4C, 10, 6}, {0x4F, 12, 6},
 };
 
-constexpr int FIRST_MARKER = 0x30, LAST_MARKER = 0x33;
+constexpr int kFirstMarker = 0x30, kLastMarker = 0x33;
 
-bool IsPlaneMarker(uint8_t b) { return b >= FIRST_MARKER && b <= LAST_MARKER; }
+bool IsPlaneMarker(uint8_t b) { return b >= kFirstMarker && b <= kLastMarker; }
 
 void ClearRecord(int n)
 {
-    if (n >= 0 && n < DRCS_RECORDS) std::memset(&Screen().drcs[n], 0, sizeof(DrcsCharacter));
+    if (n >= 0 && n < kDrcsRecords) std::memset(&Screen().drcs[n], 0, sizeof(DrcsCharacter));
 }
 
 // Setting the format from the format byte F and the colour byte K.
 void SetFormat(uint8_t f, uint8_t k)
 {
-    const DrcsFormat* format = std::find_if(std::begin(DRCS_FORMATS), std::end(DRCS_FORMATS),
+    const DrcsFormat* format = std::find_if(std::begin(kDrcsFormats), std::end(kDrcsFormats),
                                             [f](const DrcsFormat& d) { return d.code == f; });
-    if (format == std::end(DRCS_FORMATS)) return;
+    if (format == std::end(kDrcsFormats)) return;
     DecoderScreen& s = Screen();
     s.drcsBytesPerPlane = uint16_t(format->bytesPerPlane);
     s.drcsWidth = uint16_t(format->width);
@@ -48,7 +48,7 @@ void SetFormat(uint8_t f, uint8_t k)
     s.drcsStep = twoRecords ? 2 : 1;
 }
 
-int PlaneBytes() { return std::min<int>(Screen().drcsBytesPerPlane, DRCS_PLANE_BYTES); }
+int PlaneBytes() { return std::min<int>(Screen().drcsBytesPerPlane, kDrcsPlaneBytes); }
 
 void SetWritePos(int pos)
 {
@@ -82,9 +82,9 @@ void ApplyPlaneCopies()
 {
     DecoderScreen& s = Screen();
     DrcsCharacter& record = s.drcs[s.drcsCharacter];
-    for (int p = DRCS_PLANES - 1; p >= 0; --p)
+    for (int p = kDrcsPlanes - 1; p >= 0; --p)
         if (s.drcsPlaneCopy[p])
-            std::memcpy(record.planes[p], record.planes[s.drcsPlaneCopySource[p] & 3], DRCS_PLANE_BYTES);
+            std::memcpy(record.planes[p], record.planes[s.drcsPlaneCopySource[p] & 3], kDrcsPlaneBytes);
 }
 
 int NextCharacter(int n) { return n > 95 ? 1 : n; }
@@ -143,16 +143,16 @@ void FillRest(uint8_t value)
 bool PlaneMarker(uint8_t b)
 {
     DecoderScreen& s = Screen();
-    const int p = b - FIRST_MARKER;
+    const int p = b - kFirstMarker;
     if (s.drcsPlaneStarted[p]) {
         CompleteCharacter();
         Again(RP_DRCS_PATTERN);
         return false;
     }
     const uint8_t previous = Work().drcsPrevious;
-    if (previous >= FIRST_MARKER && previous < LAST_MARKER) {
-        s.drcsPlaneCopy[previous - FIRST_MARKER] = 1;
-        s.drcsPlaneCopySource[previous - FIRST_MARKER] = uint8_t(p);
+    if (previous >= kFirstMarker && previous < kLastMarker) {
+        s.drcsPlaneCopy[previous - kFirstMarker] = 1;
+        s.drcsPlaneCopySource[previous - kFirstMarker] = uint8_t(p);
     }
     s.drcsPlaneStarted[p] = 1;
     Work().drcsPlane = p;
@@ -175,7 +175,7 @@ bool FillCode(uint8_t b)
         return true;
     case 0x2E:
         AlignToRow();
-        RepeatLastRow(DRCS_PLANE_BYTES);
+        RepeatLastRow(kDrcsPlaneBytes);
         return true;
     case 0x2F:
         AlignToRow();

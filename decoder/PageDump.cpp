@@ -13,13 +13,13 @@ char CellLetter(const ScreenCell& cell)
     const int code = CellCode(cell);
     switch (CellSet(cell)) {
     case SET_PRIMARY:
-        if (GetField(cell.w1, W1_MARK)) return DUMP_ACCENTED;
-        if (code == 0x7F) return DUMP_DEL;
+        if (GetField(cell.w1, kW1Mark)) return kDumpAccented;
+        if (code == 0x7F) return kDumpDel;
         return code >= 0x20 ? char(code) : '?';
-    case SET_MOSAIC: return DUMP_MOSAIC;
-    case SET_MOSAIC3: return DUMP_SMOOTH_MOSAIC;
-    case SET_SUPPLEMENTARY: return DUMP_SUPPLEMENTARY;
-    case SET_DRCS: return DUMP_DRCS;
+    case SET_MOSAIC: return kDumpMosaic;
+    case SET_MOSAIC3: return kDumpSmoothMosaic;
+    case SET_SUPPLEMENTARY: return kDumpSupplementary;
+    case SET_DRCS: return kDumpDrcs;
     default: return '?';
     }
 }
@@ -29,7 +29,7 @@ char CellLetter(const ScreenCell& cell)
 std::string PageTextRow(int row)
 {
     std::string line;
-    for (int column = 0; column <= LastColumn() && column < PAGE_COLUMNS; ++column) {
+    for (int column = 0; column <= LastColumn() && column < kPageColumns; ++column) {
         const ScreenCell& cell = CellAt(row, column);
         // A space of a mosaic set is as blank as any other.
         line += CellCode(cell) == 0x20 ? ' ' : CellLetter(cell);
@@ -40,7 +40,7 @@ std::string PageTextRow(int row)
 std::string PageText()
 {
     std::string text;
-    for (int row = 0; row <= LastRow() && row < PAGE_ROWS; ++row) text += PageTextRow(row) + '\n';
+    for (int row = 0; row <= LastRow() && row < kPageRows; ++row) text += PageTextRow(row) + '\n';
     return text;
 }
 
@@ -48,8 +48,8 @@ std::string PageCells()
 {
     std::string text;
     char line[64];
-    for (int row = 0; row <= LastRow() && row < PAGE_ROWS; ++row) {
-        for (int column = 0; column <= LastColumn() && column < PAGE_COLUMNS; ++column) {
+    for (int row = 0; row <= LastRow() && row < kPageRows; ++row) {
+        for (int column = 0; column <= LastColumn() && column < kPageColumns; ++column) {
             const ScreenCell& cell = CellAt(row, column);
             std::snprintf(line, sizeof line, "%2d %2d %08X %08X %02X\n", row, column, unsigned(cell.w1),
                           unsigned(cell.w2), unsigned(MarkAt(row, column) & 0xFF));

@@ -7,12 +7,12 @@
 namespace kvd {
 
 // Marker letters, listed by kvd-page --help.
-constexpr char DUMP_MOSAIC = 'M';
-constexpr char DUMP_SMOOTH_MOSAIC = 'G';
-constexpr char DUMP_SUPPLEMENTARY = 'S';
-constexpr char DUMP_DRCS = 'D';
-constexpr char DUMP_ACCENTED = 'A';
-constexpr char DUMP_DEL = '#';
+constexpr char kDumpMosaic = 'M';
+constexpr char kDumpSmoothMosaic = 'G';
+constexpr char kDumpSupplementary = 'S';
+constexpr char kDumpDrcs = 'D';
+constexpr char kDumpAccented = 'A';
+constexpr char kDumpDel = '#';
 
 // Rows 0 to the last row, columns 0 to the last column, each row ended by '\n'.
 std::string PageText();

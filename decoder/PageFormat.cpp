@@ -20,15 +20,15 @@ struct PageFormat {
     int lastColumn, lastRow;
 };
 
-constexpr PageFormat FORMATS[] = {
+constexpr PageFormat kFormats[] = {
     {FORMAT_40X24, 39, 23}, {FORMAT_40X20, 39, 19}, {0x71, 39, 19}, {FORMAT_80X24, 79, 23}, {FORMAT_80X20, 79, 19},
 };
 
-constexpr uint8_t WRAP_ON = 0x70, WRAP_OFF = 0x71;
+constexpr uint8_t kWrapOn = 0x70, kWrapOff = 0x71;
 
 const PageFormat* FindFormat(uint8_t f)
 {
-    for (const PageFormat& format : FORMATS)
+    for (const PageFormat& format : kFormats)
         if (format.code == f) return &format;
     return nullptr;
 }
@@ -44,8 +44,8 @@ void SetLastRow(int lastRow)
 
 void LineWrapByte(uint8_t p)
 {
-    if (p == WRAP_ON || p == WRAP_OFF) {
-        Screen().autoWrap = p == WRAP_ON;
+    if (p == kWrapOn || p == kWrapOff) {
+        Screen().autoWrap = p == kWrapOn;
         Next(RP_MAIN);
     } else {
         Again(RP_MAIN);
@@ -65,8 +65,8 @@ void FullReset(bool parallel)
     DecoderScreen& s = Screen();
     AttributeReset();
     s.parallelMode = parallel;
-    s.scrollTop = NO_SCROLL_ROW;
-    s.scrollBottom = NO_SCROLL_ROW;
+    s.scrollTop = kNoScrollRow;
+    s.scrollBottom = kNoScrollRow;
     StandardSets();
     if (Work().ansiMode) LeaveAnsiMode();
     if (s.lastRow == 19) s.lastRow = 23;
@@ -244,7 +244,7 @@ void ProtectRow(bool on)
 {
     DecoderScreen& s = Screen();
     if (s.serviceBreak) return;
-    for (int column = 0; column <= s.lastColumn; ++column) SetW1Flag(s.cells[s.cursorRow][column], W1_PROTECTED, on);
+    for (int column = 0; column <= s.lastColumn; ++column) SetW1Flag(s.cells[s.cursorRow][column], kW1Protected, on);
     DrawRowAndNeighbours(s.cursorRow);
 }
 

@@ -35,7 +35,7 @@ void ClampRect(TextRect& r)
 
 char CellText(const ScreenCell& cell)
 {
-    const int code = CellCode(cell), set = CellSet(cell), mark = int(GetField(cell.w1, W1_MARK));
+    const int code = CellCode(cell), set = CellSet(cell), mark = int(GetField(cell.w1, kW1Mark));
     if (code < 0x20) return ' ';  // only in a picture from outside
     if (set == SET_PRIMARY && mark == 0) return char(code);
     for (const ExtractRecord& r : g_table)
@@ -85,7 +85,7 @@ int DEC_GetScreenText(TextRect& rect, char* buffer, int flags)
 
 std::string ScreenText(TextRect rect, int flags)
 {
-    char buffer[SCREEN_TEXT_MAX];
+    char buffer[kScreenTextMax];
     DEC_GetScreenText(rect, buffer, flags);
     return buffer;
 }

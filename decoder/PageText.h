@@ -40,9 +40,9 @@ struct TextRect {
 enum ScreenTextFlags : int { TEXT_CR = 1, TEXT_LF = 2 };
 
 // Enough for any clamped rectangle with both line ends and the terminating zero.
-constexpr size_t SCREEN_TEXT_MAX = PAGE_ROWS * (PAGE_COLUMNS + 2) + 1;
+constexpr size_t kScreenTextMax = kPageRows * (kPageColumns + 2) + 1;
 
-// Writes the text of the clamped rectangle and a zero byte; buffer holds SCREEN_TEXT_MAX bytes
+// Writes the text of the clamped rectangle and a zero byte; buffer holds kScreenTextMax bytes
 // (or rows × (columns + 2) + 1 of the clamped rectangle). Always 1.
 int DEC_GetScreenText(TextRect& rect, char* buffer, int flags);
 

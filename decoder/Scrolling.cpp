@@ -11,9 +11,9 @@ namespace {
 void MoveRow(int from, int to)
 {
     DecoderScreen& s = Screen();
-    for (int column = 0; column < PAGE_COLUMNS; ++column) {
+    for (int column = 0; column < kPageColumns; ++column) {
         ScreenCell cell = s.cells[from][column];
-        SetW2(cell, W2_ROW, uint32_t(to));
+        SetW2(cell, kW2Row, uint32_t(to));
         s.cells[to][column] = cell;
         s.marks[to][column] = s.marks[from][column];
     }
@@ -22,17 +22,17 @@ void MoveRow(int from, int to)
 // A cell moved up keeps its covered bit only under an enlarged left neighbour.
 void UncoverOrphans(int row)
 {
-    for (int column = 0; column < PAGE_COLUMNS; ++column) {
+    for (int column = 0; column < kPageColumns; ++column) {
         ScreenCell& cell = CellAt(row, column);
         if (!CellCovered(cell)) continue;
-        if (column == 0 || !HasDoubleWidth(CellSizeOf(CellAt(row, column - 1)))) cell.w1 &= ~W1_COVERED;
+        if (column == 0 || !HasDoubleWidth(CellSizeOf(CellAt(row, column - 1)))) cell.w1 &= ~kW1Covered;
     }
 }
 
 bool RowColoursPlain()
 {
     const DecoderScreen& s = Screen();
-    for (int row = 0; row <= s.lastRow && row < ROW_COLOURS; ++row)
+    for (int row = 0; row <= s.lastRow && row < kRowColours; ++row)
         if (s.rowColour[row] != s.fullScreenColour) return false;
     return true;
 }
@@ -42,7 +42,7 @@ bool RowColoursPlain()
 bool HasScrollArea()
 {
     const DecoderScreen& s = Screen();
-    return s.scrollTop <= s.scrollBottom && s.scrollBottom < PAGE_ROWS;
+    return s.scrollTop <= s.scrollBottom && s.scrollBottom < kPageRows;
 }
 
 void ScrollArea(bool up)
@@ -76,12 +76,12 @@ void RemoveScrollArea()
 {
     DecoderScreen& s = Screen();
     s.implicitScrollOff = 0;
-    if (s.scrollTop != NO_SCROLL_ROW) {
+    if (s.scrollTop != kNoScrollRow) {
         DrawRowAndNeighbours(s.scrollTop);
         DrawRowAndNeighbours(s.scrollBottom);
     }
-    s.scrollTop = NO_SCROLL_ROW;
-    s.scrollBottom = NO_SCROLL_ROW;
+    s.scrollTop = kNoScrollRow;
+    s.scrollBottom = kNoScrollRow;
 }
 
 void DrawRowAndNeighbours(int row)

@@ -13,7 +13,7 @@ namespace kvd {
 
 namespace {
 
-constexpr uint8_t FACILITY_ANSWER[] = {0x01, 0x1F, 0x20, 0x60, 0x7F, 0x42, 0x40};
+constexpr uint8_t kFacilityAnswer[] = {0x01, 0x1F, 0x20, 0x60, 0x7F, 0x42, 0x40};
 
 void FacilityRequest(uint8_t y)
 {
@@ -21,7 +21,7 @@ void FacilityRequest(uint8_t y)
         SkipToUs();
         return;
     }
-    if (Sink().lineOpen()) Sink().writeLine(FACILITY_ANSWER, sizeof FACILITY_ANSWER);
+    if (Sink().lineOpen()) Sink().writeLine(kFacilityAnswer, sizeof kFacilityAnswer);
     Next(RP_MAIN);
 }
 

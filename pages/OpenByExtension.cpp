@@ -23,6 +23,7 @@ void OpenProtocol(const std::string& fileName)
     ShowProtocol(fileName);
     Plat().SetPointer(PTR_ARROW);
     g_actions.protocolMenuIdle();
+    g_actions.browseProtocol(fileName);
 }
 
 void OpenDecoderPicture(const std::string& fileName)
@@ -42,7 +43,7 @@ struct ExtensionAction {
     void (*open)(const std::string& fileName);
 };
 
-constexpr ExtensionAction ACTIONS[] = {
+constexpr ExtensionAction kActions[] = {
     {".MKO", OpenMacro},       {".PRO", OpenProtocol},    {".DEC", OpenDecoderPicture},
     {".CMD", OpenRexxProgram}, {".REX", OpenRexxProgram},
 };
@@ -61,7 +62,7 @@ void ResetOpenActions() { g_actions = OpenActions{}; }
 
 int OpenByExtension(std::string fileName)
 {
-    for (const ExtensionAction& action : ACTIONS) {
+    for (const ExtensionAction& action : kActions) {
         if (!ContainsIgnoringCase(fileName, action.extension)) continue;
         action.open(fileName);
         return 1;

@@ -69,7 +69,7 @@ struct OperationRule {
     int (*run)(const std::string& fileName);
 };
 
-constexpr OperationRule RULES[] = {
+constexpr OperationRule kRules[] = {
     {PROT_RECORD, In(PROT_IDLE) | In(PROT_PAUSED), PROT_REFUSED, Record},
     {PROT_STOP, In(PROT_RECORDING), PROT_REFUSED, Stop},
     {PROT_PAUSE, In(PROT_RECORDING), PROT_REFUSED, Pause},
@@ -79,7 +79,7 @@ constexpr OperationRule RULES[] = {
 
 const OperationRule* FindRule(int operation)
 {
-    for (const OperationRule& rule : RULES)
+    for (const OperationRule& rule : kRules)
         if (rule.operation == operation) return &rule;
     return nullptr;
 }

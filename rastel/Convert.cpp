@@ -29,7 +29,7 @@ int Convert(RastelWorkArea* work, const uint8_t* planes, int rows, int depth, ui
     std::memset(work, 0, sizeof *work);
     for (int plane = 0; plane < depth; ++plane)
         for (int row = 0; row < patternRows; ++row)
-            work->rows[plane][row] = rowOf(planes + plane * RASTEL_PLANE_BYTES + 2 * (row / repeat));
+            work->rows[plane][row] = rowOf(planes + plane * kRastelPlaneBytes + 2 * (row / repeat));
     return 1;
 }
 

@@ -25,16 +25,16 @@
 
 namespace kvd {
 
-constexpr int RASTEL_PLANES = 4;
-constexpr int RASTEL_PLANE_BYTES = 24;
-constexpr int RASTEL_PATTERN_SIZE = 12;
+constexpr int kRastelPlanes = 4;
+constexpr int kRastelPlaneBytes = 24;
+constexpr int kRastelPatternSize = 12;
 
 struct RastelWorkArea {
-    uint16_t rows[RASTEL_PLANES][RASTEL_PATTERN_SIZE];
+    uint16_t rows[kRastelPlanes][kRastelPatternSize];
 };
 
 struct RastelPixelArea {
-    uint8_t pels[RASTEL_PATTERN_SIZE][RASTEL_PATTERN_SIZE];
+    uint8_t pels[kRastelPatternSize][kRastelPatternSize];
 };
 
 extern "C" {

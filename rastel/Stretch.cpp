@@ -24,7 +24,7 @@ int Total(const int* sizes, int n)
 int WidenRow(uint8_t* scratch, const uint8_t* source, const int* columnWidths, int widthFactor)
 {
     int x = 0;
-    for (int column = 0; column < RASTEL_PATTERN_SIZE; ++column) {
+    for (int column = 0; column < kRastelPatternSize; ++column) {
         int width = columnWidths[column] * widthFactor;
         std::memset(scratch + x, source[column], size_t(width));
         x += width;
@@ -40,7 +40,7 @@ extern "C" int RASTEL_StretchBitmap(uint8_t* scratch, uint8_t* destination, cons
 {
     if (!scratch || !destination || !pixels || !columnWidths || !rowHeights) return 0;
     if ((sourceRows != 12 && sourceRows != 10) || !FactorValid(heightFactor) || !FactorValid(widthFactor)) return 0;
-    int width = Total(columnWidths, RASTEL_PATTERN_SIZE);
+    int width = Total(columnWidths, kRastelPatternSize);
     if (width < 0 || Total(rowHeights, sourceRows) < 0 || width * widthFactor > destinationWidth) return 0;
     uint8_t* out = destination;
     for (int row = 0; row < sourceRows; ++row) {

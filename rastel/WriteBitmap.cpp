@@ -6,7 +6,7 @@ namespace kvd {
 
 namespace {
 
-constexpr int DEFAULT_BACKGROUND = 8;
+constexpr int kDefaultBackground = 8;
 
 uint16_t g_dclut[4] = {0, 1, 2, 3};
 
@@ -27,7 +27,7 @@ int Write(const RastelWorkArea* work, int rows, RastelPixelArea* pixels, int pla
     int patternRows = PatternRows(rows);
     if (!work || !pixels || !patternRows) return 0;
     for (int row = 0; row < patternRows; ++row)
-        for (int column = 0; column < RASTEL_PATTERN_SIZE; ++column)
+        for (int column = 0; column < kRastelPatternSize; ++column)
             pixels->pels[row][column] = uint8_t(colourOf[PelValue(work, planes, row, column)]);
     return 1;
 }
@@ -50,11 +50,11 @@ extern "C" int RASTEL_Write4ColBitmap(const RastelWorkArea* work, int rows, Rast
                                       int rowColour)
 {
     if (!ColourValid(background) || !ColourValid(rowColour)) return 0;
-    int seeThrough = background == DEFAULT_BACKGROUND ? rowColour : background;
+    int seeThrough = background == kDefaultBackground ? rowColour : background;
     int colourOf[4];
     for (int value = 0; value < 4; ++value) {
         int colour = g_dclut[value] & 0x1F;
-        colourOf[value] = colour == DEFAULT_BACKGROUND ? seeThrough : colour;
+        colourOf[value] = colour == kDefaultBackground ? seeThrough : colour;
     }
     return Write(work, rows, pixels, 2, colourOf);
 }

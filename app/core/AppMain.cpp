@@ -5,6 +5,7 @@
 
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
+#include "app/core/EndingSignals.h"
 #include "app/core/FileDialog.h"
 #include "app/core/FramePlacement.h"
 #include "app/core/Keypad.h"
@@ -15,6 +16,7 @@
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
 #include "app/core/RexxCommands.h"
+#include "app/core/SessionBrowser.h"
 #include "app/core/StatusLine.h"
 #include "app/core/WelcomeDialog.h"
 #include "automation/MacroPlayer.h"
@@ -230,7 +232,7 @@ ChildPlaces FirstPlaces()
     ChildPlaces p;
     p.speedbar = {8, cy - (2 * c.h + 4), cx - 16, 2 * c.h + 4};
     p.combo = {p.speedbar.x + 8, p.speedbar.y + 1 - 8 * c.h + 4, 25 * c.w, 9 * c.h};
-    p.decoder = {(cx - FIRST_WINDOW_WIDTH) / 2, 0, FIRST_WINDOW_WIDTH, FIRST_WINDOW_HEIGHT};
+    p.decoder = {(cx - kFirstWindowWidth) / 2, 0, kFirstWindowWidth, kFirstWindowHeight};
     p.status = {0, 1, cx - 8, c.h + 16};
     const int widths[5] = {13 * c.w + 4, 12 * c.w + 4, 46 * c.w + 4, 10 * c.w + 4, 6 * c.w + 4};
     int x = p.status.x + 8;
@@ -354,6 +356,7 @@ void RunShutdown()
 {
     Plat().SetPointer(PTR_WAIT);
     StopMacroRecordAtExit();
+    CloseBrowser();
     CloseLineAtExit();
     RemoveDownloads();
     const bool saved = SaveSystemVariables() == 1;
@@ -382,6 +385,7 @@ int KvdMain(int argc, char** argv)
     KeepSecretsOutOfCoreDumps();
     int code = RunStartup(argc, argv);
     if (code != START_OK) return code;
+    EndOnSignals();
     Plat().RunMessageLoop(g_app.loopMode, PollLine);
     RunShutdown();
     return 0;

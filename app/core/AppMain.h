@@ -32,8 +32,6 @@ enum StartupCode : int {
     START_RASTEL_ENTRIES = -20,
 };
 
-constexpr size_t kCellBufferSize = 2425;
-constexpr size_t kBitmapBufferSize = 107520;
 constexpr size_t kStartFileMax = 255;
 constexpr int kDecoderPollTimer = 2805;
 constexpr int kDecoderPollPeriodMs = 100;

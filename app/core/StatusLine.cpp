@@ -1,5 +1,7 @@
 #include "app/core/StatusLine.h"
 
+#include <algorithm>
+
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "app/core/MainWindow.h"
@@ -24,7 +26,10 @@ constexpr uint32_t kFieldText = 0x000000;
 
 std::string Padded(const std::string& text)
 {
-    std::string s = text.substr(0, kStatusLineWidth);
+    // Cut between characters of UTF-8, never inside one.
+    size_t n = std::min(text.size(), static_cast<size_t>(kStatusLineWidth));
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    std::string s = text.substr(0, n);
     s.resize(kStatusLineWidth, ' ');
     return s;
 }

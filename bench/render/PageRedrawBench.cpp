@@ -20,7 +20,7 @@ namespace {
 struct Step {
     int width, height, font;
 };
-constexpr Step STEPS[] = {{480, 480, 25}, {960, 672, 49}};
+constexpr Step kSteps[] = {{480, 480, 25}, {960, 672, 49}};
 
 void BM_RedrawPage(benchmark::State& state)
 {
@@ -28,7 +28,7 @@ void BM_RedrawPage(benchmark::State& state)
     SetPlatform(&platform);
     OffscreenRenderer renderer;
     if (OpenOffscreenRenderer(KVD_BENCH_PROGRAM_DIR, renderer) != 0) std::abort();
-    const Step& step = STEPS[state.range(0)];
+    const Step& step = kSteps[state.range(0)];
     SetPageLayout(step.width, step.height, step.font);
     std::ifstream in(KVD_BENCH_PAGE, std::ios::binary);
     const std::vector<uint8_t> page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

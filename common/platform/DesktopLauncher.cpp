@@ -29,7 +29,7 @@ bool Representable(const std::string& text)
 // '-' stand for themselves, every other byte is '_' and two hex digits.
 std::string LauncherFileName(const std::string& title)
 {
-    static const char HEX[] = "0123456789ABCDEF";
+    static const char kHex[] = "0123456789ABCDEF";
     std::string name;
     for (char c : title) {
         if (Plain(c)) {
@@ -38,8 +38,8 @@ std::string LauncherFileName(const std::string& title)
         }
         const auto u = uint8_t(c);
         name += '_';
-        name += HEX[u >> 4];
-        name += HEX[u & 0x0F];
+        name += kHex[u >> 4];
+        name += kHex[u & 0x0F];
     }
     return name + ".desktop";
 }

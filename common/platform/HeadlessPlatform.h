@@ -40,9 +40,20 @@ public:
     std::string ListItemText(int controlId, int index) override;
     int ListSelected(int controlId) override;
     void ListSelect(int controlId, int index) override;
+    void ListSetPicture(int controlId, int index, const Rgb24Picture& picture) override;
+    bool ListInSight(int controlId, int& first, int& last) override;
     void SetPosition(int x, int y) override;
     int Width() override { return width; }
     int Height() override { return height; }
+    // Every character is one cell of kTextCellWidth pels.
+    int TextWidth(int controlId, const std::string& text) override;
+    void SetTabWidth(int controlId, int width) override { tabWidths[controlId] = width; }
+    static constexpr int kTextCellWidth = 6;
+
+    // The picture set for an item, or nullptr.
+    const Rgb24Picture* ListPicture(int controlId, int index) const;
+    // The items a script puts in sight (as scrolling would); without one every item is.
+    void ShowListItems(int controlId, int first, int last);
 
     // What a script does as the user: press a button, change a control.
     void Press(int buttonId);
@@ -54,6 +65,7 @@ public:
     int templateId;
     int x = 0, y = 0, width = 320, height = 160;
     bool dismissed = false;
+    std::map<int, int> tabWidths;
     int result = 0;
 
 private:
@@ -63,6 +75,8 @@ private:
     std::map<int, bool> enabled_;
     std::map<int, std::vector<std::string>> lists_;
     std::map<int, int> selected_;
+    std::map<std::pair<int, int>, Rgb24Picture> pictures_;  // by control and index
+    std::map<int, std::pair<int, int>> inSight_;
 };
 
 using DialogScript = std::function<void(HeadlessDialog&)>;
@@ -94,7 +108,7 @@ public:
     bool SetPaintFont(int target, const std::string& font) override;
     void TextExtent(int target, const std::string& text, int& width, int& height) override;
     void PaintPicture(int target, int x, int y, int w, int h, int pictureId) override;
-    void PaintPixels(int target, const uint8_t* rgb, int w, int h) override;
+    void PaintPixels(int target, const uint8_t* rgb, int w, int h, double pelRatio) override;
     void RegisterTarget(int target, WindowProc proc) override;
     void UnregisterTarget(int target) override;
     void Post(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
@@ -132,6 +146,7 @@ public:
     void Sleep(int ms) override;
     int64_t MonotonicMs() const override;
     int64_t WallClockSeconds() const override;
+    double DevicePixelRatio(int target) const override;
     int ScreenWidth() const override;
     int ScreenHeight() const override;
 
@@ -207,6 +222,7 @@ public:
     int pointer = PTR_ARROW;
     int alarms = 0;
     bool numLock = false;
+    double devicePixelRatio = 1;
     int screenWidth = 1024;
     int screenHeight = 768;
     int64_t wallClockSeconds = 0;

@@ -5,7 +5,7 @@ namespace kvd {
 // Rows by code & 0x3F, columns by mark: 0 none, 1 grave, 2 acute, 3 circumflex, 4 tilde, 5 macron,
 // 6 breve, 7 dot above, 8 diaeresis, 9 umlaut (the second diaeresis code, drawn as a diaeresis
 // except on a and A), 10 ring, 11 cedilla, 12 underline, 13 double acute, 14 ogonek, 15 caron.
-const uint8_t COMPOSITION_TABLE[COMPOSITION_ROWS][COMPOSITION_MARKS] = {
+const uint8_t kCompositionTable[kCompositionRows][kCompositionMarks] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                        // 0x00
     {0, 4, 2, 6, 10, 16, 12, 0, 8, 0, 14, 0, 0, 0, 18, 0},                   // 'A'
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                        // 'B'
@@ -74,8 +74,8 @@ const uint8_t COMPOSITION_TABLE[COMPOSITION_ROWS][COMPOSITION_MARKS] = {
 
 int ComposedGlyph(int code, int mark)
 {
-    if (mark < 1 || mark >= COMPOSITION_MARKS) return 0;
-    return COMPOSITION_TABLE[code & 0x3F][mark];
+    if (mark < 1 || mark >= kCompositionMarks) return 0;
+    return kCompositionTable[code & 0x3F][mark];
 }
 
 }  // namespace kvd

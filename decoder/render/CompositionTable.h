@@ -7,10 +7,10 @@
 
 namespace kvd {
 
-constexpr int COMPOSITION_ROWS = 64;
-constexpr int COMPOSITION_MARKS = 16;
+constexpr int kCompositionRows = 64;
+constexpr int kCompositionMarks = 16;
 
-extern const uint8_t COMPOSITION_TABLE[COMPOSITION_ROWS][COMPOSITION_MARKS];
+extern const uint8_t kCompositionTable[kCompositionRows][kCompositionMarks];
 
 // The glyph for a character code (any of its bits) and a mark; 0 for a mark outside 1 .. 15.
 int ComposedGlyph(int code, int mark);

@@ -1,5 +1,5 @@
 // The text cursor: a cell-sized image kept on the cursor surface at x 0, with the window pels it
-// covers saved beside it at x 30.
+// covers saved beside it, half the surface to the right.
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
 
@@ -7,13 +7,13 @@ namespace kvd {
 
 namespace {
 
-constexpr int SAVED_X = 30;
-constexpr uint32_t BLACK = 0x000000, WHITE = 0xFFFFFF, BLUE = 0x0000FF;
+constexpr int kSavedX = kCursorSurfaceWidth / 2;
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kBlue = 0x0000FF;
 
 bool CellFitsCursorSurface()
 {
     const RenderState& r = Render();
-    return r.cellWidth > 2 && r.cellHeight > 2 && r.cellWidth <= SAVED_X && r.cellHeight <= CURSOR_SURFACE_SIDE;
+    return r.cellWidth > 2 && r.cellHeight > 2 && r.cellWidth <= kSavedX && r.cellHeight <= kCursorSurfaceHeight;
 }
 
 void Outline(RasterSurface& s, PelRect rect, uint32_t rgb)
@@ -29,11 +29,11 @@ bool MakeCursorImage()
 {
     RenderState& r = Render();
     if (r.cursorImageMade && r.cursorImageWidth == r.cellWidth && r.cursorImageHeight == r.cellHeight) return true;
-    if (r.cursor.width == 0 && !CreateSurface(r.cursor, CURSOR_SURFACE_SIDE, CURSOR_SURFACE_SIDE)) return false;
+    if (r.cursor.width == 0 && !CreateSurface(r.cursor, kCursorSurfaceWidth, kCursorSurfaceHeight)) return false;
     const int w = r.cellWidth, h = r.cellHeight;
-    FillRect(r.cursor, {0, 0, w, h}, BLACK);
-    Outline(r.cursor, {0, 0, w, h}, WHITE);
-    Outline(r.cursor, {1, 1, w - 2, h - 2}, BLUE);
+    FillRect(r.cursor, {0, 0, w, h}, kBlack);
+    Outline(r.cursor, {0, 0, w, h}, kWhite);
+    Outline(r.cursor, {1, 1, w - 2, h - 2}, kBlue);
     r.cursorImageMade = true;
     r.cursorImageWidth = w;
     r.cursorImageHeight = h;
@@ -48,7 +48,7 @@ void ShowCursor()
     if (r.cursorOnWindow || r.window.width == 0 || !CellFitsCursorSurface() || !MakeCursorImage()) return;
     const int x = CellX(Screen().cursorColumn), y = CellY(Screen().cursorRow);
     const int w = r.cellWidth, h = r.cellHeight;
-    CopyRect(r.cursor, SAVED_X, 0, r.window, {x, y, w, h});
+    CopyRect(r.cursor, kSavedX, 0, r.window, {x, y, w, h});
     CopyRect(r.window, x, y, r.cursor, {0, 0, w, h});
     r.cursorOnWindow = true;
     r.cursorX = x;
@@ -60,7 +60,7 @@ void HideCursor()
 {
     RenderState& r = Render();
     if (!r.cursorOnWindow) return;
-    CopyRect(r.window, r.cursorX, r.cursorY, r.cursor, {SAVED_X, 0, r.cellWidth, r.cellHeight});
+    CopyRect(r.window, r.cursorX, r.cursorY, r.cursor, {kSavedX, 0, r.cellWidth, r.cellHeight});
     r.cursorOnWindow = false;
     SurfaceChanged();
 }

@@ -15,7 +15,7 @@ namespace kvd {
 
 namespace {
 
-constexpr uint8_t MARK_LOW = 0x20, MARK_HIGH = 0x80;
+constexpr uint8_t kMarkLow = 0x20, kMarkHigh = 0x80;
 
 // The format code that applies a loaded format, for the last column and last row it has.
 uint8_t FormatCodeOf(int lastColumn, int lastRow)
@@ -30,11 +30,11 @@ bool ReadImage(const std::string& path)
 {
     FILE* file = OpenRegularStream(path);
     if (!file) return false;
-    std::vector<uint8_t> image(DECODER_IMAGE_SIZE + 1);
+    std::vector<uint8_t> image(kDecoderImageSize + 1);
     const size_t length = std::fread(image.data(), 1, image.size(), file);
     std::fclose(file);
-    const bool whole = length == DECODER_IMAGE_SIZE && image[0] == MARK_LOW && image[1] == MARK_HIGH;
-    if (whole) std::memcpy(&Screen(), image.data(), DECODER_IMAGE_SIZE);
+    const bool whole = length == kDecoderImageSize && image[0] == kMarkLow && image[1] == kMarkHigh;
+    if (whole) std::memcpy(&Screen(), image.data(), kDecoderImageSize);
     return whole;
 }
 
@@ -45,8 +45,8 @@ int DEC_SaveDecScreen(const std::string& path)
     // Written whole or not at all: an older picture of that name survives a failed save, and the
     // page keeps its mark as it was.
     const auto oldMark = Screen().formatMark;
-    Screen().formatMark = PICTURE_FORMAT_MARK;
-    const std::string_view image(reinterpret_cast<const char*>(&Screen()), DECODER_IMAGE_SIZE);
+    Screen().formatMark = kPictureFormatMark;
+    const std::string_view image(reinterpret_cast<const char*>(&Screen()), kDecoderImageSize);
     if (WriteFileAtomically(path, image)) return 1;
     Screen().formatMark = oldMark;
     return 0;

@@ -4,6 +4,7 @@
 #include "decoder/render/ColourResolution.h"
 #include "decoder/render/CompositionTable.h"
 #include "decoder/render/DrawRuns.h"
+#include "decoder/render/DrawnCells.h"
 #include "decoder/render/DrawnSize.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/PrecomposedGlyphs.h"
@@ -16,39 +17,39 @@ namespace kvd {
 
 namespace {
 
-constexpr uint32_t BLANK_RECORD = 0x070800A0;  // space, dirty, background 8, foreground 7
-constexpr int DEFAULT_COLOUR = 8;
+constexpr uint32_t kBlankRecord = 0x070800A0;  // space, dirty, background 8, foreground 7
+constexpr int kDefaultColour = 8;
 
 ScreenCell StartRecord(const ScreenCell& cell)
 {
-    ScreenCell record{BLANK_RECORD, 0};
-    record.w1 = (record.w1 & ~(W1_CODE | W1_SET | W1_UNDERLINE)) | (cell.w1 & (W1_CODE | W1_SET | W1_UNDERLINE));
-    record.w2 = cell.w2 & (W2_ROW | W2_COLUMN);
+    ScreenCell record{kBlankRecord, 0};
+    record.w1 = (record.w1 & ~(kW1Code | kW1Set | kW1Underline)) | (cell.w1 & (kW1Code | kW1Set | kW1Underline));
+    record.w2 = cell.w2 & (kW2Row | kW2Column);
     return record;
 }
 
 void SetCharacter(ScreenCell& record, int code, int set)
 {
-    SetW1(record, W1_CODE, uint32_t(code));
-    SetW1(record, W1_SET, uint32_t(set));
+    SetW1(record, kW1Code, uint32_t(code));
+    SetW1(record, kW1Set, uint32_t(set));
 }
 
 // An accented letter comes from the precomposed faces; without a glyph it is a blank.
 void Compose(ScreenCell& record, const ScreenCell& cell)
 {
-    const int mark = int(GetField(cell.w1, W1_MARK));
+    const int mark = int(GetField(cell.w1, kW1Mark));
     if (!mark) return;
     int faceOffset = 0, code = 0;
     if (PrecomposedGlyphPlace(ComposedGlyph(CellCode(cell), mark), faceOffset, code))
-        SetCharacter(record, code, faceOffset == PRECOMPOSED_FIRST_FACE ? SET_PRECOMPOSED_1 : SET_PRECOMPOSED_2);
+        SetCharacter(record, code, faceOffset == kPrecomposedFirstFace ? SET_PRECOMPOSED_1 : SET_PRECOMPOSED_2);
     else
         SetCharacter(record, 0x20, SET_PRIMARY);
 }
 
 void SetColours(ScreenCell& record, int foreground, int background)
 {
-    SetW1(record, W1_FOREGROUND, uint32_t(foreground));
-    SetW1(record, W1_BACKGROUND, uint32_t(background));
+    SetW1(record, kW1Foreground, uint32_t(foreground));
+    SetW1(record, kW1Background, uint32_t(background));
 }
 
 bool EnlargedSpace(const ScreenCell& cell)
@@ -61,7 +62,7 @@ bool FillsWithRowColour(int row, int column)
 {
     const DecoderScreen& s = Screen();
     if (row > 0 && EnlargedSpace(s.cells[row - 1][column]) &&
-        CellBackground(s.cells[row - 1][column]) == DEFAULT_COLOUR)
+        CellBackground(s.cells[row - 1][column]) == kDefaultColour)
         return true;
     return column > 0 && EnlargedSpace(s.cells[row][column - 1]);
 }
@@ -70,7 +71,7 @@ bool MakeCoveredRecord(int row, int column, ScreenCell& record)
 {
     if (!FillsWithRowColour(row, column)) return false;
     const ScreenCell& cell = Screen().cells[row][column];
-    SetW1(record, W1_CODE, 0x20);
+    SetW1(record, kW1Code, 0x20);
     SetColours(record, CellForeground(cell), Screen().rowColour[row]);
     return true;
 }
@@ -82,7 +83,7 @@ void MakeCharacterRecord(int row, int column, DrawList& list)
     Compose(record, cell);
     const ResolvedColours colours = ResolveColours(cell, Screen().rowColour[row], Render().reveal);
     SetColours(record, colours.foreground, colours.background);
-    SetW2(record, W2_SIZE, uint32_t(DrawnSize(CellSizeOf(cell), EdgeCode(row, column))));
+    SetW2(record, kW2Size, uint32_t(DrawnSize(CellSizeOf(cell), EdgeCode(row, column))));
     if (IsMultiColourDrcs(cell) && !colours.drcs) SetCharacter(record, 0x20, SET_PRIMARY);
     const bool fourColours = DrcsOf(CellCode(cell)).depth == 2;
     list.drcsColours[column][0] = uint8_t(fourColours ? Screen().rowColour[row] : colours.foreground);
@@ -93,7 +94,7 @@ bool MakeRecord(int row, int column, DrawList& list)
 {
     const ScreenCell& cell = Screen().cells[row][column];
     ScreenCell& record = list.records[column];
-    if (CellSet(cell) == SET_DRCS && CellCode(cell) == 0x20) SetW1(record, W1_SET, SET_PRIMARY);
+    if (CellSet(cell) == SET_DRCS && CellCode(cell) == 0x20) SetW1(record, kW1Set, SET_PRIMARY);
     if (CellCovered(cell)) return MakeCoveredRecord(row, column, record);
     MakeCharacterRecord(row, column, list);
     return true;
@@ -104,10 +105,10 @@ void MakeBasicRecord(int row, int column, DrawList& list)
 {
     Compose(list.records[column], Screen().cells[row][column]);
     list.drcsColours[column][0] = 7;
-    list.drcsColours[column][1] = DEFAULT_COLOUR;
+    list.drcsColours[column][1] = kDefaultColour;
 }
 
-bool DrawCells(int row, const std::bitset<PAGE_COLUMNS>& cells)
+bool DrawCells(int row, const std::bitset<kPageColumns>& cells)
 {
     const DecoderScreen& s = Screen();
     if (row < 0 || row > s.lastRow) return false;
@@ -127,6 +128,7 @@ bool DrawCells(int row, const std::bitset<PAGE_COLUMNS>& cells)
     if (!any) return false;
     HideCursor();
     DrawRecords(list);
+    NoteDrawnCells(row, list.made);
     return true;
 }
 
@@ -141,9 +143,10 @@ bool ReadyToDraw()
 void DrawDamage()
 {
     if (!ReadyToDraw()) return;  // kept until a layout gives the page a surface
+    ForgetCellsOfChangedLooks();
     const PageDamage damage = TakeDamage();
     bool drawn = false;
-    for (int row = 0; row < PAGE_ROWS; ++row)
+    for (int row = 0; row < kPageRows; ++row)
         if (damage.rows & (1u << row)) drawn |= DrawCells(row, damage.cells[row]);
     if (drawn) SurfaceChanged();
 }
@@ -162,12 +165,24 @@ void RedrawRows(int first, int last)
     DrawDamage();  // what is owed first, as the covered cells that fill with the row colour
     bool drawn = false;
     for (int row = std::max(first, 0); row <= std::min(last, LastRow()); ++row) {
-        std::bitset<PAGE_COLUMNS> uncovered;
+        std::bitset<kPageColumns> uncovered;
         for (int column = 0; column <= LastColumn(); ++column)
             uncovered[size_t(column)] = !CellCovered(CellAt(row, column));
         drawn |= DrawCells(row, uncovered);
     }
     if (drawn) SurfaceChanged();
+}
+
+// A full redraw would draw every uncovered cell again; those the surface holds already look so.
+void DrawPageForPicture()
+{
+    if (ReadyToDraw()) {
+        DrawDamage();
+        bool drawn = false;
+        for (int row = 0; row <= LastRow(); ++row) drawn |= DrawCells(row, UndrawnCells(row));
+        if (drawn) SurfaceChanged();
+    }
+    HideCursor();
 }
 
 }  // namespace kvd

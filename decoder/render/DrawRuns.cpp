@@ -8,14 +8,14 @@ namespace kvd {
 namespace {
 
 int RecordSet(const ScreenCell& record) { return CellSet(record); }
-bool RecordUnderlined(const ScreenCell& record) { return (record.w1 & W1_UNDERLINE) != 0; }
+bool RecordUnderlined(const ScreenCell& record) { return (record.w1 & kW1Underline) != 0; }
 int RecordSize(const ScreenCell& record) { return CellSizeOf(record); }
 int ColumnStep(int size) { return HasDoubleWidth(size) ? 2 : 1; }
 
 bool Joins(const DrawRun& run, const ScreenCell& record, int column)
 {
     const int set = RecordSet(record);
-    const int selector = set + (RecordUnderlined(record) ? UNDERLINED_FONT : 0);
+    const int selector = set + (RecordUnderlined(record) ? kUnderlinedFont : 0);
     if (run.fontSelector != selector || run.size != RecordSize(record)) return false;
     if (column != run.column + run.count * ColumnStep(run.size)) return false;
     if (set == SET_DRCS) return true;
@@ -27,7 +27,7 @@ void StartRun(DrawRun& run, const ScreenCell& record, int row, int column)
     const bool underlined = RecordUnderlined(record);
     run.foreground = uint8_t(CellForeground(record));
     run.background = uint8_t(CellBackground(record));
-    run.fontSelector = uint8_t(RecordSet(record) + (underlined ? UNDERLINED_FONT : 0));
+    run.fontSelector = uint8_t(RecordSet(record) + (underlined ? kUnderlinedFont : 0));
     run.size = uint8_t(RecordSize(record));
     run.drcsUnderline = underlined;
     run.row = uint8_t(row);
@@ -48,9 +48,9 @@ uint32_t AdjustedForeground(const DrawRun& run, uint32_t foreground, uint32_t ba
 void DrawTextRun(const DrawRun& run)
 {
     RenderState& r = Render();
-    const FontFace* face = GroupFace(run.fontSelector % UNDERLINED_FONT);
+    const FontFace* face = GroupFace(run.fontSelector % kUnderlinedFont);
     if (!face) return;
-    const int bank = run.fontSelector >= UNDERLINED_FONT ? BANK_UNDERLINED : BANK_NORMAL;
+    const int bank = run.fontSelector >= kUnderlinedFont ? BANK_UNDERLINED : BANK_NORMAL;
     const uint32_t background = r.rgb[run.background & 31];
     const uint32_t foreground = AdjustedForeground(run, r.rgb[run.foreground & 31], background);
     if (run.size == SIZE_NORMAL) {
@@ -68,7 +68,7 @@ void DrawTextRun(const DrawRun& run)
 
 void DrawOneRun(const DrawRun& run, const DrawList& list)
 {
-    if (run.fontSelector % UNDERLINED_FONT == SET_DRCS)
+    if (run.fontSelector % kUnderlinedFont == SET_DRCS)
         DrawDrcsRun(run, list);
     else
         DrawTextRun(run);
@@ -85,11 +85,11 @@ void DrawRecords(const DrawList& list)
 {
     DrawRun* runs = reinterpret_cast<DrawRun*>(Render().resources.cellBuffer);
     int count = 0;
-    for (int column = 0; column < PAGE_COLUMNS; ++column) {
+    for (int column = 0; column < kPageColumns; ++column) {
         if (!list.made[column]) continue;
         const ScreenCell& record = list.records[column];
         if (count == 0 || !Joins(runs[count - 1], record, column)) {
-            if (count == MAX_RUNS) {
+            if (count == kMaxRuns) {
                 DrawBatch(runs, count, list);
                 count = 0;
             }

@@ -15,9 +15,9 @@ enum DrawSet : int { SET_PRECOMPOSED_1 = 6, SET_PRECOMPOSED_2 = 7 };
 // the size field. `made` tells which columns are to be drawn.
 struct DrawList {
     int row = 0;
-    ScreenCell records[PAGE_COLUMNS];
-    bool made[PAGE_COLUMNS] = {};
-    uint8_t drcsColours[PAGE_COLUMNS][2];  // per DRCS character: the colour pair it is drawn with
+    ScreenCell records[kPageColumns];
+    bool made[kPageColumns] = {};
+    uint8_t drcsColours[kPageColumns][2];  // per DRCS character: the colour pair it is drawn with
 };
 
 #pragma pack(push, 1)
@@ -33,15 +33,15 @@ struct DrawRun {
     int32_t x;  // lower-left corner in the window
     int32_t y;
     uint16_t count;
-    uint8_t codes[PAGE_COLUMNS];
+    uint8_t codes[kPageColumns];
 };
 #pragma pack(pop)
 static_assert(sizeof(DrawRun) == 97);
 
-constexpr int MAX_RUNS = 25;
-constexpr int UNDERLINED_FONT = 60;
+constexpr int kMaxRuns = 25;
+constexpr int kUnderlinedFont = 60;
 
-// Groups the made records into runs, at most MAX_RUNS at a time in the cell buffer, and draws them.
+// Groups the made records into runs, at most kMaxRuns at a time in the cell buffer, and draws them.
 void DrawRecords(const DrawList& list);
 
 }  // namespace kvd

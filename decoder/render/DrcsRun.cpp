@@ -13,7 +13,7 @@ namespace {
 void BlankCharacter(uint8_t background, int x, int width, int height)
 {
     uint8_t* row = Render().resources.bitmapBuffer + x;
-    for (int y = 0; y < height; ++y, row += DRCS_BUFFER_WIDTH) std::memset(row, background, size_t(width));
+    for (int y = 0; y < height; ++y, row += kDrcsBufferWidth) std::memset(row, background, size_t(width));
 }
 
 // One character into the bitmap buffer at x; false when it does not fit the buffer, which
@@ -25,7 +25,7 @@ bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x
     const DrcsCharacter& character = DrcsOf(run.codes[index]);
     const int widthFactor = HasDoubleWidth(run.size) ? 2 : 1;
     const int heightFactor = HasDoubleHeight(run.size) ? 2 : 1;
-    if (x + r.cellWidth * widthFactor > DRCS_BUFFER_WIDTH || r.cellHeight * heightFactor > DRCS_BUFFER_HEIGHT)
+    if (x + r.cellWidth * widthFactor > kDrcsBufferWidth || r.cellHeight * heightFactor > kDrcsBufferHeight)
         return false;
     const uint8_t* colours = list.drcsColours[run.column + index * widthFactor];
     if (character.depth != 1 && character.depth != 2 && character.depth != 4) {
@@ -50,11 +50,11 @@ bool StretchCharacter(const DrawRun& run, int index, const DrawList& list, int x
         rastel.Write16ColBitmap(&work, character.rows, &pixels);
         break;
     }
-    static uint8_t scratch[DRCS_BUFFER_WIDTH];
+    static uint8_t scratch[kDrcsBufferWidth];
     const bool twelveRows = character.rows == 6 || character.rows == 12;
     rastel.StretchBitmap(scratch, r.resources.bitmapBuffer + x, &pixels, twelveRows ? 12 : 10, r.scaling.columnWidths,
                          twelveRows ? r.scaling.rowHeights12 : r.scaling.rowHeights10, heightFactor, widthFactor,
-                         DRCS_BUFFER_WIDTH);
+                         kDrcsBufferWidth);
     return true;
 }
 
@@ -82,7 +82,7 @@ void DrawDrcsRun(const DrawRun& run, const DrawList& list)
     const int height = r.cellHeight * (HasDoubleHeight(run.size) ? 2 : 1);
     int drawn = 0;
     while (drawn < run.count && StretchCharacter(run, drawn, list, drawn * width)) ++drawn;
-    BlitIndexed(r.window, run.x, run.y - (height - r.cellHeight), r.resources.bitmapBuffer, DRCS_BUFFER_WIDTH,
+    BlitIndexed(r.window, run.x, run.y - (height - r.cellHeight), r.resources.bitmapBuffer, kDrcsBufferWidth,
                 drawn * width, height, r.rgb);
 }
 

@@ -12,7 +12,7 @@ namespace kvd {
 
 namespace {
 
-constexpr char MAGIC[4] = {'K', 'V', 'F', 'N'};
+constexpr char kMagic[4] = {'K', 'V', 'F', 'N'};
 
 enum : size_t {
     OFF_VERSION = 4,
@@ -59,7 +59,7 @@ std::string ReadName(const uint8_t* field, size_t fieldSize, size_t maxLength)
 
 size_t GlyphDataSize(int cellWidth, int cellHeight)
 {
-    return size_t(FONT_BANKS) * FONT_GLYPHS_PER_BANK * ((cellWidth + 7) / 8) * cellHeight;
+    return size_t(kFontBanks) * kFontGlyphsPerBank * ((cellWidth + 7) / 8) * cellHeight;
 }
 
 // The pad bits right of the last pel of every row must be clear, so that a file has one form.
@@ -75,16 +75,15 @@ bool PadBitsClear(const uint8_t* data, size_t size, int cellWidth)
 
 bool CellSizeValid(int cellWidth, int cellHeight, int baseline)
 {
-    return cellWidth >= 1 && cellWidth <= FONT_MAX_CELL && cellHeight >= 1 && cellHeight <= FONT_MAX_CELL &&
+    return cellWidth >= 1 && cellWidth <= kFontMaxCell && cellHeight >= 1 && cellHeight <= kFontMaxCell &&
            baseline >= 1 && baseline <= cellHeight;
 }
 
 bool FixedFieldsValid(const uint8_t* data, int cellWidth)
 {
-    return std::memcmp(data, MAGIC, 4) == 0 && ReadLe(data + OFF_VERSION, 2) == FONT_FILE_VERSION &&
-           ReadLe(data + OFF_HEADER_SIZE, 2) == FONT_HEADER_SIZE &&
-           ReadLe(data + OFF_FIRST_CODE, 2) == FONT_FIRST_CODE &&
-           ReadLe(data + OFF_GLYPH_COUNT, 2) == FONT_GLYPHS_PER_BANK && ReadLe(data + OFF_BANKS, 2) == FONT_BANKS &&
+    return std::memcmp(data, kMagic, 4) == 0 && ReadLe(data + OFF_VERSION, 2) == kFontFileVersion &&
+           ReadLe(data + OFF_HEADER_SIZE, 2) == kFontHeaderSize && ReadLe(data + OFF_FIRST_CODE, 2) == kFontFirstCode &&
+           ReadLe(data + OFF_GLYPH_COUNT, 2) == kFontGlyphsPerBank && ReadLe(data + OFF_BANKS, 2) == kFontBanks &&
            ReadLe(data + OFF_ROW_BYTES, 2) == uint32_t((cellWidth + 7) / 8) &&
            ReadLe(data + OFF_BITS_PER_PEL, 2) == 1 && ReadLe(data + OFF_RESERVED, 4) == 0;
 }
@@ -105,9 +104,9 @@ FontFace BlankFace(const std::string& family, const std::string& faceName, int c
 
 const uint8_t* GlyphRows(const FontFace& face, int bank, int code)
 {
-    if (bank < 0 || bank >= FONT_BANKS || code < FONT_FIRST_CODE || code >= FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK)
+    if (bank < 0 || bank >= kFontBanks || code < kFontFirstCode || code >= kFontFirstCode + kFontGlyphsPerBank)
         return nullptr;
-    size_t index = size_t(bank) * FONT_GLYPHS_PER_BANK + (code - FONT_FIRST_CODE);
+    size_t index = size_t(bank) * kFontGlyphsPerBank + (code - kFontFirstCode);
     if ((index + 1) * GlyphBytes(face) > face.glyphs.size()) return nullptr;
     return face.glyphs.data() + index * GlyphBytes(face);
 }
@@ -139,15 +138,15 @@ namespace {
 // sizes filled (no glyphs), or 0 and face untouched.
 int ParseHeader(const uint8_t* data, size_t fileSize, FontFace& face)
 {
-    if (!data || fileSize < FONT_HEADER_SIZE) return 0;
+    if (!data || fileSize < kFontHeaderSize) return 0;
     int cellWidth = int(ReadLe(data + OFF_CELL_WIDTH, 2));
     int cellHeight = int(ReadLe(data + OFF_CELL_HEIGHT, 2));
     int baseline = int(ReadLe(data + OFF_BASELINE, 2));
     if (!CellSizeValid(cellWidth, cellHeight, baseline) || !FixedFieldsValid(data, cellWidth)) return 0;
     size_t dataSize = GlyphDataSize(cellWidth, cellHeight);
-    if (ReadLe(data + OFF_DATA_SIZE, 4) != dataSize || fileSize != FONT_HEADER_SIZE + dataSize) return 0;
-    std::string family = ReadName(data + OFF_FAMILY, FONT_FAMILY_FIELD, FONT_FAMILY_FIELD - 1);
-    std::string faceName = ReadName(data + OFF_FACE, FONT_FACE_FIELD, FONT_MAX_FACE_NAME);
+    if (ReadLe(data + OFF_DATA_SIZE, 4) != dataSize || fileSize != kFontHeaderSize + dataSize) return 0;
+    std::string family = ReadName(data + OFF_FAMILY, kFontFamilyField, kFontFamilyField - 1);
+    std::string faceName = ReadName(data + OFF_FACE, kFontFaceField, kFontMaxFaceName);
     if (family.empty() || faceName.empty()) return 0;
     face = FontFace{};
     face.family = std::move(family);
@@ -179,8 +178,8 @@ int ParseFontFile(const uint8_t* data, size_t size, FontFace& face)
 {
     FontFace parsed;
     if (!ParseHeader(data, size, parsed)) return 0;
-    const uint8_t* glyphs = data + FONT_HEADER_SIZE;
-    if (!PadBitsClear(glyphs, size - FONT_HEADER_SIZE, parsed.cellWidth)) return 0;
+    const uint8_t* glyphs = data + kFontHeaderSize;
+    if (!PadBitsClear(glyphs, size - kFontHeaderSize, parsed.cellWidth)) return 0;
     parsed.glyphs.assign(glyphs, data + size);
     face = std::move(parsed);
     return 1;
@@ -188,22 +187,22 @@ int ParseFontFile(const uint8_t* data, size_t size, FontFace& face)
 
 std::vector<uint8_t> EncodeFontFile(const FontFace& face)
 {
-    std::vector<uint8_t> file(FONT_HEADER_SIZE + face.glyphs.size(), 0);
-    std::memcpy(file.data(), MAGIC, 4);
-    WriteLe(&file[OFF_VERSION], FONT_FILE_VERSION, 2);
-    WriteLe(&file[OFF_HEADER_SIZE], FONT_HEADER_SIZE, 2);
-    std::memcpy(&file[OFF_FAMILY], face.family.data(), std::min(face.family.size(), FONT_FAMILY_FIELD - 1));
-    std::memcpy(&file[OFF_FACE], face.faceName.data(), std::min(face.faceName.size(), FONT_MAX_FACE_NAME));
+    std::vector<uint8_t> file(kFontHeaderSize + face.glyphs.size(), 0);
+    std::memcpy(file.data(), kMagic, 4);
+    WriteLe(&file[OFF_VERSION], kFontFileVersion, 2);
+    WriteLe(&file[OFF_HEADER_SIZE], kFontHeaderSize, 2);
+    std::memcpy(&file[OFF_FAMILY], face.family.data(), std::min(face.family.size(), kFontFamilyField - 1));
+    std::memcpy(&file[OFF_FACE], face.faceName.data(), std::min(face.faceName.size(), kFontMaxFaceName));
     WriteLe(&file[OFF_CELL_WIDTH], face.cellWidth, 2);
     WriteLe(&file[OFF_CELL_HEIGHT], face.cellHeight, 2);
     WriteLe(&file[OFF_BASELINE], face.baseline, 2);
-    WriteLe(&file[OFF_FIRST_CODE], FONT_FIRST_CODE, 2);
-    WriteLe(&file[OFF_GLYPH_COUNT], FONT_GLYPHS_PER_BANK, 2);
-    WriteLe(&file[OFF_BANKS], FONT_BANKS, 2);
+    WriteLe(&file[OFF_FIRST_CODE], kFontFirstCode, 2);
+    WriteLe(&file[OFF_GLYPH_COUNT], kFontGlyphsPerBank, 2);
+    WriteLe(&file[OFF_BANKS], kFontBanks, 2);
     WriteLe(&file[OFF_ROW_BYTES], GlyphRowBytes(face), 2);
     WriteLe(&file[OFF_BITS_PER_PEL], 1, 2);
     WriteLe(&file[OFF_DATA_SIZE], uint32_t(face.glyphs.size()), 4);
-    std::copy(face.glyphs.begin(), face.glyphs.end(), file.begin() + FONT_HEADER_SIZE);
+    std::copy(face.glyphs.begin(), face.glyphs.end(), file.begin() + kFontHeaderSize);
     return file;
 }
 
@@ -213,7 +212,7 @@ int LoadFontFile(const std::string& path, FontFace& face)
     if (!in) return 0;
     // Only as much as the file holds is read, and an oversized file is refused unread.
     const size_t size = FileSize(in);
-    if (size < FONT_HEADER_SIZE || size > FONT_MAX_FILE_SIZE) return 0;
+    if (size < kFontHeaderSize || size > kFontMaxFileSize) return 0;
     auto data = std::make_unique_for_overwrite<uint8_t[]>(size);
     if (!in.read(reinterpret_cast<char*>(data.get()), std::streamsize(size))) return 0;
     if (!ParseFontFile(data.get(), size, face)) return 0;
@@ -226,8 +225,8 @@ int LoadFontHeader(const std::string& path, FontFace& face)
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
     const size_t size = FileSize(in);
-    uint8_t header[FONT_HEADER_SIZE];
-    if (size < FONT_HEADER_SIZE || !in.read(reinterpret_cast<char*>(header), FONT_HEADER_SIZE)) return 0;
+    uint8_t header[kFontHeaderSize];
+    if (size < kFontHeaderSize || !in.read(reinterpret_cast<char*>(header), kFontHeaderSize)) return 0;
     if (!ParseHeader(header, size, face)) return 0;
     face.path = path;
     return 1;

@@ -34,17 +34,17 @@
 
 namespace kvd {
 
-constexpr int FONT_FILE_VERSION = 1;
-constexpr int FONT_HEADER_SIZE = 64;
-constexpr int FONT_FIRST_CODE = 0x20;
-constexpr int FONT_GLYPHS_PER_BANK = 96;
-constexpr int FONT_BANKS = 2;
-constexpr int FONT_MAX_CELL = 64;
-constexpr size_t FONT_FAMILY_FIELD = 24;
-constexpr size_t FONT_FACE_FIELD = 8;
-constexpr size_t FONT_MAX_FACE_NAME = 3;
-constexpr size_t FONT_MAX_FILE_SIZE =
-    FONT_HEADER_SIZE + size_t(FONT_BANKS) * FONT_GLYPHS_PER_BANK * FONT_MAX_CELL * ((FONT_MAX_CELL + 7) / 8);
+constexpr int kFontFileVersion = 1;
+constexpr int kFontHeaderSize = 64;
+constexpr int kFontFirstCode = 0x20;
+constexpr int kFontGlyphsPerBank = 96;
+constexpr int kFontBanks = 2;
+constexpr int kFontMaxCell = 64;
+constexpr size_t kFontFamilyField = 24;
+constexpr size_t kFontFaceField = 8;
+constexpr size_t kFontMaxFaceName = 3;
+constexpr size_t kFontMaxFileSize =
+    kFontHeaderSize + size_t(kFontBanks) * kFontGlyphsPerBank * kFontMaxCell * ((kFontMaxCell + 7) / 8);
 
 enum FontBank : int { BANK_NORMAL = 0, BANK_UNDERLINED = 1 };
 

@@ -18,7 +18,7 @@ std::string FontFilePath(const std::string& programDir, int n) { return programD
 
 int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts)
 {
-    for (int n = 1; n <= FONT_FILE_COUNT; ++n) {
+    for (int n = 1; n <= kFontFileCount; ++n) {
         FontFace face;
         if (!LoadFontHeader(FontFilePath(programDir, n), face)) {
             UnloadFontFiles(fonts);
@@ -34,10 +34,10 @@ void UnloadFontFiles(LoadedFonts& fonts) { fonts.faces.clear(); }
 int LookUpFaces(LoadedFonts& fonts, FontTable& table)
 {
     int found = 0;
-    for (int number = 0; number < FONT_FILE_COUNT; ++number) {
+    for (int number = 0; number < kFontFileCount; ++number) {
         std::string name = std::to_string(number);
         for (auto face = fonts.faces.rbegin(); face != fonts.faces.rend(); ++face) {
-            if (face->family != FONT_FAMILY || face->faceName != name) continue;
+            if (face->family != kFontFamily || face->faceName != name) continue;
             FontTableEntry& entry = table.entries[number + 1];
             std::memcpy(entry.faceName, name.c_str(), name.size() + 1);
             entry.cellHeight = face->cellHeight;
@@ -48,15 +48,24 @@ int LookUpFaces(LoadedFonts& fonts, FontTable& table)
             break;
         }
     }
-    return found == FONT_FILE_COUNT ? 1 : 0;
+    return found == kFontFileCount ? 1 : 0;
+}
+
+int FontGroupOfCell(const FontTable& table, int width, int height)
+{
+    for (int first = 1; first < kFontTableSize; first += kFacesPerGroup) {
+        const FontTableEntry& entry = table.entries[first];
+        if (entry.face && entry.cellWidth == width && entry.cellHeight == height) return first;
+    }
+    return 0;
 }
 
 int LoadGroupGlyphs(FontTable& table, int fontNumber)
 {
-    if (fontNumber < 1 || (fontNumber - 1) % FACES_PER_GROUP != 0 || fontNumber + FACES_PER_GROUP > FONT_TABLE_SIZE)
+    if (fontNumber < 1 || (fontNumber - 1) % kFacesPerGroup != 0 || fontNumber + kFacesPerGroup > kFontTableSize)
         return 0;
     int loaded = 0;
-    for (int id = fontNumber; id < fontNumber + FACES_PER_GROUP; ++id) {
+    for (int id = fontNumber; id < fontNumber + kFacesPerGroup; ++id) {
         FontFace* face = table.entries[id].face;
         if (!face || !LoadFontGlyphs(*face)) {
             Trace("Schrift %d: Zeichen nicht lesbar", id - 1);
@@ -64,14 +73,14 @@ int LoadGroupGlyphs(FontTable& table, int fontNumber)
         }
         ++loaded;
     }
-    return loaded == FACES_PER_GROUP ? 1 : 0;
+    return loaded == kFacesPerGroup ? 1 : 0;
 }
 
 int LoadAllGlyphs(FontTable& table)
 {
     int groups = 0;
-    for (int first = 1; first < FONT_TABLE_SIZE; first += FACES_PER_GROUP) groups += LoadGroupGlyphs(table, first);
-    return groups * FACES_PER_GROUP == FONT_FILE_COUNT ? 1 : 0;
+    for (int first = 1; first < kFontTableSize; first += kFacesPerGroup) groups += LoadGroupGlyphs(table, first);
+    return groups * kFacesPerGroup == kFontFileCount ? 1 : 0;
 }
 
 }  // namespace kvd

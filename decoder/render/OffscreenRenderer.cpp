@@ -7,16 +7,16 @@ namespace kvd {
 
 namespace {
 
-constexpr int SURFACES_FAILED = -16, FONTS_FAILED = -12, FACES_MISSING = -13;
+constexpr int kSurfacesFailed = -16, kFontsFailed = -12, kFacesMissing = -13;
 
 int Open(const std::string& programDir, OffscreenRenderer& r)
 {
-    r.cellBuffer.assign(CELL_BUFFER_SIZE, 0);
-    r.bitmapBuffer.assign(BITMAP_BUFFER_SIZE, 0);
+    r.cellBuffer.assign(kCellBufferSize, 0);
+    r.bitmapBuffer.assign(kBitmapBufferSize, 0);
     if (int loaded = LoadRastel(programDir, r.rastel); loaded != RASTEL_LOADED) return loaded;
-    if (!CreatePageSurfaces()) return SURFACES_FAILED;
-    if (LoadFontFiles(programDir, r.fonts) != 0) return FONTS_FAILED;
-    if (!LookUpFaces(r.fonts, r.table)) return FACES_MISSING;
+    if (!CreatePageSurfaces()) return kSurfacesFailed;
+    if (LoadFontFiles(programDir, r.fonts) != 0) return kFontsFailed;
+    if (!LookUpFaces(r.fonts, r.table)) return kFacesMissing;
     SetRenderResources({r.cellBuffer.data(), r.bitmapBuffer.data(), &r.rastel, &r.table});
     InstallRenderer();
     return 0;

@@ -15,20 +15,22 @@
 
 namespace kvd {
 
-constexpr int CELL_BUFFER_SIZE = 2425;  // 25 runs of 97 bytes
-constexpr int DRCS_BUFFER_WIDTH = 1920;
-constexpr int DRCS_BUFFER_HEIGHT = 56;
-constexpr int BITMAP_BUFFER_SIZE = DRCS_BUFFER_WIDTH * DRCS_BUFFER_HEIGHT;
-constexpr int TEXT_SURFACE_WIDTH = 3840;
-constexpr int TEXT_SURFACE_HEIGHT = 56;
-constexpr int CURSOR_SURFACE_SIDE = 60;
-constexpr int FIRST_WINDOW_WIDTH = 480;  // the decoder window before the first layout
-constexpr int FIRST_WINDOW_HEIGHT = 250;
+constexpr int kCellBufferSize = 2425;  // 25 runs of 97 bytes
+// A row of 80 of the largest cells (48 × 56, two device pels to the pel) in double height.
+constexpr int kDrcsBufferWidth = 3840;
+constexpr int kDrcsBufferHeight = 112;
+constexpr int kBitmapBufferSize = kDrcsBufferWidth * kDrcsBufferHeight;
+constexpr int kTextSurfaceWidth = 3840;
+constexpr int kTextSurfaceHeight = 56;
+constexpr int kCursorSurfaceWidth = 120;  // the cursor image and the pels it covers
+constexpr int kCursorSurfaceHeight = 60;
+constexpr int kFirstWindowWidth = 480;  // the decoder window before the first layout
+constexpr int kFirstWindowHeight = 250;
 
 // What start-up made and the renderer borrows for the whole run.
 struct RenderResources {
-    uint8_t* cellBuffer = nullptr;    // CELL_BUFFER_SIZE bytes
-    uint8_t* bitmapBuffer = nullptr;  // BITMAP_BUFFER_SIZE bytes
+    uint8_t* cellBuffer = nullptr;    // kCellBufferSize bytes
+    uint8_t* bitmapBuffer = nullptr;  // kBitmapBufferSize bytes
     const RastelLibrary* rastel = nullptr;
     FontTable* fonts = nullptr;  // a group's glyphs are read when a layout first uses it
 };
@@ -42,17 +44,21 @@ struct RenderHooks {
 void SetRenderResources(const RenderResources& resources);
 void SetRenderHooks(const RenderHooks& hooks);
 
-// Start-up stage -16: the window surface (FIRST_WINDOW_WIDTH × FIRST_WINDOW_HEIGHT), the text
+// Start-up stage -16: the window surface (kFirstWindowWidth × kFirstWindowHeight), the text
 // surface and the cursor surface. 1, or 0 with nothing left allocated.
 int CreatePageSurfaces();
 void DestroyPageSurfaces();
 
-// The layout's decoder window size and the step's font number (the identifier of the group's
-// first face, 1, 7, ... 55): the window surface is made anew at that size and filled with the
-// page background, and the group's cell size becomes the renderer's. 0 when the surface cannot
-// be made, the font number names no loaded group or its glyphs cannot be read (the previous
-// state is kept then).
-int SetPageLayout(int width, int height, int fontNumber);
+// The layout's decoder window size in device pels and the step's font number (the identifier of
+// the group's first face, 1, 7, ... 133), pelRatio device pels to the decoder window's pel: the
+// window surface is made anew at that size and filled with the page background, and the group's
+// cell size becomes the renderer's. 0 when the surface cannot be made, the font number names no
+// loaded group, its glyphs cannot be read or the ratio is below 1 (the previous state is kept then).
+int SetPageLayout(int width, int height, int fontNumber, double pelRatio = 1);
+
+// The group whose cells are those of fontNumber's group at pelRatio device pels to the pel, half
+// pels rounded down; 0 when there is none.
+int DeviceFontGroup(int fontNumber, double pelRatio);
 
 // Puts the drawing entries into the decoder sink; the others stay as they are.
 void InstallRenderer();
@@ -68,6 +74,11 @@ void DrawRow(int row);
 // Draws every cell of the rows that no enlarged character covers, from the page model as it
 // stands (after a picture is loaded, for a display switch, a new surface or an export).
 void RedrawRows(int first, int last);
+// Brings the window surface to the page for a picture of it, as a full redraw would: the damage
+// is drawn, then the cells the surface lacks (all of them on a surface a layout made anew), and
+// the cursor is taken off.
+void DrawPageForPicture();
+
 void PaintBackground(int colour);
 void ShowCursor();
 void HideCursor();
@@ -87,9 +98,13 @@ void TakeDclut();
 void SetTextColourAdjustment(bool on);
 
 // What the renderer draws into and with.
+// The surface and the cells are in device pels; the mouse and the window speak in window pels, of
+// which one is RenderPelRatio() device pels wide and high.
 const RasterSurface& WindowSurface();
 int RenderCellWidth();
 int RenderCellHeight();
+double RenderPelRatio();
+int SurfacePel(int windowPel);
 
 // Shows the window surface in the decoder window (while it handles its paint message), after
 // drawing the page onto a surface that a new layout made; it never asks for another paint.

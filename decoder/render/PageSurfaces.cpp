@@ -1,4 +1,5 @@
 // The renderer's surfaces, its borrowed resources and the font group of the layout.
+#include "decoder/render/DrawnCells.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
 
@@ -11,9 +12,9 @@ void SetRenderHooks(const RenderHooks& hooks) { Render().hooks = hooks; }
 int CreatePageSurfaces()
 {
     RenderState& r = Render();
-    const bool made = CreateSurface(r.window, FIRST_WINDOW_WIDTH, FIRST_WINDOW_HEIGHT) &&
-                      CreateSurface(r.text, TEXT_SURFACE_WIDTH, TEXT_SURFACE_HEIGHT) &&
-                      CreateSurface(r.cursor, CURSOR_SURFACE_SIDE, CURSOR_SURFACE_SIDE);
+    const bool made = CreateSurface(r.window, kFirstWindowWidth, kFirstWindowHeight) &&
+                      CreateSurface(r.text, kTextSurfaceWidth, kTextSurfaceHeight) &&
+                      CreateSurface(r.cursor, kCursorSurfaceWidth, kCursorSurfaceHeight);
     if (!made) DestroyPageSurfaces();
     return made ? 1 : 0;
 }
@@ -29,12 +30,12 @@ void DestroyPageSurfaces()
     r.fontBase = 0;
 }
 
-int SetPageLayout(int width, int height, int fontNumber)
+int SetPageLayout(int width, int height, int fontNumber, double pelRatio)
 {
     RenderState& r = Render();
-    // A group's base is the identifier of its first face: 1, 7, ... 55.
-    if (!r.resources.fonts || fontNumber < 1 || (fontNumber - 1) % FACES_PER_GROUP != 0 ||
-        fontNumber + FACES_PER_GROUP > FONT_TABLE_SIZE)
+    // A group's base is the identifier of its first face: 1, 7, ... 133.
+    if (!r.resources.fonts || pelRatio < 1 || fontNumber < 1 || (fontNumber - 1) % kFacesPerGroup != 0 ||
+        fontNumber + kFacesPerGroup > kFontTableSize)
         return 0;
     const FontTableEntry& first = r.resources.fonts->entries[fontNumber];
     if (!first.face || first.cellWidth < 1 || first.cellHeight < 1) return 0;
@@ -45,8 +46,10 @@ int SetPageLayout(int width, int height, int fontNumber)
     r.fontBase = fontNumber;
     r.cellWidth = first.cellWidth;
     r.cellHeight = first.cellHeight;
+    r.pelRatio = pelRatio;
     r.cursorOnWindow = false;
     r.redrawPending = true;
+    ForgetDrawnCells();
     FillRect(r.window, {0, 0, width, height}, r.rgb[r.background & 31]);
     SurfaceChanged();
     return 1;
@@ -55,5 +58,15 @@ int SetPageLayout(int width, int height, int fontNumber)
 const RasterSurface& WindowSurface() { return Render().window; }
 int RenderCellWidth() { return Render().cellWidth; }
 int RenderCellHeight() { return Render().cellHeight; }
+double RenderPelRatio() { return Render().pelRatio; }
+int SurfacePel(int windowPel) { return int(windowPel * Render().pelRatio); }
+
+int DeviceFontGroup(int fontNumber, double pelRatio)
+{
+    const FontTable* fonts = Render().resources.fonts;
+    if (!fonts || fontNumber < 1 || fontNumber >= kFontTableSize) return 0;
+    const FontTableEntry& first = fonts->entries[fontNumber];
+    return FontGroupOfCell(*fonts, int(first.cellWidth * pelRatio), int(first.cellHeight * pelRatio));
+}
 
 }  // namespace kvd

@@ -14,8 +14,8 @@ namespace kvd {
 
 namespace {
 
-constexpr int MAX_DRCS_CHARACTER = DRCS_RECORDS - 1;
-constexpr int SERIAL_GL = 4;
+constexpr int kMaxDrcsCharacter = kDrcsRecords - 1;
+constexpr int kSerialGl = 4;
 
 bool KnownSet(int set)
 {
@@ -26,7 +26,7 @@ uint16_t KnownSetOr0(uint16_t set) { return KnownSet(set) ? set : uint16_t(SET_P
 
 uint16_t Colour(uint16_t index) { return index & 31; }
 
-uint16_t ColourOrDefault(uint16_t index) { return index == COLOUR_DEFAULT ? index : Colour(index); }
+uint16_t ColourOrDefault(uint16_t index) { return index == kColourDefault ? index : Colour(index); }
 
 template <typename T>
 T AtMost(T value, int limit)
@@ -41,7 +41,7 @@ void ClampFormat(DecoderScreen& s)
     s.cursorRow = AtMost(s.cursorRow, s.lastRow);
     s.cursorColumn = AtMost(s.cursorColumn, s.lastColumn);
     const bool areaInside = s.scrollTop <= s.scrollBottom && s.scrollBottom <= s.lastRow;
-    if (!areaInside) s.scrollTop = s.scrollBottom = NO_SCROLL_ROW;
+    if (!areaInside) s.scrollTop = s.scrollBottom = kNoScrollRow;
     s.breakSave[BRK_ROW] = AtMost(s.breakSave[BRK_ROW], s.lastRow);
     s.breakSave[BRK_COLUMN] = AtMost(s.breakSave[BRK_COLUMN], s.lastColumn);
 }
@@ -53,7 +53,7 @@ void ClampColours(DecoderScreen& s)
     s.parBackground = ColourOrDefault(s.parBackground);
     s.colourTableNumber &= 3;
     s.breakSave[BRK_COLOUR_TABLE] &= 3;
-    s.colourDefIndex = AtMost(s.colourDefIndex, COLOUR_ENTRIES - 1);
+    s.colourDefIndex = AtMost(s.colourDefIndex, kColourEntries - 1);
     for (uint8_t& c : s.rowColour) c &= 31;
     for (int i = 0; i < 4; ++i) s.dclut[i] &= 31;  // words of the packed image: by index, not by reference
 }
@@ -62,12 +62,12 @@ void ClampSets(DecoderScreen& s)
 {
     for (int g = 0; g < 4; ++g) s.designation[g] = KnownSetOr0(s.designation[g]);
     for (int g = BRK_G0; g <= BRK_G3; ++g) s.breakSave[g] = KnownSetOr0(s.breakSave[g]);
-    s.gl = AtMost(s.gl, SERIAL_GL);
+    s.gl = AtMost(s.gl, kSerialGl);
     s.gr &= 3;
-    s.breakSave[BRK_GL] = AtMost(s.breakSave[BRK_GL], SERIAL_GL);
+    s.breakSave[BRK_GL] = AtMost(s.breakSave[BRK_GL], kSerialGl);
     s.breakSave[BRK_GR] &= 3;
-    s.singleShiftSavedGL = AtMost(s.singleShiftSavedGL, SERIAL_GL);
-    if (s.mosaicSavedGL != NO_SAVED_GL) s.mosaicSavedGL &= 3;
+    s.singleShiftSavedGL = AtMost(s.singleShiftSavedGL, kSerialGl);
+    if (s.mosaicSavedGL != kNoSavedGl) s.mosaicSavedGL &= 3;
     s.lastSet = KnownSetOr0(s.lastSet);
     s.stringBuffer[sizeof s.stringBuffer - 1] = 0;
 }
@@ -84,9 +84,9 @@ void ClampDrcs(DecoderScreen& s)
 {
     for (DrcsCharacter& d : s.drcs)
         if (!KnownShape(d)) std::memset(&d, 0, sizeof d);
-    s.drcsCharacter = AtMost(s.drcsCharacter, MAX_DRCS_CHARACTER);
-    s.drcsBytesPerPlane = AtMost(s.drcsBytesPerPlane, DRCS_PLANE_BYTES);
-    s.drcsRowsDone = AtMost(s.drcsRowsDone, DRCS_PLANE_BYTES / 2);
+    s.drcsCharacter = AtMost(s.drcsCharacter, kMaxDrcsCharacter);
+    s.drcsBytesPerPlane = AtMost(s.drcsBytesPerPlane, kDrcsPlaneBytes);
+    s.drcsRowsDone = AtMost(s.drcsRowsDone, kDrcsPlaneBytes / 2);
     for (uint8_t& p : s.drcsPlaneCopySource) p &= 3;
 }
 

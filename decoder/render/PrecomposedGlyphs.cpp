@@ -10,7 +10,7 @@ namespace {
 // diaeresis, tilde, breve, double acute, ring, macron, ogonek, cedilla, dot above, caron; per
 // mark the small letter before the capital. Only pairs with a precomposed letter of the videotex
 // repertoire are present (capital I with dot above has no small partner).
-constexpr PrecomposedGlyph GLYPHS[] = {
+constexpr PrecomposedGlyph kGlyphs[] = {
     {'a', 2, 0x00E1},   //   1 á
     {'A', 2, 0x00C1},   //   2 Á
     {'a', 1, 0x00E0},   //   3 à
@@ -170,20 +170,20 @@ constexpr PrecomposedGlyph GLYPHS[] = {
 
 }  // namespace
 
-int PrecomposedGlyphCount() { return int(std::size(GLYPHS)); }
+int PrecomposedGlyphCount() { return int(std::size(kGlyphs)); }
 
 const PrecomposedGlyph* PrecomposedGlyphByNumber(int n)
 {
     if (n < 1 || n > PrecomposedGlyphCount()) return nullptr;
-    return &GLYPHS[n - 1];
+    return &kGlyphs[n - 1];
 }
 
 int PrecomposedGlyphPlace(int n, int& faceOffset, int& code)
 {
-    if (n < 1 || n > PRECOMPOSED_GLYPH_LIMIT) return 0;
-    int index = (n - 1) / PRECOMPOSED_GLYPHS_PER_FACE;
-    faceOffset = PRECOMPOSED_FIRST_FACE + index;
-    code = n - index * PRECOMPOSED_GLYPHS_PER_FACE + 32;
+    if (n < 1 || n > kPrecomposedGlyphLimit) return 0;
+    int index = (n - 1) / kPrecomposedGlyphsPerFace;
+    faceOffset = kPrecomposedFirstFace + index;
+    code = n - index * kPrecomposedGlyphsPerFace + 32;
     return 1;
 }
 

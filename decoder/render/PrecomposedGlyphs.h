@@ -13,9 +13,9 @@ struct PrecomposedGlyph {
     char32_t unicode;  // the precomposed letter it shows
 };
 
-constexpr int PRECOMPOSED_GLYPH_LIMIT = 188;  // glyph numbers 1 .. 188 fit the two faces
-constexpr int PRECOMPOSED_FIRST_FACE = 4;     // face offset within a size group of glyphs 1 .. 94
-constexpr int PRECOMPOSED_GLYPHS_PER_FACE = 94;
+constexpr int kPrecomposedGlyphLimit = 188;  // glyph numbers 1 .. 188 fit the two faces
+constexpr int kPrecomposedFirstFace = 4;     // face offset within a size group of glyphs 1 .. 94
+constexpr int kPrecomposedGlyphsPerFace = 94;
 
 // Glyphs 1 .. PrecomposedGlyphCount(); glyph n is entry n - 1. Numbers beyond are blank.
 int PrecomposedGlyphCount();

@@ -19,7 +19,7 @@ bool TakeEntry(void* module, const char* name, Fn& entry)
 // could load a library of that name from anywhere; the library must come from the program directory.
 std::string LibraryPath(const std::string& programDir)
 {
-    std::string path = programDir + RASTEL_FILE_NAME;
+    std::string path = programDir + kRastelFileName;
     return path.find('/') == std::string::npos ? "./" + path : path;
 }
 

@@ -7,7 +7,7 @@
 
 namespace kvd {
 
-constexpr const char* RASTEL_FILE_NAME = "RASTEL.DLL";
+constexpr const char* kRastelFileName = "RASTEL.DLL";
 
 enum RastelLoadResult : int {
     RASTEL_LOADED = 0,

@@ -41,7 +41,7 @@ NibblePels MakeNibblePels(uint32_t foreground, uint32_t background)
     return n;
 }
 
-// One glyph row of `width` pels (at most FONT_MAX_CELL), left-most pel in bit 7 of its first byte.
+// One glyph row of `width` pels (at most kFontMaxCell), left-most pel in bit 7 of its first byte.
 void GlyphRowPels(uint32_t* out, const uint8_t* bits, int width, const NibblePels& n)
 {
     for (int x = 0; x < width; x += 8, ++bits) {
@@ -59,7 +59,7 @@ void DrawGlyph(RasterSurface& surface, int x, int y, const FontFace& face, int b
     const uint8_t* rows = GlyphRows(face, bank, code);
     const int rowBytes = GlyphRowBytes(face);
     const int firstColumn = cell.x - x;
-    uint32_t pels[FONT_MAX_CELL];
+    uint32_t pels[kFontMaxCell];
     for (int wy = cell.y; wy < cell.y + cell.height; ++wy) {
         uint32_t* out = &Pel(surface, cell.x, wy);
         if (!rows) {
@@ -81,7 +81,7 @@ void DrawGlyph(RasterSurface& surface, int x, int y, const FontFace& face, int b
 int CreateSurface(RasterSurface& surface, int width, int height)
 {
     DestroySurface(surface);
-    if (width < 1 || height < 1 || width > SURFACE_MAX_SIDE || height > SURFACE_MAX_SIDE) return 0;
+    if (width < 1 || height < 1 || width > kSurfaceMaxSide || height > kSurfaceMaxSide) return 0;
     surface.width = width;
     surface.height = height;
     surface.pels.assign(size_t(width) * height, 0);
@@ -142,14 +142,14 @@ void CopyRect(RasterSurface& dst, int x, int y, const RasterSurface& src, PelRec
 }
 
 void BlitIndexed(RasterSurface& dst, int x, int y, const uint8_t* indices, int stride, int width, int height,
-                 const uint32_t (&palette)[PALETTE_SIZE])
+                 const uint32_t (&palette)[kPaletteSize])
 {
     if (!indices) return;
     for (int row = 0; row < height; ++row) {
         int wy = y + height - 1 - row;  // bitmap rows run from the top
         for (int column = 0; column < width; ++column)
             if (Inside(dst, x + column, wy))
-                Pel(dst, x + column, wy) = palette[indices[size_t(row) * stride + column] & (PALETTE_SIZE - 1)];
+                Pel(dst, x + column, wy) = palette[indices[size_t(row) * stride + column] & (kPaletteSize - 1)];
     }
 }
 

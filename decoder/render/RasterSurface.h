@@ -14,8 +14,8 @@
 
 namespace kvd {
 
-constexpr int SURFACE_MAX_SIDE = 8192;
-constexpr int PALETTE_SIZE = 32;
+constexpr int kSurfaceMaxSide = 8192;
+constexpr int kPaletteSize = 32;
 
 struct RasterSurface {
     int width = 0;
@@ -58,6 +58,6 @@ void CopyRect(RasterSurface& dst, int x, int y, const RasterSurface& src, PelRec
 // Draws an 8-bit bitmap of colour indices (rows from the top, `stride` bytes apart) through a
 // palette of 32 colours (the low five bits of an index choose the entry), its lower-left corner at (x, y).
 void BlitIndexed(RasterSurface& dst, int x, int y, const uint8_t* indices, int stride, int width, int height,
-                 const uint32_t (&palette)[PALETTE_SIZE]);
+                 const uint32_t (&palette)[kPaletteSize]);
 
 }  // namespace kvd

@@ -7,7 +7,7 @@ namespace {
 // The face of each draw set within a size group: primary, mosaic, supplementary, 3rd mosaic, the
 // serial mosaic translation (drawn with the 3rd mosaic face), DRCS spaces (primary) and the two
 // precomposed faces.
-constexpr int FACE_OF_SET[] = {0, 1, 2, 3, 3, 0, 4, 5};
+constexpr int kFaceOfSet[] = {0, 1, 2, 3, 3, 0, 4, 5};
 
 }  // namespace
 
@@ -21,8 +21,8 @@ const FontFace* GroupFace(int setType)
 {
     const RenderState& r = Render();
     if (!r.resources.fonts || r.fontBase < 1 || setType < 0 || setType > 7) return nullptr;
-    const int id = r.fontBase + FACE_OF_SET[setType];
-    if (id >= FONT_TABLE_SIZE) return nullptr;
+    const int id = r.fontBase + kFaceOfSet[setType];
+    if (id >= kFontTableSize) return nullptr;
     return r.resources.fonts->entries[id].face;
 }
 

@@ -16,7 +16,7 @@ void Require(bool condition, int line = __builtin_LINE())
     std::abort();
 }
 
-bool ColourIndex(int index) { return index >= 0 && index < kvd::COLOUR_ENTRIES; }
+bool ColourIndex(int index) { return index >= 0 && index < kvd::kColourEntries; }
 
 void CheckInvariants()
 {
@@ -26,19 +26,18 @@ void CheckInvariants()
     Require(s.cursorRow <= s.lastRow);
     Require(s.cursorColumn <= s.lastColumn);
     Require(s.gl <= kvd::SET_SERIAL_MOSAIC && s.gr <= 3);
-    Require(s.drcsCharacter < kvd::DRCS_RECORDS);
-    Require(s.drcsBytesPerPlane <= kvd::DRCS_PLANE_BYTES &&
-            (s.drcsWidth == 0 || s.drcsWidth == 6 || s.drcsWidth == 12));
-    Require(kvd::Work().drcsWritePos <= kvd::DRCS_PLANE_BYTES && kvd::Work().point < kvd::RP_COUNT);
+    Require(s.drcsCharacter < kvd::kDrcsRecords);
+    Require(s.drcsBytesPerPlane <= kvd::kDrcsPlaneBytes && (s.drcsWidth == 0 || s.drcsWidth == 6 || s.drcsWidth == 12));
+    Require(kvd::Work().drcsWritePos <= kvd::kDrcsPlaneBytes && kvd::Work().point < kvd::RP_COUNT);
     Require(s.colourTableNumber <= 3);
-    Require(s.colourDefIndex <= kvd::COLOUR_ENTRIES);
+    Require(s.colourDefIndex <= kvd::kColourEntries);
     Require(ColourIndex(s.fullScreenColour));
-    Require(s.parForeground == kvd::COLOUR_DEFAULT || ColourIndex(s.parForeground));
-    Require(s.parBackground == kvd::COLOUR_DEFAULT || ColourIndex(s.parBackground));
+    Require(s.parForeground == kvd::kColourDefault || ColourIndex(s.parForeground));
+    Require(s.parBackground == kvd::kColourDefault || ColourIndex(s.parBackground));
     for (uint8_t colour : s.rowColour) Require(ColourIndex(colour));
     for (uint16_t entry : s.dclut) Require(ColourIndex(entry));
     for (const kvd::DrcsCharacter& c : s.drcs) Require(c.rows <= 12 && c.width <= 12 && c.depth <= 4);
-    Require(s.scrollTop == kvd::NO_SCROLL_ROW || (s.scrollTop <= s.scrollBottom && s.scrollBottom < kvd::PAGE_ROWS));
+    Require(s.scrollTop == kvd::kNoScrollRow || (s.scrollTop <= s.scrollBottom && s.scrollBottom < kvd::kPageRows));
 }
 
 kvd::HeadlessPlatform& Platform()

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> again = kvd::EncodeFontFile(face);
     if (again.size() != size || std::memcmp(again.data(), data, size) != 0) std::abort();
     int set = 0;
-    for (int bank = 0; bank < kvd::FONT_BANKS; ++bank)
-        for (int code = kvd::FONT_FIRST_CODE; code < kvd::FONT_FIRST_CODE + kvd::FONT_GLYPHS_PER_BANK; ++code)
+    for (int bank = 0; bank < kvd::kFontBanks; ++bank)
+        for (int code = kvd::kFontFirstCode; code < kvd::kFontFirstCode + kvd::kFontGlyphsPerBank; ++code)
             for (int y = 0; y < face.cellHeight; ++y)
                 for (int x = 0; x < face.cellWidth; ++x) set += kvd::GlyphPel(face, bank, code, x, y);
     return set < 0 ? 1 : 0;  // the sum only keeps the reads

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "decoder/DecoderScreen.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/PngFile.h"
 #include "pages/export/WholeFile.h"
@@ -55,8 +54,8 @@ struct WindowsHeader {
 
 static_assert(sizeof(FileHeader) == 14 && offsetof(FileHeader, bitsOffset) == 10);
 static_assert(sizeof(InfoCore) == 16 && offsetof(InfoCore, bitCount) == 14);
-static_assert(sizeof(Os2Header) == OS2_BITMAP_HEADER && offsetof(Os2Header, info) == 14);
-static_assert(sizeof(WindowsHeader) == WINDOWS_BITMAP_HEADER && offsetof(WindowsHeader, coloursUsed) == 46 &&
+static_assert(sizeof(Os2Header) == kOs2BitmapHeader && offsetof(Os2Header, info) == 14);
+static_assert(sizeof(WindowsHeader) == kWindowsBitmapHeader && offsetof(WindowsHeader, coloursUsed) == 46 &&
               offsetof(WindowsHeader, coloursImportant) == 50);
 
 // The header with its file and info sizes, followed by the pels.
@@ -84,7 +83,7 @@ int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bit
 
 bool CaptureDecoderWindow(Bitmap24& bitmap)
 {
-    RedrawRows(0, LastRow());
+    DrawPageForPicture();
     const RasterSurface& s = WindowSurface();
     return CaptureWindowBitmap({0, 0, s.width, s.height}, bitmap) == 1;
 }
@@ -99,7 +98,7 @@ int SaveWindowsBitmap(const std::string& path) { return SaveBitmap(path, Windows
 
 int SavePngBitmap(const std::string& path)
 {
-    RedrawRows(0, LastRow());
+    DrawPageForPicture();
     if (WindowSurface().width == 0) return MSG_BITMAP_NO_MEMORY;
     return WritePng(WindowSurface(), path) ? BITMAP_SAVED : MSG_BITMAP_NOT_SAVED;
 }

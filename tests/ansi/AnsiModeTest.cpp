@@ -5,6 +5,9 @@
 #include "decoder/AnsiMode.h"
 #include "decoder/CeptParser.h"
 #include "decoder/DecoderEvents.h"
+#include "tests/support/CharacterReference.h"
+
+#include <map>
 
 namespace kvd {
 namespace {
@@ -51,7 +54,7 @@ TEST_F(AnsiMode, ATextBlockLeavesBeforeItsBytesAreRead)
     EXPECT_EQ(LastColumn(), 39);
     EXPECT_EQ(LastRow(), 23);
     EXPECT_EQ(CursorColumn(), 0);
-    EXPECT_EQ(+Screen().scrollTop, NO_SCROLL_ROW);
+    EXPECT_EQ(+Screen().scrollTop, kNoScrollRow);
     Feed(Csi("2J"));
     Feed(Csi("1;61H"));
     EXPECT_TRUE(InAnsiMode()) << "bytes outside a block keep the mode";
@@ -64,7 +67,7 @@ TEST_F(AnsiMode, AFullResetLeaves)
     Feed({0x1F, 0x2F, 0x41, 0x0D});
     EXPECT_FALSE(InAnsiMode());
     EXPECT_EQ(LastColumn(), 39);
-    EXPECT_EQ(+Screen().scrollTop, NO_SCROLL_ROW);
+    EXPECT_EQ(+Screen().scrollTop, kNoScrollRow);
 }
 
 TEST_F(AnsiPage, ClearingAgainKeepsTheModeAndTheScrollingArea)
@@ -100,7 +103,7 @@ TEST_F(AnsiPage, PrintableBytesAreWrittenAtOnceWithoutMarks)
     EXPECT_EQ(CellCode(mark), 0x42);
     EXPECT_EQ(CellSet(mark), SET_SUPPLEMENTARY);
     EXPECT_EQ(CellCode(CellAt(0, 1)), 'a');
-    EXPECT_EQ(GetField(CellAt(0, 1).w1, W1_MARK), 0u);
+    EXPECT_EQ(GetField(CellAt(0, 1).w1, kW1Mark), 0u);
     EXPECT_EQ(CursorColumn(), 2);
 }
 
@@ -111,13 +114,10 @@ struct Translation {
     CharChoice choice;
 };
 
-constexpr Translation TRANSLATIONS[] = {
-    {ANSI_TABLE_DIN, 0x5B, true, {0x41, SET_PRIMARY, 8}},
-    {ANSI_TABLE_DIN, 0x7D, true, {0x75, SET_PRIMARY, 8}},
-    {ANSI_TABLE_DIN, 0x7E, true, {0x7B, SET_SUPPLEMENTARY, 0}},
-    {ANSI_TABLE_DIN, 0x40, true, {0x27, SET_PRIMARY, 0}},
+// The DIN table's seven-bit bytes are held against DIN 66003 below; these are its line drawing
+// and the IBM table, whose choices no host character set decides.
+constexpr Translation kTranslations[] = {
     {ANSI_TABLE_DIN, 0xC9, true, {0x52, SET_MOSAIC3, 0}},
-    {ANSI_TABLE_DIN, 'A', false, {}},
     {ANSI_TABLE_DIN, 0xB3, false, {}},
     {ANSI_TABLE_IBM, 'A', true, {0x41, SET_PRIMARY, 0}},
     {ANSI_TABLE_IBM, 0x5B, true, {0x5B, SET_PRIMARY, 0}},
@@ -135,7 +135,7 @@ constexpr Translation TRANSLATIONS[] = {
 TEST_F(AnsiPage, CharacterTables)
 {
     EXPECT_EQ(AnsiCharTable(), ANSI_TABLE_DIN);
-    for (const Translation& t : TRANSLATIONS) {
+    for (const Translation& t : kTranslations) {
         SetAnsiCharTable(t.table);
         CharChoice choice{-1, -1, -1};
         EXPECT_EQ(AnsiTranslate(t.byte, choice), t.translated) << t.table << " " << int(t.byte);
@@ -146,13 +146,32 @@ TEST_F(AnsiPage, CharacterTables)
     }
 }
 
+// Every printable seven-bit byte, translated or stored as it is, shows what DIN 66003 means by
+// it. Two bytes depart: the table takes 0x24 and 0x40 to the primary set, which shows ¤ and ' at
+// those codes, where the supplementary set has $ and §.
+TEST_F(AnsiPage, TheDinTableShowsWhatDin66003Means)
+{
+    ASSERT_TRUE(test::Charsets().Complete()) << "charsets.md not read";
+    const std::map<int, char32_t> departures = {{0x24, U'¤'}, {0x40, U'\''}};
+    for (int b = 0x20; b < 0x7F; ++b) {
+        CharChoice choice{b, SET_PRIMARY, 0};
+        AnsiTranslate(uint8_t(b), choice);
+        const char32_t din = test::HostCharacter("DIN_66003", std::string(1, char(b)));
+        ASSERT_NE(din, 0u) << "no DIN 66003 converter";
+        const auto departure = departures.find(b);
+        EXPECT_EQ(test::ShownCharacter(choice.code, choice.set, choice.mark),
+                  departure == departures.end() ? din : departure->second)
+            << "byte " << b;
+    }
+}
+
 TEST_F(AnsiPage, TheTableAppliesOnlyInAnsiMode)
 {
     Feed(Str("["));
     const ScreenCell& cell = CellAt(0, 0);
     EXPECT_EQ(CellCode(cell), 0x41);
     EXPECT_EQ(CellSet(cell), SET_PRIMARY);
-    EXPECT_EQ(GetField(cell.w1, W1_MARK), 8u);
+    EXPECT_EQ(GetField(cell.w1, kW1Mark), 8u);
     EXPECT_EQ(CellForeground(cell), 7);
     EXPECT_EQ(CellBackground(cell), 0);
 
@@ -163,7 +182,7 @@ TEST_F(AnsiPage, TheTableAppliesOnlyInAnsiMode)
     Feed({0x1F, 0x2F, 0x41});
     Feed(Str("["));
     EXPECT_EQ(CellCode(CellAt(0, 0)), 0x5B);
-    EXPECT_EQ(GetField(CellAt(0, 0).w1, W1_MARK), 0u);
+    EXPECT_EQ(GetField(CellAt(0, 0).w1, kW1Mark), 0u);
 }
 
 }  // namespace

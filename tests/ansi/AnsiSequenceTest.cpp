@@ -16,7 +16,7 @@ struct MoveCase {
 };
 
 // Every case starts from row 9, column 19 of the 80 x 24 page.
-constexpr MoveCase MOVES[] = {
+constexpr MoveCase kMoves[] = {
     {"5;10H", 4, 9}, {"H", 0, 0},    {"0;0H", 0, 0}, {"7f", 6, 0},    {"30;90H", 0, 0}, {"3A", 6, 19}, {"A", 8, 19},
     {"0A", 8, 19},   {"20A", 0, 19}, {"2B", 11, 19}, {"2e", 11, 19},  {"20B", 0, 19},   {"5C", 9, 24}, {"99C", 9, 79},
     {"a", 9, 20},    {"5D", 9, 14},  {"99D", 9, 0},  {"2E", 11, 0},   {"2F", 7, 0},     {"5d", 5, 19}, {"d", 0, 19},
@@ -25,7 +25,7 @@ constexpr MoveCase MOVES[] = {
 
 TEST_F(AnsiSequence, CursorMovements)
 {
-    for (const MoveCase& c : MOVES) {
+    for (const MoveCase& c : kMoves) {
         Feed(Csi("10;20H"));
         Feed(Csi(c.sequence));
         EXPECT_EQ(CursorRow(), c.row) << c.sequence;
@@ -48,8 +48,8 @@ TEST_F(AnsiSequence, MovementsEndAsAddressingDoes)
 {
     Feed(Bytes({Csi("31;44;4m"), Csi("A")}));
     const DecoderScreen& s = Screen();
-    EXPECT_EQ(+s.parForeground, COLOUR_DEFAULT);
-    EXPECT_EQ(+s.parBackground, COLOUR_DEFAULT);
+    EXPECT_EQ(+s.parForeground, kColourDefault);
+    EXPECT_EQ(+s.parBackground, kColourDefault);
     EXPECT_EQ(+s.parUnderline, 0);
     Feed(Csi("31m"));
     Feed(Csi("C"));
@@ -83,7 +83,7 @@ struct RenditionCase {
 };
 
 // Entering ANSI mode leaves white on black, no underline.
-constexpr RenditionCase RENDITIONS[] = {
+constexpr RenditionCase kRenditions[] = {
     {"31;44m", 1, 4, 0},
     {"31;44;0m", 7, 0, 0},
     {"33;10m", 7, 0, 0},
@@ -101,7 +101,7 @@ constexpr RenditionCase RENDITIONS[] = {
 TEST_F(AnsiSequence, Renditions)
 {
     const DecoderScreen& s = Screen();
-    for (const RenditionCase& c : RENDITIONS) {
+    for (const RenditionCase& c : kRenditions) {
         Feed(Csi("0m"));
         Screen().parUnderline = 0;
         Feed(Csi(c.sequence));
@@ -125,7 +125,7 @@ TEST_F(AnsiSequence, CharactersCarryTheRendition)
     const ScreenCell& cell = CellAt(0, 0);
     EXPECT_EQ(CellForeground(cell), 1);
     EXPECT_EQ(CellBackground(cell), 4);
-    EXPECT_TRUE(cell.w1 & W1_UNDERLINE);
+    EXPECT_TRUE(cell.w1 & kW1Underline);
 }
 
 struct EraseCase {
@@ -134,7 +134,7 @@ struct EraseCase {
 };
 
 // Rows 0 to 2 hold "ABCDEFGH"; the cursor stands in row 1, column 3.
-constexpr EraseCase ERASES[] = {
+constexpr EraseCase kErases[] = {
     {"K", {"ABCDEFGH", "ABC     ", "ABCDEFGH", "        "}},  {"0K", {"ABCDEFGH", "ABC     ", "ABCDEFGH", "        "}},
     {"1K", {"ABCDEFGH", "   DEFGH", "ABCDEFGH", "        "}}, {"2K", {"ABCDEFGH", "        ", "ABCDEFGH", "        "}},
     {"3K", {"ABCDEFGH", "ABCDEFGH", "ABCDEFGH", "        "}}, {"J", {"ABCDEFGH", "ABC     ", "ABCDEFGH", "        "}},
@@ -144,7 +144,7 @@ constexpr EraseCase ERASES[] = {
 
 TEST_F(AnsiSequence, ErasingAndLines)
 {
-    for (const EraseCase& c : ERASES) {
+    for (const EraseCase& c : kErases) {
         Feed(Csi("2J"));
         for (const char* at : {"1;1H", "2;1H", "3;1H"}) Feed(Bytes({Csi(at), Str("ABCDEFGH")}));
         Feed(Bytes({Csi("2;4H"), Csi(c.sequence)}));

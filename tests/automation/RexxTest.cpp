@@ -268,26 +268,32 @@ TEST_F(RexxTest, AProgramRunsWithTheFunctionsUnderEveryName)
     EXPECT_EQ(Log(), (std::vector<std::string>{"event 8", "event 9"}));
 }
 
-TEST_F(RexxTest, AFailingProgramIsReportedInGermanAndTheNextOneRuns)
+TEST_F(RexxTest, AFailingProgramIsToldInTheStatusLineWithoutWaitingAndTheNextOneRuns)
 {
+    static std::string status;
+    RexxHooks hooks = RexxShell();
+    hooks.statusText = [](const std::string& text) { status = text; };
+    SetRexxHooks(hooks);
     const struct {
         std::string body;
         const char* text;
     } cases[] = {
-        {"x = (1\n", "Fehler 36"},
-        {"say KVD_IsOnline(1)\n", "Fehler 40"},
+        {"x = (1\n", "Fehler 36 während"},
+        {"call KVD_SetDebugWindow 0, 0, 200, 100\nsay KVD_IsOnline(1)\n", "Fehler 40 während"},
     };
     for (const auto& c : cases) {
-        plat.messageBoxes.clear();
+        status.clear();
+        const int alarms = plat.alarms;
         EXPECT_EQ(RunRexxProgram(Program("f.cmd", c.body)), 0);
-        ASSERT_EQ(plat.messageBoxes.size(), 1u) << c.body;
-        EXPECT_NE(plat.messageBoxes[0].text.find(c.text), std::string::npos) << plat.messageBoxes[0].text;
-        EXPECT_NE(plat.messageBoxes[0].text.find("während"), std::string::npos) << "German, in UTF-8";
+        EXPECT_EQ(status.find(c.text), 0u) << "German, in UTF-8: " << status;
+        EXPECT_EQ(plat.alarms, alarms + 1);
     }
-    plat.messageBoxes.clear();
+    EXPECT_EQ(DebugLines().size(), 2u) << "the program's line and the error, in the window it opened";
+    EXPECT_EQ(DebugLines().back(), status);
+    status.clear();
     EXPECT_EQ(RunRexxProgram(Path("fehlt.cmd")), 0);
-    ASSERT_EQ(plat.messageBoxes.size(), 1u);
-    EXPECT_NE(plat.messageBoxes[0].text.find("wurde nicht gefunden"), std::string::npos);
+    EXPECT_NE(status.find("wurde nicht gefunden"), std::string::npos);
+    EXPECT_TRUE(plat.messageBoxes.empty()) << "nothing waits for an answer";
     EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "exit 0\n")), 1);
 }
 
@@ -310,6 +316,26 @@ TEST_F(RexxTest, TheAbortCommandEndsAProgramAtItsNextCall)
     EXPECT_TRUE(plat.messageBoxes.empty()) << "an ended program is no failure";
     plat.StopTimer(TGT_MAIN_CLIENT, 7);
     EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "call KVD_IsOnline\n")), 1) << "the next program starts afresh";
+}
+
+TEST_F(RexxTest, AProgramThatNeverCallsAFunctionKeepsTheWindowsAliveAndIsHalted)
+{
+    // Each dispatch posts the next; the third one is the abort command.
+    static int dispatched = 0;
+    dispatched = 0;
+    plat.RegisterTarget(TGT_MAIN_CLIENT, [](const Message& m) {
+        if (m.msg != WM_USER) return intptr_t{0};
+        if (++dispatched < 3)
+            Plat().Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+        else
+            AbortRexxProgram();
+        return intptr_t{0};
+    });
+    plat.Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+    EXPECT_EQ(RunRexxProgram(Program("ewig.cmd", "do forever\n  nop\nend\n")), 0);
+    EXPECT_EQ(dispatched, 3);
+    EXPECT_TRUE(plat.messageBoxes.empty()) << "a halted program is no failure";
+    EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "exit 0\n")), 1) << "the next program starts afresh";
 }
 
 }  // namespace

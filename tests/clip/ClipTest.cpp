@@ -57,8 +57,8 @@ struct Clip : ::testing::Test {
     {
         for (char c : text) {
             ScreenCell& cell = CellAt(row, column++);
-            SetW1(cell, W1_CODE, uint32_t(c));
-            cell.w1 |= W1_DIRTY;
+            SetW1(cell, kW1Code, uint32_t(c));
+            cell.w1 |= kW1Dirty;
         }
         DrawRow(row);
     }

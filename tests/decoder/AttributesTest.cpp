@@ -10,7 +10,7 @@ namespace {
 using Attributes = DecoderTest;
 
 using namespace cept;
-const std::vector<uint8_t> PARALLEL = {ESC, 0x22, 0x41};
+const std::vector<uint8_t> kParallel = {ESC, 0x22, 0x41};
 
 int Fg(int row, int column) { return CellForeground(CellAt(row, column)); }
 int Bg(int row, int column) { return CellBackground(CellAt(row, column)); }
@@ -27,7 +27,7 @@ TEST_F(Attributes, SerialColourRunsToTheNextPositionOfTheSameKind)
     EXPECT_EQ(Fg(0, 2), 2);
     EXPECT_EQ(Fg(0, 3), 1) << "the red code's position stops the green run";
     EXPECT_EQ(Fg(0, 39), 1);
-    EXPECT_TRUE(MarkAt(0, 3) & MARK_FOREGROUND);
+    EXPECT_TRUE(MarkAt(0, 3) & kMarkForeground);
 }
 
 TEST_F(Attributes, SerialCodeFollowedByApbKeepsTheCursor)
@@ -43,8 +43,8 @@ TEST_F(Attributes, SerialBackgroundAndConcealRunsUseTheirOwnMarks)
     Feed(Bytes({{0x83, 0x9D}, Str("ab"), {0x98}, Str("c"), {0x9C, 0x0D}}));
     EXPECT_EQ(Bg(0, 1), 3) << "new background takes the foreground of its cell";
     EXPECT_EQ(Bg(0, 4), 3);
-    EXPECT_TRUE(CellAt(0, 4).w2 & W2_CONCEALED);
-    EXPECT_FALSE(CellAt(0, 3).w2 & W2_CONCEALED);
+    EXPECT_TRUE(CellAt(0, 4).w2 & kW2Concealed);
+    EXPECT_FALSE(CellAt(0, 3).w2 & kW2Concealed);
     EXPECT_EQ(Bg(0, 6), 0) << "black background from its position on";
     EXPECT_EQ(Bg(0, 39), 0);
 }
@@ -56,7 +56,7 @@ TEST_F(Attributes, MosaicColourSwitchesGlAndAnAlphaColourBringsItBack)
     EXPECT_EQ(+Screen().mosaicSavedGL, 1);
     Feed({0x81, 0x0D});
     EXPECT_EQ(+Screen().gl, 1);
-    EXPECT_EQ(+Screen().mosaicSavedGL, NO_SAVED_GL);
+    EXPECT_EQ(+Screen().mosaicSavedGL, kNoSavedGl);
 }
 
 TEST_F(Attributes, HeldMosaicFillsTheAttributePositions)
@@ -72,7 +72,7 @@ TEST_F(Attributes, HeldMosaicFillsTheAttributePositions)
 
 TEST_F(Attributes, ParallelColoursComeFromTheColourTableNumber)
 {
-    Feed(Bytes({PARALLEL, {CSI, 0x32, 0x40, 0x90, 0x83}, Str("A"), {0x9E, 0x81}, Str("B")}));
+    Feed(Bytes({kParallel, {CSI, 0x32, 0x40, 0x90, 0x83}, Str("A"), {0x9E, 0x81}, Str("B")}));
     EXPECT_EQ(Bg(0, 0), 16);
     EXPECT_EQ(Fg(0, 0), 19);
     EXPECT_EQ(Bg(0, 1), 8) << "transparent background";
@@ -82,21 +82,21 @@ TEST_F(Attributes, ParallelColoursComeFromTheColourTableNumber)
 
 TEST_F(Attributes, ParallelCharactersCarryTheCurrentAttributes)
 {
-    Feed(Bytes({PARALLEL, {0x9A, 0x9D, 0x8B, 0x98}, Str("A"), {0x99, 0x9C, 0x8A, 0x9F}, Str("B")}));
+    Feed(Bytes({kParallel, {0x9A, 0x9D, 0x8B, 0x98}, Str("A"), {0x99, 0x9C, 0x8A, 0x9F}, Str("B")}));
     const ScreenCell& a = CellAt(0, 0);
-    EXPECT_TRUE(a.w1 & W1_UNDERLINE);
-    EXPECT_TRUE(a.w1 & W1_INVERTED);
-    EXPECT_TRUE(a.w2 & W2_BOX);
-    EXPECT_TRUE(a.w2 & W2_CONCEALED);
+    EXPECT_TRUE(a.w1 & kW1Underline);
+    EXPECT_TRUE(a.w1 & kW1Inverted);
+    EXPECT_TRUE(a.w2 & kW2Box);
+    EXPECT_TRUE(a.w2 & kW2Concealed);
     const ScreenCell& b = CellAt(0, 1);
-    EXPECT_FALSE(b.w1 & (W1_UNDERLINE | W1_INVERTED));
-    EXPECT_FALSE(b.w2 & (W2_BOX | W2_CONCEALED));
+    EXPECT_FALSE(b.w1 & (kW1Underline | kW1Inverted));
+    EXPECT_FALSE(b.w2 & (kW2Box | kW2Concealed));
     EXPECT_EQ(MarkAt(0, 0), 0u);
 }
 
 TEST_F(Attributes, ParallelDoubleSizeCoversThreeNeighboursAndTakesTwoColumns)
 {
-    Feed(Bytes({PARALLEL, {US, 0x46, 0x45, 0x8F}, Str("A")}));
+    Feed(Bytes({kParallel, {US, 0x46, 0x45, 0x8F}, Str("A")}));
     const ScreenCell& upper = CellAt(4, 4);
     EXPECT_EQ(CellCode(upper), 'A') << "the character stands in the row above the cursor";
     EXPECT_EQ(CellSizeOf(upper), SIZE_DOUBLE_SIZE);
@@ -116,7 +116,7 @@ TEST_F(Attributes, ParallelDoubleSizeCoversThreeNeighboursAndTakesTwoColumns)
 
 TEST_F(Attributes, DoubleHeightOnTheFirstRowIsWrittenInNormalSize)
 {
-    Feed(Bytes({PARALLEL, {0x8D}, Str("AB")}));
+    Feed(Bytes({kParallel, {0x8D}, Str("AB")}));
     EXPECT_EQ(CellSizeOf(CellAt(0, 0)), SIZE_NORMAL);
     EXPECT_EQ(CellSizeOf(CellAt(0, 1)), SIZE_NORMAL);
     EXPECT_FALSE(CellCovered(CellAt(1, 0)));
@@ -140,21 +140,21 @@ TEST_F(Attributes, FullRowAndFullScreenAttributes)
     EXPECT_EQ(+Screen().rowColour[2], 3);
     Feed({ESC, 0x23, 0x21, 0x44, ESC, 0x23, 0x21, 0x5A});
     EXPECT_EQ(Fg(2, 30), 4);
-    EXPECT_TRUE(CellAt(2, 30).w1 & W1_UNDERLINE);
+    EXPECT_TRUE(CellAt(2, 30).w1 & kW1Underline);
     Feed({ESC, 0x23, 0x20, 0x54});
     EXPECT_EQ(+Screen().fullScreenColour, 4);
     EXPECT_EQ(+Screen().rowColour[2], 4);
     ASSERT_FALSE(Log().backgrounds.empty());
     EXPECT_EQ(Log().backgrounds.back(), 4);
     Feed({CSI, 0x33, 0x40, ESC, 0x23, 0x20, 0x5F});
-    EXPECT_LT(+Screen().fullScreenColour, COLOUR_ENTRIES) << "no index past the colour table";
+    EXPECT_LT(+Screen().fullScreenColour, kColourEntries) << "no index past the colour table";
 }
 
 TEST_F(Attributes, FullRowColourShowsOnlyWhereCellsHaveNoBackgroundOfTheirOwn)
 {
     // A form: a white input field is painted, then the row gets its colour, then the label.
-    Feed(
-        Bytes({PARALLEL, {US, 0x45, 0x4B, 0x97}, Str("     "), {US, 0x45, 0x41, ESC, 0x23, 0x21, 0x54}, Str("Name:")}));
+    Feed(Bytes(
+        {kParallel, {US, 0x45, 0x4B, 0x97}, Str("     "), {US, 0x45, 0x41, ESC, 0x23, 0x21, 0x54}, Str("Name:")}));
     EXPECT_EQ(+Screen().rowColour[4], 4);
     for (int column : {0, 4, 9, 16, 39}) EXPECT_EQ(Bg(4, column), 8) << column;
     for (int column = 10; column < 15; ++column) EXPECT_EQ(Bg(4, column), 7) << "the field stays white";
@@ -179,7 +179,7 @@ TEST_F(Attributes, ColourDefinitionStoresFourBitComponents)
 
 TEST_F(Attributes, ColourChangeRedrawsOnlyTheCellsThatUseIt)
 {
-    Feed(Bytes({PARALLEL, {CSI, 0x31, 0x40, 0x83}, Str("A")}));
+    Feed(Bytes({kParallel, {CSI, 0x31, 0x40, 0x83}, Str("A")}));
     TakeDamage();
     Feed({US, 0x26, 0x20, US, 0x26, 0x31, 0x31, 0x7F, 0x7F, 0x0D});
     const PageDamage damage = TakeDamage();
@@ -203,17 +203,17 @@ TEST_F(Attributes, DclutUnitSetsTheFourDrcsColours)
 
 TEST_F(Attributes, FlashIsStoredInTheCells)
 {
-    Feed(Bytes({PARALLEL, {0x88}, Str("A"), {0x89}, Str("B"), {CSI, 0x35, 0x41}, Str("CDE")}));
-    EXPECT_EQ(GetField(CellAt(0, 0).w2, W2_FLASH_MODE), 1u);
-    EXPECT_EQ(GetField(CellAt(0, 1).w2, W2_FLASH_MODE), 0u);
-    EXPECT_EQ(GetField(CellAt(0, 2).w2, W2_FLASH_PHASE), 1u);
-    EXPECT_EQ(GetField(CellAt(0, 3).w2, W2_FLASH_PHASE), 2u);
-    EXPECT_EQ(GetField(CellAt(0, 4).w2, W2_FLASH_PHASE), 3u);
+    Feed(Bytes({kParallel, {0x88}, Str("A"), {0x89}, Str("B"), {CSI, 0x35, 0x41}, Str("CDE")}));
+    EXPECT_EQ(GetField(CellAt(0, 0).w2, kW2FlashMode), 1u);
+    EXPECT_EQ(GetField(CellAt(0, 1).w2, kW2FlashMode), 0u);
+    EXPECT_EQ(GetField(CellAt(0, 2).w2, kW2FlashPhase), 1u);
+    EXPECT_EQ(GetField(CellAt(0, 3).w2, kW2FlashPhase), 2u);
+    EXPECT_EQ(GetField(CellAt(0, 4).w2, kW2FlashPhase), 3u);
     FreshDecoder();
     Feed({US, 0x42, 0x41, CSI, 0x36, 0x41});
-    EXPECT_EQ(GetField(CellAt(1, 0).w2, W2_FLASH_PHASE), 3u);
-    EXPECT_EQ(GetField(CellAt(1, 2).w2, W2_FLASH_PHASE), 1u);
-    EXPECT_EQ(GetField(CellAt(1, 3).w2, W2_FLASH_PHASE), 3u);
+    EXPECT_EQ(GetField(CellAt(1, 0).w2, kW2FlashPhase), 3u);
+    EXPECT_EQ(GetField(CellAt(1, 2).w2, kW2FlashPhase), 1u);
+    EXPECT_EQ(GetField(CellAt(1, 3).w2, kW2FlashPhase), 3u);
     EXPECT_EQ(CursorColumn(), 1);
 }
 

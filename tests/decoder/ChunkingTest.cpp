@@ -1,6 +1,7 @@
 // Every stream gives the same page whether it comes whole, in chunks of any
 // size, or cut at random places.
 #include "tests/decoder/DecoderTestSupport.h"
+#include "tests/support/ByteWords.h"
 #include "tests/support/HistoricPages.h"
 
 #include <algorithm>
@@ -71,28 +72,27 @@ std::string FirstDifference(const std::vector<uint8_t>& stream, const std::vecto
 // Short streams that stop inside every kind of sequence.
 const std::vector<std::vector<uint8_t>>& Fixtures()
 {
-    static const std::vector<std::vector<uint8_t>> fixtures = {
-        Bytes({{0x1F, 0x41, 0x41}, Str("Hallo"), {0x12, 0x43, 0x0D, 0x0A}}),
-        Bytes({{0x1F, 0x2F, 0x41, 0x81}, Str("rot"), {0x82, 0x08, 0x9D}, Str("x"), {0x9E, 0x96, 0x35, 0x9F}}),
-        Bytes({{0x1B, 0x29, 0x63, 0x0E, 0x41, 0x0F, 0x19}, Str("ab"), {0xC8}, Str("a"), {0xC8, 0x31}}),
-        Bytes({{0x1F, 0x23, 0x20, 0x28, 0x20, 0x40, 0x46, 0x42, 0x1F, 0x23, 0x21, 0x30, 0x7F, 0x7F, 0x2E,
-                0x31, 0x30, 0x21, 0x20, 0x1F, 0x41, 0x41, 0x1B, 0x2B, 0x20, 0x40, 0x1B, 0x6F, 0x21, 0x22}}),
-        Bytes({{0x1F, 0x26, 0x20, 0x1F, 0x26, 0x31, 0x36, 0x40, 0x40, 0x7F, 0x7F, 0x1F, 0x26, 0x20, 0x22,
-                0x20, 0x35, 0x40, 0x1F, 0x26, 0x30, 0x41, 0x42, 0x43, 0x44, 0x1F, 0x26, 0x21, 0x20}}),
-        Bytes({{0x9B, 0x32, 0x3B, 0x32, 0x30, 0x55, 0x1F, 0x55, 0x41},
-               Str("unten"),
-               {0x0A, 0x0A, 0x9B, 0x30, 0x60, 0x9B, 0x31, 0x50, 0x9B, 0x31,
-                0x40, 0x9B, 0x30, 0x41, 0x9B, 0x42, 0x41, 0x9B, 0x3B, 0x56}}),
-        Bytes({{0x1F, 0x2D, 0x43, 0x70},
-               Str("achtzig"),
-               {0x1F, 0x2F, 0x40, 0x45},
-               Str("pause"),
-               {0x1F, 0x2F, 0x4F, 0x1B, 0x22, 0x41, 0x8D, 0x91},
-               Str("AB"),
-               {0x8E, 0x9D},
-               Str("C"),
-               {0x1B, 0x23, 0x21, 0x52, 0x1A}}),
+    static const char* const streams[] = {
+        // Text, repetition and cursor movement.
+        R"(US 41 41 "Hallo" RPT 43 APR APD)",
+        // Serial attributes: colours, a new background, mosaics held and released.
+        R"(US 2F 41 81 "rot" 82 APB NBD "x" HMS 96 35 RMS)",
+        // Designation, locking and single shifts, diacritical marks.
+        R"(ESC 29 63 SO 41 SI SS2 "ab" C8 "a" C8 31)",
+        // A DRCS header and one character's pattern, then the character shown through G3.
+        R"(US 23 20 28 20 40 46 42 US 23 21 30 7F 7F 2E 31 30 21 20 US 41 41 ESC 2B 20 40 ESC 6F 21 22)",
+        // Colour definitions and the DCLUT.
+        R"(US 26 20 US 26 31 36 40 40 7F 7F US 26 20 22 20 35 40 US 26 30 41 42 43 44 US 26 21 20)",
+        // Control sequences: a scrolling region, scrolling, inserting and deleting.
+        R"(CSI "2;20U" US 55 41 "unten" APD APD CSI "0`" CSI "1P" CSI "1@" CSI "0A" CSI "BA" CSI ";V")",
+        // The 80-column format, a service break, parallel attributes, a row colour and the page end.
+        R"(US 2D 43 70 "achtzig" US 2F 40 45 "pause" US 2F 4F ESC 22 41 DBH 91 "AB" DBW IPO "C" ESC 23 21 52 DCT)",
     };
+    static const std::vector<std::vector<uint8_t>> fixtures = [] {
+        std::vector<std::vector<uint8_t>> all;
+        for (const char* words : streams) all.push_back(Str(test::Cept(words)));
+        return all;
+    }();
     return fixtures;
 }
 

@@ -5,6 +5,7 @@
 
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderSink.h"
+#include "tests/support/DecoderScript.h"
 
 namespace kvd {
 
@@ -32,15 +33,7 @@ DecoderSink RecordingSink()
 
 SinkLog& Log() { return g_log; }
 
-void FreshDecoder()
-{
-    Decoder& decoder = ActiveDecoder();
-    const DecoderSink sink = decoder.sink;
-    decoder = Decoder{};
-    decoder.sink = sink;
-    decoder.work.initialisedBefore = true;
-    InitDecoder();
-}
+void FreshDecoder() { test::MakeFresh(ActiveDecoder()); }
 
 void DecoderTest::SetUp()
 {
@@ -80,9 +73,9 @@ std::vector<uint8_t> ImageCopy()
 {
     DecoderScreen page = Screen();
     for (auto& row : page.cells)
-        for (ScreenCell& cell : row) cell.w1 &= ~W1_DIRTY;
+        for (ScreenCell& cell : row) cell.w1 &= ~kW1Dirty;
     const uint8_t* image = reinterpret_cast<const uint8_t*>(&page);
-    return {image, image + DECODER_IMAGE_SIZE};
+    return {image, image + kDecoderImageSize};
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path)

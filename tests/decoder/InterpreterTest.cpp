@@ -3,6 +3,7 @@
 
 #include "decoder/DecoderEvents.h"
 #include "decoder/PageDump.h"
+#include "tests/support/DecoderScript.h"
 
 namespace kvd {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using Interpreter = DecoderTest;
 
 using namespace cept;
+using test::RunDecoderScript;
 
 std::string Row(int row) { return PageTextRow(row); }
 
@@ -65,26 +67,33 @@ TEST_F(Interpreter, AddressingSplitIntoSingleBytesLandsWhereOneChunkDoes)
 
 TEST_F(Interpreter, RepetitionWritesTheCharacterBeforeTheRpt)
 {
-    Feed(Bytes({Str("A"), {RPT, 0x43}, Str("B"), {RPT, 0x3F}}));
-    EXPECT_EQ(Trimmed(0), "AAAAB?");
-    FreshDecoder();
-    // A second count repeats the character of the first one.
-    Feed(Bytes({Str("Z"), {RPT, 0x41, RPT, 0x42}}));
-    EXPECT_EQ(Trimmed(0), "ZZZZ");
-    FreshDecoder();
-    Feed(Bytes({{APD, RPT, 0x45}}));
-    EXPECT_EQ(CursorColumn(), 0) << "a control code is not repeated";
+    EXPECT_EQ(RunDecoderScript(decoder, R"(
+        PUSH "A" RPT 43 "B" RPT 3F
+        ?row 0 = "AAAAB?"
+        RESET
+        # A second count repeats the character of the first one.
+        PUSH "Z" RPT 41 RPT 42
+        ?row 0 = "ZZZZ"
+        RESET
+        # A control code is not repeated.
+        PUSH APD RPT 45
+        ?cursor 1,0
+    )"),
+              "");
 }
 
 TEST_F(Interpreter, UnknownUsSequencesAreSkippedToTheNextUs)
 {
-    Feed(Bytes({{US, 0x21, 0x30}, Str("AB"), {US, 0x42, 0x42}, Str("C")}));
-    EXPECT_EQ(Trimmed(0), "");
-    EXPECT_EQ(Trimmed(1), " C");
-    FreshDecoder();
-    // Link codes between pages are unknown US sequences too.
-    Feed(Bytes({{US, 0x3D, 0x31}, Str("xy"), {US, 0x41, 0x41}, Str("D")}));
-    EXPECT_EQ(Trimmed(0), "D");
+    EXPECT_EQ(RunDecoderScript(decoder, R"(
+        PUSH US 21 30 "AB" US 42 42 "C"
+        ?row 0 = ""
+        ?row 1 = " C"
+        RESET
+        # Link codes between pages are unknown US sequences too.
+        PUSH US 3D 31 "xy" US 41 41 "D"
+        ?row 0 = "D"
+    )"),
+              "");
 }
 
 TEST_F(Interpreter, TerminalFacilityRequestIsAnsweredOnlyOnAnOpenLine)
@@ -98,16 +107,20 @@ TEST_F(Interpreter, TerminalFacilityRequestIsAnsweredOnlyOnAnOpenLine)
 
 TEST_F(Interpreter, ClearToEndOfRowStopsAtProtection)
 {
-    Feed(Bytes({Str("ABCDEF"), {US, 0x41, 0x43, CAN}}));
-    EXPECT_EQ(Trimmed(0), "AB");
-    EXPECT_EQ(CellForeground(CellAt(0, 3)), 7);
-    Feed(Bytes({{US, 0x42, 0x41}, Str("GH"), {CSI, 0x31, 0x50, US, 0x42, 0x41, CAN}}));
-    EXPECT_EQ(Trimmed(1), "GH") << "a protected row is not cleared";
-    Feed(Str("IJ"));
-    EXPECT_EQ(Trimmed(1), "GH") << "nor written";
+    EXPECT_EQ(RunDecoderScript(decoder, R"(
+        PUSH "ABCDEF" US 41 43 CAN
+        ?row 0 = "AB"
+        ?cell 0,3 fg=7
+        # A protected row is neither cleared nor written.
+        PUSH US 42 41 "GH" CSI "1P" US 42 41 CAN
+        ?row 1 = "GH"
+        PUSH "IJ"
+        ?row 1 = "GH"
+    )"),
+              "");
 }
 
-bool Concealed(int row, int column) { return (CellAt(row, column).w2 & W2_CONCEALED) != 0; }
+bool Concealed(int row, int column) { return (CellAt(row, column).w2 & kW2Concealed) != 0; }
 
 TEST_F(Interpreter, ClearedCellsTakeWhatIsInForceAtTheCursor)
 {
@@ -162,7 +175,7 @@ TEST_F(Interpreter, ScrollsTheAreaAtItsBottomRow)
     EXPECT_EQ(CursorRow(), 21);
     EXPECT_EQ(Trimmed(20), "X");
     EXPECT_EQ(Trimmed(21), "");
-    EXPECT_EQ(GetField(CellAt(20, 0).w2, W2_ROW), 20u);
+    EXPECT_EQ(GetField(CellAt(20, 0).w2, kW2Row), 20u);
     Feed({US, 0x42, 0x41, APU});
     EXPECT_EQ(CursorRow(), 1);
     EXPECT_EQ(Trimmed(21), "X");
@@ -214,13 +227,17 @@ TEST_F(Interpreter, ATextBlockEndsAnsiModeBeforeItsBytes)
 
 TEST_F(Interpreter, ASerialAttributeWaitsForItsLookAheadAcrossChunks)
 {
-    Feed(Bytes({Str("AB"), {0x81}}));
-    EXPECT_EQ(CursorColumn(), 2) << "the code waits for the byte after it";
-    Feed({APB});
-    EXPECT_EQ(CursorColumn(), 2) << "an APB after the code is used up";
-    EXPECT_EQ(CellForeground(CellAt(0, 2)), 1);
-    Feed(Str("C"));
-    EXPECT_EQ(Trimmed(0), "ABC");
+    EXPECT_EQ(RunDecoderScript(decoder, R"(
+        # The code waits for the byte after it, and an APB after it is used up.
+        PUSH "AB" 81
+        ?cursor 0,2
+        PUSH APB
+        ?cursor 0,2
+        ?cell 0,2 fg=1
+        PUSH "C"
+        ?row 0 = "ABC"
+    )"),
+              "");
 }
 
 }  // namespace

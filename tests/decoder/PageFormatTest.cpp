@@ -52,11 +52,11 @@ TEST_F(PageFormat, ScrollingAreaDefinition)
     EXPECT_EQ(+Screen().scrollTop, 1);
     EXPECT_EQ(+Screen().scrollBottom, 21);
     Feed({CSI, 0x3B, 0x56});
-    EXPECT_EQ(+Screen().scrollTop, NO_SCROLL_ROW);
+    EXPECT_EQ(+Screen().scrollTop, kNoScrollRow);
     Feed({CSI, 0x31, 0x3B, 0x32, 0x32, 0x55});
-    EXPECT_EQ(+Screen().scrollTop, NO_SCROLL_ROW) << "the first row never scrolls";
+    EXPECT_EQ(+Screen().scrollTop, kNoScrollRow) << "the first row never scrolls";
     Feed({CSI, 0x31, 0x32, 0x3B, 0x35, 0x55});
-    EXPECT_EQ(+Screen().scrollTop, NO_SCROLL_ROW) << "top below bottom";
+    EXPECT_EQ(+Screen().scrollTop, kNoScrollRow) << "top below bottom";
     Feed({CSI, 0x35, 0x3B, 0x39, 0x55, CSI, 0x33, 0x60, US, 0x49, 0x41, APD});
     EXPECT_EQ(+Screen().scrollTop, 4);
     EXPECT_EQ(CursorRow(), 9) << "implicit scrolling off: the cursor leaves the area";

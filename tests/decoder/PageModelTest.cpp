@@ -13,7 +13,7 @@ TEST_F(PageModel, StartsWithABlankFortyColumnPageAndTheStandardDesignations)
     EXPECT_EQ(LastRow(), 23);
     EXPECT_EQ(LastColumn(), 39);
     for (int row = 0; row <= 23; ++row) {
-        for (int column = 0; column < PAGE_COLUMNS; ++column) {
+        for (int column = 0; column < kPageColumns; ++column) {
             const ScreenCell& cell = CellAt(row, column);
             ASSERT_EQ(+cell.w1, 0x070800A0u) << row << "," << column;
             ASSERT_EQ(+cell.w2, uint32_t(column) << 24 | uint32_t(row) << 16);
@@ -23,7 +23,7 @@ TEST_F(PageModel, StartsWithABlankFortyColumnPageAndTheStandardDesignations)
     EXPECT_EQ(+s.designation[1], SET_MOSAIC);
     EXPECT_EQ(+s.designation[2], SET_SUPPLEMENTARY);
     EXPECT_EQ(+s.designation[3], SET_MOSAIC3);
-    EXPECT_EQ(+s.scrollTop, NO_SCROLL_ROW);
+    EXPECT_EQ(+s.scrollTop, kNoScrollRow);
     EXPECT_EQ(+s.autoWrap, 1);
     EXPECT_EQ(+s.dclut[3], 3);
 }
@@ -84,10 +84,10 @@ TEST_F(PageModel, UmlautsThroughSs2NeedNoDesignationFirst)
     // a switch to 80 columns resets the attributes but must not take the supplementary set away.
     Feed(Bytes({Str("f"), {0x19, 0x48}, Str("ur"), {0x1F, 0x2D, 0x43, 0x1F, 0x42, 0x41, 0x19, 0x48}, Str("u")}));
     EXPECT_EQ(CellCode(CellAt(0, 1)), 'u');
-    EXPECT_EQ(GetField(CellAt(0, 1).w1, W1_MARK), 8u);
+    EXPECT_EQ(GetField(CellAt(0, 1).w1, kW1Mark), 8u);
     EXPECT_EQ(CellCode(CellAt(0, 2)), 'r');
     EXPECT_EQ(LastColumn(), 79);
-    EXPECT_EQ(GetField(CellAt(1, 0).w1, W1_MARK), 8u) << "after the switch to 80 columns";
+    EXPECT_EQ(GetField(CellAt(1, 0).w1, kW1Mark), 8u) << "after the switch to 80 columns";
 }
 
 TEST_F(PageModel, CellsBeyondTheShownPageKeepWhatTheyHeld)

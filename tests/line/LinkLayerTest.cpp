@@ -15,12 +15,17 @@
 #include "line/PortIo.h"
 #include "line/ReceiveStep.h"
 #include "tests/line/LineFixture.h"
+#include "tests/support/ByteWords.h"
 
 namespace kvd::test {
 
 namespace {
 
-const std::string kDleEtx = "\x10\x03";
+const ByteName kLinkNames[] = {{"SOH", SOH}, {"STX", STX}, {"ETX", ETX}, {"EOT", EOT}, {"ENQ", ENQ}, {"ACK", ACK},
+                               {"BEL", BEL}, {"DLE", DLE}, {"NAK", NAK}, {"SYN", SYN}, {"ETB", ETB}};
+
+// Link-protocol bytes written by the names of their control characters.
+std::string Link(std::string_view words) { return Words(words, kLinkNames); }
 
 uint16_t CrcOf(const std::string& bytes)
 {
@@ -36,29 +41,21 @@ std::string WithCrc(const std::string& framed, const std::string& covered)
     return framed + static_cast<char>(crc & 0xFF) + static_cast<char>(crc >> 8);
 }
 
-std::string TextBlock(const std::string& data, char end = '\x03') { return WithCrc("\x02" + data + end, data + end); }
+std::string TextBlock(const std::string& data, char end = ETX) { return WithCrc(Link("STX") + data + end, data + end); }
 
-const std::string kAck0 =
-                      "\x10"
-                      "0",
-                  kAck1 =
-                      "\x10"
-                      "1",
-                  kWack = "\x10;";
+const std::string kAck0 = Link(R"(DLE "0")"), kAck1 = Link(R"(DLE "1")"), kWack = Link(R"(DLE ";")");
 
 class LinkLayerTest : public LineFixture {};
 
 TEST(Crc16, MatchesTheLinkProtocolsCheckValues)
 {
     EXPECT_EQ(CrcOf("123456789"), 0xBB3D);
-    EXPECT_EQ(CrcOf("AB\x03"), 0xB520);
+    EXPECT_EQ(CrcOf(Link(R"("AB" ETX)")), 0xB520);
 }
 
 TEST_F(LinkLayerTest, CompleteBlocksAreDeliveredAndAnsweredAlternately)
 {
-    const std::string block =
-        "\x02"
-        "AB\x03\x20\xB5";
+    const std::string block = Link(R"(STX "AB" ETX 20 B5)");
     EXPECT_EQ(Receive(block), 1);
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_TEXT, "AB"}}));
     EXPECT_EQ(Sent(), kAck1);
@@ -70,27 +67,19 @@ TEST_F(LinkLayerTest, CompleteBlocksAreDeliveredAndAnsweredAlternately)
 
 TEST_F(LinkLayerTest, AWrongCrcIsAnsweredNakUntilABlockReset)
 {
-    const std::string bad =
-        "\x02"
-        "AB\x03\x21\xB5";
+    const std::string bad = Link(R"(STX "AB" ETX 21 B5)");
     Receive(bad);
     EXPECT_TRUE(TakeFrames().empty());
-    EXPECT_EQ(Sent(), "\x15");
+    EXPECT_EQ(Sent(), Link("NAK"));
     EXPECT_EQ(Line().link.state, LINK_TEXT_BLOCK);
     // The repeated block's STX counts into the CRC: it fails again.
-    Receive(
-        "\x02"
-        "AB\x03\x20\xB5");
-    EXPECT_EQ(Sent(), "\x15");
+    Receive(Link(R"(STX "AB" ETX 20 B5)"));
+    EXPECT_EQ(Sent(), Link("NAK"));
     EXPECT_TRUE(TakeFrames().empty());
     // A block whose CRC matches (here one that counts its STX) is still refused while
     // NAK stands, and ends the block state.
-    Receive(
-        WithCrc("\x02"
-                "AB\x03",
-                "\x02"
-                "AB\x03"));
-    EXPECT_EQ(Sent(), "\x15");
+    Receive(WithCrc(Link(R"(STX "AB" ETX)"), Link(R"(STX "AB" ETX)")));
+    EXPECT_EQ(Sent(), Link("NAK"));
     EXPECT_TRUE(TakeFrames().empty());
     EXPECT_EQ(Line().link.state, LINK_IDLE);
     // A new STX in Idle resets the answer: the block is taken and acknowledged as due.
@@ -101,42 +90,29 @@ TEST_F(LinkLayerTest, AWrongCrcIsAnsweredNakUntilABlockReset)
 
 TEST_F(LinkLayerTest, EotOrEnqInsideABlockReturnToIdle)
 {
-    Receive(
-        "\x02"
-        "AB\x03\x21\xB5");
+    Receive(Link(R"(STX "AB" ETX 21 B5)"));
     Sent();
-    Receive("\x04");
+    Receive(Link("EOT"));
     EXPECT_EQ(Line().link.state, LINK_IDLE);
     EXPECT_EQ(Sent(), "");
-    Receive(
-        "\x02"
-        "cut\x05");
-    EXPECT_EQ(Sent(), "\x15");
+    Receive(Link(R"(STX "cut" ENQ)"));
+    EXPECT_EQ(Sent(), Link("NAK"));
     EXPECT_EQ(Line().link.state, LINK_IDLE);
     EXPECT_TRUE(TakeFrames().empty()) << "data of a block cut off before its CRC is never delivered";
 }
 
 TEST_F(LinkLayerTest, TransparentBlocksUndoTheDleDoubling)
 {
-    Receive(
-        WithCrc("\x10\x02"
-                "x\x10\x10y" +
-                    kDleEtx,
-                "x\x10y\x03"));
-    EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_TRANSPARENT, "x\x10y"}}));
+    Receive(WithCrc(Link(R"(DLE STX "x" DLE DLE "y" DLE ETX)"), Link(R"("x" DLE "y" ETX)")));
+    EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_TRANSPARENT, Link(R"("x" DLE "y")")}}));
     EXPECT_EQ(Sent(), kAck1);
 }
 
 TEST_F(LinkLayerTest, AnIntermediateBlockIsAnsweredAckAndMayBeFollowedByATransparentOne)
 {
-    Receive(TextBlock("a", '\x07'));
-    EXPECT_EQ(Sent(), "\x06");
-    Receive(
-        WithCrc("\x10\x02"
-                "b" +
-                    kDleEtx,
-                "\x10\x02"
-                "b\x03"));
+    Receive(TextBlock("a", BEL));
+    EXPECT_EQ(Sent(), Link("ACK"));
+    Receive(WithCrc(Link(R"(DLE STX "b" DLE ETX)"), Link(R"(DLE STX "b" ETX)")));
     EXPECT_EQ(Sent(), kAck1) << "the ACK did not move the alternation";
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_TEXT, "a"}, {FRAME_TRANSPARENT, "b"}}));
 }
@@ -172,16 +148,14 @@ TEST_F(LinkLayerTest, APollReadsWhatWaitsOnANetworkPortUpToItsBound)
 
 TEST_F(LinkLayerTest, HeadersAndIdleControls)
 {
-    Receive("\x01x\x05");
-    EXPECT_EQ(Sent(), "\x01\x30\x40\x35\x03");
+    Receive(Link(R"(SOH "x" ENQ)"));
+    EXPECT_EQ(Sent(), Link(R"(SOH "0@5" ETX)"));
     EXPECT_EQ(Line().link.state, LINK_IDLE);
     // A '/' header is skipped with all it holds up to its end.
-    Receive(
-        "\x01/skip\x05me\x03"
-        "after");
+    Receive(Link(R"(SOH "/skip" ENQ "me" ETX "after")"));
     EXPECT_EQ(Sent(), "");
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_OUTSIDE, "after"}}));
-    Receive("\x05");
+    Receive(Link("ENQ"));
     EXPECT_EQ(Sent(), kAck0);
 }
 
@@ -197,7 +171,7 @@ TEST_F(LinkLayerTest, StreamBytesBecomeOneFrameInTheSameStep)
 
 TEST_F(LinkLayerTest, DleEotDeliversWhatWasCollectedAndHangsUp)
 {
-    Receive("bye\x10\x04");
+    Receive(Link(R"("bye" DLE EOT)"));
     EXPECT_EQ(TakeFrames(), (std::vector<SeenFrame>{{FRAME_OUTSIDE, "bye"}}));
     EXPECT_EQ(TakeHangUpRequests(), 1);
 }
@@ -206,7 +180,7 @@ TEST_F(LinkLayerTest, DleEnqStartsTheAlternationAgain)
 {
     Receive(TextBlock("1"));
     EXPECT_EQ(Sent(), kAck1);
-    Receive("\x10\x05");
+    Receive(Link("DLE ENQ"));
     EXPECT_EQ(Sent(), kAck0);
     Receive(TextBlock("2"));
     EXPECT_EQ(Sent(), kAck1);
@@ -218,10 +192,10 @@ TEST_F(LinkLayerTest, AFullQueueAnswersWackUntilThereIsRoom)
     TheFrameQueue().fill = kQueueThreshold - 2;
     Receive(TextBlock("AB"));
     EXPECT_EQ(Sent(), kWack);
-    Receive("\x05");
+    Receive(Link("ENQ"));
     EXPECT_EQ(Sent(), kWack) << "still no room";
     TakeFrames();
-    Receive("\x05");
+    Receive(Link("ENQ"));
     EXPECT_EQ(Sent(), kAck1) << "the acknowledgement that was due";
     Receive(TextBlock("CD"));
     EXPECT_EQ(Sent(), kAck0);
@@ -249,19 +223,14 @@ TEST_F(LinkLayerTest, ABlockLongerThanTheBufferArrivesWhole)
     EXPECT_EQ(received, data);
     // Its last piece filled the queue of that step: WACK, then the acknowledgement on the poll.
     EXPECT_EQ(Sent(), kWack);
-    Receive("\x05");
+    Receive(Link("ENQ"));
     EXPECT_EQ(Sent(), kAck1);
 }
 
 TEST_F(LinkLayerTest, BlocksSplitAtEveryPositionGiveTheSameFrames)
 {
-    const std::string stream = "x" + TextBlock("AB", '\x07') +
-                               WithCrc(
-                                   "\x10\x02"
-                                   "q\x10\x10" +
-                                       kDleEtx,
-                                   "\x10\x02q\x10\x03") +
-                               "y";
+    const std::string stream = "x" + TextBlock("AB", BEL) +
+                               WithCrc(Link(R"(DLE STX "q" DLE DLE DLE ETX)"), Link(R"(DLE STX "q" DLE ETX)")) + "y";
     for (size_t cut = 1; cut < stream.size(); ++cut) {
         Reload();
         Receive(stream.substr(0, cut));
@@ -273,11 +242,12 @@ TEST_F(LinkLayerTest, BlocksSplitAtEveryPositionGiveTheSameFrames)
             else
                 frames.push_back(f);
         }
-        EXPECT_EQ(frames,
-                  (std::vector<SeenFrame>{
-                      {FRAME_OUTSIDE, "x"}, {FRAME_TEXT, "AB"}, {FRAME_TRANSPARENT, "q\x10"}, {FRAME_OUTSIDE, "y"}}))
+        EXPECT_EQ(frames, (std::vector<SeenFrame>{{FRAME_OUTSIDE, "x"},
+                                                  {FRAME_TEXT, "AB"},
+                                                  {FRAME_TRANSPARENT, Link(R"("q" DLE)")},
+                                                  {FRAME_OUTSIDE, "y"}}))
             << "cut at " << cut;
-        EXPECT_EQ(Sent(), "\x06" + kAck1) << "cut at " << cut;
+        EXPECT_EQ(Sent(), Link("ACK") + kAck1) << "cut at " << cut;
     }
 }
 

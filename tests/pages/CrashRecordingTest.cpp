@@ -24,7 +24,7 @@ using CrashRecording = PagesTest;
 // record this size never straddles a page of the page cache, the only place
 // where the kernel may cut a write short when the process is killed.)
 constexpr size_t kFrameData = 60;
-constexpr int KINDS[] = {FRAME_OUTSIDE, FRAME_TEXT, FRAME_TRANSPARENT};
+constexpr int kKinds[] = {FRAME_OUTSIDE, FRAME_TEXT, FRAME_TRANSPARENT};
 
 Bytes FrameData(uint32_t n)
 {
@@ -44,7 +44,7 @@ Bytes FrameData(uint32_t n)
     HeadlessPlatform& plat = static_cast<HeadlessPlatform&>(Plat());
     for (uint32_t n = 0;;) {
         for (int i = 0; i < 3; ++i, ++n) {
-            if (!QueueFrame(KINDS[n % 3], FrameData(n))) _exit(4);
+            if (!QueueFrame(kKinds[n % 3], FrameData(n))) _exit(4);
         }
         DispatchReceivedBlocks();
         if (write(reportFd, &n, sizeof n) != ssize_t(sizeof n)) _exit(3);
@@ -81,7 +81,7 @@ TEST_F(CrashRecording, KilledWhileRecordingLeavesOnlyWholeRecordsThatPlay)
     EXPECT_GE(records, recorded);
     for (uint32_t n = 0; n < records; ++n) {
         const uint8_t* record = file.data() + n * (kRecordHeaderSize + kFrameData);
-        ASSERT_EQ(Bytes(record, record + kRecordHeaderSize + kFrameData), RecordBytes(KINDS[n % 3], FrameData(n)))
+        ASSERT_EQ(Bytes(record, record + kRecordHeaderSize + kFrameData), RecordBytes(kKinds[n % 3], FrameData(n)))
             << "record " << n;
     }
 

@@ -25,7 +25,7 @@ using PageIndexTest = PagesTest;
 Bytes ImageOf(const Decoder& decoder)
 {
     UsingDecoder reading(const_cast<Decoder&>(decoder));
-    return {ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE};
+    return {ScreenImage(), ScreenImage() + kDecoderImageSize};
 }
 
 // Blocks of 1 to 510 bytes as the line gives them, and a transparent block

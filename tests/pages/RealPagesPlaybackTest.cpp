@@ -31,7 +31,7 @@ Bytes Corpus()
     return stream;
 }
 
-Bytes Image() { return {ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE}; }
+Bytes Image() { return {ScreenImage(), ScreenImage() + kDecoderImageSize}; }
 
 // The page model after each page end, the stream fed one page at a time.
 std::vector<Bytes> PageByPage(const Bytes& stream)

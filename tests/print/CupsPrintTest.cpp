@@ -25,18 +25,16 @@ std::set<fs::path> PdfFiles()
     return files;
 }
 
-// The new PDF of the printout with this title once it is complete, or "" after
-// a minute. Other processes may print to the same folder at the same time.
+// The new PDF of the printout with this title once the scheduler has finished
+// the job, or "" after two minutes. Other processes may print to the same
+// folder at the same time, through schedulers of their own.
 fs::path NewPdf(const std::set<fs::path>& before, const std::string& title)
 {
-    for (int i = 0; i < 1200; ++i) {
-        for (const fs::path& p : PdfFiles()) {
-            if (before.count(p) || p.filename().string().find(title) == std::string::npos) continue;
-            std::error_code e;
-            const auto size = fs::file_size(p, e);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (!e && size > 0 && fs::file_size(p, e) == size) return p;
-        }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < end) {
+        if (CupsServer::JobsDone())
+            for (const fs::path& p : PdfFiles())
+                if (!before.count(p) && p.filename().string().find(title) != std::string::npos) return p;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return {};
@@ -94,6 +92,18 @@ protected:
         ASSERT_EQ(form.widthMm, 210) << "an A4 form";
     }
 
+    // Prints the document and rasterises the first page of the PDF that comes out.
+    void PrintedPage(const PrintQueue& queue, const PrintForm& form, const PrintDocument& document, QImage& page)
+    {
+        const auto before = PdfFiles();
+        ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
+        const fs::path pdf = NewPdf(before, document.title);
+        ASSERT_FALSE(pdf.empty()) << server->Log();
+        page = Rasterise(pdf, folder);
+        fs::remove(pdf);
+        ASSERT_FALSE(page.isNull());
+    }
+
     QtPlatform platform;
     std::unique_ptr<CupsServer> server;
 };
@@ -114,13 +124,8 @@ TEST_F(CupsPrintTest, APictureLandsOnThePageWhereTheMarginsPutIt)
     const int left = 200, width = form.printableWidth - 2 * left, height = width * 250 / 480;
     const PrintDocument document{
         UniqueTitle("KVD-Bildtest"), &picture, left, form.printableHeight - 200 - height, width, height, {}};
-    const auto before = PdfFiles();
-    ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
-    const fs::path pdf = NewPdf(before, document.title);
-    ASSERT_FALSE(pdf.empty()) << server->Log();
-    const QImage page = Rasterise(pdf, folder);
-    fs::remove(pdf);
-    ASSERT_FALSE(page.isNull());
+    QImage page;
+    ASSERT_NO_FATAL_FAILURE(PrintedPage(queue, form, document, page));
     const double perMm = page.width() / 210.0;
     const int hardLeft = int((210 * 10 - form.printableWidth) / 20.0 * perMm);
     const int hardTop = int((297 * 10 - form.printableHeight) / 20.0 * perMm);
@@ -151,13 +156,8 @@ TEST_F(CupsPrintTest, TextLinesStartAtTheTopMargin)
                                  {"Bildschirmtext  M\xdc"
                                   "NCHEN",
                                   "Zeile zwei", "Zeile drei"}};
-    const auto before = PdfFiles();
-    ASSERT_EQ(platform.PrintPage(queue, form, document), PRINT_OK);
-    const fs::path pdf = NewPdf(before, document.title);
-    ASSERT_FALSE(pdf.empty()) << server->Log();
-    const QImage page = Rasterise(pdf, folder);
-    fs::remove(pdf);
-    ASSERT_FALSE(page.isNull());
+    QImage page;
+    ASSERT_NO_FATAL_FAILURE(PrintedPage(queue, form, document, page));
     // Dark pels in the band of the three lines, none below it.
     const double perMm = page.width() / 210.0;
     auto darkRows = [&](double fromMm, double toMm) {

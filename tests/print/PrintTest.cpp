@@ -62,8 +62,8 @@ protected:
     {
         for (size_t i = 0; i < text.size(); ++i) {
             ScreenCell& cell = CellAt(row, int(i));
-            SetW1(cell, W1_CODE, uint32_t(uint8_t(text[i])));
-            cell.w1 |= W1_DIRTY;
+            SetW1(cell, kW1Code, uint32_t(uint8_t(text[i])));
+            cell.w1 |= kW1Dirty;
         }
         DrawRow(row);
     }

@@ -113,9 +113,23 @@ TEST_F(RexxEndToEnd, OverTcp)
 
 TEST_F(RexxEndToEnd, AFailingProgramLeavesKvdRunningUntilItIsEnded)
 {
-    // The German message box waits for its answer; kvd is still there to give it.
+    // The failure is told in the status line; kvd stays up for whoever comes to it.
     std::ofstream(home / "FALSCH.REX") << "/* Fehler */\nsay KVD_IsOnline(1)\n";
     EXPECT_EQ(RunKvd((home / "FALSCH.REX").string(), 4000), -1);
+}
+
+TEST_F(RexxEndToEnd, SigtermEndsKvdInOrderWhileAProgramComputes)
+{
+    const fs::path running = home / "laeuft";
+    std::ofstream(home / "EWIG.REX") << "/* rechnet */\ncall lineout '" << running.string() << "', 'ja'\ncall lineout '"
+                                     << running.string() << "'\ndo forever\n  nop\nend\n";
+    const pid_t kvd = StartKvd((home / "EWIG.REX").string());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(running) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(running));
+    EXPECT_EQ(EndKvd(kvd, SIGTERM), 0);
+    EXPECT_TRUE(SettingsSavedAtShutdown()) << "the settings reach the disk";
 }
 
 }  // namespace

@@ -4,32 +4,43 @@
 
 #include "decoder/render/CompositionTable.h"
 #include "decoder/render/PrecomposedGlyphs.h"
+#include "tests/support/CharacterReference.h"
 
 namespace kvd {
 namespace {
 
-std::vector<int> Row(int code)
+// The second diaeresis 4/9 has no pairs of its own in ISO 6937; it shows the first.
+TEST(CompositionTable, ComposesTheLettersOfIso6937AndNoneThatTheCharacterSetsLack)
 {
-    std::vector<int> row;
-    for (int mark = 1; mark <= 15; ++mark) row.push_back(ComposedGlyph(code, mark));
-    return row;
-}
-
-TEST(CompositionTable, HoldsTheFourGivenRows)
-{
-    EXPECT_EQ(Row('a'), (std::vector<int>{3, 1, 5, 9, 15, 11, 0, 7, 0, 13, 0, 0, 0, 17, 0}));
-    EXPECT_EQ(Row('A'), (std::vector<int>{4, 2, 6, 10, 16, 12, 0, 8, 0, 14, 0, 0, 0, 18, 0}));
-    EXPECT_EQ(Row('u'), (std::vector<int>{124, 122, 126, 130, 138, 132, 0, 128, 128, 136, 0, 0, 134, 140, 0}));
-    EXPECT_EQ(Row('U'), (std::vector<int>{125, 123, 127, 131, 139, 133, 0, 129, 129, 137, 0, 0, 135, 141, 0}));
+    ASSERT_TRUE(test::Charsets().Complete()) << "charsets.md not read";
+    int pairs = 0;
+    for (int mark = 1; mark < kCompositionMarks; ++mark) {
+        if (mark == 9) continue;
+        for (const char* letters : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"})
+            for (const char* letter = letters; *letter; ++letter) {
+                const char32_t expected = test::Iso6937Composed(*letter, mark);
+                const PrecomposedGlyph* glyph = PrecomposedGlyphByNumber(ComposedGlyph(*letter, mark));
+                if (expected) {
+                    ++pairs;
+                    ASSERT_NE(glyph, nullptr) << *letter << " with mark " << mark;
+                    EXPECT_EQ(glyph->unicode, expected) << *letter << " with mark " << mark;
+                }
+                if (glyph) {
+                    EXPECT_TRUE(test::Charsets().composed.at(mark).count(glyph->unicode))
+                        << *letter << " with mark " << mark << " is no letter of charsets.md";
+                }
+            }
+    }
+    EXPECT_EQ(pairs, 155) << "the ISO 6937 repertoire as charsets.md counts it";
 }
 
 TEST(CompositionTable, EveryEntryNamesAPrecomposedGlyphOfThatLetterAndMark)
 {
     std::set<int> named;
-    for (int row = 0; row < COMPOSITION_ROWS; ++row) {
-        EXPECT_EQ(COMPOSITION_TABLE[row][0], 0) << row;
-        for (int mark = 1; mark < COMPOSITION_MARKS; ++mark) {
-            int n = COMPOSITION_TABLE[row][mark];
+    for (int row = 0; row < kCompositionRows; ++row) {
+        EXPECT_EQ(kCompositionTable[row][0], 0) << row;
+        for (int mark = 1; mark < kCompositionMarks; ++mark) {
+            int n = kCompositionTable[row][mark];
             if (n == 0) continue;
             const PrecomposedGlyph* glyph = PrecomposedGlyphByNumber(n);
             ASSERT_NE(glyph, nullptr) << row << " " << mark;
@@ -59,7 +70,7 @@ TEST(CompositionTable, GlyphsLieOnTheTwoPrecomposedFaces)
     int code = 0;
     EXPECT_EQ(PrecomposedGlyphPlace(0, face, code), 0);
     EXPECT_EQ(PrecomposedGlyphPlace(189, face, code), 0);
-    EXPECT_LE(PrecomposedGlyphCount(), PRECOMPOSED_GLYPH_LIMIT);
+    EXPECT_LE(PrecomposedGlyphCount(), kPrecomposedGlyphLimit);
 }
 
 TEST(CompositionTable, LayoutShowsTheComposedLetters)

@@ -34,7 +34,7 @@ struct DecoderPicture : RenderTest {
         std::ofstream(Path(name), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    std::vector<uint8_t> Image() const { return {ScreenImage(), ScreenImage() + DECODER_IMAGE_SIZE}; }
+    std::vector<uint8_t> Image() const { return {ScreenImage(), ScreenImage() + kDecoderImageSize}; }
 };
 
 TEST_F(DecoderPicture, SavingAndLoadingGivesThePageModelBackByteForByte)
@@ -44,7 +44,7 @@ TEST_F(DecoderPicture, SavingAndLoadingGivesThePageModelBackByteForByte)
             "Bild\x9b\x82 gespeichert"));
     Screen().cursorShown = 1;
     ASSERT_EQ(DEC_SaveDecScreen(Path("a.DEC")), 1);
-    EXPECT_EQ(std::filesystem::file_size(Path("a.DEC")), DECODER_IMAGE_SIZE);
+    EXPECT_EQ(std::filesystem::file_size(Path("a.DEC")), kDecoderImageSize);
     const std::vector<uint8_t> saved = Image();
     EXPECT_EQ(saved[0], 0x20);
     EXPECT_EQ(saved[1], 0x80);
@@ -53,14 +53,14 @@ TEST_F(DecoderPicture, SavingAndLoadingGivesThePageModelBackByteForByte)
             "anders"));
     ASSERT_EQ(DEC_LoadDecScreen(Path("a.DEC")), 1);
     const std::vector<uint8_t> loaded = Image();
-    for (size_t i = 0; i < DECODER_IMAGE_SIZE; ++i) ASSERT_EQ(loaded[i], saved[i]) << "offset " << i;
+    for (size_t i = 0; i < kDecoderImageSize; ++i) ASSERT_EQ(loaded[i], saved[i]) << "offset " << i;
     EXPECT_EQ(+Screen().cursorShown, 1);
 }
 
 TEST_F(DecoderPicture, FilesWithoutTheMarkAreRefusedAndLeaveThePage)
 {
     const std::vector<uint8_t> before = Image();
-    std::vector<uint8_t> swapped(DECODER_IMAGE_SIZE, 0x11);
+    std::vector<uint8_t> swapped(kDecoderImageSize, 0x11);
     swapped[0] = 0x80;
     swapped[1] = 0x20;
     WriteBytes("swapped.DEC", swapped);
@@ -83,7 +83,7 @@ TEST_F(DecoderPicture, APictureOfAnyOtherLengthIsRefusedAndLeavesThePage)
         Str("\x0c"
             "anders"));
     const std::vector<uint8_t> before = Image();
-    for (size_t length : {size_t(2), size_t(100), size_t(20000), DECODER_IMAGE_SIZE - 1, DECODER_IMAGE_SIZE + 1}) {
+    for (size_t length : {size_t(2), size_t(100), size_t(20000), kDecoderImageSize - 1, kDecoderImageSize + 1}) {
         SCOPED_TRACE(length);
         std::vector<uint8_t> bytes = full;
         bytes.resize(length, 0x41);
@@ -147,7 +147,7 @@ TEST_F(DecoderPicture, WildFieldsAreBroughtIntoThePage)
     s.drcs[4].rows = 99;
     s.drcs[4].depth = 1;
     s.drcs[4].width = 12;
-    SetW1(s.cells[0][0], W1_CODE, 0x00);
+    SetW1(s.cells[0][0], kW1Code, 0x00);
     ASSERT_EQ(DEC_SaveDecScreen(Path("wild.DEC")), 1);
     InitDecoder();
     s.lastRow = 19;  // the clamped format, so that loading keeps the rest as it comes
@@ -156,14 +156,14 @@ TEST_F(DecoderPicture, WildFieldsAreBroughtIntoThePage)
     EXPECT_EQ(+s.lastRow, 19);
     EXPECT_EQ(+s.cursorRow, 19);
     EXPECT_EQ(+s.cursorColumn, 39);
-    EXPECT_EQ(+s.scrollTop, NO_SCROLL_ROW);
-    EXPECT_EQ(+s.scrollBottom, NO_SCROLL_ROW);
+    EXPECT_EQ(+s.scrollTop, kNoScrollRow);
+    EXPECT_EQ(+s.scrollBottom, kNoScrollRow);
     EXPECT_LT(+s.fullScreenColour, 32);
     EXPECT_LT(+s.rowColour[2], 32);
     EXPECT_LE(+s.gl, 4);
     EXPECT_EQ(+s.designation[1], SET_PRIMARY);
-    EXPECT_LT(+s.drcsCharacter, DRCS_RECORDS);
-    EXPECT_LT(+s.colourDefIndex, COLOUR_ENTRIES);
+    EXPECT_LT(+s.drcsCharacter, kDrcsRecords);
+    EXPECT_LT(+s.colourDefIndex, kColourEntries);
     EXPECT_EQ(+s.drcs[4].depth, 0) << "a record of no known shape is undefined";
     EXPECT_EQ(ScreenText({0, 0, 1, 0}, 0), "  ") << "a cell with code 0 reads as a blank";
 }

@@ -9,7 +9,7 @@
 namespace kvd {
 namespace {
 
-// A program directory holding sixty small font files, face f in file f + 1.
+// A program directory holding every font file, small ones, face f in file f + 1.
 class FontDirectory : public ::testing::Test {
 protected:
     void SetUp() override
@@ -18,7 +18,7 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / ("kvd_fonttable_test_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "FONTS");
-        for (int f = 0; f < FONT_FILE_COUNT; ++f)
+        for (int f = 0; f < kFontFileCount; ++f)
             ASSERT_EQ(SaveFontFile(FontFilePath(ProgramDir(), f + 1),
                                    BlankFace("Korvel", std::to_string(f), 6 + f % 6, 10, 8)),
                       1);
@@ -29,17 +29,18 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(FontDirectory, FileNamesHaveTwoDigits)
+TEST_F(FontDirectory, FileNamesHaveAtLeastTwoDigits)
 {
     EXPECT_EQ(FontFilePath("/opt/korvel/", 1), "/opt/korvel/FONTS/FONT_01.FON");
     EXPECT_EQ(FontFilePath("/opt/korvel/", 60), "/opt/korvel/FONTS/FONT_60.FON");
+    EXPECT_EQ(FontFilePath("/opt/korvel/", 138), "/opt/korvel/FONTS/FONT_138.FON");
 }
 
-TEST_F(FontDirectory, LoadsAllSixtyAndFillsTheTable)
+TEST_F(FontDirectory, LoadsEveryFileAndFillsTheTable)
 {
     LoadedFonts fonts;
     ASSERT_EQ(LoadFontFiles(ProgramDir(), fonts), 0);
-    EXPECT_EQ(fonts.faces.size(), 60u);
+    EXPECT_EQ(fonts.faces.size(), size_t(kFontFileCount));
     FontTable table;
     ASSERT_EQ(LookUpFaces(fonts, table), 1);
     EXPECT_EQ(table.entries[0].localId, 0);  // entry 0 stays empty
@@ -61,7 +62,7 @@ TEST_F(FontDirectory, AGroupsGlyphsAreReadWhenItIsFirstUsed)
     for (const FontFace& face : fonts.faces) EXPECT_TRUE(face.glyphs.empty()) << "start-up reads headers only";
 
     ASSERT_EQ(LoadGroupGlyphs(table, 7), 1);
-    for (int id = 1; id <= FONT_FILE_COUNT; ++id)
+    for (int id = 1; id <= kFontFileCount; ++id)
         EXPECT_EQ(table.entries[id].face->glyphs.empty(), id < 7 || id > 12) << id;
     FontFace whole;
     ASSERT_EQ(LoadFontFile(FontFilePath(ProgramDir(), 8), whole), 1);
@@ -86,10 +87,10 @@ TEST_F(FontDirectory, AFailingFileIsReportedAndTheEarlierOnesUnloaded)
     EXPECT_EQ(LoadFontFiles(ProgramDir(), fonts), 1);
 }
 
-TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsAllSixty)
+TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsEveryFace)
 {
     LoadedFonts fonts;
-    for (int f = 0; f < FONT_FILE_COUNT; ++f) fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), 12, 10, 8));
+    for (int f = 0; f < kFontFileCount; ++f) fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), 12, 10, 8));
     fonts.faces.push_back(BlankFace("Korvel", "5", 24, 20, 16));  // a later face of the same name wins
     fonts.faces.push_back(BlankFace("Other", "6", 8, 8, 6));      // another family does not count
     FontTable table;
@@ -101,6 +102,19 @@ TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsAllSixty)
     FontTable partial;
     EXPECT_EQ(LookUpFaces(fonts, partial), 0);
     EXPECT_EQ(partial.entries[60].face, nullptr);
+}
+
+TEST(FontLookUp, AGroupIsFoundByTheCellsOfItsFirstFace)
+{
+    LoadedFonts fonts;
+    for (int f = 0; f < kFontFileCount; ++f)
+        fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), f == 18 ? 24 : 12, f == 18 ? 40 : 10, 8));
+    FontTable table;
+    ASSERT_EQ(LookUpFaces(fonts, table), 1);
+    EXPECT_EQ(FontGroupOfCell(table, 24, 40), 19);
+    EXPECT_EQ(FontGroupOfCell(table, 12, 10), 1) << "the first group of that cell";
+    EXPECT_EQ(FontGroupOfCell(table, 12, 11), 0);
+    EXPECT_EQ(FontGroupOfCell(FontTable{}, 12, 10), 0) << "no faces looked up";
 }
 
 }  // namespace

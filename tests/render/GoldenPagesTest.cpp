@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "decoder/CeptCodes.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/PngFile.h"
@@ -19,9 +20,9 @@ struct LayoutFor {
     int width, height, font;
 };
 
-constexpr LayoutFor STEP0 = {240, 240, 7}, STEP3 = {480, 240, 1}, STEP5 = {480, 480, 25}, STEP9 = {960, 672, 49};
+constexpr LayoutFor kStep0 = {240, 240, 7}, kStep3 = {480, 240, 1}, kStep5 = {480, 480, 25}, kStep9 = {960, 672, 49};
 
-LayoutFor g_layout = STEP5;
+LayoutFor g_layout = kStep5;
 
 // The main window lays an 80-column page out twice as wide.
 void LayOut(int columns) { SetPageLayout(g_layout.width * (columns == 80 ? 2 : 1), g_layout.height, g_layout.font); }
@@ -29,89 +30,105 @@ void LayOut(int columns) { SetPageLayout(g_layout.width * (columns == 80 ? 2 : 1
 // Own fixtures, one feature each: the sizes in parallel mode, the character sets (serial mosaics
 // over two rows, smooth mosaics through SO, line drawing through SS3, the supplementary set and
 // accented letters in the right half), serial and parallel colours; each starts with a full reset.
-const std::string SIZES = CeptPage()
-                              .ResetParallel()
+const std::string kSizes = CeptPage()
+                               .ResetParallel()
+                               .ClearScreen()
+                               .At(0, 0)
+                               .Fg(Colour::Yellow)
+                               .Text("normal")
+                               .At(2, 0)
+                               .Size(CharSize::DoubleHeight)
+                               .Fg(Colour::Red)
+                               .Text("hoch")
+                               .Size(CharSize::Normal)
+                               .Text(" ")
+                               .Size(CharSize::DoubleWidth)
+                               .Fg(Colour::Magenta)
+                               .Text("breit")
+                               .Size(CharSize::Normal)
+                               .At(5, 0)
+                               .Size(CharSize::DoubleSize)
+                               .Fg(Colour::Cyan)
+                               .Text("gross")
+                               .Size(CharSize::Normal)
+                               .At(7, 0)
+                               .Underline(true)
+                               .Fg(Colour::White)
+                               .Text("unterstrichen")
+                               .Underline(false)
+                               .Bytes();
+const std::string kSets = CeptPage()
+                              .ResetSerial()
                               .ClearScreen()
                               .At(0, 0)
-                              .Fg(Colour::Yellow)
-                              .Text("normal")
+                              .Text("Mosaik:")
+                              .MosaicFg(Colour::White)
+                              .Codes("\x7f\x7f#,5j\x7f")
+                              .At(1, 7)
+                              .MosaicFg(Colour::White)
+                              .Codes(std::string(7, '\x7f'))
                               .At(2, 0)
-                              .Size(CharSize::DoubleHeight)
-                              .Fg(Colour::Red)
-                              .Text("hoch")
-                              .Size(CharSize::Normal)
-                              .Text(" ")
-                              .Size(CharSize::DoubleWidth)
-                              .Fg(Colour::Magenta)
-                              .Text("breit")
-                              .Size(CharSize::Normal)
-                              .At(5, 0)
-                              .Size(CharSize::DoubleSize)
-                              .Fg(Colour::Cyan)
-                              .Text("gross")
-                              .Size(CharSize::Normal)
-                              .At(7, 0)
-                              .Underline(true)
-                              .Fg(Colour::White)
-                              .Text("unterstrichen")
-                              .Underline(false)
+                              .Text("Glatt: ")
+                              .ShiftOut()
+                              .Codes("@AEU_")
+                              .ShiftIn()
+                              .At(3, 0)
+                              .Text("Linien: ")
+                              .SingleShift3("RQXQS")
+                              .At(4, 0)
+                              .Text("Zusatz: äöüÄß £$ éàç")
                               .Bytes();
-const std::string SETS =
-    "\x1f\x2f\x41\x0c\x1f\x41\x41Mosaik:\x97\x7f\x7f\x23\x2c\x35\x6a\x7f\x1f\x42\x48\x97\x7f\x7f\x7f\x7f\x7f\x7f\x7f"
-    "\x1f\x43\x41Glatt: \x0e\x40\x41\x45\x55\x5f\x0f"
-    "\x1f\x44\x41Linien: \x1d\x52\x1d\x51\x1d\x58\x1d\x51\x1d\x53"
-    "\x1f\x45\x41Zusatz: \xc8"
-    "a\xc8o\xc8u\xc8"
-    "A\xfb \xa3\xa4 \xc2"
-    "e\xc1"
-    "a\xcb"
-    "c";
-const std::string COLOURS = CeptPage()
-                                .ResetSerial()
-                                .ClearScreen()
-                                .At(0, 0)
-                                .Fg(Colour::Red)
-                                .Text("rot")
-                                .Fg(Colour::Green)
-                                .Text("grün")
-                                .Fg(Colour::Yellow)
-                                .Text("gelb")
-                                .Fg(Colour::Blue)
-                                .NewBackground()
-                                .Fg(Colour::White)
-                                .Text("blau")
-                                .Fg(Colour::Magenta)
-                                .NewBackground()
-                                .Fg(Colour::White)
-                                .Text("magenta")
-                                .BlackBackground()
-                                .Fg(Colour::Cyan)
-                                .Text("cyan")
-                                .At(2, 0)
-                                .RowColour(Colour::Blue)
-                                .Fg(Colour::White)
-                                .Text("Zeilenfarbe blau")
-                                .At(4, 0)
-                                .Parallel()
-                                .Fg(Colour::Yellow)
-                                .Inverted(true)
-                                .Text("invertiert")
-                                .Inverted(false)
-                                .Text(" ")
-                                .Conceal()
-                                .Text("verborgen")
-                                .StopConceal()
-                                .Text(" sichtbar")
-                                .Bytes();
+const std::string kColours = CeptPage()
+                                 .ResetSerial()
+                                 .ClearScreen()
+                                 .At(0, 0)
+                                 .Fg(Colour::Red)
+                                 .Text("rot")
+                                 .Fg(Colour::Green)
+                                 .Text("grün")
+                                 .Fg(Colour::Yellow)
+                                 .Text("gelb")
+                                 .Fg(Colour::Blue)
+                                 .NewBackground()
+                                 .Fg(Colour::White)
+                                 .Text("blau")
+                                 .Fg(Colour::Magenta)
+                                 .NewBackground()
+                                 .Fg(Colour::White)
+                                 .Text("magenta")
+                                 .BlackBackground()
+                                 .Fg(Colour::Cyan)
+                                 .Text("cyan")
+                                 .At(2, 0)
+                                 .RowColour(Colour::Blue)
+                                 .Fg(Colour::White)
+                                 .Text("Zeilenfarbe blau")
+                                 .At(4, 0)
+                                 .Parallel()
+                                 .Fg(Colour::Yellow)
+                                 .Inverted(true)
+                                 .Text("invertiert")
+                                 .Inverted(false)
+                                 .Text(" ")
+                                 .Conceal()
+                                 .Text("verborgen")
+                                 .StopConceal()
+                                 .Text(" sichtbar")
+                                 .Bytes();
 
 // The umlauts of the supplementary set, through SS2 and in the right half, beside the composed ones.
-const std::string UMLAUTS =
-    "\x1f\x2f\x41\x0c\x1f\x42\x41M\x19\x5bNCHEN \x19\x56\x19\x57\x19\x58\x19\x59\x19\x5a\x19\x5b"
-    "\x1f\x43\x41\xd6\xd7\xd8\xd9\xda\xdb \xc8"
-    "a\xc8o\xc8u\xc8"
-    "A\xc8O\xc8U";
-
-std::string At(int row, int column) { return {'\x1f', char(0x41 + row), char(0x41 + column)}; }
+const std::string kUmlauts = CeptPage()
+                                 .ResetSerial()
+                                 .ClearScreen()
+                                 .At(1, 0)
+                                 .Text("M")
+                                 .SingleShift2("[")
+                                 .Text("NCHEN ")
+                                 .SingleShift2("VWXYZ[")
+                                 .At(2, 0)
+                                 .Right("VWXYZ[")
+                                 .Text(" äöüÄÖÜ")
+                                 .Bytes();
 
 // Every printable character of the four sets, 32 to a row, and a row of accented letters; the
 // marks of the supplementary set are shown on their own (mark and space).
@@ -119,78 +136,108 @@ std::string Chart()
 {
     struct Set {
         const char* label;
-        const char* invoke;
+        CeptPage& (CeptPage::*invoke)();  // none for G0, which SI puts in GL
     };
-    const Set sets[] = {{"G0", ""}, {"G1", "\x0e"}, {"G2", "\x1b\x6e"}, {"G3", "\x1b\x6f"}};
-    std::string chart = "\x1f\x2f\x42\x0c";
+    const Set sets[] = {{"G0", nullptr},
+                        {"G1", &CeptPage::ShiftOut},
+                        {"G2", &CeptPage::LockingShift2},
+                        {"G3", &CeptPage::LockingShift3}};
+    CeptPage chart;
+    chart.ResetParallel().ClearScreen();
     int row = 1;
     for (const Set& set : sets) {
         for (int part = 0; part < 3; ++part, ++row) {
-            chart += At(row, 0) + "\x0f" + (part == 0 ? set.label : "  ") + "  " + set.invoke;
+            chart.At(row, 0).ShiftIn().Text(part == 0 ? set.label : "  ").Text("  ");
+            if (set.invoke) (chart.*set.invoke)();
             for (int code = 0x20 + 32 * part; code < 0x40 + 32 * part; ++code) {
-                chart += char(code);
-                if (set.label[1] == '2' && code >= 0x40 && code <= 0x4F) chart += ' ';
+                chart.Codes(std::string(1, char(code)));
+                if (set.label[1] == '2' && code >= 0x40 && code <= 0x4F) chart.Codes(" ");
             }
         }
         ++row;
     }
-    chart += At(row, 0) +
-             "\x0f"
-             "Akz ";
-    const char* accented =
-        "\xc8"
-        "a\xc8o\xc8u\xc8"
-        "A\xc8O\xc8U\xc2"
-        "e\xc1"
-        "e\xc3"
-        "e\xc1"
-        "a\xcb"
-        "c\xc4n\xca"
-        "a\xcf"
-        "c\xcfs"
-        "\xcfz\xc2"
-        "E\xc1"
-        "A\xc3O\xca"
-        "A\xcb"
-        "C\xc4N\xcfS\xcdo\xce"
-        "a\xc5"
-        "a\xc6g\xc7z\xc8i\xc2I\xc8"
-        "e\xc2y";
-    return chart + accented;
+    return chart.At(row, 0).ShiftIn().Text("Akz äöüÄÖÜéèêàçñåčšžÉÀÔÅÇÑŠőąāğżïÍëý").Bytes();
+}
+
+std::string Repeated(std::string_view codes, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) all += codes;
+    return all;
 }
 
 // An 80-column page of either height: letters, umlauts, the signs that are hard to draw small,
 // block mosaics that must join, smooth mosaics, line drawing across the row, and two DRCS of
 // the format's rows in normal, double-height and double-width size.
-std::string EightyColumns(char format, char drcsFormat, int drcsRows)
+std::string EightyColumns(int rows, int drcsRows)
 {
-    std::string frame = "\x7f\x7f", checker;
-    for (int r = 0; r < drcsRows - 2; ++r) frame += "\x60\x41";
-    frame += "\x7f\x7f";
-    for (int r = 0; r < drcsRows; ++r) checker += r % 2 ? "\x6a\x6a" : "\x55\x55";
-    std::string page = std::string("\x1f\x2f\x42\x1f\x2d") + format + "\x0c";
-    page += std::string("\x1f\x23\x20\x28\x20\x40") + drcsFormat + "\x41\x1f\x23\x21\x30" + frame + "\x1f\x23\x22\x30" +
-            checker;
-    page +=
-        At(0, 0) + "80 Spalten: ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789\x19V\x19W\x19X\x19[";
-    page += At(1, 0) + "Wa rum <> \xd2\xd3 \xb2\xb3 \xbd\xbc" + At(1, 46) + "Ende der Zeile";
-    page += At(3, 0) + "\x0e\x83" + std::string(20, '\x5f') + "\x84" + std::string(20, '\x5f') + "\x81";
-    for (int i = 0; i < 10; ++i) page += "\x23\x2c";
-    page += "\x86";
-    for (int i = 0; i < 4; ++i) page += "\x40\x41\x45\x55\x5f";
-    page += At(4, 0) + "\x82" + std::string(80, '\x5f') + "\x0f";
-    page += At(5, 0) + "\x1d\x52";
-    for (int i = 0; i < 78; ++i) page += "\x1d\x51";
-    page += "\x1d\x53";
-    page +=
-        At(7, 0) + "\x0e\x87\x35\x6a\x35\x6a\x0f \x1b\x2b\x20\x40\x1b\x6f\x87!\x22!\x22\x8d!\x22\x8c\x8e!\x22\x8c\x0f";
-    const int last = format == '\x43' ? 23 : 19;
-    return page + At(last, 0) + "letzte Zeile" + At(last, 70) + "Spalte 80";
+    std::vector<std::string_view> frame(size_t(drcsRows), "#..........#"), checker;
+    frame.front() = frame.back() = "############";
+    for (int r = 0; r < drcsRows; ++r) checker.push_back(r % 2 ? "#.#.#.#.#.#." : ".#.#.#.#.#.#");
+    const int last = rows - 1;
+    return CeptPage()
+        .ResetParallel()
+        .Format(80, rows)
+        .ClearScreen()
+        .DrcsHeader(drcsRows, 2)
+        .DefineDrcs('!', frame)
+        .DefineDrcs('"', checker)
+        .At(0, 0)
+        .Text("80 Spalten: ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789")
+        .SingleShift2("VWX[")
+        .At(1, 0)
+        .Text("Wa rum <> ")
+        .Right("RS")
+        .Text(" ")
+        .Right("23")
+        .Text(" ")
+        .Right("=<")
+        .At(1, 46)
+        .Text("Ende der Zeile")
+        .At(3, 0)
+        .ShiftOut()
+        .Fg(Colour::Yellow)
+        .Codes(std::string(20, '\x5f'))
+        .Fg(Colour::Blue)
+        .Codes(std::string(20, '\x5f'))
+        .Fg(Colour::Red)
+        .Codes(Repeated("#,", 10))
+        .Fg(Colour::Cyan)
+        .Codes(Repeated("@AEU_", 4))
+        .At(4, 0)
+        .Fg(Colour::Green)
+        .Codes(std::string(80, '\x5f'))
+        .ShiftIn()
+        .At(5, 0)
+        .SingleShift3("R" + std::string(78, 'Q') + "S")
+        .At(7, 0)
+        .ShiftOut()
+        .Fg(Colour::White)
+        .Codes("5j5j")
+        .ShiftIn()
+        .Text(" ")
+        .Designate(3, CharSet::Drcs)
+        .LockingShift3()
+        .Fg(Colour::White)
+        .Codes("!\"!\"")
+        .Size(CharSize::DoubleHeight)
+        .Codes("!\"")
+        .Size(CharSize::Normal)
+        .Size(CharSize::DoubleWidth)
+        .Codes("!\"")
+        .Size(CharSize::Normal)
+        .ShiftIn()
+        .At(last, 0)
+        .Text("letzte Zeile")
+        // Column 70 by the short address form, whose column byte lies past 0x7F there.
+        .Codes(std::string{char(cept::US), char(0x41 + last), char(0x41 + 70)})
+        .Text("Spalte 80")
+        .Bytes();
 }
 
-const std::string CHART = Chart();
-const std::string EIGHTY_BY_24 = EightyColumns('\x43', '\x47', 10);
-const std::string EIGHTY_BY_20 = EightyColumns('\x44', '\x46', 12);
+const std::string kChart = Chart();
+const std::string kEightyBy24 = EightyColumns(24, 10);
+const std::string kEightyBy20 = EightyColumns(20, 12);
 
 struct GoldenCase {
     const char* name;
@@ -199,29 +246,29 @@ struct GoldenCase {
     LayoutFor layout;
 };
 
-const GoldenCase CASES[] = {
-    {"sizes", nullptr, &SIZES, STEP5},
-    {"sets", nullptr, &SETS, STEP5},
-    {"colours", nullptr, &COLOURS, STEP5},
-    {"brotkasten", "runme-1996/page_001", nullptr, STEP5},
-    {"brotkasten_step0", "runme-1996/page_001", nullptr, STEP0},
-    {"pc_container", "pconline-1993/01PC.CPT", nullptr, STEP5},
-    {"helpclub_step9", "pconline-1993/03IBM_5.CPT", nullptr, STEP9},
-    {"bank", "pconline-1993/15BANK.CPT", nullptr, STEP5},
-    {"rathaus", "vtxmanager-1991/rathaus.cpt", nullptr, STEP5},
-    {"umlauts", nullptr, &UMLAUTS, STEP5},
-    {"undefined_drcs", "amiga-1989/3434421a", nullptr, STEP5},
-    {"concealed_break_cleared", "vtxmanager-1991/z8180360.cpt", nullptr, STEP5},
-    {"chart_step0", nullptr, &CHART, STEP0},
-    {"chart_step3", nullptr, &CHART, STEP3},
-    {"chart_step5", nullptr, &CHART, STEP5},
-    {"chart_step9", nullptr, &CHART, STEP9},
-    {"eighty_by_24_step0", nullptr, &EIGHTY_BY_24, STEP0},
-    {"eighty_by_24_step5", nullptr, &EIGHTY_BY_24, STEP5},
-    {"eighty_by_24_step9", nullptr, &EIGHTY_BY_24, STEP9},
-    {"eighty_by_20_step0", nullptr, &EIGHTY_BY_20, STEP0},
-    {"eighty_by_20_step5", nullptr, &EIGHTY_BY_20, STEP5},
-    {"eighty_by_20_step9", nullptr, &EIGHTY_BY_20, STEP9},
+const GoldenCase kCases[] = {
+    {"sizes", nullptr, &kSizes, kStep5},
+    {"sets", nullptr, &kSets, kStep5},
+    {"colours", nullptr, &kColours, kStep5},
+    {"brotkasten", "runme-1996/page_001", nullptr, kStep5},
+    {"brotkasten_step0", "runme-1996/page_001", nullptr, kStep0},
+    {"pc_container", "pconline-1993/01PC.CPT", nullptr, kStep5},
+    {"helpclub_step9", "pconline-1993/03IBM_5.CPT", nullptr, kStep9},
+    {"bank", "pconline-1993/15BANK.CPT", nullptr, kStep5},
+    {"rathaus", "vtxmanager-1991/rathaus.cpt", nullptr, kStep5},
+    {"umlauts", nullptr, &kUmlauts, kStep5},
+    {"undefined_drcs", "amiga-1989/3434421a", nullptr, kStep5},
+    {"concealed_break_cleared", "vtxmanager-1991/z8180360.cpt", nullptr, kStep5},
+    {"chart_step0", nullptr, &kChart, kStep0},
+    {"chart_step3", nullptr, &kChart, kStep3},
+    {"chart_step5", nullptr, &kChart, kStep5},
+    {"chart_step9", nullptr, &kChart, kStep9},
+    {"eighty_by_24_step0", nullptr, &kEightyBy24, kStep0},
+    {"eighty_by_24_step5", nullptr, &kEightyBy24, kStep5},
+    {"eighty_by_24_step9", nullptr, &kEightyBy24, kStep9},
+    {"eighty_by_20_step0", nullptr, &kEightyBy20, kStep0},
+    {"eighty_by_20_step5", nullptr, &kEightyBy20, kStep5},
+    {"eighty_by_20_step9", nullptr, &kEightyBy20, kStep9},
 };
 
 std::vector<uint8_t> PageBytes(const GoldenCase& c)
@@ -239,7 +286,7 @@ TEST_F(GoldenPages, PagesLookAsTheirReferences)
     sink.relayout = LayOut;
     SetDecoderSink(sink);
     const bool update = std::getenv("KVD_UPDATE_GOLDEN") != nullptr;
-    for (const GoldenCase& c : CASES) {
+    for (const GoldenCase& c : kCases) {
         const std::vector<uint8_t> bytes = PageBytes(c);
         if (bytes.empty()) {
             ADD_FAILURE() << c.name << ": page missing";

@@ -36,7 +36,7 @@ TEST(RastelLibrary, MissingFileAndNonLibraryAreNotLoaded)
     EXPECT_EQ(LoadRastel(dir.string() + "/", library), RASTEL_NOT_LOADED);
     EXPECT_EQ(library.module, nullptr);
 
-    std::ofstream(dir / RASTEL_FILE_NAME) << "MZ this is not a shared library\n";
+    std::ofstream(dir / kRastelFileName) << "MZ this is not a shared library\n";
     EXPECT_EQ(LoadRastel(dir.string() + "/", library), RASTEL_NOT_LOADED);
     EXPECT_EQ(library.module, nullptr);
     std::filesystem::remove_all(dir);

@@ -5,9 +5,9 @@
 namespace kvd {
 namespace {
 
-constexpr uint32_t RED = 0xFF0000;
-constexpr uint32_t BLUE = 0x0000FF;
-constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The surface as rows of letters from the top: '.' black, 'r' red, 'b' blue, 'w' white, '?' other.
 std::string Rows(const RasterSurface& s)
@@ -17,9 +17,9 @@ std::string Rows(const RasterSurface& s)
         for (int x = 0; x < s.width; ++x) {
             switch (PelAt(s, x, y)) {
             case 0: text += '.'; break;
-            case RED: text += 'r'; break;
-            case BLUE: text += 'b'; break;
-            case WHITE: text += 'w'; break;
+            case kRed: text += 'r'; break;
+            case kBlue: text += 'b'; break;
+            case kWhite: text += 'w'; break;
             default: text += '?';
             }
         }
@@ -41,9 +41,9 @@ TEST(RasterSurface, OriginIsTheLowerLeftCorner)
 {
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 4, 3), 1);
-    FillRect(s, {0, 0, 2, 1}, RED);
+    FillRect(s, {0, 0, 2, 1}, kRed);
     EXPECT_EQ(Rows(s), "....\n....\nrr..\n");
-    EXPECT_EQ(s.pels[2 * 4], RED);  // stored from the top: the bottom row is the last
+    EXPECT_EQ(s.pels[2 * 4], kRed);  // stored from the top: the bottom row is the last
     EXPECT_EQ(StorageRow(s, 0), 2);
 }
 
@@ -51,11 +51,11 @@ TEST(RasterSurface, OperationsClipToTheSurface)
 {
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 4, 3), 1);
-    FillRect(s, {-2, 2, 4, 5}, RED);
-    FillRect(s, {3, -1, 9, 2}, BLUE);
+    FillRect(s, {-2, 2, 4, 5}, kRed);
+    FillRect(s, {3, -1, 9, 2}, kBlue);
     EXPECT_EQ(Rows(s), "rr..\n....\n...b\n");
-    FillRect(s, {10, 10, 2, 2}, WHITE);
-    FillRect(s, {1, 1, 0, 5}, WHITE);
+    FillRect(s, {10, 10, 2, 2}, kWhite);
+    FillRect(s, {1, 1, 0, 5}, kWhite);
     EXPECT_EQ(Rows(s), "rr..\n....\n...b\n");
     EXPECT_EQ(PelAt(s, -1, 0), 0u);
 }
@@ -65,7 +65,7 @@ TEST(RasterSurface, RefusesSizesOutsideTheLimits)
     RasterSurface s;
     EXPECT_EQ(CreateSurface(s, 0, 5), 0);
     EXPECT_EQ(CreateSurface(s, 5, -1), 0);
-    EXPECT_EQ(CreateSurface(s, SURFACE_MAX_SIDE + 1, 1), 0);
+    EXPECT_EQ(CreateSurface(s, kSurfaceMaxSide + 1, 1), 0);
     EXPECT_TRUE(s.pels.empty());
     EXPECT_EQ(CreateSurface(s, 3840, 56), 1);
 }
@@ -75,14 +75,14 @@ TEST(RasterSurface, DrawsCharacterRunsInTwoColours)
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 10, 3), 1);
     const uint8_t codes[] = {'L', ' ', 0x05, 'L'};  // a code below 0x20 draws blank
-    DrawChars(s, 0, 1, TinyFace(), BANK_NORMAL, codes, 4, WHITE, BLUE);
+    DrawChars(s, 0, 1, TinyFace(), BANK_NORMAL, codes, 4, kWhite, kBlue);
     EXPECT_EQ(Rows(s),
               "wbbbbbbbbw\n"
               "wwwbbbbbbw\n"
               "..........\n");
     // Cut at the surface's edges: one 'L' loses its left column, the other its bottom row.
-    DrawChars(s, -1, 0, TinyFace(), BANK_NORMAL, codes, 1, RED, 0);
-    DrawChars(s, 8, -1, TinyFace(), BANK_NORMAL, codes, 1, RED, 0);
+    DrawChars(s, -1, 0, TinyFace(), BANK_NORMAL, codes, 1, kRed, 0);
+    DrawChars(s, 8, -1, TinyFace(), BANK_NORMAL, codes, 1, kRed, 0);
     EXPECT_EQ(Rows(s),
               "wbbbbbbbbw\n"
               "..wbbbbbbw\n"
@@ -95,8 +95,8 @@ TEST(RasterSurface, StretchCopyDoublesWidthAndHeight)
     RasterSurface window;
     ASSERT_EQ(CreateSurface(text, 4, 2), 1);
     ASSERT_EQ(CreateSurface(window, 6, 4), 1);
-    FillRect(text, {0, 0, 1, 1}, RED);   // bottom-left pel
-    FillRect(text, {1, 1, 1, 1}, BLUE);  // the pel above and right of it
+    FillRect(text, {0, 0, 1, 1}, kRed);   // bottom-left pel
+    FillRect(text, {1, 1, 1, 1}, kBlue);  // the pel above and right of it
     StretchCopy(window, {1, 0, 4, 4}, text, {0, 0, 2, 2});
     EXPECT_EQ(Rows(window),
               "...bb.\n"
@@ -109,9 +109,9 @@ TEST(RasterSurface, CopyRectMovesOverlappingAreas)
 {
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 2, 4), 1);
-    FillRect(s, {0, 0, 1, 1}, RED);
-    FillRect(s, {1, 1, 1, 1}, BLUE);
-    FillRect(s, {0, 2, 2, 1}, WHITE);
+    FillRect(s, {0, 0, 1, 1}, kRed);
+    FillRect(s, {1, 1, 1, 1}, kBlue);
+    FillRect(s, {0, 2, 2, 1}, kWhite);
     // Scroll the lower three rows up by one, as a scrolling area does.
     CopyRect(s, 0, 1, s, {0, 0, 2, 3});
     EXPECT_EQ(Rows(s),
@@ -134,9 +134,9 @@ TEST(RasterSurface, CopyRectSavesAndRestoresBetweenSurfaces)
     RasterSurface cursor;
     ASSERT_EQ(CreateSurface(window, 3, 2), 1);
     ASSERT_EQ(CreateSurface(cursor, 4, 2), 1);
-    FillRect(window, {2, 0, 1, 2}, RED);
+    FillRect(window, {2, 0, 1, 2}, kRed);
     CopyRect(cursor, 2, 0, window, {1, 0, 2, 2});  // save the cell under the cursor
-    FillRect(window, {1, 0, 2, 2}, WHITE);
+    FillRect(window, {1, 0, 2, 2}, kWhite);
     CopyRect(window, 1, 0, cursor, {2, 0, 2, 2});  // and put it back
     EXPECT_EQ(Rows(window), "..r\n..r\n");
 }
@@ -145,9 +145,9 @@ TEST(RasterSurface, IndexedBitmapsGoThroughTheirPalette)
 {
     RasterSurface s;
     ASSERT_EQ(CreateSurface(s, 3, 2), 1);
-    uint32_t palette[PALETTE_SIZE] = {};
-    palette[1] = RED;
-    palette[2] = BLUE;
+    uint32_t palette[kPaletteSize] = {};
+    palette[1] = kRed;
+    palette[2] = kBlue;
     const uint8_t indices[] = {1,  2, 9, 9,   // top row; the stride is 4
                                33, 0, 9, 9};  // 33 is entry 1 by its low five bits
     BlitIndexed(s, 1, 0, indices, 4, 2, 2, palette);

@@ -11,7 +11,7 @@ void RenderTest::SetUp()
     SetPlatform(&plat);
     ASSERT_EQ(OpenOffscreenRenderer(KVD_TEST_PROGRAM_DIR, renderer), 0);
     InitDecoder();
-    ASSERT_EQ(SetPageLayout(STEP5_WIDTH, STEP5_HEIGHT, STEP5_FONT), 1);
+    ASSERT_EQ(SetPageLayout(kStep5Width, kStep5Height, kStep5Font), 1);
     Screen().fullScreenColour = 0;
     DEC_DrawScreen();
     PaintBackground(0);
@@ -46,11 +46,11 @@ bool RenderTest::CellIs(int row, int column, uint32_t rgb) const
 void RenderTest::PutCell(int row, int column, int code, int set, int foreground, int background)
 {
     ScreenCell& cell = CellAt(row, column);
-    SetW1(cell, W1_CODE, uint32_t(code));
-    SetW1(cell, W1_SET, uint32_t(set));
-    SetW1(cell, W1_FOREGROUND, uint32_t(foreground));
-    SetW1(cell, W1_BACKGROUND, uint32_t(background));
-    cell.w1 |= W1_DIRTY;
+    SetW1(cell, kW1Code, uint32_t(code));
+    SetW1(cell, kW1Set, uint32_t(set));
+    SetW1(cell, kW1Foreground, uint32_t(foreground));
+    SetW1(cell, kW1Background, uint32_t(background));
+    cell.w1 |= kW1Dirty;
 }
 
 std::vector<uint8_t> Str(const std::string& text) { return {text.begin(), text.end()}; }

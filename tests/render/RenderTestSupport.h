@@ -13,7 +13,7 @@
 
 namespace kvd {
 
-constexpr int STEP5_WIDTH = 480, STEP5_HEIGHT = 480, STEP5_FONT = 25;
+constexpr int kStep5Width = 480, kStep5Height = 480, kStep5Font = 25;
 
 struct RenderTest : ::testing::Test {
     HeadlessPlatform plat;
@@ -31,8 +31,8 @@ struct RenderTest : ::testing::Test {
 };
 
 // The colour table entries of the default table as drawn.
-constexpr uint32_t RGB_BLACK = 0x000000, RGB_RED = 0xFF0000, RGB_GREEN = 0x00FF00, RGB_YELLOW = 0xFFFF00,
-                   RGB_BLUE = 0x0000FF, RGB_WHITE = 0xFFFFFF;
+constexpr uint32_t kRgbBlack = 0x000000, kRgbRed = 0xFF0000, kRgbGreen = 0x00FF00, kRgbYellow = 0xFFFF00,
+                   kRgbBlue = 0x0000FF, kRgbWhite = 0xFFFFFF;
 
 std::vector<uint8_t> Str(const std::string& text);
 

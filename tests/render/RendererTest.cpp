@@ -22,9 +22,9 @@ TEST_F(Renderer, DrawsADirtyCellInItsColoursAndClearsItsDirtyBit)
 {
     PutCell(2, 3, 'A', SET_PRIMARY, 1, 4);
     DrawRow(2);
-    EXPECT_GT(PelsOf(*this, 2, 3, RGB_RED), 10);
-    EXPECT_GT(PelsOf(*this, 2, 3, RGB_BLUE), 100);
-    EXPECT_EQ(PelsOf(*this, 2, 3, RGB_RED) + PelsOf(*this, 2, 3, RGB_BLUE), 12 * 20);
+    EXPECT_GT(PelsOf(*this, 2, 3, kRgbRed), 10);
+    EXPECT_GT(PelsOf(*this, 2, 3, kRgbBlue), 100);
+    EXPECT_EQ(PelsOf(*this, 2, 3, kRgbRed) + PelsOf(*this, 2, 3, kRgbBlue), 12 * 20);
     EXPECT_FALSE(CellDirty(CellAt(2, 3)));
 }
 
@@ -36,24 +36,24 @@ TEST_F(Renderer, EachChunkIsDrawnOnceWhenItEnds)
     g_surfaceChanges = 0;
     Feed(Str("\x1f\x41\x41\x81Zeile eins\x1f\x42\x41\x82Zeile zwei"));
     EXPECT_EQ(g_surfaceChanges, 1);
-    EXPECT_GT(PelsOf(*this, 0, 1, RGB_RED), 0) << "the first chunk shows before the next arrives";
-    EXPECT_GT(PelsOf(*this, 1, 1, RGB_GREEN), 0);
+    EXPECT_GT(PelsOf(*this, 0, 1, kRgbRed), 0) << "the first chunk shows before the next arrives";
+    EXPECT_GT(PelsOf(*this, 1, 1, kRgbGreen), 0);
     Feed(
         Str("\x1f\x43\x41\x83"
             "drei"));
     EXPECT_EQ(g_surfaceChanges, 2);
-    EXPECT_GT(PelsOf(*this, 2, 1, RGB_YELLOW), 0);
+    EXPECT_GT(PelsOf(*this, 2, 1, kRgbYellow), 0);
     SetRenderHooks({});
 }
 
 TEST_F(Renderer, OnlyDirtyCellsAreDrawn)
 {
     PutCell(4, 0, 0x20, SET_PRIMARY, 7, 2);
-    CellAt(4, 0).w1 &= ~W1_DIRTY;
+    CellAt(4, 0).w1 &= ~kW1Dirty;
     PutCell(4, 1, 0x20, SET_PRIMARY, 7, 3);
     DrawRow(4);
-    EXPECT_TRUE(CellIs(4, 0, RGB_BLACK));
-    EXPECT_TRUE(CellIs(4, 1, RGB_YELLOW));
+    EXPECT_TRUE(CellIs(4, 0, kRgbBlack));
+    EXPECT_TRUE(CellIs(4, 1, kRgbYellow));
 }
 
 TEST_F(Renderer, ARowOfFortyDifferentRunsIsDrawnWhole)
@@ -61,7 +61,7 @@ TEST_F(Renderer, ARowOfFortyDifferentRunsIsDrawnWhole)
     for (int column = 0; column <= 39; ++column) PutCell(6, column, 0x20, SET_PRIMARY, 7, 1 + column % 2);
     DrawRow(6);
     for (int column = 0; column <= 39; ++column)
-        EXPECT_TRUE(CellIs(6, column, column % 2 ? RGB_GREEN : RGB_RED)) << column;
+        EXPECT_TRUE(CellIs(6, column, column % 2 ? kRgbGreen : kRgbRed)) << column;
 }
 
 TEST_F(Renderer, RowColourShowsThroughDefaultColoursAndConcealmentFollowsReveal)
@@ -69,12 +69,12 @@ TEST_F(Renderer, RowColourShowsThroughDefaultColoursAndConcealmentFollowsReveal)
     Screen().rowColour[1] = 3;
     PutCell(1, 0, 'X', SET_PRIMARY, 8, 8);
     PutCell(1, 1, 'X', SET_PRIMARY, 2, 4);
-    CellAt(1, 1).w2 |= W2_CONCEALED;
+    CellAt(1, 1).w2 |= kW2Concealed;
     DrawRow(1);
-    EXPECT_TRUE(CellIs(1, 0, RGB_YELLOW));
-    EXPECT_TRUE(CellIs(1, 1, RGB_BLUE));
+    EXPECT_TRUE(CellIs(1, 0, kRgbYellow));
+    EXPECT_TRUE(CellIs(1, 1, kRgbBlue));
     ToggleReveal();
-    EXPECT_GT(PelsOf(*this, 1, 1, RGB_GREEN), 10);
+    EXPECT_GT(PelsOf(*this, 1, 1, kRgbGreen), 10);
     ToggleReveal();
 }
 
@@ -92,24 +92,24 @@ TEST_F(Renderer, DoubleHeightStretchesOverTheRowBelow)
     PutCell(5, 2, 0x7F, SET_PRIMARY, 7, 1);  // the inset box: white around the centre
     SetCellSize(5, 2, SIZE_DOUBLE_HEIGHT);
     DrawRow(5);
-    EXPECT_EQ(CellPel(5, 2, 6, 0), RGB_RED);
-    EXPECT_EQ(CellPel(5, 2, 6, 19), RGB_WHITE);
-    EXPECT_EQ(CellPel(6, 2, 6, 0), RGB_WHITE);
-    EXPECT_EQ(CellPel(6, 2, 6, 19), RGB_RED);
-    EXPECT_TRUE(CellIs(5, 3, RGB_BLACK));
+    EXPECT_EQ(CellPel(5, 2, 6, 0), kRgbRed);
+    EXPECT_EQ(CellPel(5, 2, 6, 19), kRgbWhite);
+    EXPECT_EQ(CellPel(6, 2, 6, 0), kRgbWhite);
+    EXPECT_EQ(CellPel(6, 2, 6, 19), kRgbRed);
+    EXPECT_TRUE(CellIs(5, 3, kRgbBlack));
 }
 
 TEST_F(Renderer, AccentedLettersComeFromThePrecomposedFaces)
 {
     // 'a' with mark 8 is glyph 7: code 0x27 of the group's first precomposed face.
     PutCell(0, 0, 'a', SET_PRIMARY, 7, 0);
-    SetW1(CellAt(0, 0), W1_MARK, 8);
+    SetW1(CellAt(0, 0), kW1Mark, 8);
     DrawRow(0);
     const FontFace* face = GroupFace(6);
     ASSERT_NE(face, nullptr);
     for (int dy = 0; dy < 20; ++dy)
         for (int dx = 0; dx < 12; ++dx)
-            ASSERT_EQ(CellPel(0, 0, dx, dy), GlyphPel(*face, BANK_NORMAL, 0x27, dx, dy) ? RGB_WHITE : RGB_BLACK);
+            ASSERT_EQ(CellPel(0, 0, dx, dy), GlyphPel(*face, BANK_NORMAL, 0x27, dx, dy) ? kRgbWhite : kRgbBlack);
 }
 
 TEST_F(Renderer, DrcsCharactersAreDrawnThroughRastelAtCellSize)
@@ -123,12 +123,12 @@ TEST_F(Renderer, DrcsCharactersAreDrawnThroughRastelAtCellSize)
     PutCell(3, 1, 0x22, SET_DRCS, 2, 4);  // undefined: a blank in the background colour
     PutCell(3, 2, 0x21, SET_DRCS, 2, 4);
     DrawRow(3);
-    EXPECT_EQ(CellPel(3, 0, 0, 0), RGB_GREEN);
-    EXPECT_EQ(CellPel(3, 0, 11, 9), RGB_GREEN);
-    EXPECT_EQ(CellPel(3, 0, 0, 10), RGB_BLUE);
-    EXPECT_EQ(CellPel(3, 0, 11, 19), RGB_BLUE);
-    EXPECT_TRUE(CellIs(3, 1, RGB_BLUE));
-    EXPECT_EQ(CellPel(3, 2, 0, 0), RGB_GREEN) << "the run goes on after an undefined character";
+    EXPECT_EQ(CellPel(3, 0, 0, 0), kRgbGreen);
+    EXPECT_EQ(CellPel(3, 0, 11, 9), kRgbGreen);
+    EXPECT_EQ(CellPel(3, 0, 0, 10), kRgbBlue);
+    EXPECT_EQ(CellPel(3, 0, 11, 19), kRgbBlue);
+    EXPECT_TRUE(CellIs(3, 1, kRgbBlue));
+    EXPECT_EQ(CellPel(3, 2, 0, 0), kRgbGreen) << "the run goes on after an undefined character";
 }
 
 TEST_F(Renderer, CursorImageComesAndGoesWithoutTrace)
@@ -137,9 +137,9 @@ TEST_F(Renderer, CursorImageComesAndGoesWithoutTrace)
     DrawRow(0);
     const std::vector<uint32_t> before = WindowSurface().pels;
     ShowCursor();
-    EXPECT_EQ(CellPel(0, 0, 0, 0), RGB_WHITE);
-    EXPECT_EQ(CellPel(0, 0, 1, 1), RGB_BLUE);
-    EXPECT_EQ(CellPel(0, 0, 5, 10), RGB_BLACK);
+    EXPECT_EQ(CellPel(0, 0, 0, 0), kRgbWhite);
+    EXPECT_EQ(CellPel(0, 0, 1, 1), kRgbBlue);
+    EXPECT_EQ(CellPel(0, 0, 5, 10), kRgbBlack);
     HideCursor();
     EXPECT_EQ(WindowSurface().pels, before);
 }
@@ -152,11 +152,11 @@ TEST_F(Renderer, ScrollBlitMovesTheAreaOneRowAndLeavesTheRowThatCameInToItsDamag
     DrawRow(4);
     PutCell(4, 0, 0x20, SET_PRIMARY, 7, 3);  // the new bottom row of the area, not drawn yet
     ScrollBlit(2, 4, true);
-    EXPECT_TRUE(CellIs(2, 0, RGB_RED));
-    EXPECT_TRUE(CellIs(3, 0, RGB_GREEN));
-    EXPECT_TRUE(CellIs(4, 0, RGB_GREEN));
+    EXPECT_TRUE(CellIs(2, 0, kRgbRed));
+    EXPECT_TRUE(CellIs(3, 0, kRgbGreen));
+    EXPECT_TRUE(CellIs(4, 0, kRgbGreen));
     DrawRow(4);
-    EXPECT_TRUE(CellIs(4, 0, RGB_YELLOW));
+    EXPECT_TRUE(CellIs(4, 0, kRgbYellow));
 }
 
 uint32_t g_frame = 0;
@@ -174,11 +174,11 @@ TEST_F(Renderer, BackgroundFillsTheWindowAndTellsTheFrame)
 TEST_F(Renderer, BasicDisplayDrawsEveryCellWithoutAttributes)
 {
     PutCell(0, 0, 0x20, SET_PRIMARY, 2, 1);
-    CellAt(0, 0).w1 &= ~W1_DIRTY;
+    CellAt(0, 0).w1 &= ~kW1Dirty;
     ToggleBasicDisplay();
-    EXPECT_TRUE(CellIs(0, 0, RGB_BLACK));  // background 8, black in the default table
+    EXPECT_TRUE(CellIs(0, 0, kRgbBlack));  // background 8, black in the default table
     ToggleBasicDisplay();
-    EXPECT_TRUE(CellIs(0, 0, RGB_RED));
+    EXPECT_TRUE(CellIs(0, 0, kRgbRed));
 }
 
 TEST_F(Renderer, NothingIsDrawnBeforeTheFirstLayout)

@@ -19,7 +19,7 @@ void Collect(std::string_view text)
 
 void WriteRow(int row, const std::string& text)
 {
-    for (size_t i = 0; i < text.size(); ++i) SetW1(CellAt(row, int(i)), W1_CODE, uint8_t(text[i]));
+    for (size_t i = 0; i < text.size(); ++i) SetW1(CellAt(row, int(i)), kW1Code, uint8_t(text[i]));
 }
 
 TEST_F(ScreenTextTest, RectanglesAreClampedIntoThePage)
@@ -41,7 +41,7 @@ TEST_F(ScreenTextTest, RectanglesAreClampedIntoThePage)
     };
     for (const Case& c : cases) {
         TextRect rect = c.rect;
-        char buffer[SCREEN_TEXT_MAX];
+        char buffer[kScreenTextMax];
         EXPECT_EQ(DEC_GetScreenText(rect, buffer, 0), 1);
         EXPECT_STREQ(buffer, c.text) << c.rect.firstColumn << "," << c.rect.firstRow;
         EXPECT_EQ(rect.firstColumn, c.clamped.firstColumn);
@@ -64,7 +64,7 @@ TEST_F(ScreenTextTest, SpecialCellsGoThroughTheExtractionTable)
 {
     PutCell(0, 0, 0x35, SET_MOSAIC, 7, 0);
     PutCell(0, 1, 'e', SET_PRIMARY, 7, 0);
-    SetW1(CellAt(0, 1), W1_MARK, 2);
+    SetW1(CellAt(0, 1), kW1Mark, 2);
     PutCell(0, 2, 0x7B, SET_SUPPLEMENTARY, 7, 0);
     SetExtractTable({});
     EXPECT_EQ(ScreenText({0, 0, 2, 0}, 0), "   ");
@@ -110,7 +110,7 @@ TEST_F(ScreenTextTest, ADoubleClickedWordGoesOutAsKeys)
     SetScreenObjectSender(Collect);
     const int h = RenderCellHeight(), w = RenderCellWidth();
     auto clickCell = [&](int row, int column) {
-        return DEC_SendScreenObject(column * w + 3, STEP5_HEIGHT - row * h - 5);
+        return DEC_SendScreenObject(column * w + 3, kStep5Height - row * h - 5);
     };
     for (int column = 7; column <= 12; ++column) {
         g_sent.clear();

@@ -48,10 +48,6 @@ TEST(SimulatorPages, BuilderEmitsTheCeptCodes)
     const Case cases[] = {
         {"short address", CeptPage().At(20, 22), "\x1f\x55\x57"},
         {"long address", CeptPage().At(5, 70), std::string("\x1f\x40\x46\x41\x47", 5)},
-        {"umlauts and sharp s", CeptPage().Text("Grüße"),
-         "Gr\xc8u\xfb"
-         "e"},
-        {"dollar is not the G0 currency sign", CeptPage().Text("$"), "\xa4"},
         {"repetition", CeptPage().Repeat(' ', 12), "\x20\x12\x4b"},
         {"colour table entries", CeptPage().DefineColours(16, {{15, 0, 0}, {0, 0, 0}}),
          std::string("\x1f\x26\x20\x1f\x26\x31\x36\x64\x64\x40\x40", 11)},

@@ -9,12 +9,12 @@
 
 namespace kvd {
 
-std::array<FontFace, FACES_PER_GROUP> DrawGroupFaces(int group, const LetterRasterizer& letters)
+std::array<FontFace, kFacesPerGroup> DrawGroupFaces(int group, const LetterRasterizer& letters)
 {
-    CellSize cell = GROUP_CELLS[group];
-    std::array<FontFace, FACES_PER_GROUP> faces;
-    for (int k = 0; k < FACES_PER_GROUP; ++k)
-        faces[k] = BlankFace(FONT_FAMILY, std::to_string(group * FACES_PER_GROUP + k), cell.width, cell.height,
+    CellSize cell = kGroupCells[group];
+    std::array<FontFace, kFacesPerGroup> faces;
+    for (int k = 0; k < kFacesPerGroup; ++k)
+        faces[k] = BlankFace(kFontFamily, std::to_string(group * kFacesPerGroup + k), cell.width, cell.height,
                              letters.Baseline(cell.height));
     DrawPrimaryFace(faces[FACE_PRIMARY], letters);
     DrawMosaicFace(faces[FACE_MOSAIC]);

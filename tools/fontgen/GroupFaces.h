@@ -10,6 +10,6 @@
 namespace kvd {
 
 // Faces "6g" .. "6g + 5" of family "Korvel" with the group's cell size.
-std::array<FontFace, FACES_PER_GROUP> DrawGroupFaces(int group, const LetterRasterizer& letters);
+std::array<FontFace, kFacesPerGroup> DrawGroupFaces(int group, const LetterRasterizer& letters);
 
 }  // namespace kvd

@@ -9,7 +9,7 @@ namespace kvd {
 
 namespace {
 
-bool IsFontCharacter(char32_t character) { return character != SHOWN_BLANK && character < DRAWN_LOW_LINE; }
+bool IsFontCharacter(char32_t character) { return character != kShownBlank && character < kDrawnLowLine; }
 
 // Letters and digits stand in the middle of their cell whatever the letter font's design, so
 // that a narrow letter such as 'r' leaves no gap on one side ("Wa rum").
@@ -32,11 +32,11 @@ Glyph SetGlyph(char32_t character, const CellGeometry& cell, const LetterRasteri
 {
     Glyph glyph = EmptyGlyph(cell.width, cell.height);
     switch (character) {
-    case SHOWN_BLANK: break;
-    case DRAWN_LOW_LINE: DrawLowLine(glyph, cell); break;
-    case DRAWN_OVERLINE: DrawOverline(glyph, cell); break;
-    case DRAWN_HORIZONTAL_BAR: DrawHorizontalBar(glyph, cell); break;
-    case DRAWN_INSET_BOX: DrawInsetBox(glyph, cell); break;
+    case kShownBlank: break;
+    case kDrawnLowLine: DrawLowLine(glyph, cell); break;
+    case kDrawnOverline: DrawOverline(glyph, cell); break;
+    case kDrawnHorizontalBar: DrawHorizontalBar(glyph, cell); break;
+    case kDrawnInsetBox: DrawInsetBox(glyph, cell); break;
     default: glyph = LetterGlyph(character, cell, letters);
     }
     return glyph;
@@ -45,7 +45,7 @@ Glyph SetGlyph(char32_t character, const CellGeometry& cell, const LetterRasteri
 void DrawSet(FontFace& face, const LetterRasterizer& letters, char32_t (*characterOf)(int))
 {
     CellGeometry cell = MakeCellGeometry(face.cellWidth, face.cellHeight);
-    for (int code = FONT_FIRST_CODE; code < FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK; ++code) {
+    for (int code = kFontFirstCode; code < kFontFirstCode + kFontGlyphsPerBank; ++code) {
         Glyph glyph = SetGlyph(characterOf(code), cell, letters);
         StoreGlyph(face, BANK_NORMAL, code, glyph);
         StoreGlyph(face, BANK_UNDERLINED, code, Underlined(glyph, cell));
@@ -57,7 +57,7 @@ void DrawSet(FontFace& face, const LetterRasterizer& letters, char32_t (*charact
 std::vector<char32_t> LetterCharacters()
 {
     std::vector<char32_t> characters;
-    for (int code = FONT_FIRST_CODE; code < FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK; ++code) {
+    for (int code = kFontFirstCode; code < kFontFirstCode + kFontGlyphsPerBank; ++code) {
         if (IsFontCharacter(PrimaryCharacter(code))) characters.push_back(PrimaryCharacter(code));
         if (IsFontCharacter(SupplementaryCharacter(code))) characters.push_back(SupplementaryCharacter(code));
     }

@@ -9,7 +9,7 @@ namespace kvd {
 
 namespace {
 
-constexpr int COVERAGE_THRESHOLD = 128;  // a pel is set when at least half covered
+constexpr int kCoverageThreshold = 128;  // a pel is set when at least half covered
 
 }  // namespace
 

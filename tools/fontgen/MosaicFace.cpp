@@ -10,7 +10,7 @@ namespace kvd {
 namespace {
 
 // The six sixels, top left to bottom right, and the code bit of each (bit 5 is always set).
-constexpr int SIXEL_BITS[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
+constexpr int kSixelBits[6] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
 
 bool IsBlockMosaic(int code) { return (code >= 0x20 && code <= 0x3F) || (code >= 0x60 && code <= 0x7E); }
 
@@ -23,7 +23,7 @@ Glyph BlockMosaic(const CellGeometry& cell, int sixels, bool separated)
     int gapX = separated ? std::max(1, cell.width / 12) : 0;
     int gapY = separated ? std::max(1, cell.height / 10) : 0;
     for (int sixel = 0; sixel < 6; ++sixel) {
-        if (!(sixels & SIXEL_BITS[sixel])) continue;
+        if (!(sixels & kSixelBits[sixel])) continue;
         int column = sixel % 2;
         int row = sixel / 2;
         FillBox(glyph, columns[column], rows[row], columns[column + 1] - gapX, rows[row + 1] - gapY);
@@ -65,7 +65,7 @@ Glyph MosaicGlyph(const CellGeometry& cell, int code, bool separated)
 void DrawMosaicFace(FontFace& face)
 {
     CellGeometry cell = MakeCellGeometry(face.cellWidth, face.cellHeight);
-    for (int code = FONT_FIRST_CODE; code < FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK; ++code) {
+    for (int code = kFontFirstCode; code < kFontFirstCode + kFontGlyphsPerBank; ++code) {
         StoreGlyph(face, BANK_NORMAL, code, MosaicGlyph(cell, code, false));
         StoreGlyph(face, BANK_UNDERLINED, code, MosaicGlyph(cell, code, true));
     }

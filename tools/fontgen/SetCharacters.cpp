@@ -4,10 +4,10 @@ namespace kvd {
 
 namespace {
 
-constexpr char32_t SUPPLEMENTARY[96] = {
+constexpr char32_t kSupplementary[96] = {
     // 0x20: space, inverted exclamation mark, cent, pound, dollar, yen, number sign, section,
     // currency, quotation marks and arrows
-    SHOWN_BLANK,
+    kShownBlank,
     0x00A1,
     0x00A2,
     0x00A3,
@@ -43,7 +43,7 @@ constexpr char32_t SUPPLEMENTARY[96] = {
     0x00BF,
     // 0x40: the non-spacing marks, shown on their own as spacing accents; 0x40 is none, 0x49 the
     // second diaeresis, 0x4C the non-spacing underline
-    SHOWN_BLANK,
+    kShownBlank,
     0x0060,
     0x00B4,
     0x005E,
@@ -55,13 +55,13 @@ constexpr char32_t SUPPLEMENTARY[96] = {
     0x00A8,
     0x02DA,
     0x00B8,
-    DRAWN_LOW_LINE,
+    kDrawnLowLine,
     0x02DD,
     0x02DB,
     0x02C7,
     // 0x50: horizontal bar, superscript one, registered, copyright, trade mark, eighth note,
     // the umlauts that the service writes with codes the standard leaves unassigned, eighths
-    DRAWN_HORIZONTAL_BAR,
+    kDrawnHorizontalBar,
     0x00B9,
     0x00AE,
     0x00A9,
@@ -83,7 +83,7 @@ constexpr char32_t SUPPLEMENTARY[96] = {
     0x00D0,
     0x00AA,
     0x0126,
-    SHOWN_BLANK,
+    kShownBlank,
     0x0132,
     0x013F,
     0x0141,
@@ -110,7 +110,7 @@ constexpr char32_t SUPPLEMENTARY[96] = {
     0x00FE,
     0x0167,
     0x014B,
-    DRAWN_INSET_BOX,
+    kDrawnInsetBox,
 };
 
 }  // namespace
@@ -118,18 +118,18 @@ constexpr char32_t SUPPLEMENTARY[96] = {
 char32_t PrimaryCharacter(int code)
 {
     switch (code) {
-    case 0x20: return SHOWN_BLANK;
+    case 0x20: return kShownBlank;
     case 0x24: return 0x00A4;  // the currency sign; the dollar is in the supplementary set
-    case 0x5F: return DRAWN_LOW_LINE;
-    case 0x7E: return DRAWN_OVERLINE;
-    case 0x7F: return DRAWN_INSET_BOX;
-    default: return code > 0x20 && code < 0x7F ? char32_t(code) : SHOWN_BLANK;
+    case 0x5F: return kDrawnLowLine;
+    case 0x7E: return kDrawnOverline;
+    case 0x7F: return kDrawnInsetBox;
+    default: return code > 0x20 && code < 0x7F ? char32_t(code) : kShownBlank;
     }
 }
 
 char32_t SupplementaryCharacter(int code)
 {
-    return code >= 0x20 && code <= 0x7F ? SUPPLEMENTARY[code - 0x20] : SHOWN_BLANK;
+    return code >= 0x20 && code <= 0x7F ? kSupplementary[code - 0x20] : kShownBlank;
 }
 
 }  // namespace kvd

@@ -4,11 +4,11 @@
 
 namespace kvd {
 
-constexpr char32_t SHOWN_BLANK = 0;
-constexpr char32_t DRAWN_LOW_LINE = 0x110000;  // beyond Unicode: never a letter font character
-constexpr char32_t DRAWN_OVERLINE = 0x110001;
-constexpr char32_t DRAWN_HORIZONTAL_BAR = 0x110002;
-constexpr char32_t DRAWN_INSET_BOX = 0x110003;
+constexpr char32_t kShownBlank = 0;
+constexpr char32_t kDrawnLowLine = 0x110000;  // beyond Unicode: never a letter font character
+constexpr char32_t kDrawnOverline = 0x110001;
+constexpr char32_t kDrawnHorizontalBar = 0x110002;
+constexpr char32_t kDrawnInsetBox = 0x110003;
 
 // Codes 0x20 .. 0x7F of the primary set and of the supplementary set.
 char32_t PrimaryCharacter(int code);

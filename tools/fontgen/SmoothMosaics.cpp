@@ -11,7 +11,7 @@ struct SmoothShape {
     const char* corners;
 };
 
-constexpr SmoothShape SHAPES[] = {
+constexpr SmoothShape kShapes[] = {
     {0x40, "CB LB LD"},       {0x41, "RB LB LD"},       {0x42, "CB LB LU"},       {0x43, "RB LB LU"},
     {0x44, "LT CB LB"},       {0x45, "LT RB LB"},       {0x46, "CT RT RB LB LU"}, {0x47, "RT RB LB LU"},
     {0x48, "CT RT RB LB LD"}, {0x49, "RT RB LB LD"},    {0x4A, "CT RT RB LB"},    {0x4B, "RU RB LB LD"},
@@ -53,7 +53,7 @@ std::vector<Point> Corners(const CellGeometry& cell, const char* text)
 
 bool DrawSmoothMosaic(Glyph& glyph, const CellGeometry& cell, int code)
 {
-    for (const SmoothShape& shape : SHAPES) {
+    for (const SmoothShape& shape : kShapes) {
         if (shape.code != code) continue;
         FillPolygon(glyph, Corners(cell, shape.corners));
         return true;

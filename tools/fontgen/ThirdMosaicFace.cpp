@@ -35,15 +35,15 @@ struct DrawnCode {
     unsigned strokes;
 };
 
-constexpr unsigned VERTICAL = ARM_UP | ARM_DOWN;
-constexpr unsigned HORIZONTAL = ARM_LEFT | ARM_RIGHT;
-constexpr unsigned HEAVY = HEAVY_LEFT | HEAVY_RIGHT;
+constexpr unsigned kVertical = ARM_UP | ARM_DOWN;
+constexpr unsigned kHorizontal = ARM_LEFT | ARM_RIGHT;
+constexpr unsigned kHeavy = HEAVY_LEFT | HEAVY_RIGHT;
 
-constexpr DrawnCode CODES[] = {
-    {0x40, ARM_UP | HEAVY},
-    {0x41, ARM_DOWN | HEAVY},
-    {0x42, VERTICAL | HEAVY_RIGHT},
-    {0x43, VERTICAL | HEAVY_LEFT},
+constexpr DrawnCode kCodes[] = {
+    {0x40, ARM_UP | kHeavy},
+    {0x41, ARM_DOWN | kHeavy},
+    {0x42, kVertical | HEAVY_RIGHT},
+    {0x43, kVertical | HEAVY_LEFT},
     {0x44, DIAGONAL_UP_LEFT | DIAGONAL_DOWN_LEFT},
     {0x45, DIAGONAL_UP_RIGHT | DIAGONAL_DOWN_RIGHT},
     {0x46, DIAGONAL_DOWN_LEFT | DIAGONAL_DOWN_RIGHT},
@@ -52,21 +52,21 @@ constexpr DrawnCode CODES[] = {
     {0x49, DIAGONAL_UP_RIGHT},
     {0x4A, DIAGONAL_DOWN_LEFT},
     {0x4B, DIAGONAL_DOWN_RIGHT},
-    {0x4C, VERTICAL | HEAVY},
+    {0x4C, kVertical | kHeavy},
     {0x4D, SMALL_DOT},
     {0x4E, LARGE_DISC},
     {0x4F, LARGE_RING},
-    {0x50, VERTICAL},
-    {0x51, HORIZONTAL},
+    {0x50, kVertical},
+    {0x51, kHorizontal},
     {0x52, ARM_RIGHT | ARM_DOWN},
     {0x53, ARM_LEFT | ARM_DOWN},
     {0x54, ARM_UP | ARM_RIGHT},
     {0x55, ARM_UP | ARM_LEFT},
-    {0x56, VERTICAL | ARM_RIGHT},
-    {0x57, VERTICAL | ARM_LEFT},
-    {0x58, HORIZONTAL | ARM_DOWN},
-    {0x59, HORIZONTAL | ARM_UP},
-    {0x5A, VERTICAL | HORIZONTAL},
+    {0x56, kVertical | ARM_RIGHT},
+    {0x57, kVertical | ARM_LEFT},
+    {0x58, kHorizontal | ARM_DOWN},
+    {0x59, kHorizontal | ARM_UP},
+    {0x5A, kVertical | kHorizontal},
     {0x5B, ARROW_RIGHT},
     {0x5C, ARROW_LEFT},
     {0x5D, ARROW_UP},
@@ -148,7 +148,7 @@ Glyph ThirdMosaicGlyph(const CellGeometry& cell, int code)
     } else if (code == 0x7F) {
         DrawInsetBox(glyph, cell);
     }
-    for (const DrawnCode& drawn : CODES) {
+    for (const DrawnCode& drawn : kCodes) {
         if (drawn.code != code) continue;
         DrawArms(glyph, cell, drawn.strokes);
         DrawDiagonals(glyph, cell, drawn.strokes);
@@ -163,7 +163,7 @@ Glyph ThirdMosaicGlyph(const CellGeometry& cell, int code)
 void DrawThirdMosaicFace(FontFace& face)
 {
     CellGeometry cell = MakeCellGeometry(face.cellWidth, face.cellHeight);
-    for (int code = FONT_FIRST_CODE; code < FONT_FIRST_CODE + FONT_GLYPHS_PER_BANK; ++code) {
+    for (int code = kFontFirstCode; code < kFontFirstCode + kFontGlyphsPerBank; ++code) {
         Glyph glyph = ThirdMosaicGlyph(cell, code);
         StoreGlyph(face, BANK_NORMAL, code, glyph);
         StoreGlyph(face, BANK_UNDERLINED, code, Underlined(glyph, cell));

@@ -1,6 +1,6 @@
-// kvd-fontgen: writes the sixty font files of the program, or draws a sheet of them to look at.
+// kvd-fontgen: writes the font files of the program, or draws a sheet of them to look at.
 //
-//   kvd-fontgen FONT.ttf FONTDIR                 FONTDIR/FONT_01.FON .. FONT_60.FON
+//   kvd-fontgen FONT.ttf FONTDIR                 FONTDIR/FONT_01.FON .. FONT_138.FON
 //   kvd-fontgen --sheet PROGRAMDIR OUT.png G...  the faces of groups G... as a picture
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,7 @@ namespace kvd {
 
 namespace {
 
-constexpr int SHEET_ZOOM = 3;
+constexpr int kSheetZoom = 3;
 
 int Fail(const std::string& message)
 {
@@ -32,7 +32,7 @@ int WriteFonts(const std::string& fontPath, const std::string& fontDir)
     if (!letters.Open(fontPath, error)) return Fail(error);
     for (char32_t character : LetterCharacters())
         if (!letters.HasCharacter(character)) return Fail("the font lacks U+" + std::to_string(unsigned(character)));
-    for (int group = 0; group < FONT_GROUPS; ++group) {
+    for (int group = 0; group < kFontGroups; ++group) {
         for (const FontFace& face : DrawGroupFaces(group, letters)) {
             std::string path = fontDir + "/" + FontFileName(std::stoi(face.faceName) + 1);
             if (!SaveFontFile(path, face)) return Fail("cannot write " + path);
@@ -47,10 +47,10 @@ int WriteSheet(const std::string& programDir, const std::string& pngPath, const 
     int failed = LoadFontFiles(programDir, fonts);
     if (failed) return Fail("cannot load " + FontFilePath(programDir, failed));
     FontTable table;
-    if (!LookUpFaces(fonts, table)) return Fail("not all sixty faces found");
+    if (!LookUpFaces(fonts, table)) return Fail("not all faces found");
     if (!LoadAllGlyphs(table)) return Fail("glyphs not readable");
     RasterSurface sheet;
-    if (!DrawFontSheet(table, groups, SHEET_ZOOM, sheet)) return Fail("no such group");
+    if (!DrawFontSheet(table, groups, kSheetZoom, sheet)) return Fail("no such group");
     if (!WritePng(sheet, pngPath)) return Fail("cannot write " + pngPath);
     return 0;
 }

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int DEFAULT_STEP = 5;
+constexpr int kDefaultStep = 5;
 
 struct Options {
     bool cells = false;
@@ -51,7 +51,7 @@ struct Switch {
     const char* help;
 };
 
-constexpr Switch SWITCHES[] = {
+constexpr Switch kSwitches[] = {
     {"--cells", &Options::cells, "jede Zelle mit ihren beiden Wörtern und dem Markierungsbyte (hex)"},
     {"--help", &Options::help, "diese Hilfe"},
     {"--reset", &Options::reset, "vor dem ersten Byte ein voller Reset (schwarz, wie ein CEPT-Dekoder startet)"},
@@ -63,7 +63,7 @@ struct Valued {
     const char* help;
 };
 
-constexpr Valued VALUED[] = {
+constexpr Valued kValued[] = {
     {"--png", &Options::png, "AUS.png: die Seite als PNG, wie das Dekoderfenster sie zeigt"},
     {"--step", &Options::step, "N: Größenstufe 0 bis 9 des Hauptfensters für die Bilder (Vorgabe 5)"},
     {"--bmp-os2", &Options::bmpOs2, "AUS: die Seite als OS/2-2.x-Bitmap"},
@@ -79,7 +79,7 @@ constexpr Valued VALUED[] = {
     {"--html", &Options::html, "VERZ: mit --each-page eine Übersicht index.html mit allen Seiten und ihrem Text"},
 };
 
-int g_step = DEFAULT_STEP;
+int g_step = kDefaultStep;
 
 void PrintHelp()
 {
@@ -89,14 +89,14 @@ void PrintHelp()
         "eine .DEC-Datei wird als Dekoderbild geladen, ein .PRO-Protokoll Satz für Satz mit\n"
         "seiner Art) und zeigt die Seite: eine Zeile je Seitenzeile, oder schreibt sie in die\n"
         "mit den Optionen genannten Dateien.\n\nOptionen:\n");
-    for (const Switch& s : SWITCHES) std::printf("  %-10s %s\n", s.name, s.help);
-    for (const Valued& v : VALUED) std::printf("  %-10s %s\n", v.name, v.help);
+    for (const Switch& s : kSwitches) std::printf("  %-10s %s\n", s.name, s.help);
+    for (const Valued& v : kValued) std::printf("  %-10s %s\n", v.name, v.help);
     std::printf(
         "\nZeichen, die keine einfachen Zeichen des Grundzeichensatzes sind:\n"
         "  %c Mosaik (2. Mosaiksatz)   %c Mosaik (3. Mosaiksatz)   %c Zusatzzeichensatz\n"
         "  %c DRCS   %c Buchstabe mit diakritischem Zeichen   %c Code 0x7F\n",
-        kvd::DUMP_MOSAIC, kvd::DUMP_SMOOTH_MOSAIC, kvd::DUMP_SUPPLEMENTARY, kvd::DUMP_DRCS, kvd::DUMP_ACCENTED,
-        kvd::DUMP_DEL);
+        kvd::kDumpMosaic, kvd::kDumpSmoothMosaic, kvd::kDumpSupplementary, kvd::kDumpDrcs, kvd::kDumpAccented,
+        kvd::kDumpDel);
 }
 
 // With --each-page, --text names no file: each page gets its own.
@@ -116,10 +116,10 @@ bool ParseArguments(int argc, char** argv, Options& options)
             continue;
         }
         const Switch* found = nullptr;
-        for (const Switch& s : SWITCHES)
+        for (const Switch& s : kSwitches)
             if (arg == s.name) found = &s;
         const Valued* valued = nullptr;
-        for (const Valued& v : VALUED)
+        for (const Valued& v : kValued)
             if (arg == v.name) valued = &v;
         if (arg == "--text" && EachPageMode(argc, argv)) {
             options.eachText = true;
@@ -276,8 +276,8 @@ bool TakeEachPage(const Options& options, kvd::HeadlessPlatform& platform)
 // not in the program's own start-up colours.
 void ResetFully()
 {
-    static const uint8_t FULL_RESET[] = {0x1F, 0x2F, 0x41, 0x00};
-    kvd::DecoderFeed(kvd::TheDecoder(), FULL_RESET, sizeof FULL_RESET, kvd::FRAME_OUTSIDE);
+    static const uint8_t kFullReset[] = {0x1F, 0x2F, 0x41, 0x00};
+    kvd::DecoderFeed(kvd::TheDecoder(), kFullReset, sizeof kFullReset, kvd::FRAME_OUTSIDE);
 }
 
 bool Written(const std::string& path, bool ok)

@@ -21,11 +21,14 @@ struct TextGlyph {
 };
 
 const TextGlyph kGlyphs[] = {
-    {U'ä', 0xC8, 'a'}, {U'ö', 0xC8, 'o'}, {U'ü', 0xC8, 'u'}, {U'Ä', 0xC8, 'A'}, {U'Ö', 0xC8, 'O'},
-    {U'Ü', 0xC8, 'U'}, {U'é', 0xC2, 'e'}, {U'è', 0xC1, 'e'}, {U'ê', 0xC3, 'e'}, {U'à', 0xC1, 'a'},
-    {U'ç', 0xCB, 'c'}, {U'ñ', 0xC4, 'n'}, {U'å', 0xCA, 'a'}, {U'ß', 0, 0xFB},   {U'$', 0, 0xA4},
-    {U'£', 0, 0xA3},   {U'§', 0, 0xA7},   {U'°', 0, 0xB0},   {U'±', 0, 0xB1},   {U'«', 0, 0xAB},
-    {U'»', 0, 0xBB},   {U'½', 0, 0xBD},   {U'←', 0, 0xAC},   {U'→', 0, 0xAE},   {U'¤', 0, 0x24},
+    {U'ä', 0xC8, 'a'}, {U'ö', 0xC8, 'o'}, {U'ü', 0xC8, 'u'}, {U'Ä', 0xC8, 'A'}, {U'Ö', 0xC8, 'O'}, {U'Ü', 0xC8, 'U'},
+    {U'é', 0xC2, 'e'}, {U'è', 0xC1, 'e'}, {U'ê', 0xC3, 'e'}, {U'à', 0xC1, 'a'}, {U'ç', 0xCB, 'c'}, {U'ñ', 0xC4, 'n'},
+    {U'å', 0xCA, 'a'}, {U'ß', 0, 0xFB},   {U'$', 0, 0xA4},   {U'£', 0, 0xA3},   {U'§', 0, 0xA7},   {U'°', 0, 0xB0},
+    {U'±', 0, 0xB1},   {U'«', 0, 0xAB},   {U'»', 0, 0xBB},   {U'½', 0, 0xBD},   {U'←', 0, 0xAC},   {U'→', 0, 0xAE},
+    {U'¤', 0, 0x24},   {U'É', 0xC2, 'E'}, {U'À', 0xC1, 'A'}, {U'Ô', 0xC3, 'O'}, {U'Å', 0xCA, 'A'}, {U'Ç', 0xCB, 'C'},
+    {U'Ñ', 0xC4, 'N'}, {U'Í', 0xC2, 'I'}, {U'ë', 0xC8, 'e'}, {U'ï', 0xC8, 'i'}, {U'ý', 0xC2, 'y'}, {U'ā', 0xC5, 'a'},
+    {U'ğ', 0xC6, 'g'}, {U'ż', 0xC7, 'z'}, {U'ő', 0xCD, 'o'}, {U'ą', 0xCE, 'a'}, {U'č', 0xCF, 'c'}, {U'š', 0xCF, 's'},
+    {U'ž', 0xCF, 'z'}, {U'Š', 0xCF, 'S'},
 };
 
 // Decodes one UTF-8 sequence at the front of text; a broken sequence yields '?'.
@@ -64,7 +67,10 @@ CeptPage& CeptPage::Put(std::initializer_list<int> codes)
     return *this;
 }
 
-CeptPage& CeptPage::Format(int columns) { return Put({US, 0x2D, columns == 80 ? 0x43 : 0x41}); }
+CeptPage& CeptPage::Format(int columns, int rows)
+{
+    return Put({US, 0x2D, 0x41 + (columns == 80 ? 2 : 0) + (rows == 20 ? 1 : 0)});
+}
 CeptPage& CeptPage::ResetSerial() { return Put({US, 0x2F, 0x41}); }
 CeptPage& CeptPage::ResetParallel() { return Put({US, 0x2F, 0x42}); }
 CeptPage& CeptPage::ClearScreen() { return Put({CS}); }
@@ -134,6 +140,24 @@ CeptPage& CeptPage::Repeat(char code, int times)
     return *this;
 }
 
+CeptPage& CeptPage::Right(std::string_view codes)
+{
+    for (char code : codes) bytes_ += static_cast<char>(code | 0x80);
+    return *this;
+}
+
+CeptPage& CeptPage::SingleShift2(std::string_view codes)
+{
+    for (char code : codes) Put({SS2, code});
+    return *this;
+}
+
+CeptPage& CeptPage::SingleShift3(std::string_view codes)
+{
+    for (char code : codes) Put({SS3, code});
+    return *this;
+}
+
 CeptPage& CeptPage::Designate(int g, CharSet set)
 {
     static const int finals[] = {0x40, 0x62, 0x63, 0x64};
@@ -166,10 +190,26 @@ CeptPage& CeptPage::DefineDclut(Colour c0, Colour c1, Colour c2, Colour c3)
                 0x40 + Code(c2), 0x40 + Code(c3)});
 }
 
+CeptPage& CeptPage::DrcsHeader(int pelRows, int colours)
+{
+    return Put({US, 0x23, 0x20, 0x28, 0x20, 0x40, pelRows == 12 ? 0x46 : 0x47, colours == 4 ? 0x42 : 0x41});
+}
+
+CeptPage& CeptPage::DefineDrcs(char code, const std::vector<std::string_view>& art)
+{
+    Put({US, 0x23, code, 0x30});
+    for (std::string_view row : art) {
+        std::string pels(12, '0');
+        for (size_t x = 0; x < pels.size() && x < row.size(); ++x) pels[x] = row[x] == '#' ? '1' : '0';
+        PutDrcsRow(bytes_, pels, 0);
+    }
+    return *this;
+}
+
 // All DRCS are cleared first; 12 × 10 pixels, four colours, so every character takes two numbers.
 CeptPage& CeptPage::DefineDrcsPicture(const std::vector<std::string_view>& art, int columns, int rows)
 {
-    Put({US, 0x23, 0x20, 0x28, 0x20, 0x40, 0x47, 0x42, US, 0x23, 0x21});
+    DrcsHeader(10, 4).Put({US, 0x23, 0x21});
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
             for (int plane = 0; plane < 2; ++plane) {

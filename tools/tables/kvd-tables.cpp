@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int SEND_ROWS = 260;
-constexpr int SEND_ENTRIES = 20;
-constexpr size_t EXTRACT_LIMIT = 30000;  // a longer file is not read at start-up
+constexpr int kSendRows = 260;
+constexpr int kSendEntries = 20;
+constexpr size_t kExtractLimit = 30000;  // a longer file is not read at start-up
 
 struct SourceLine {
     int number;
@@ -69,17 +69,17 @@ bool Fail(const char* path, int line, const char* what)
 // Each line: a character code and the bytes sent for it.
 bool BuildSendTable(const char* path, const std::vector<SourceLine>& lines, std::vector<uint8_t>& out)
 {
-    out.assign(SEND_ROWS * SEND_ENTRIES * 2, 0);
+    out.assign(kSendRows * kSendEntries * 2, 0);
     std::vector<bool> seen(256, false);
     for (const SourceLine& line : lines) {
         const int code = line.values[0];
         const size_t count = line.values.size() - 1;
-        if (count == 0 || count > SEND_ENTRIES) return Fail(path, line.number, "1 bis 20 Bytes je Code");
+        if (count == 0 || count > kSendEntries) return Fail(path, line.number, "1 bis 20 Bytes je Code");
         if (seen[code]) return Fail(path, line.number, "Code doppelt");
         seen[code] = true;
         for (size_t i = 0; i < count; ++i) {
             if (line.values[i + 1] == 0) return Fail(path, line.number, "das Byte 00 beendet die Zeile");
-            out[(code * SEND_ENTRIES + i) * 2] = uint8_t(line.values[i + 1]);
+            out[(code * kSendEntries + i) * 2] = uint8_t(line.values[i + 1]);
         }
     }
     return true;
@@ -97,7 +97,7 @@ bool BuildExtractTable(const char* path, const std::vector<SourceLine>& lines, s
         std::snprintf(record, sizeof record, "#%02X%02X%02X%02X\r\n", v[0], v[1], v[2], v[3]);
         text += record;
     }
-    if (text.size() >= EXTRACT_LIMIT) return Fail(path, int(lines.size()), "Tabelle zu lang");
+    if (text.size() >= kExtractLimit) return Fail(path, int(lines.size()), "Tabelle zu lang");
     out.assign(text.begin(), text.end());
     return true;
 }
