@@ -59,8 +59,8 @@ void DrawWhatChanged()
     const kvd::DecoderScreen& s = kvd::Screen();
     if (!g_surfaceNew && SameOutsideTheCells(s, g_loaded)) {
         kvd::PageDamage& damage = kvd::ActiveDecoder().damage;
-        for (int row = 0; row < kvd::PAGE_ROWS; ++row)
-            for (int column = 0; column < kvd::PAGE_COLUMNS; ++column)
+        for (int row = 0; row < kvd::kPageRows; ++row)
+            for (int column = 0; column < kvd::kPageColumns; ++column)
                 if (std::memcmp(&s.cells[row][column], &g_shown.cells[row][column], sizeof s.cells[0][0]) == 0 &&
                     s.marks[row][column] == g_shown.marks[row][column])
                     damage.cells[row].reset(size_t(column));
