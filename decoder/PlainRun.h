@@ -20,11 +20,11 @@ struct ParallelLook {
 };
 
 // The look of the parallel attributes alone (underline, polarity, colours, conceal, box).
-ParallelLook LookInForce();
+ParallelLook LookInForce(Decoder& d);
 
 // The look of a plain character: its code, set and mark go in as well, it becomes dirty, and
 // with no flash in force it takes none.
-ParallelLook PlainLook();
+ParallelLook PlainLook(Decoder& d);
 
 // Whether the characters written now are plain ones.
 inline bool PlainCase(const Decoder& d)
@@ -46,7 +46,7 @@ inline CharChoice PlainChoice(const DecoderScreen& s, uint8_t b)
 
 // Writes a character at the cursor with a look from PlainLook, while PlainCase holds: the same as
 // ParallelWriteChar.
-inline void WritePlainChar(DecoderScreen& s, const ParallelLook& look, const CharChoice& choice)
+inline void WritePlainChar(Decoder& d, DecoderScreen& s, const ParallelLook& look, const CharChoice& choice)
 {
     const int row = s.cursorRow, column = s.cursorColumn;
     ScreenCell& cell = s.cells[row][column];
@@ -60,9 +60,9 @@ inline void WritePlainChar(DecoderScreen& s, const ParallelLook& look, const Cha
         if (CellCovered(cell))
             cell.w2 &= ~kW2Size;
         else if (CellSizeOf(cell) != SIZE_NORMAL)
-            ResizeCell(row, column, SIZE_NORMAL);
+            ResizeCell(d, row, column, SIZE_NORMAL);
     }
-    AdvanceColumn();
+    AdvanceColumn(d);
 }
 
 }  // namespace kvd
