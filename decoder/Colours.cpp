@@ -29,28 +29,37 @@ int Component(uint8_t b1, uint8_t b2, int high, int low)
     return v == 0 ? 0 : v * 16 + 15;
 }
 
-// Whether a cell's foreground or background is one of the entries of the mask (bit i: entry i).
-bool UsesColour(const ScreenCell& cell, uint32_t entries)
+// 1 where a cell's foreground or background is one of the entries of the mask (bit i: entry i).
+uint32_t UsesColour(const ScreenCell& cell, uint32_t entries)
 {
-    return ((entries >> CellForeground(cell)) & 1) || ((entries >> CellBackground(cell)) & 1);
+    return ((entries >> CellForeground(cell)) | (entries >> CellBackground(cell))) & 1;
 }
 
-bool HoldsFourColourDrcs(Decoder& d, const ScreenCell& cell)
+uint32_t HoldsFourColourDrcs(const Decoder& d, const ScreenCell& cell)
 {
     const int n = CellCode(cell) - 0x20;
     return CellSet(cell) == SET_DRCS && n >= 0 && d.screen.drcs[n].depth == 2;
 }
 
+bool AnyFourColourDrcs(const Decoder& d)
+{
+    for (const DrcsCharacter& c : d.screen.drcs)
+        if (c.depth == 2) return true;
+    return false;
+}
+
+// Every cell of the page for which uses gives 1 becomes dirty, and its row damage. The test and
+// the mark go without a branch: the scan runs over every cell of the page.
 template <typename F>
 void RedrawCellsWhere(Decoder& d, F uses)
 {
     DecoderScreen& s = d.screen;
     for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
-        bool any = false;
+        uint32_t any = 0;
         for (ScreenCell& cell : s.cells[row]) {
-            if (!uses(cell)) continue;
-            cell.w1 |= kW1Dirty;
-            any = true;
+            const uint32_t hit = uses(cell);
+            cell.w1 |= hit << FieldShift(kW1Dirty);
+            any |= hit;
         }
         if (any) DamageRow(d, row);
     }
@@ -120,7 +129,7 @@ void RecolourChangedEntries(Decoder& d)
 
 void RedrawFourColourDrcs(Decoder& d)
 {
-    RedrawCellsWhere(d, [&d](const ScreenCell& c) { return HoldsFourColourDrcs(d, c); });
+    if (AnyFourColourDrcs(d)) RedrawCellsWhere(d, [&d](const ScreenCell& c) { return HoldsFourColourDrcs(d, c); });
 }
 
 void ColourUnit(Decoder& d, uint8_t y)

@@ -1,5 +1,7 @@
 #include "decoder/PageDamage.h"
 
+#include <cstring>
+
 #include "common/platform/Platform.h"
 #include "decoder/CellSize.h"
 #include "decoder/Decoder.h"
@@ -20,6 +22,34 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
         UncoverCells(d, row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
+using Columns = std::bitset<kPageColumns>;
+
+// Columns 0 to end - 1.
+Columns FirstColumns(int end) { return ~Columns() >> (kPageColumns - end); }
+
+Columns DirtyColumns(const ScreenCell* cells, int end)
+{
+    uint64_t words[2] = {0, 0};  // columns 0 to 63, 64 to 79
+    for (int column = 0; column < end; ++column)
+        words[column >> 6] |= uint64_t(GetField(cells[column].w1, kW1Dirty)) << (column & 63);
+    return Columns(words[1]) << 64 | Columns(words[0]);
+}
+
+// One cell after the other: an enlarged cell covers or releases its neighbours as it goes.
+Columns HandOverInTurn(Decoder& d, int row, int end)
+{
+    Columns columns;
+    for (int column = 0; column < end; ++column) {
+        ScreenCell& cell = CellAt(d, row, column);
+        if (!CellDirty(cell)) continue;
+        // Applying the normal size again covers and releases nothing: only enlarged cells need it.
+        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(d, row, column, CellSizeOf(cell));
+        cell.w1 &= ~kW1Dirty;
+        columns[size_t(column)] = true;
+    }
+    return columns;
+}
+
 }  // namespace
 
 void DamageRow(Decoder& d, int row)
@@ -28,20 +58,28 @@ void DamageRow(Decoder& d, int row)
     if (row < 0 || row > s.lastRow || row >= kPageRows) return;
     ScreenCell* cells = s.cells[row];
     const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
-    uint32_t any = 0;
-    for (int column = 0; column < end; ++column) any |= cells[column].w1;
-    if (!(any & kW1Dirty)) return;
-    uint64_t columns[2] = {0, 0};  // 0 to 63, 64 to 79
+    // Both words of each cell at once: word 1 in the low half, word 2 in the high half.
+    uint64_t any = 0, all = ~uint64_t(0);
+#pragma GCC unroll 4
     for (int column = 0; column < end; ++column) {
-        ScreenCell& cell = cells[column];
-        if (!CellDirty(cell)) continue;
-        // Applying the normal size again covers and releases nothing: only enlarged cells need it.
-        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(d, row, column, CellSizeOf(cell));
-        cell.w1 &= ~kW1Dirty;
-        columns[column >> 6] |= uint64_t(1) << (column & 63);
+        uint64_t words;
+        std::memcpy(&words, &cells[column], sizeof words);
+        any |= words;
+        all &= words;
+    }
+    if (!(any & kW1Dirty)) return;
+    Columns columns;
+    if ((any >> 32) & kW2Size) {
+        columns = HandOverInTurn(d, row, end);
+    } else {
+        // A row of normal characters only (the most usual, and often dirty all along) hands its
+        // cells over in one sweep.
+        columns = (all & kW1Dirty) ? FirstColumns(end) : DirtyColumns(cells, end);
+#pragma GCC unroll 4
+        for (int column = 0; column < end; ++column) cells[column].w1 &= ~kW1Dirty;
     }
     PageDamage& damage = d.damage;
-    damage.cells[row] |= std::bitset<kPageColumns>(columns[1]) << 64 | std::bitset<kPageColumns>(columns[0]);
+    damage.cells[row] |= columns;
     damage.rows |= 1u << row;
 }
 

@@ -23,6 +23,7 @@ void OpenProtocol(const std::string& fileName)
     ShowProtocol(fileName);
     Plat().SetPointer(PTR_ARROW);
     g_actions.protocolMenuIdle();
+    g_actions.browseProtocol(fileName);
 }
 
 void OpenDecoderPicture(const std::string& fileName)

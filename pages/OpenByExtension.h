@@ -18,6 +18,8 @@ struct OpenActions {
     void (*clearStartFile)() = [] {};
     // Takes the name as the REXX program name.
     void (*startRexxProgram)(const std::string& fileName) = [](const std::string&) {};
+    // Shows the pages of a protocol beside its playback.
+    void (*browseProtocol)(const std::string& fileName) = [](const std::string&) {};
 };
 
 void SetOpenActions(const OpenActions& actions);

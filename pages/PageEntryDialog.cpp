@@ -1,6 +1,7 @@
 #include "pages/PageEntryDialog.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "common/platform/Platform.h"
 #include "decoder/DecoderScreen.h"
@@ -82,6 +83,19 @@ std::string NumberFromLastRow(const std::string& row, bool keepLast)
     std::string number = row.substr(blank + 1);
     if (!number.empty() && !keepLast) number.pop_back();
     return number;
+}
+
+std::string ShownPageNumber()
+{
+    constexpr size_t kLongestNumber = 24;
+    std::string row = ScreenText(TextRect{0, LastRow(), LastColumn(), LastRow()}, 0);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    const std::string number = NumberFromLastRow(row, true);
+    const auto isAlnum = [](unsigned char c) { return std::isalnum(c) != 0; };
+    const bool usable = !number.empty() && number.size() <= kLongestNumber &&
+                        std::isdigit(static_cast<unsigned char>(number[0])) &&
+                        std::all_of(number.begin(), number.end(), isAlnum);
+    return usable ? number : std::string();
 }
 
 int RunPageEntryDialog(PageEntry& entry)

@@ -33,6 +33,11 @@ std::string NameFromHeader(const std::string& row);
 // sub-page letter) is dropped.
 std::string NumberFromLastRow(const std::string& row, bool keepLast = false);
 
+// The page number the page on screen shows at the end of its last row, with its
+// sub-page letter; empty unless it looks like one (a digit first, then digits
+// and letters only, at most 24 characters), so that it may name a file.
+std::string ShownPageNumber();
+
 // Name and number as the page on screen shows them: the header row's name
 // and the last row's page number without its sub-page letter.
 PageEntry PageEntryFromScreen();

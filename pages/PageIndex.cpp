@@ -7,6 +7,7 @@
 #include "common/platform/Platform.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/CeptParser.h"
+#include "decoder/PageDamage.h"
 #include "decoder/PageText.h"
 #include "pages/PageEntryDialog.h"
 #include "pages/ProtocolFile.h"
@@ -117,6 +118,9 @@ void PageIndex::TakePage(ProtocolPlace end)
     {
         UsingDecoder reading(*work_);
         page.searchText = SearchFolded(WholePageText());
+        page.number = ShownPageNumber();
+        // Nothing ever draws this decoder: what it would owe the window is forgotten.
+        TakeDamage();
     }
     pages_.push_back(std::move(page));
     if (pages_.size() % kCheckpointEvery == 0) checkpoints_.push_back({pages_.size() - 1, QuietCopy(*work_)});
@@ -139,12 +143,12 @@ bool PageIndex::Step(int64_t budgetMs)
     return !Complete();
 }
 
-std::vector<size_t> PageIndex::Find(const std::string& word) const
+std::vector<size_t> PageIndex::Find(const std::string& word, size_t from) const
 {
     const std::string folded = SearchFolded(Latin1FromUtf8(word));
     std::vector<size_t> hits;
     if (folded.empty()) return hits;
-    for (size_t k = 0; k < pages_.size(); ++k)
+    for (size_t k = from; k < pages_.size(); ++k)
         if (pages_[k].searchText.find(folded) != std::string::npos) hits.push_back(k);
     return hits;
 }
@@ -164,11 +168,18 @@ void ShowIndexedPage(const PageIndex& index, size_t k)
 {
     if (k >= index.Pages().size()) return;
     Decoder& shown = TheDecoder();
+    const int columns = shown.screen.lastColumn;
     Decoder page = index.PageDecoder(k);
     page.sink = shown.sink;
     page.postsEvents = shown.postsEvents;
     shown = page;
     UsingDecoder drawing(shown);
+    if (LastColumn() != columns) Sink().relayout(LastColumn() + 1);
+    // Whatever the window showed before goes: the page's colours, its background, every cell.
+    TakeDamage();
+    Sink().colourTableChanged();
+    Sink().paintBackground(Screen().fullScreenColour);
+    DamageRows(shown, 0, LastRow(shown));
     Sink().drawScreen();
 }
 

@@ -26,6 +26,7 @@ struct ProtocolPlace {
 struct IndexedPage {
     ProtocolPlace end;       // just behind the page end code, or the file's end
     std::string searchText;  // the page as text extraction gives it, SearchFolded
+    std::string number;      // the page number its last row shows (ShownPageNumber), or empty
 };
 
 enum PageIndexOpen : int { INDEX_OPENED, INDEX_UNREADABLE, INDEX_OLD_FORMAT };
@@ -41,7 +42,8 @@ public:
 
     // The pages whose text holds the word (UTF-8): case does not matter, and
     // an umlaut matches its capital and its spelling with "e" (ä, Ä, ae).
-    std::vector<size_t> Find(const std::string& word) const;
+    // Pages before `from` are not searched.
+    std::vector<size_t> Find(const std::string& word, size_t from = 0) const;
 
     // The decoder as playback shows page k at its page end.
     Decoder PageDecoder(size_t k) const;
@@ -67,7 +69,8 @@ private:
 };
 
 // A click on a page: the program's decoder shows page k of the index as
-// playback up to it would, with its own sink, and the whole page is drawn.
+// playback up to it would, with its own sink; the main window is laid out
+// for the page's columns when they differ, and the whole page is drawn anew.
 void ShowIndexedPage(const PageIndex& index, size_t k);
 
 // A text folded for search: lower case, umlauts and ß spelled out.

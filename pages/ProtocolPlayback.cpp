@@ -188,6 +188,21 @@ void RewindPlayback()
     r.waiting = false;
 }
 
+bool PlaybackFrom(uint64_t record, size_t offset)
+{
+    ProtocolRecorder& r = Recorder();
+    if (r.state != PROT_PLAYING || !r.waiting) return false;
+    r.cursor = record;
+    r.phase = PHASE_NEXT_RECORD;
+    r.split = false;
+    // A place at the file's end loads nothing: the next step ends the playback.
+    if (LoadRecord() == LOAD_RECORD) {
+        r.splitOffset = std::min(offset, r.length);
+        r.split = r.splitOffset < r.length;
+    }
+    return true;
+}
+
 int PlaybackStep()
 {
     int result = PROT_OK;

@@ -43,6 +43,7 @@ const std::array kDialogs = {
     &kDlgNewContextPassword,
     &kDlgRenameContextPassword,
     &kDlgSetContextPassword,
+    &kDlgSessionBrowser,
 };
 
 }  // namespace

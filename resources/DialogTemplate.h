@@ -20,13 +20,14 @@ enum class ControlKind {
     CheckBox,
     Radio,  // radio buttons of one group share groupId
     ListBox,
-    ComboBox,    // a drop-down list
-    Spin,        // a number field; limit = highest value
-    Slider,      // a progress bar; limit = highest value
-    Picture,     // a bitmap resource; text is the resource id as text
-    Tabs,        // a row of notebook tabs, items by index like a list; a text of
-                 // labels separated by '|' makes it the page tabs of the dialog
-    EntryCombo,  // a drop-down list whose entry field also takes a typed text; limit = most characters
+    ComboBox,     // a drop-down list
+    Spin,         // a number field; limit = highest value
+    Slider,       // a progress bar; limit = highest value
+    Picture,      // a bitmap resource; text is the resource id as text
+    Tabs,         // a row of notebook tabs, items by index like a list; a text of
+                  // labels separated by '|' makes it the page tabs of the dialog
+    EntryCombo,   // a drop-down list whose entry field also takes a typed text; limit = most characters
+    PictureList,  // a column of pictures with a text under each; limit = picture width | height << 16, in pels
 };
 
 struct ControlTemplate {

@@ -15,6 +15,7 @@
 #include "app/core/PictureButton.h"
 #include "app/core/ProtocolCommands.h"
 #include "app/core/RexxCommands.h"
+#include "app/core/SessionBrowser.h"
 #include "app/core/StatusLine.h"
 #include "app/core/WelcomeDialog.h"
 #include "automation/MacroPlayer.h"
@@ -354,6 +355,7 @@ void RunShutdown()
 {
     Plat().SetPointer(PTR_WAIT);
     StopMacroRecordAtExit();
+    CloseBrowser();
     CloseLineAtExit();
     RemoveDownloads();
     const bool saved = SaveSystemVariables() == 1;

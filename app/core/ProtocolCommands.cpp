@@ -7,6 +7,7 @@
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/FileDialog.h"
+#include "app/core/SessionBrowser.h"
 #include "app/core/StatusLine.h"
 #include "automation/MacroFile.h"
 #include "automation/MacroPlayer.h"
@@ -96,6 +97,7 @@ void ShowProtocolCommand()
     MacroRecordFile(MACRO_SHOW_PROTOCOL, file);
     LogoOff();
     ShowProtocol(file);
+    BrowseProtocol(file);
 }
 
 void DeleteProtocolCommand()
@@ -113,6 +115,7 @@ void InstallOpenActions()
         .loadDecoderPicture = LoadPictureFile,
         .clearStartFile = [] { App().startFile.clear(); },
         .startRexxProgram = [](const std::string& file) { RunRexxProgram(file); },
+        .browseProtocol = [](const std::string& file) { BrowseProtocol(file); },
     });
 }
 

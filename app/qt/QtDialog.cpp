@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 
@@ -127,6 +129,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
         connect(l, &QListWidget::itemActivated, this, [this, id](QListWidgetItem*) { Changed(id, kListEnter); });
         return l;
     }
+    case ControlKind::PictureList: return MakePictureList(c);
     case ControlKind::ComboBox: {
         auto* b = new QComboBox(this);
         connect(b, &QComboBox::currentIndexChanged, this, [this, id](int row) { Changed(id, row); });
@@ -170,6 +173,31 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
     }
     }
     return new QWidget(this);
+}
+
+QWidget* QtDialog::MakePictureList(const ControlTemplate& c)
+{
+    const int id = c.id;
+    auto* l = new QListWidget(this);
+    const QSize size(c.limit & 0xFFFF, c.limit >> 16);
+    l->setViewMode(QListView::IconMode);
+    l->setFlow(QListView::TopToBottom);
+    l->setWrapping(false);
+    l->setMovement(QListView::Static);
+    l->setUniformItemSizes(true);
+    l->setIconSize(size);
+    l->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPixmap empty(size);
+    empty.fill(Qt::darkGray);
+    emptyPictures_[id] = QIcon(empty);
+    connect(l, &QListWidget::itemClicked, this, [this, id, l](QListWidgetItem* item) { Changed(id, l->row(item)); });
+    connect(l, &QListWidget::itemActivated, this, [this, id, l](QListWidgetItem* item) { Changed(id, l->row(item)); });
+    // What is in sight changes with the scroll position and with the list's length or height.
+    QScrollBar* bar = l->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, id] { Changed(id, kListScrolled); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, id] { Changed(id, kListScrolled); });
+    return l;
 }
 
 void QtDialog::Initialise()
@@ -274,7 +302,10 @@ void QtDialog::ListClear(int controlId)
 void QtDialog::ListInsert(int controlId, const std::string& text)
 {
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
-    if (auto* l = qobject_cast<QListWidget*>(w))
+    auto empty = emptyPictures_.find(controlId);
+    if (auto* l = qobject_cast<QListWidget*>(w); l && empty != emptyPictures_.end())
+        l->addItem(new QListWidgetItem(empty->second, QString::fromStdString(text)));
+    else if (l)
         l->addItem(QString::fromStdString(text));
     else if (auto* b = qobject_cast<QComboBox*>(w))
         b->addItem(QString::fromStdString(text));
@@ -313,12 +344,38 @@ int QtDialog::ListSelected(int controlId)
 void QtDialog::ListSelect(int controlId, int index)
 {
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
-    if (auto* l = qobject_cast<QListWidget*>(w))
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
         l->setCurrentRow(index);
-    else if (auto* b = qobject_cast<QComboBox*>(w))
+        if (QListWidgetItem* item = l->item(index)) l->scrollToItem(item);
+    } else if (auto* b = qobject_cast<QComboBox*>(w))
         b->setCurrentIndex(index);
     else if (auto* t = qobject_cast<QTabBar*>(w))
         t->setCurrentIndex(index);
+}
+
+void QtDialog::ListSetPicture(int controlId, int index, const Rgb24Picture& picture)
+{
+    auto* l = qobject_cast<QListWidget*>(controls_.count(controlId) ? controls_[controlId] : nullptr);
+    QListWidgetItem* item = l ? l->item(index) : nullptr;
+    if (!item || picture.width < 1 || picture.height < 1) return;
+    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
+    item->setIcon(QIcon(QPixmap::fromImage(image.copy())));
+}
+
+bool QtDialog::ListInSight(int controlId, int& first, int& last)
+{
+    auto* l = qobject_cast<QListWidget*>(controls_.count(controlId) ? controls_[controlId] : nullptr);
+    first = last = -1;
+    if (!l || l->count() == 0) return false;
+    // The spacing between items is no item: the edges are probed a few pels inwards.
+    const QRect view = l->viewport()->rect();
+    for (int y = view.top(); y < view.bottom() && first < 0; y += 4)
+        first = l->indexAt(QPoint(view.center().x(), y)).row();
+    for (int y = view.bottom(); y > view.top() && last < 0; y -= 4)
+        last = l->indexAt(QPoint(view.center().x(), y)).row();
+    if (first < 0) return false;
+    if (last < first) last = first;
+    return true;
 }
 
 void QtDialog::SetPosition(int x, int y)

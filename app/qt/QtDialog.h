@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QDialog>
+#include <QIcon>
 #include <map>
 
 #include "common/platform/Platform.h"
@@ -27,6 +28,8 @@ public:
     std::string ListItemText(int controlId, int index) override;
     int ListSelected(int controlId) override;
     void ListSelect(int controlId, int index) override;
+    void ListSetPicture(int controlId, int index, const Rgb24Picture& picture) override;
+    bool ListInSight(int controlId, int& first, int& last) override;
     void SetPosition(int x, int y) override;
     int Width() override { return width(); }
     int Height() override { return height(); }
@@ -39,6 +42,7 @@ public:
 private:
     void Build(const DialogTemplate& t);
     QWidget* MakeControl(const ControlTemplate& c);
+    QWidget* MakePictureList(const ControlTemplate& c);
     void Pressed(int buttonId);
     void Changed(int controlId, intptr_t param);
     void ShowPage(int page);
@@ -46,6 +50,7 @@ private:
     DialogProc proc_;
     std::map<int, QWidget*> controls_;
     std::map<int, int> pages_;
+    std::map<int, QIcon> emptyPictures_;  // by control id: what a picture list's item shows until its picture is set
     std::map<int, QButtonGroup*> radioGroups_;  // by group id  // control id to the page that shows it
     double unitX_ = 1.75, unitY_ = 2.0;
     int heightUnits_ = 0;

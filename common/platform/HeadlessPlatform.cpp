@@ -1,5 +1,6 @@
 #include "common/platform/HeadlessPlatform.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/platform/TraceLog.h"
@@ -35,6 +36,7 @@ void HeadlessDialog::ListClear(int controlId)
 {
     lists_[controlId].clear();
     selected_[controlId] = -1;
+    std::erase_if(pictures_, [controlId](const auto& item) { return item.first.first == controlId; });
 }
 
 void HeadlessDialog::ListInsert(int controlId, const std::string& text) { lists_[controlId].push_back(text); }
@@ -56,6 +58,32 @@ int HeadlessDialog::ListSelected(int controlId)
 void HeadlessDialog::ListSelect(int controlId, int index)
 {
     selected_[controlId] = index >= 0 && index < ListCount(controlId) ? index : -1;
+}
+
+void HeadlessDialog::ListSetPicture(int controlId, int index, const Rgb24Picture& picture)
+{
+    if (index >= 0 && index < ListCount(controlId)) pictures_[{controlId, index}] = picture;
+}
+
+bool HeadlessDialog::ListInSight(int controlId, int& first, int& last)
+{
+    const int count = ListCount(controlId);
+    auto it = inSight_.find(controlId);
+    first = it == inSight_.end() ? 0 : std::max(0, it->second.first);
+    last = it == inSight_.end() ? count - 1 : std::min(count - 1, it->second.second);
+    return first <= last;
+}
+
+const Rgb24Picture* HeadlessDialog::ListPicture(int controlId, int index) const
+{
+    auto it = pictures_.find({controlId, index});
+    return it == pictures_.end() ? nullptr : &it->second;
+}
+
+void HeadlessDialog::ShowListItems(int controlId, int first, int last)
+{
+    inSight_[controlId] = {first, last};
+    Change(controlId, kListScrolled);
 }
 
 void HeadlessDialog::SetPosition(int x, int y)

@@ -40,9 +40,16 @@ public:
     std::string ListItemText(int controlId, int index) override;
     int ListSelected(int controlId) override;
     void ListSelect(int controlId, int index) override;
+    void ListSetPicture(int controlId, int index, const Rgb24Picture& picture) override;
+    bool ListInSight(int controlId, int& first, int& last) override;
     void SetPosition(int x, int y) override;
     int Width() override { return width; }
     int Height() override { return height; }
+
+    // The picture set for an item, or nullptr.
+    const Rgb24Picture* ListPicture(int controlId, int index) const;
+    // The items a script puts in sight (as scrolling would); without one every item is.
+    void ShowListItems(int controlId, int first, int last);
 
     // What a script does as the user: press a button, change a control.
     void Press(int buttonId);
@@ -63,6 +70,8 @@ private:
     std::map<int, bool> enabled_;
     std::map<int, std::vector<std::string>> lists_;
     std::map<int, int> selected_;
+    std::map<std::pair<int, int>, Rgb24Picture> pictures_;  // by control and index
+    std::map<int, std::pair<int, int>> inSight_;
 };
 
 using DialogScript = std::function<void(HeadlessDialog&)>;

@@ -27,6 +27,7 @@ enum Target : int {
     TGT_KEYPAD_BUTTON_FIRST = 40,    // the seventeen keypad buttons: 40 to 56
     TGT_DEBUG_FRAME = 60,            // the REXX debug window and its client
     TGT_DEBUG_CLIENT = 61,
+    TGT_BROWSER = 70,        // the session browser's steps (a target without a window)
     TGT_DIALOG = 100,        // the dialog currently running
     TGT_INSTALL_FRAME = 60,  // the installer's full-screen window
     TGT_INSTALL_CLIENT = 61,
@@ -102,6 +103,15 @@ enum DialogEvent : int { DLG_INIT = 1, DLG_COMMAND = 2, DLG_CONTROL = 3, DLG_CLO
 // The param of DLG_CONTROL for a list box whose item was double-clicked or
 // entered.
 constexpr int kListEnter = -2;
+// The param of DLG_CONTROL for a picture list whose items in sight changed
+// (scrolled, resized); a click on an item gives its index.
+constexpr int kListScrolled = -3;
+
+struct Rgb24Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // rows top down, 3 bytes a pel
+};
 
 class DialogContext;
 
@@ -126,6 +136,11 @@ public:
     virtual std::string ListItemText(int controlId, int index) = 0;
     virtual int ListSelected(int controlId) = 0;
     virtual void ListSelect(int controlId, int index) = 0;
+    // Picture lists: each item shows a picture above its text; an item whose
+    // picture is not set yet shows an empty frame of the list's picture size.
+    virtual void ListSetPicture(int controlId, int index, const Rgb24Picture& picture) = 0;
+    // The first and last index of the items in sight; false when none is.
+    virtual bool ListInSight(int controlId, int& first, int& last) = 0;
     // The dialog's place on the screen (lower left corner) and its size, in pels.
     virtual void SetPosition(int x, int y) = 0;
     virtual int Width() = 0;
@@ -158,12 +173,6 @@ struct WindowSpec {
     int extraMenuCommand = 0;
     // A frame of its own with a menu resource: its items post WM_COMMAND to the frame.
     int menuId = 0;
-};
-
-struct Rgb24Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;  // rows top down, 3 bytes a pel
 };
 
 // A print queue as the print system offers it.

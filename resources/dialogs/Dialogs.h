@@ -30,6 +30,7 @@ extern const DialogTemplate kDlgContextNotebook;        // 310
 extern const DialogTemplate kDlgNewContextPassword;     // 311
 extern const DialogTemplate kDlgRenameContextPassword;  // 312
 extern const DialogTemplate kDlgSetContextPassword;     // 313
+extern const DialogTemplate kDlgSessionBrowser;         // 320
 
 extern const DialogTemplate kDlgPrinterSetup;      // 100
 extern const DialogTemplate kDlgPrintPage;         // 186

@@ -134,7 +134,7 @@ struct LineAnswer : OnlineFixture {
 
 TEST_F(LineAnswer, EveryBlockIsAnsweredBeforeTheNextOneAndTheWholePageArrives)
 {
-    std::ifstream in(KVD_PAGES_DIR "amiga-1989/20000a", std::ios::binary);
+    std::ifstream in(KVD_PAGES_DIR "/amiga-1989/20000a", std::ios::binary);
     const std::string page{std::istreambuf_iterator<char>(in), {}};
     ASSERT_GT(page.size(), 1000u);
     ASSERT_EQ(page.find_first_of(std::string("\0\1\2\3\4\5\6\7\x15\x16", 10)), std::string::npos)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "decoder/CeptCodes.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/PngFile.h"
@@ -129,8 +130,6 @@ const std::string kUmlauts = CeptPage()
                                  .Text(" äöüÄÖÜ")
                                  .Bytes();
 
-std::string At(int row, int column) { return {'\x1f', char(0x41 + row), char(0x41 + column)}; }
-
 // Every printable character of the four sets, 32 to a row, and a row of accented letters; the
 // marks of the supplementary set are shown on their own (mark and space).
 std::string Chart()
@@ -160,38 +159,85 @@ std::string Chart()
     return chart.At(row, 0).ShiftIn().Text("Akz äöüÄÖÜéèêàçñåčšžÉÀÔÅÇÑŠőąāğżïÍëý").Bytes();
 }
 
+std::string Repeated(std::string_view codes, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) all += codes;
+    return all;
+}
+
 // An 80-column page of either height: letters, umlauts, the signs that are hard to draw small,
 // block mosaics that must join, smooth mosaics, line drawing across the row, and two DRCS of
 // the format's rows in normal, double-height and double-width size.
-std::string EightyColumns(char format, char drcsFormat, int drcsRows)
+std::string EightyColumns(int rows, int drcsRows)
 {
-    std::string frame = "\x7f\x7f", checker;
-    for (int r = 0; r < drcsRows - 2; ++r) frame += "\x60\x41";
-    frame += "\x7f\x7f";
-    for (int r = 0; r < drcsRows; ++r) checker += r % 2 ? "\x6a\x6a" : "\x55\x55";
-    std::string page = std::string("\x1f\x2f\x42\x1f\x2d") + format + "\x0c";
-    page += std::string("\x1f\x23\x20\x28\x20\x40") + drcsFormat + "\x41\x1f\x23\x21\x30" + frame + "\x1f\x23\x22\x30" +
-            checker;
-    page +=
-        At(0, 0) + "80 Spalten: ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789\x19V\x19W\x19X\x19[";
-    page += At(1, 0) + "Wa rum <> \xd2\xd3 \xb2\xb3 \xbd\xbc" + At(1, 46) + "Ende der Zeile";
-    page += At(3, 0) + "\x0e\x83" + std::string(20, '\x5f') + "\x84" + std::string(20, '\x5f') + "\x81";
-    for (int i = 0; i < 10; ++i) page += "\x23\x2c";
-    page += "\x86";
-    for (int i = 0; i < 4; ++i) page += "\x40\x41\x45\x55\x5f";
-    page += At(4, 0) + "\x82" + std::string(80, '\x5f') + "\x0f";
-    page += At(5, 0) + "\x1d\x52";
-    for (int i = 0; i < 78; ++i) page += "\x1d\x51";
-    page += "\x1d\x53";
-    page +=
-        At(7, 0) + "\x0e\x87\x35\x6a\x35\x6a\x0f \x1b\x2b\x20\x40\x1b\x6f\x87!\x22!\x22\x8d!\x22\x8c\x8e!\x22\x8c\x0f";
-    const int last = format == '\x43' ? 23 : 19;
-    return page + At(last, 0) + "letzte Zeile" + At(last, 70) + "Spalte 80";
+    std::vector<std::string_view> frame(size_t(drcsRows), "#..........#"), checker;
+    frame.front() = frame.back() = "############";
+    for (int r = 0; r < drcsRows; ++r) checker.push_back(r % 2 ? "#.#.#.#.#.#." : ".#.#.#.#.#.#");
+    const int last = rows - 1;
+    return CeptPage()
+        .ResetParallel()
+        .Format(80, rows)
+        .ClearScreen()
+        .DrcsHeader(drcsRows, 2)
+        .DefineDrcs('!', frame)
+        .DefineDrcs('"', checker)
+        .At(0, 0)
+        .Text("80 Spalten: ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789")
+        .SingleShift2("VWX[")
+        .At(1, 0)
+        .Text("Wa rum <> ")
+        .Right("RS")
+        .Text(" ")
+        .Right("23")
+        .Text(" ")
+        .Right("=<")
+        .At(1, 46)
+        .Text("Ende der Zeile")
+        .At(3, 0)
+        .ShiftOut()
+        .Fg(Colour::Yellow)
+        .Codes(std::string(20, '\x5f'))
+        .Fg(Colour::Blue)
+        .Codes(std::string(20, '\x5f'))
+        .Fg(Colour::Red)
+        .Codes(Repeated("#,", 10))
+        .Fg(Colour::Cyan)
+        .Codes(Repeated("@AEU_", 4))
+        .At(4, 0)
+        .Fg(Colour::Green)
+        .Codes(std::string(80, '\x5f'))
+        .ShiftIn()
+        .At(5, 0)
+        .SingleShift3("R" + std::string(78, 'Q') + "S")
+        .At(7, 0)
+        .ShiftOut()
+        .Fg(Colour::White)
+        .Codes("5j5j")
+        .ShiftIn()
+        .Text(" ")
+        .Designate(3, CharSet::Drcs)
+        .LockingShift3()
+        .Fg(Colour::White)
+        .Codes("!\"!\"")
+        .Size(CharSize::DoubleHeight)
+        .Codes("!\"")
+        .Size(CharSize::Normal)
+        .Size(CharSize::DoubleWidth)
+        .Codes("!\"")
+        .Size(CharSize::Normal)
+        .ShiftIn()
+        .At(last, 0)
+        .Text("letzte Zeile")
+        // Column 70 by the short address form, whose column byte lies past 0x7F there.
+        .Codes(std::string{char(cept::US), char(0x41 + last), char(0x41 + 70)})
+        .Text("Spalte 80")
+        .Bytes();
 }
 
 const std::string kChart = Chart();
-const std::string kEightyBy24 = EightyColumns('\x43', '\x47', 10);
-const std::string kEightyBy20 = EightyColumns('\x44', '\x46', 12);
+const std::string kEightyBy24 = EightyColumns(24, 10);
+const std::string kEightyBy20 = EightyColumns(20, 12);
 
 struct GoldenCase {
     const char* name;

@@ -22,25 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kProgressEvery = 100;  // pages between two progress lines
-constexpr size_t kLongestNumber = 24;
-
-// A page number as a file name: digits first, then digits and letters only,
-// so that what a page shows can never leave the folder or hide a file.
-bool UsableNumber(const std::string& number)
-{
-    if (number.empty() || number.size() > kLongestNumber || !std::isdigit(static_cast<unsigned char>(number[0])))
-        return false;
-    for (unsigned char c : number)
-        if (!std::isalnum(c)) return false;
-    return true;
-}
-
-std::string LastRowNumber()
-{
-    std::string row = kvd::ScreenText(kvd::TextRect{0, kvd::LastRow(), kvd::LastColumn(), kvd::LastRow()}, 0);
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    return kvd::NumberFromLastRow(row, true);
-}
 
 std::string Escaped(const std::string& utf8)
 {
@@ -98,9 +79,10 @@ bool EachPage::EndOfFile()
 
 std::string EachPage::NameOfPage()
 {
-    const std::string number = LastRowNumber();
-    std::string name = UsableNumber(number) ? number : std::to_string(pages_.size() + 1);
-    if (!UsableNumber(number))
+    // What a page shows never chooses a path: a number that could is not taken.
+    const std::string number = kvd::ShownPageNumber();
+    std::string name = !number.empty() ? number : std::to_string(pages_.size() + 1);
+    if (number.empty())
         while (name.size() < 4) name.insert(0, "0");
     // The same page shown twice (a page called up again) keeps both pictures.
     const std::string base = name;

@@ -67,7 +67,10 @@ CeptPage& CeptPage::Put(std::initializer_list<int> codes)
     return *this;
 }
 
-CeptPage& CeptPage::Format(int columns) { return Put({US, 0x2D, columns == 80 ? 0x43 : 0x41}); }
+CeptPage& CeptPage::Format(int columns, int rows)
+{
+    return Put({US, 0x2D, 0x41 + (columns == 80 ? 2 : 0) + (rows == 20 ? 1 : 0)});
+}
 CeptPage& CeptPage::ResetSerial() { return Put({US, 0x2F, 0x41}); }
 CeptPage& CeptPage::ResetParallel() { return Put({US, 0x2F, 0x42}); }
 CeptPage& CeptPage::ClearScreen() { return Put({CS}); }
@@ -187,10 +190,26 @@ CeptPage& CeptPage::DefineDclut(Colour c0, Colour c1, Colour c2, Colour c3)
                 0x40 + Code(c2), 0x40 + Code(c3)});
 }
 
+CeptPage& CeptPage::DrcsHeader(int pelRows, int colours)
+{
+    return Put({US, 0x23, 0x20, 0x28, 0x20, 0x40, pelRows == 12 ? 0x46 : 0x47, colours == 4 ? 0x42 : 0x41});
+}
+
+CeptPage& CeptPage::DefineDrcs(char code, const std::vector<std::string_view>& art)
+{
+    Put({US, 0x23, code, 0x30});
+    for (std::string_view row : art) {
+        std::string pels(12, '0');
+        for (size_t x = 0; x < pels.size() && x < row.size(); ++x) pels[x] = row[x] == '#' ? '1' : '0';
+        PutDrcsRow(bytes_, pels, 0);
+    }
+    return *this;
+}
+
 // All DRCS are cleared first; 12 × 10 pixels, four colours, so every character takes two numbers.
 CeptPage& CeptPage::DefineDrcsPicture(const std::vector<std::string_view>& art, int columns, int rows)
 {
-    Put({US, 0x23, 0x20, 0x28, 0x20, 0x40, 0x47, 0x42, US, 0x23, 0x21});
+    DrcsHeader(10, 4).Put({US, 0x23, 0x21});
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
             for (int plane = 0; plane < 2; ++plane) {

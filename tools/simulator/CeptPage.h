@@ -28,7 +28,7 @@ using PixelFn = std::function<bool(int x, int y)>;
 class CeptPage {
 public:
     // Page organisation.
-    CeptPage& Format(int columns);  // 24 rows of 40 or 80 columns
+    CeptPage& Format(int columns, int rows = 24);  // 40 or 80 columns, 24 or 20 rows
     CeptPage& ResetSerial();
     CeptPage& ResetParallel();
     CeptPage& ClearScreen();
@@ -76,6 +76,11 @@ public:
     // Definitions.
     CeptPage& DefineColours(int firstEntry, std::initializer_list<Rgb4> colours);
     CeptPage& DefineDclut(Colour c0, Colour c1, Colour c2, Colour c3);
+    // Clears all DRCS and starts definitions of 12-pel-wide characters of 10 or 12 pel rows in
+    // 2 or 4 colours.
+    CeptPage& DrcsHeader(int pelRows, int colours);
+    // One two-colour character from pixel art ('.' and '#' per pel, one string a pel row).
+    CeptPage& DefineDrcs(char code, const std::vector<std::string_view>& art);
     // Four-colour 12 × 10 characters from pixel art ('0' to '3' per pixel), columns × rows characters
     // laid out left to right, top to bottom; their codes are given by DrcsCode.
     CeptPage& DefineDrcsPicture(const std::vector<std::string_view>& art, int columns, int rows);
