@@ -6,7 +6,7 @@
 namespace kvd {
 
 struct ClipHooks {
-    void (*start)(int x, int y, bool fill) = [](int, int, bool) {};  // button 1 down at a window pel
+    void (*start)(int x, int y, bool fill) = [](int, int, bool) {};  // button 1 down at a surface pel
     void (*drag)(int x, int y) = [](int, int) {};                    // the pointer moved while marking
     void (*end)() = [] {};                                           // button 1 up while marking
     bool (*marking)() = [] { return false; };                        // a region is being marked now

@@ -1,7 +1,7 @@
 // The clip region: a rectangle of whole cells of the page, marked with the mouse (or by the
 // commands that mark for the user), shown while marking as an inverted band, and copied to the
-// clipboard as a picture and as text. Corners are pel positions in the decoder window (origin
-// lower left, y upwards), always the lower-left corner of a cell.
+// clipboard as a picture and as text. Corners are pel positions on the window surface (device
+// pels, see SurfacePel; origin lower left, y upwards), always the lower-left corner of a cell.
 #pragma once
 
 #include <cstdint>

@@ -169,15 +169,15 @@ intptr_t DecoderWindowProc(const Message& m)
         return 0;
     case WM_BUTTON1DOWN:
         Plat().ActivateFrame(TGT_MAIN_FRAME);
-        Clip().start(MouseX(m.p1), MouseY(m.p1), true);
+        Clip().start(SurfacePel(MouseX(m.p1)), SurfacePel(MouseY(m.p1)), true);
         return 0;
     case WM_MOUSEMOVE:
-        if (Clip().marking()) Clip().drag(MouseX(m.p1), MouseY(m.p1));
+        if (Clip().marking()) Clip().drag(SurfacePel(MouseX(m.p1)), SurfacePel(MouseY(m.p1)));
         return 0;
     case WM_BUTTON1UP:
         if (Clip().marking()) Clip().end();
         return 0;
-    case WM_BUTTON1DBLCLK: DEC_SendScreenObject(MouseX(m.p1), MouseY(m.p1)); return 1;
+    case WM_BUTTON1DBLCLK: DEC_SendScreenObject(SurfacePel(MouseX(m.p1)), SurfacePel(MouseY(m.p1))); return 1;
     case WM_BUTTON2DOWN: {
         if (AppStatus().connectionState == CONN_CONNECTED) {
             const int x = MouseX(m.p1), y = MouseY(m.p1);

@@ -17,6 +17,16 @@ const std::array<LayoutStep, kLayoutSteps> kLayoutSteps40 = {{
 
 int LayoutStepWidth(int step, bool columns80) { return kLayoutSteps40[step].width * (columns80 ? 2 : 1); }
 
+double PageRatio(double devicePixelRatio)
+{
+    // A ratio that rounding left a hair below still counts.
+    constexpr double kRatios[] = {2, 1.5};
+    constexpr double kSlack = 0.01;
+    for (double ratio : kRatios)
+        if (devicePixelRatio + kSlack >= ratio) return ratio;
+    return 1;
+}
+
 int ChooseLayoutStep(int availableW, int availableH, bool columns80)
 {
     int n = 0;

@@ -53,6 +53,10 @@ struct MainLayout {
 int ChooseLayoutStep(int availableW, int availableH, bool columns80);
 int LayoutStepWidth(int step, bool columns80);
 
+// The device pels to the window's pel that the page is drawn at on a display of that ratio: the
+// display's own where the fonts have cells for it (1.5, 2), else the largest below it they have.
+double PageRatio(double devicePixelRatio);
+
 MainLayout ComputeMainLayout(const MainLayoutInput& in);
 
 }  // namespace kvd

@@ -1,5 +1,7 @@
 #include "app/core/MainWindow.h"
 
+#include <cmath>
+
 #include "app/core/AccessMenu.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
@@ -55,6 +57,18 @@ void Place(int target, const LayoutRect& r)
     if (Plat().WindowExists(target)) Plat().SetWindowPos(target, r.x, r.y, r.w, r.h);
 }
 
+// The page is drawn at the display's own resolution where the fonts have cells for it; otherwise
+// at the window's and the display scales it.
+void LayOutPage(const LayoutRect& decoder, int font)
+{
+    const double ratio = PageRatio(Plat().DevicePixelRatio(TGT_DECODER));
+    const int deviceFont = ratio > 1 ? DeviceFontGroup(font, ratio) : 0;
+    if (deviceFont &&
+        SetPageLayout(int(std::lround(decoder.w * ratio)), int(std::lround(decoder.h * ratio)), deviceFont, ratio))
+        return;
+    SetPageLayout(decoder.w, decoder.h, font);
+}
+
 void LayOut(int cx, int cy)
 {
     g_main.cx = cx;
@@ -64,7 +78,7 @@ void LayOut(int cx, int cy)
     g_main.layout = ComputeMainLayout(in);
     const MainLayout& l = g_main.layout;
     Place(TGT_DECODER, l.decoder);
-    SetPageLayout(l.decoder.w, l.decoder.h, l.font);
+    LayOutPage(l.decoder, l.font);
     Place(TGT_STATUS, l.status);
     for (int i = 0; i < 5; ++i) Place(StatusFieldTarget(4 + i), l.fields[i]);
     Place(TGT_SPEEDBAR, l.speedbar);

@@ -39,6 +39,8 @@ struct Browser {
     std::vector<size_t> hits;    // the pages holding it
     size_t hit = 0;              // the one shown, while there are hits
     bool pageTold = false;       // the state line tells of a page shown, not of the reading
+    int64_t openedMs = 0;
+    bool firstPicturesTraced = false;
 };
 
 Browser g_browser;
@@ -121,6 +123,8 @@ bool DrawPicturesInSight(int64_t budgetMs)
     return true;
 }
 
+long long SinceOpened() { return static_cast<long long>(Plat().MonotonicMs() - g_browser.openedMs); }
+
 void Step()
 {
     if (!g_browser.dialog) return;
@@ -130,7 +134,13 @@ void Step()
         ListNewPages();
         if (!g_browser.pageTold) ShowCount();
     }
+    if (indexing && g_browser.index.Complete())
+        Trace("SessionBrowser: %zu pages indexed after %lld ms", g_browser.listed, SinceOpened());
     const bool allInSight = DrawPicturesInSight(kPictureBudgetMs);
+    if (allInSight && !g_browser.firstPicturesTraced && !g_browser.pictured.empty() && g_browser.pictured[0]) {
+        g_browser.firstPicturesTraced = true;
+        Trace("SessionBrowser: first pictures after %lld ms, %zu pages indexed", SinceOpened(), g_browser.listed);
+    }
     if (g_browser.index.Complete() && allInSight) Plat().StopTimer(TGT_BROWSER, kStepTimer);
 }
 
@@ -242,6 +252,7 @@ intptr_t DialogEventProc(DialogContext& dialog, DialogEvent event, int id, intpt
 bool BrowseProtocol(const std::string& path)
 {
     CloseBrowser();
+    g_browser.openedMs = Plat().MonotonicMs();
     if (g_browser.index.Open(path, TheDecoder()) != INDEX_OPENED) return false;
     g_browser.path = path;
     Plat().RegisterTarget(TGT_BROWSER, StepProc);

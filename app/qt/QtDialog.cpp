@@ -359,7 +359,12 @@ void QtDialog::ListSetPicture(int controlId, int index, const Rgb24Picture& pict
     QListWidgetItem* item = l ? l->item(index) : nullptr;
     if (!item || picture.width < 1 || picture.height < 1) return;
     const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
-    item->setIcon(QIcon(QPixmap::fromImage(image.copy())));
+    // The chosen item shows its picture as it is; its text tells that it is chosen.
+    QIcon icon;
+    const QPixmap pixmap = QPixmap::fromImage(image.copy());
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    item->setIcon(icon);
 }
 
 bool QtDialog::ListInSight(int controlId, int& first, int& last)

@@ -363,12 +363,14 @@ void QtPlatform::PaintPicture(int target, int x, int y, int w, int h, int pictur
     if (!picture.isNull()) p->drawPixmap(QRect(x, PaintHeight() - y - h, w, h), picture);
 }
 
-void QtPlatform::PaintPixels(int target, const uint8_t* rgb, int w, int h)
+void QtPlatform::PaintPixels(int target, const uint8_t* rgb, int w, int h, double pelRatio)
 {
     QPainter* p = PainterFor(target);
-    if (!p || !rgb || w <= 0 || h <= 0) return;
-    const QImage image(rgb, w, h, w * 3, QImage::Format_RGB888);
-    p->drawImage(0, 0, image);
+    if (!p || !rgb || w <= 0 || h <= 0 || pelRatio <= 0) return;
+    QImage image(rgb, w, h, w * 3, QImage::Format_RGB888);
+    // Drawn pel for pel where the ratio is the display's; Qt scales only what it must.
+    image.setDevicePixelRatio(pelRatio);
+    p->drawImage(QPointF(0, 0), image);
 }
 
 void QtPlatform::RegisterTarget(int target, WindowProc proc) { targets_[target] = std::move(proc); }
@@ -634,6 +636,14 @@ void QtPlatform::Sleep(int ms)
 int64_t QtPlatform::MonotonicMs() const { return clock_.elapsed(); }
 
 int64_t QtPlatform::WallClockSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
+
+double QtPlatform::DevicePixelRatio(int target) const
+{
+    const QWidget* widget = Widget(target);
+    if (widget) return widget->devicePixelRatioF();
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->devicePixelRatio() : 1;
+}
 
 int QtPlatform::ScreenWidth() const { return ScreenRect().width(); }
 

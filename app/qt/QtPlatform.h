@@ -64,7 +64,7 @@ public:
     bool SetPaintFont(int target, const std::string& font) override;
     void TextExtent(int target, const std::string& text, int& width, int& height) override;
     void PaintPicture(int target, int x, int y, int w, int h, int pictureId) override;
-    void PaintPixels(int target, const uint8_t* rgb, int w, int h) override;
+    void PaintPixels(int target, const uint8_t* rgb, int w, int h, double pelRatio) override;
     void RegisterTarget(int target, WindowProc proc) override;
     void UnregisterTarget(int target) override;
     void Post(int target, uint32_t msg, intptr_t p1, intptr_t p2) override;
@@ -96,6 +96,7 @@ public:
     void Sleep(int ms) override;
     int64_t MonotonicMs() const override;
     int64_t WallClockSeconds() const override;
+    double DevicePixelRatio(int target) const override;
     int ScreenWidth() const override;
     int ScreenHeight() const override;
     std::string ProfileQuery(const std::string& app, const std::string& key, const std::string& def) override;

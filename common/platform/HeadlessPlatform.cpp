@@ -244,9 +244,9 @@ void HeadlessPlatform::PaintPicture(int target, int x, int y, int w, int h, int 
     paints.push_back({target, "picture", x, y, w, h, 0, std::to_string(pictureId)});
 }
 
-void HeadlessPlatform::PaintPixels(int target, const uint8_t*, int w, int h)
+void HeadlessPlatform::PaintPixels(int target, const uint8_t*, int w, int h, double pelRatio)
 {
-    paints.push_back({target, "pixels", 0, 0, w, h, 0, ""});
+    paints.push_back({target, "pixels", 0, 0, w, h, 0, pelRatio == 1 ? "" : std::to_string(pelRatio)});
 }
 
 void HeadlessPlatform::RegisterTarget(int target, WindowProc proc) { targets_[target] = std::move(proc); }
@@ -453,6 +453,8 @@ void HeadlessPlatform::Sleep(int ms)
 int64_t HeadlessPlatform::MonotonicMs() const { return nowMs_; }
 
 int64_t HeadlessPlatform::WallClockSeconds() const { return wallClockSeconds + nowMs_ / 1000; }
+
+double HeadlessPlatform::DevicePixelRatio(int) const { return devicePixelRatio; }
 
 int HeadlessPlatform::ScreenWidth() const { return screenWidth; }
 

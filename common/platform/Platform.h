@@ -265,8 +265,9 @@ public:
     // The width and height in pels of a text in the paint's font.
     virtual void TextExtent(int target, const std::string& text, int& width, int& height) = 0;
     virtual void PaintPicture(int target, int x, int y, int w, int h, int pictureId) = 0;
-    // Shows 24-bit pixels (rows top down, 3 bytes a pel) at the window's origin.
-    virtual void PaintPixels(int target, const uint8_t* rgb, int w, int h) = 0;
+    // Shows 24-bit pixels (rows top down, 3 bytes a pel) at the window's origin, pelRatio of
+    // them to the window's pel: w / pelRatio × h / pelRatio window pels.
+    virtual void PaintPixels(int target, const uint8_t* rgb, int w, int h, double pelRatio) = 0;
 
     // Messages: post is handled later in posting order, send at once.
     virtual void Post(int target, uint32_t msg, intptr_t p1 = 0, intptr_t p2 = 0) = 0;
@@ -320,6 +321,8 @@ public:
     virtual int64_t MonotonicMs() const = 0;
     virtual int64_t WallClockSeconds() const = 0;  // seconds since the epoch
 
+    // Device pels to the window's pel on the display that shows the window (1 on an ordinary one).
+    virtual double DevicePixelRatio(int target) const = 0;
     // Screen size in pels.
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;

@@ -1,5 +1,5 @@
 // The text cursor: a cell-sized image kept on the cursor surface at x 0, with the window pels it
-// covers saved beside it at x 30.
+// covers saved beside it, half the surface to the right.
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
 
@@ -7,13 +7,13 @@ namespace kvd {
 
 namespace {
 
-constexpr int kSavedX = 30;
+constexpr int kSavedX = kCursorSurfaceWidth / 2;
 constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kBlue = 0x0000FF;
 
 bool CellFitsCursorSurface()
 {
     const RenderState& r = Render();
-    return r.cellWidth > 2 && r.cellHeight > 2 && r.cellWidth <= kSavedX && r.cellHeight <= kCursorSurfaceSide;
+    return r.cellWidth > 2 && r.cellHeight > 2 && r.cellWidth <= kSavedX && r.cellHeight <= kCursorSurfaceHeight;
 }
 
 void Outline(RasterSurface& s, PelRect rect, uint32_t rgb)
@@ -29,7 +29,7 @@ bool MakeCursorImage()
 {
     RenderState& r = Render();
     if (r.cursorImageMade && r.cursorImageWidth == r.cellWidth && r.cursorImageHeight == r.cellHeight) return true;
-    if (r.cursor.width == 0 && !CreateSurface(r.cursor, kCursorSurfaceSide, kCursorSurfaceSide)) return false;
+    if (r.cursor.width == 0 && !CreateSurface(r.cursor, kCursorSurfaceWidth, kCursorSurfaceHeight)) return false;
     const int w = r.cellWidth, h = r.cellHeight;
     FillRect(r.cursor, {0, 0, w, h}, kBlack);
     Outline(r.cursor, {0, 0, w, h}, kWhite);

@@ -51,6 +51,15 @@ int LookUpFaces(LoadedFonts& fonts, FontTable& table)
     return found == kFontFileCount ? 1 : 0;
 }
 
+int FontGroupOfCell(const FontTable& table, int width, int height)
+{
+    for (int first = 1; first < kFontTableSize; first += kFacesPerGroup) {
+        const FontTableEntry& entry = table.entries[first];
+        if (entry.face && entry.cellWidth == width && entry.cellHeight == height) return first;
+    }
+    return 0;
+}
+
 int LoadGroupGlyphs(FontTable& table, int fontNumber)
 {
     if (fontNumber < 1 || (fontNumber - 1) % kFacesPerGroup != 0 || fontNumber + kFacesPerGroup > kFontTableSize)

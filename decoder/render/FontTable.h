@@ -1,8 +1,8 @@
-// The sixty font files of the program directory and the font table that the renderer selects
+// The font files of the program directory and the font table that the renderer selects
 // faces through. Start-up loads the files (stage -12), allocates the table (stage -14) and looks
 // the faces up (stage -13); these are the plain functions behind those stages. Start-up reads and
 // checks only each file's header and length; the glyphs of a size group are read when the layout
-// first uses the group, so that a start costs six small files instead of sixty.
+// first uses the group, so that a start reads the glyphs of one group, not of all.
 #pragma once
 
 #include <array>
@@ -13,8 +13,10 @@
 
 namespace kvd {
 
-constexpr int kFontFileCount = 60;
-constexpr int kFontTableSize = 61;
+// Sixty files for the ten layout steps at one device pel to the pel, seventy-eight more for the
+// steps' cells on displays with 1.5 or 2 device pels to the pel.
+constexpr int kFontFileCount = 138;
+constexpr int kFontTableSize = kFontFileCount + 1;
 constexpr int kFacesPerGroup = 6;  // primary, mosaic, supplementary, 3rd mosaic, two precomposed
 constexpr const char* kFontFamily = "Korvel";
 
@@ -36,25 +38,28 @@ struct FontTable {
     std::array<FontTableEntry, kFontTableSize> entries{};
 };
 
-// "FONT_nn.FON", n from 1 to 60, and its path: the folder FONTS of the program directory (which
+// "FONT_nn.FON", n from 1 to kFontFileCount, and its path: the folder FONTS of the program directory (which
 // ends in '/').
 std::string FontFileName(int n);
 std::string FontFilePath(const std::string& programDir, int n);
 
-// Loads the headers of files 1 to 60 in order. 0 when all loaded; otherwise the number n of the
+// Loads the headers of files 1 to kFontFileCount in order. 0 when all loaded; otherwise the number n of the
 // file that failed, with files 1 to n - 1 unloaded again.
 int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts);
 void UnloadFontFiles(LoadedFonts& fonts);
 
-// For every face number 0 to 59 searches the loaded faces from the last one backwards for family
-// "Korvel" and that decimal face name and fills entry number + 1. 1 when all sixty were found, else 0.
+// For every face number 0 to kFontFileCount - 1 searches the loaded faces from the last one backwards for family
+// "Korvel" and that decimal face name and fills entry number + 1. 1 when all were found, else 0.
 int LookUpFaces(LoadedFonts& fonts, FontTable& table);
 
+// The identifier of the first face of the group whose cells are width × height, or 0.
+int FontGroupOfCell(const FontTable& table, int width, int height);
+
 // Reads the glyphs of the six faces of the group whose first face has identifier fontNumber (1, 7,
-// ... 55), those not read before. 1 when all six have their glyphs, else 0.
+// ... 133), those not read before. 1 when all six have their glyphs, else 0.
 int LoadGroupGlyphs(FontTable& table, int fontNumber);
 
-// The glyphs of every group, for tools that draw them all. 1 when all sixty faces have them.
+// The glyphs of every group, for tools that draw them all. 1 when all faces have them.
 int LoadAllGlyphs(FontTable& table);
 
 }  // namespace kvd

@@ -19,7 +19,7 @@ struct OffscreenRenderer {
     FontTable table;
 };
 
-// Loads RASTEL.DLL and the sixty fonts of the program directory (ending in '/'), creates the
+// Loads RASTEL.DLL and the fonts of the program directory (ending in '/'), creates the
 // surfaces and installs the renderer into the decoder sink. 0, or the start-up code of the stage
 // that failed (-19, -20, -16, -12 or -13), with everything released again.
 int OpenOffscreenRenderer(const std::string& programDir, OffscreenRenderer& renderer);

@@ -152,7 +152,7 @@ void PaintDecoderWindow()
         rgb.push_back(uint8_t(pel >> 8));
         rgb.push_back(uint8_t(pel));
     }
-    Plat().PaintPixels(TGT_DECODER, rgb.data(), s.width, s.height);
+    Plat().PaintPixels(TGT_DECODER, rgb.data(), s.width, s.height, r.pelRatio);
 }
 
 }  // namespace kvd

@@ -16,12 +16,14 @@
 namespace kvd {
 
 constexpr int kCellBufferSize = 2425;  // 25 runs of 97 bytes
-constexpr int kDrcsBufferWidth = 1920;
-constexpr int kDrcsBufferHeight = 56;
+// A row of 80 of the largest cells (48 × 56, two device pels to the pel) in double height.
+constexpr int kDrcsBufferWidth = 3840;
+constexpr int kDrcsBufferHeight = 112;
 constexpr int kBitmapBufferSize = kDrcsBufferWidth * kDrcsBufferHeight;
 constexpr int kTextSurfaceWidth = 3840;
 constexpr int kTextSurfaceHeight = 56;
-constexpr int kCursorSurfaceSide = 60;
+constexpr int kCursorSurfaceWidth = 120;  // the cursor image and the pels it covers
+constexpr int kCursorSurfaceHeight = 60;
 constexpr int kFirstWindowWidth = 480;  // the decoder window before the first layout
 constexpr int kFirstWindowHeight = 250;
 
@@ -47,12 +49,16 @@ void SetRenderHooks(const RenderHooks& hooks);
 int CreatePageSurfaces();
 void DestroyPageSurfaces();
 
-// The layout's decoder window size and the step's font number (the identifier of the group's
-// first face, 1, 7, ... 55): the window surface is made anew at that size and filled with the
-// page background, and the group's cell size becomes the renderer's. 0 when the surface cannot
-// be made, the font number names no loaded group or its glyphs cannot be read (the previous
-// state is kept then).
-int SetPageLayout(int width, int height, int fontNumber);
+// The layout's decoder window size in device pels and the step's font number (the identifier of
+// the group's first face, 1, 7, ... 133), pelRatio device pels to the decoder window's pel: the
+// window surface is made anew at that size and filled with the page background, and the group's
+// cell size becomes the renderer's. 0 when the surface cannot be made, the font number names no
+// loaded group, its glyphs cannot be read or the ratio is below 1 (the previous state is kept then).
+int SetPageLayout(int width, int height, int fontNumber, double pelRatio = 1);
+
+// The group whose cells are those of fontNumber's group at pelRatio device pels to the pel, half
+// pels rounded down; 0 when there is none.
+int DeviceFontGroup(int fontNumber, double pelRatio);
 
 // Puts the drawing entries into the decoder sink; the others stay as they are.
 void InstallRenderer();
@@ -87,9 +93,13 @@ void TakeDclut();
 void SetTextColourAdjustment(bool on);
 
 // What the renderer draws into and with.
+// The surface and the cells are in device pels; the mouse and the window speak in window pels, of
+// which one is RenderPelRatio() device pels wide and high.
 const RasterSurface& WindowSurface();
 int RenderCellWidth();
 int RenderCellHeight();
+double RenderPelRatio();
+int SurfacePel(int windowPel);
 
 // Shows the window surface in the decoder window (while it handles its paint message), after
 // drawing the page onto a surface that a new layout made; it never asks for another paint.

@@ -13,7 +13,7 @@ int CreatePageSurfaces()
     RenderState& r = Render();
     const bool made = CreateSurface(r.window, kFirstWindowWidth, kFirstWindowHeight) &&
                       CreateSurface(r.text, kTextSurfaceWidth, kTextSurfaceHeight) &&
-                      CreateSurface(r.cursor, kCursorSurfaceSide, kCursorSurfaceSide);
+                      CreateSurface(r.cursor, kCursorSurfaceWidth, kCursorSurfaceHeight);
     if (!made) DestroyPageSurfaces();
     return made ? 1 : 0;
 }
@@ -29,11 +29,11 @@ void DestroyPageSurfaces()
     r.fontBase = 0;
 }
 
-int SetPageLayout(int width, int height, int fontNumber)
+int SetPageLayout(int width, int height, int fontNumber, double pelRatio)
 {
     RenderState& r = Render();
-    // A group's base is the identifier of its first face: 1, 7, ... 55.
-    if (!r.resources.fonts || fontNumber < 1 || (fontNumber - 1) % kFacesPerGroup != 0 ||
+    // A group's base is the identifier of its first face: 1, 7, ... 133.
+    if (!r.resources.fonts || pelRatio < 1 || fontNumber < 1 || (fontNumber - 1) % kFacesPerGroup != 0 ||
         fontNumber + kFacesPerGroup > kFontTableSize)
         return 0;
     const FontTableEntry& first = r.resources.fonts->entries[fontNumber];
@@ -45,6 +45,7 @@ int SetPageLayout(int width, int height, int fontNumber)
     r.fontBase = fontNumber;
     r.cellWidth = first.cellWidth;
     r.cellHeight = first.cellHeight;
+    r.pelRatio = pelRatio;
     r.cursorOnWindow = false;
     r.redrawPending = true;
     FillRect(r.window, {0, 0, width, height}, r.rgb[r.background & 31]);
@@ -55,5 +56,15 @@ int SetPageLayout(int width, int height, int fontNumber)
 const RasterSurface& WindowSurface() { return Render().window; }
 int RenderCellWidth() { return Render().cellWidth; }
 int RenderCellHeight() { return Render().cellHeight; }
+double RenderPelRatio() { return Render().pelRatio; }
+int SurfacePel(int windowPel) { return int(windowPel * Render().pelRatio); }
+
+int DeviceFontGroup(int fontNumber, double pelRatio)
+{
+    const FontTable* fonts = Render().resources.fonts;
+    if (!fonts || fontNumber < 1 || fontNumber >= kFontTableSize) return 0;
+    const FontTableEntry& first = fonts->entries[fontNumber];
+    return FontGroupOfCell(*fonts, int(first.cellWidth * pelRatio), int(first.cellHeight * pelRatio));
+}
 
 }  // namespace kvd

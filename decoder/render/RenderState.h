@@ -20,6 +20,7 @@ struct RenderState {
     int fontBase = 0;  // identifier of the group's first face; 0 before the first layout
     int cellWidth = 0;
     int cellHeight = 0;
+    double pelRatio = 1;         // device pels to the decoder window's pel
     DrcsScaling scaling;         // made for the cell size it names
     bool redrawPending = false;  // a new window surface still lacks the page's cells
     bool painting = false;       // the shell is showing the surface: nothing more to tell it

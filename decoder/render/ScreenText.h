@@ -11,7 +11,7 @@ namespace kvd {
 using ScreenObjectSender = void (*)(std::string_view text);
 void SetScreenObjectSender(ScreenObjectSender sender);
 
-// x, y: a pel of the decoder window, origin lower left. 1 when a word was sent.
+// x, y: a pel of the window surface (SurfacePel), origin lower left. 1 when a word was sent.
 int DEC_SendScreenObject(int x, int y);
 
 }  // namespace kvd

@@ -221,7 +221,7 @@ TEST_F(StartupFixture, MissingOrBrokenLibraryAndFontFilesEndWithTheirCodes)
     } cases[] = {
         {"RASTEL.DLL", true, START_RASTEL},        {"RASTEL.DLL", false, START_RASTEL},
         {"FONTS/FONT_37.FON", true, START_FONTS},  {"FONTS/FONT_01.FON", false, START_FONTS},
-        {"FONTS/FONT_60.FON", false, START_FONTS},
+        {"FONTS/FONT_60.FON", false, START_FONTS}, {"FONTS/FONT_138.FON", false, START_FONTS},
     };
     for (const Case& c : cases) {
         keep(c.file);
@@ -244,8 +244,8 @@ TEST_F(StartupFixture, MissingOrBrokenLibraryAndFontFilesEndWithTheirCodes)
     restore("RASTEL.DLL");
 
     ASSERT_EQ(Start({}), START_OK);
-    EXPECT_EQ(App().fonts.faces.size(), 60u);
-    EXPECT_EQ(App().fontTable->entries[60].localId, 60);
+    EXPECT_EQ(App().fonts.faces.size(), size_t(kFontFileCount));
+    EXPECT_EQ(App().fontTable->entries[kFontFileCount].localId, kFontFileCount);
     RunShutdown();
     EXPECT_TRUE(App().fonts.faces.empty());
     EXPECT_EQ(App().rastel.module, nullptr);

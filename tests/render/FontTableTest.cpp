@@ -9,7 +9,7 @@
 namespace kvd {
 namespace {
 
-// A program directory holding sixty small font files, face f in file f + 1.
+// A program directory holding every font file, small ones, face f in file f + 1.
 class FontDirectory : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,17 +29,18 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(FontDirectory, FileNamesHaveTwoDigits)
+TEST_F(FontDirectory, FileNamesHaveAtLeastTwoDigits)
 {
     EXPECT_EQ(FontFilePath("/opt/korvel/", 1), "/opt/korvel/FONTS/FONT_01.FON");
     EXPECT_EQ(FontFilePath("/opt/korvel/", 60), "/opt/korvel/FONTS/FONT_60.FON");
+    EXPECT_EQ(FontFilePath("/opt/korvel/", 138), "/opt/korvel/FONTS/FONT_138.FON");
 }
 
-TEST_F(FontDirectory, LoadsAllSixtyAndFillsTheTable)
+TEST_F(FontDirectory, LoadsEveryFileAndFillsTheTable)
 {
     LoadedFonts fonts;
     ASSERT_EQ(LoadFontFiles(ProgramDir(), fonts), 0);
-    EXPECT_EQ(fonts.faces.size(), 60u);
+    EXPECT_EQ(fonts.faces.size(), size_t(kFontFileCount));
     FontTable table;
     ASSERT_EQ(LookUpFaces(fonts, table), 1);
     EXPECT_EQ(table.entries[0].localId, 0);  // entry 0 stays empty
@@ -86,7 +87,7 @@ TEST_F(FontDirectory, AFailingFileIsReportedAndTheEarlierOnesUnloaded)
     EXPECT_EQ(LoadFontFiles(ProgramDir(), fonts), 1);
 }
 
-TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsAllSixty)
+TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsEveryFace)
 {
     LoadedFonts fonts;
     for (int f = 0; f < kFontFileCount; ++f) fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), 12, 10, 8));
@@ -101,6 +102,19 @@ TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsAllSixty)
     FontTable partial;
     EXPECT_EQ(LookUpFaces(fonts, partial), 0);
     EXPECT_EQ(partial.entries[60].face, nullptr);
+}
+
+TEST(FontLookUp, AGroupIsFoundByTheCellsOfItsFirstFace)
+{
+    LoadedFonts fonts;
+    for (int f = 0; f < kFontFileCount; ++f)
+        fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), f == 18 ? 24 : 12, f == 18 ? 40 : 10, 8));
+    FontTable table;
+    ASSERT_EQ(LookUpFaces(fonts, table), 1);
+    EXPECT_EQ(FontGroupOfCell(table, 24, 40), 19);
+    EXPECT_EQ(FontGroupOfCell(table, 12, 10), 1) << "the first group of that cell";
+    EXPECT_EQ(FontGroupOfCell(table, 12, 11), 0);
+    EXPECT_EQ(FontGroupOfCell(FontTable{}, 12, 10), 0) << "no faces looked up";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The sixty font files the build draws, as the program loads them.
+// The font files the build draws, as the program loads them: the properties hold in every group.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +45,8 @@ protected:
     static FontTable* table_;
 };
 
+constexpr int kGroups = kFontFileCount / kFacesPerGroup;
+
 LoadedFonts* GeneratedFonts::fonts_ = nullptr;
 FontTable* GeneratedFonts::table_ = nullptr;
 
@@ -64,6 +66,24 @@ TEST_F(GeneratedFonts, CellSizesFillTheTenLayoutSteps)
             EXPECT_EQ(entry.cellWidth * 40, step.width) << "font " << step.font + k;
             EXPECT_EQ(entry.cellHeight * 24, step.height) << "font " << step.font + k;
             EXPECT_EQ(entry.face, &Face(group, k));
+        }
+    }
+}
+
+// On a display of 1.5 or 2 device pels to the pel every step has a group of the step's cell at
+// that ratio, half pels rounded down.
+TEST_F(GeneratedFonts, EveryStepHasItsCellsAtTheDeviceRatios)
+{
+    for (int font : {7, 55, 13, 1, 19, 25, 31, 37, 43, 49}) {
+        const FontTableEntry& step = table_->entries[font];
+        for (double ratio : {1.5, 2.0}) {
+            const int w = int(step.cellWidth * ratio), h = int(step.cellHeight * ratio);
+            const int first = FontGroupOfCell(*table_, w, h);
+            ASSERT_NE(first, 0) << "font " << font << " at " << ratio;
+            for (int k = 0; k < kFacesPerGroup; ++k) {
+                EXPECT_EQ(table_->entries[first + k].cellWidth, w);
+                EXPECT_EQ(table_->entries[first + k].cellHeight, h);
+            }
         }
     }
 }
@@ -132,7 +152,7 @@ TEST_F(GeneratedFonts, ChosenGlyphsAreAsDrawnWhenLookedAt)
 
 TEST_F(GeneratedFonts, BlockMosaicsTileTheCellWithoutGapsOrOverlaps)
 {
-    for (int group = 0; group < 10; ++group) {
+    for (int group = 0; group < kGroups; ++group) {
         const FontFace& mosaic = Face(group, 1);
         for (int code = 0x20; code <= 0x3F; ++code) {
             // The sixels of a code and of its complement cover every pel exactly once.
@@ -163,7 +183,7 @@ TEST_F(GeneratedFonts, BlockMosaicsTileTheCellWithoutGapsOrOverlaps)
 
 TEST_F(GeneratedFonts, SmoothMosaicsOfTheTwoSetsAreExactInverses)
 {
-    for (int group = 0; group < 10; ++group)
+    for (int group = 0; group < kGroups; ++group)
         for (int code : {0x40, 0x45, 0x4B, 0x4C, 0x4D, 0x50, 0x55, 0x5B, 0x5C, 0x5D})
             for (int y = 0; y < Face(group, 1).cellHeight; ++y)
                 for (int x = 0; x < Face(group, 1).cellWidth; ++x)
@@ -176,7 +196,7 @@ TEST_F(GeneratedFonts, LineDrawingMeetsAtTheCellEdges)
 {
     // A horizontal line and the supplementary set's bar take the same rows in every group, and a
     // vertical line reaches both edges, so that rules and boxes join from cell to cell.
-    for (int group = 0; group < 10; ++group) {
+    for (int group = 0; group < kGroups; ++group) {
         const FontFace& third = Face(group, 3);
         const FontFace& supplementary = Face(group, 2);
         int w = third.cellWidth;
@@ -195,7 +215,7 @@ TEST_F(GeneratedFonts, SupplementaryUmlautsLookLikeTheComposedOnes)
     // The service writes umlauts with the supplementary set's codes 0x56 to 0x5B as well as with
     // the diaeresis and a letter; both must look the same.
     const char letters[] = "aouAOU";
-    for (int group = 0; group < 10; ++group)
+    for (int group = 0; group < kGroups; ++group)
         for (int i = 0; i < 6; ++i) {
             int k = 0;
             int code = 0;
@@ -209,7 +229,7 @@ TEST_F(GeneratedFonts, SupplementaryUmlautsLookLikeTheComposedOnes)
 TEST_F(GeneratedFonts, LettersStandInTheMiddleAndSmallCellsKeepSignsApart)
 {
     // Empty columns left and right of a letter differ by one at most in every group ("Wa rum").
-    for (int group = 0; group < 10; ++group)
+    for (int group = 0; group < kGroups; ++group)
         for (int code : {'r', 'i', 'l', 'j', 'f', 'W', '1'}) {
             const FontFace& face = Face(group, 0);
             int left = face.cellWidth, right = -1;
@@ -251,7 +271,7 @@ TEST_F(GeneratedFonts, LettersStandInTheMiddleAndSmallCellsKeepSignsApart)
 
 TEST_F(GeneratedFonts, EveryComposedGlyphIsDrawnAndUnusedCodesAreBlank)
 {
-    for (int group = 0; group < 10; ++group) {
+    for (int group = 0; group < kGroups; ++group) {
         for (int n = 1; n <= kPrecomposedGlyphLimit; ++n) {
             int k = 0;
             int code = 0;

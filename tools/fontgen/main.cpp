@@ -1,6 +1,6 @@
-// kvd-fontgen: writes the sixty font files of the program, or draws a sheet of them to look at.
+// kvd-fontgen: writes the font files of the program, or draws a sheet of them to look at.
 //
-//   kvd-fontgen FONT.ttf FONTDIR                 FONTDIR/FONT_01.FON .. FONT_60.FON
+//   kvd-fontgen FONT.ttf FONTDIR                 FONTDIR/FONT_01.FON .. FONT_138.FON
 //   kvd-fontgen --sheet PROGRAMDIR OUT.png G...  the faces of groups G... as a picture
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +47,7 @@ int WriteSheet(const std::string& programDir, const std::string& pngPath, const 
     int failed = LoadFontFiles(programDir, fonts);
     if (failed) return Fail("cannot load " + FontFilePath(programDir, failed));
     FontTable table;
-    if (!LookUpFaces(fonts, table)) return Fail("not all sixty faces found");
+    if (!LookUpFaces(fonts, table)) return Fail("not all faces found");
     if (!LoadAllGlyphs(table)) return Fail("glyphs not readable");
     RasterSurface sheet;
     if (!DrawFontSheet(table, groups, kSheetZoom, sheet)) return Fail("no such group");
