@@ -145,37 +145,7 @@ void ParallelFlash(ScreenCell& cell)
     cell.w2 = w2;
 }
 
-struct MarkKind {
-    uint32_t mark;
-    uint32_t w1, w2;
-};
-
-constexpr MarkKind kMarkKinds[] = {
-    {kMarkForeground, kW1Foreground, 0}, {kMarkBackground, kW1Background, 0}, {kMarkConceal, 0, kW2Concealed},
-    {kMarkInverted, kW1Inverted, 0},     {kMarkUnderline, kW1Underline, 0},   {kMarkBox, 0, kW2Box},
-    {kMarkFlash, 0, kW2FlashMode},
-};
-
-constexpr MarkKind kEveryKind = [] {
-    MarkKind every{0, 0, 0};
-    for (const MarkKind& k : kMarkKinds) every = {every.mark | k.mark, every.w1 | k.w1, every.w2 | k.w2};
-    return every;
-}();
-
 }  // namespace
-
-const uint32_t kEveryMark = kEveryKind.mark;
-
-uint32_t ChangedKinds(const ScreenCell& cell, const ScreenCell& left)
-{
-    const uint32_t d1 = cell.w1 ^ left.w1, d2 = cell.w2 ^ left.w2;
-    // Characters of a run mostly share their neighbour's attributes.
-    if (((d1 & kEveryKind.w1) | (d2 & kEveryKind.w2)) == 0) return 0;
-    uint32_t kinds = 0;
-    for (const MarkKind& k : kMarkKinds)
-        if ((d1 & k.w1) | (d2 & k.w2)) kinds |= k.mark;
-    return kinds;
-}
 
 ParallelLook LookInForce()
 {
@@ -209,7 +179,7 @@ void UpdateParallelMarks(int row, int column)
     DecoderScreen& s = Screen();
     s.marks[row][column] = 0;
     if (column + 1 >= kPageColumns) return;
-    const uint32_t kinds = column == 0 ? kEveryMark : ChangedKinds(s.cells[row][column], s.cells[row][column - 1]);
+    const uint32_t kinds = column == 0 ? kEveryKind.mark : ChangedKinds(s.cells[row][column], s.cells[row][column - 1]);
     s.marks[row][column + 1] |= kinds;
 }
 

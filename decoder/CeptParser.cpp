@@ -1,5 +1,6 @@
 #include "decoder/CeptParser.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -91,6 +92,17 @@ void TakeByte(DecoderScreen& s, uint8_t b)
     std::memcpy(&s.currentByte, &window, sizeof window);
 }
 
+// The same for bytes the interpreter read straight from the chunk.
+void TakeBytes(DecoderScreen& s, const uint8_t* bytes, size_t count)
+{
+    if (count < 7) {
+        for (size_t i = 0; i < count; ++i) TakeByte(s, bytes[i]);
+        return;
+    }
+    s.currentByte = bytes[count - 1];
+    for (size_t i = 0; i < sizeof s.history; ++i) s.history[i] = bytes[count - 2 - i];
+}
+
 bool ReadByte(uint8_t& b)
 {
     DecoderScreen& s = Screen();
@@ -124,7 +136,36 @@ void PageEnd()
     if (Sink().fifDownload()) Sink().fifPageEnd();
 }
 
-bool IsRunByte(uint8_t b) { return (b >= 0x20 && b < 0x80) || (b >= 0xA0 && (b < 0xC0 || b > 0xCF)); }
+constexpr auto kRunBytes = [] {
+    std::array<bool, 256> run{};
+    for (int b = 0; b < 256; ++b) run[size_t(b)] = (b >= 0x20 && b < 0x80) || (b >= 0xA0 && (b < 0xC0 || b > 0xCF));
+    return run;
+}();
+
+bool IsRunByte(uint8_t b) { return kRunBytes[b]; }
+
+// Writes the character of a byte just read and those of the run bytes that follow it in the
+// chunk. They are taken here, without a round through the reading loop for each; the loop takes
+// over at the first byte that is not part of the run.
+void WriteRun(uint8_t b)
+{
+    Decoder& d = ActiveDecoder();
+    DecoderWork& w = d.work;
+    const uint8_t* const first = w.input;
+    const uint8_t* const end = first + w.left;
+    const uint8_t* next = first;
+    while (next != end && IsRunByte(*next)) ++next;
+    const size_t taken = size_t(next - first);
+    if (PlainCase(d)) {
+        WritePlainChars(d.screen, PlainLook(), taken + 1, [b, first](size_t i) { return i == 0 ? b : first[i - 1]; });
+    } else {
+        WriteChar(b, 0);
+        for (size_t i = 0; i < taken; ++i) WriteChar(first[i], 0);
+    }
+    TakeBytes(d.screen, first, taken);
+    w.input = next;
+    w.left -= taken;
+}
 
 void Printable(uint8_t b)
 {
@@ -137,8 +178,13 @@ void Printable(uint8_t b)
         Next(RP_DIACRITIC);
         return;
     }
-    WriteChar(b, 0);
-    Next(Screen().singleShift ? RP_AFTER_CHAR : RP_RUN);
+    if (Screen().singleShift) {
+        WriteChar(b, 0);
+        Next(RP_AFTER_CHAR);
+        return;
+    }
+    WriteRun(b);
+    Next(RP_RUN);
 }
 
 void AfterCharByte(uint8_t b)
@@ -236,27 +282,10 @@ void ReadMain(uint8_t b)
 
 void ReadRun(uint8_t b)
 {
-    if (!IsRunByte(b)) {
+    if (IsRunByte(b))
+        WriteRun(b);
+    else
         AfterCharByte(b);
-        return;
-    }
-    WriteChar(b, 0);
-    // The characters that follow in the chunk are taken here, without a round through the reading
-    // loop for each; the loop takes over at the first byte that is not part of the run.
-    Decoder& d = ActiveDecoder();
-    DecoderScreen& s = d.screen;
-    DecoderWork& w = d.work;
-    const bool plain = PlainCase(d);
-    const ParallelLook look = PlainLook();
-    while (w.left != 0 && IsRunByte(*w.input) && w.point == RP_RUN && !s.reprocess) {
-        b = *w.input++;
-        --w.left;
-        TakeByte(s, b);
-        if (plain)
-            WritePlainChar(s, look, PlainChoice(s, b));
-        else
-            WriteChar(b, 0);
-    }
 }
 
 void ReadAfterChar(uint8_t b) { AfterCharByte(b); }
@@ -271,9 +300,7 @@ void ReadRepeatCount(uint8_t b)
     const uint8_t c = RepeatedChar();
     const int count = b - 0x40;
     if (PlainCase(ActiveDecoder()) && !IsControl(c)) {
-        DecoderScreen& s = Screen();
-        const ParallelLook look = PlainLook();
-        for (int i = 0; i < count; ++i) WritePlainChar(s, look, PlainChoice(s, c));
+        WritePlainChars(Screen(), PlainLook(), size_t(count), [c](size_t) { return c; });
     } else {
         for (int i = 0; i < count; ++i) WriteChar(c, 0);
     }

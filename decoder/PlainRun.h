@@ -4,6 +4,8 @@
 // The page comes out exactly as the general parallel write leaves it.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "decoder/CellSize.h"
@@ -33,36 +35,62 @@ inline bool PlainCase(const Decoder& d)
     return s.parallelMode && s.parSize == SIZE_NORMAL && !s.parFlash && !d.work.ansiMode && s.gl != SET_SERIAL_MOSAIC;
 }
 
-// Each kind of serial attribute whose value differs between a cell and its left neighbour.
-uint32_t ChangedKinds(const ScreenCell& cell, const ScreenCell& left);
-// Every kind of serial attribute.
-extern const uint32_t kEveryMark;
-
 // The character a printable byte of a run stands for while PlainCase holds.
 inline CharChoice PlainChoice(const DecoderScreen& s, uint8_t b)
 {
     return {b & 0x7F, s.designation[(b >= 0xA0 ? s.gr : s.gl) & 3], 0};
 }
 
+// Writes a character into a cell with a look from PlainLook; the cell to the left, if any, is
+// written before it.
+[[gnu::always_inline]] inline void StorePlainChar(DecoderScreen& s, const ParallelLook& look, int row, int column,
+                                                  const CharChoice& choice)
+{
+    ScreenCell& cell = s.cells[row][column];
+    const uint32_t w1 = cell.w1;
+    if ((w1 & kW1Protected) && !s.serviceBreak) return;
+    cell.w1 = (w1 & look.w1Keep) | look.w1Set | WithField(0, kW1Code, uint32_t(choice.code)) |
+              WithField(0, kW1Set, uint32_t(choice.set)) | WithField(0, kW1Mark, uint32_t(choice.mark));
+    uint32_t w2 = (cell.w2 & look.w2Keep) | look.w2Set;
+    if (w1 & kW1Covered) w2 &= ~kW2Size;
+    cell.w2 = w2;
+    s.marks[row][column] = 0;
+    if (column + 1 < kPageColumns) {
+        const uint32_t kinds = column == 0 ? kEveryKind.mark : ChangedKinds(cell, s.cells[row][column - 1]);
+        if (kinds) s.marks[row][column + 1] |= kinds;
+    }
+    if (!(w1 & kW1Covered) && (w2 & kW2Size)) ResizeCell(row, column, SIZE_NORMAL);
+}
+
 // Writes a character at the cursor with a look from PlainLook, while PlainCase holds: the same as
 // ParallelWriteChar.
 inline void WritePlainChar(DecoderScreen& s, const ParallelLook& look, const CharChoice& choice)
 {
-    const int row = s.cursorRow, column = s.cursorColumn;
-    ScreenCell& cell = s.cells[row][column];
-    if (!CellProtected(cell) || s.serviceBreak) {
-        cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set | WithField(0, kW1Code, uint32_t(choice.code)) |
-                  WithField(0, kW1Set, uint32_t(choice.set)) | WithField(0, kW1Mark, uint32_t(choice.mark));
-        cell.w2 = (cell.w2 & look.w2Keep) | look.w2Set;
-        s.marks[row][column] = 0;
-        if (column + 1 < kPageColumns)
-            s.marks[row][column + 1] |= column == 0 ? kEveryMark : ChangedKinds(cell, s.cells[row][column - 1]);
-        if (CellCovered(cell))
-            cell.w2 &= ~kW2Size;
-        else if (CellSizeOf(cell) != SIZE_NORMAL)
-            ResizeCell(row, column, SIZE_NORMAL);
+    const int column = s.cursorColumn;
+    StorePlainChar(s, look, s.cursorRow, column, choice);
+    if (column < s.lastColumn)
+        s.cursorColumn = uint16_t(column + 1);
+    else
+        AdvancePastRowEnd();
+}
+
+// Writes count characters, the i-th that of byteAt(i), as WritePlainChar would one after the
+// other; the cells before the last column of a row are written in one sweep.
+template <typename ByteAt>
+void WritePlainChars(DecoderScreen& s, const ParallelLook& look, size_t count, ByteAt byteAt)
+{
+    size_t i = 0;
+    while (i < count) {
+        const int row = s.cursorRow, first = s.cursorColumn;
+        if (first >= s.lastColumn) {
+            WritePlainChar(s, look, PlainChoice(s, byteAt(i++)));
+            continue;
+        }
+        const size_t sweep = std::min(count - i, size_t(s.lastColumn - first));
+        for (size_t k = 0; k < sweep; ++k) StorePlainChar(s, look, row, first + int(k), PlainChoice(s, byteAt(i + k)));
+        s.cursorColumn = uint16_t(first + int(sweep));
+        i += sweep;
     }
-    AdvanceColumn();
 }
 
 }  // namespace kvd

@@ -88,4 +88,34 @@ inline bool CellProtected(const ScreenCell& c) { return (c.w1 & kW1Protected) !=
 inline bool CellCovered(const ScreenCell& c) { return (c.w1 & kW1Covered) != 0; }
 inline bool CellDirty(const ScreenCell& c) { return (c.w1 & kW1Dirty) != 0; }
 
+// Each kind of mark with the bits of the cell words that hold its attribute.
+struct MarkKind {
+    uint32_t mark;
+    uint32_t w1, w2;
+};
+
+inline constexpr MarkKind kMarkKinds[] = {
+    {kMarkForeground, kW1Foreground, 0}, {kMarkBackground, kW1Background, 0}, {kMarkConceal, 0, kW2Concealed},
+    {kMarkInverted, kW1Inverted, 0},     {kMarkUnderline, kW1Underline, 0},   {kMarkBox, 0, kW2Box},
+    {kMarkFlash, 0, kW2FlashMode},
+};
+
+inline constexpr MarkKind kEveryKind = [] {
+    MarkKind every{0, 0, 0};
+    for (const MarkKind& k : kMarkKinds) every = {every.mark | k.mark, every.w1 | k.w1, every.w2 | k.w2};
+    return every;
+}();
+
+// Each kind of mark whose attribute differs between a cell and its left neighbour.
+inline uint32_t ChangedKinds(const ScreenCell& cell, const ScreenCell& left)
+{
+    const uint32_t d1 = cell.w1 ^ left.w1, d2 = cell.w2 ^ left.w2;
+    // Characters of a run mostly share their neighbour's attributes.
+    if (((d1 & kEveryKind.w1) | (d2 & kEveryKind.w2)) == 0) return 0;
+    uint32_t kinds = 0;
+    for (const MarkKind& k : kMarkKinds)
+        if ((d1 & k.w1) | (d2 & k.w2)) kinds |= k.mark;
+    return kinds;
+}
+
 }  // namespace kvd
