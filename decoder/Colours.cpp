@@ -71,11 +71,21 @@ void EndDclutUnit()
     SkipToUs();
 }
 
+// An entry defined with the colour it already has changes no cell: its users are not redrawn.
+bool Redefine(int index, Rgb colour)
+{
+    const Rgb before = ColourEntry(index);
+    SetColourEntry(index, colour);
+    return before.red != colour.red || before.green != colour.green || before.blue != colour.blue;
+}
+
 void ResetColoursUnit()
 {
-    ResetColourTable();
+    uint32_t changed = 0;
+    for (int i = 0; i < kColourEntries; ++i)
+        if (Redefine(i, DefaultColour(i))) changed |= 1u << i;
     Sink().colourTableChanged();
-    RedrawColourUsers(kAllFrom16);
+    RedrawColourUsers(changed & kAllFrom16);
     for (int i = 0; i < 4; ++i) Screen().dclut[i] = uint16_t(i);
     Sink().dclutChanged();
     RedrawFourColourDrcs();
@@ -203,11 +213,11 @@ void ReadColourB2(uint8_t b)
     DecoderScreen& s = Screen();
     const uint8_t b1 = s.history[0];
     const int index = s.colourDefIndex;
-    SetColourEntry(index,
-                   {uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))});
+    const Rgb colour{uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))};
+    const bool changed = Redefine(index, colour);
     Sink().colourTableChanged();
     // The cells of all entries a unit defines are found in one pass when it ends.
-    Work().changedColours |= 1u << index;
+    if (changed) Work().changedColours |= 1u << index;
     s.colourDefIndex = uint16_t(index + 1);
     if (index + 1 >= kColourEntries) {
         RecolourChangedEntries();
