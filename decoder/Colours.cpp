@@ -28,11 +28,23 @@ int Component(uint8_t b1, uint8_t b2, int high, int low)
     return v == 0 ? 0 : v * 16 + 15;
 }
 
-// 1 where a cell's foreground or background is one of the entries of the mask (bit i: entry i).
-uint32_t UsesColour(const ScreenCell& cell, uint32_t entries)
-{
-    return ((entries >> CellForeground(cell)) | (entries >> CellBackground(cell))) & 1;
-}
+// 1 for a cell whose foreground or background is one of the entries of a mask (bit i: entry i):
+// for each foreground, the backgrounds that make a cell a user, which are all of them where the
+// foreground is one of the entries.
+class ColourUsers {
+public:
+    explicit ColourUsers(uint32_t entries)
+    {
+        for (int f = 0; f < kColourEntries; ++f) byForeground_[f] = ((entries >> f) & 1) ? ~0u : entries;
+    }
+    uint32_t operator()(const ScreenCell& cell) const
+    {
+        return (byForeground_[CellForeground(cell)] >> CellBackground(cell)) & 1;
+    }
+
+private:
+    uint32_t byForeground_[kColourEntries];
+};
 
 uint32_t HoldsFourColourDrcs(const ScreenCell& cell)
 {
@@ -124,7 +136,7 @@ void SetFullScreenColour(int index)
 
 void RedrawColourUsers(uint32_t entries)
 {
-    RedrawCellsWhere([entries](const ScreenCell& c) { return UsesColour(c, entries); });
+    if (entries) RedrawCellsWhere(ColourUsers(entries));
 }
 
 void RecolourChangedEntries()
