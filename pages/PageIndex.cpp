@@ -153,6 +153,16 @@ std::vector<size_t> PageIndex::Find(const std::string& word, size_t from) const
     return hits;
 }
 
+size_t PageIndex::PageEndingAt(ProtocolPlace place) const
+{
+    const auto before = [](const IndexedPage& page, ProtocolPlace p) {
+        return page.end.record < p.record || (page.end.record == p.record && page.end.offset < p.offset);
+    };
+    const auto it = std::lower_bound(pages_.begin(), pages_.end(), place, before);
+    const bool found = it != pages_.end() && it->end.record == place.record && it->end.offset == place.offset;
+    return found ? size_t(it - pages_.begin()) : pages_.size();
+}
+
 Decoder PageIndex::PageDecoder(size_t k) const
 {
     const auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), k,

@@ -45,6 +45,9 @@ public:
     // Pages before `from` are not searched.
     std::vector<size_t> Find(const std::string& word, size_t from = 0) const;
 
+    // The page that ends at the place; Pages().size() when none does.
+    size_t PageEndingAt(ProtocolPlace place) const;
+
     // The decoder as playback shows page k at its page end.
     Decoder PageDecoder(size_t k) const;
 

@@ -203,6 +203,15 @@ bool PlaybackFrom(uint64_t record, size_t offset)
     return true;
 }
 
+bool PlaybackPlace(uint64_t& record, size_t& offset)
+{
+    const ProtocolRecorder& r = Recorder();
+    if (r.state != PROT_PLAYING || !r.waiting) return false;
+    record = r.cursor - kRecordHeaderSize - r.length;
+    offset = r.splitOffset;
+    return true;
+}
+
 int PlaybackStep()
 {
     int result = PROT_OK;

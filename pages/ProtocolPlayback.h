@@ -24,6 +24,9 @@ int EndPlayback(int result);
 // follows that place. False, and nothing changed, unless playback waits at a
 // page end.
 bool PlaybackFrom(uint64_t record, size_t offset);
+// Where a playback waiting at a page end stands, in the same terms; false
+// unless it waits at one.
+bool PlaybackPlace(uint64_t& record, size_t& offset);
 
 // One step; 0 while playing goes on, PROT_ENDED when the file is over or
 // cannot be read (the recorder is then Idle).

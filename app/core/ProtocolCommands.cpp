@@ -58,6 +58,7 @@ bool ProtocolPlaying() { return Recorder().state == PROT_PLAYING; }
 void ContinueProtocol()
 {
     if (ProtocolCommand(PROT_CONTINUE, ProtocolFileName()) == PROT_ENDED) ShowStatusMessage(kMessagePlaybackEnded);
+    BrowserFollowPlayback();
 }
 
 void RecordProtocolCommand()

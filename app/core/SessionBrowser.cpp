@@ -276,6 +276,15 @@ void CloseBrowser()
 
 bool BrowserOpen() { return g_browser.handle != 0; }
 
+void BrowserFollowPlayback()
+{
+    uint64_t record = 0;
+    size_t offset = 0;
+    if (!g_browser.dialog || ProtocolFileName() != g_browser.path || !PlaybackPlace(record, offset)) return;
+    const size_t k = g_browser.index.PageEndingAt({size_t(record), offset});
+    if (k < g_browser.listed) g_browser.dialog->ListSelect(BROWSER_PAGES, int(k));
+}
+
 Rgb24Picture BrowserPagePicture(size_t k)
 {
     if (k >= g_browser.index.Pages().size()) return {};

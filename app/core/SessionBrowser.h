@@ -31,6 +31,9 @@ constexpr int kBrowserPictureHeight = 120;
 // (and no window) when the file cannot be read or is an old protocol.
 bool BrowseProtocol(const std::string& path);
 void CloseBrowser();
+// Playback has stepped on: the browser's column marks the page it waits at,
+// if that is a page of the browser's file.
+void BrowserFollowPlayback();
 bool BrowserOpen();
 
 // The picture of page k of the browser's index, drawn by the renderer; an

@@ -4,6 +4,7 @@
 #include "decoder/render/ColourResolution.h"
 #include "decoder/render/CompositionTable.h"
 #include "decoder/render/DrawRuns.h"
+#include "decoder/render/DrawnCells.h"
 #include "decoder/render/DrawnSize.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/PrecomposedGlyphs.h"
@@ -127,6 +128,7 @@ bool DrawCells(int row, const std::bitset<kPageColumns>& cells)
     if (!any) return false;
     HideCursor();
     DrawRecords(list);
+    NoteDrawnCells(row, list.made);
     return true;
 }
 
@@ -141,6 +143,7 @@ bool ReadyToDraw()
 void DrawDamage()
 {
     if (!ReadyToDraw()) return;  // kept until a layout gives the page a surface
+    ForgetCellsOfChangedLooks();
     const PageDamage damage = TakeDamage();
     bool drawn = false;
     for (int row = 0; row < kPageRows; ++row)
@@ -168,6 +171,18 @@ void RedrawRows(int first, int last)
         drawn |= DrawCells(row, uncovered);
     }
     if (drawn) SurfaceChanged();
+}
+
+// A full redraw would draw every uncovered cell again; those the surface holds already look so.
+void DrawPageForPicture()
+{
+    if (ReadyToDraw()) {
+        DrawDamage();
+        bool drawn = false;
+        for (int row = 0; row <= LastRow(); ++row) drawn |= DrawCells(row, UndrawnCells(row));
+        if (drawn) SurfaceChanged();
+    }
+    HideCursor();
 }
 
 }  // namespace kvd

@@ -5,6 +5,7 @@
 
 #include "common/platform/Platform.h"
 #include "decoder/DecoderSink.h"
+#include "decoder/render/DrawnCells.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
 
@@ -32,6 +33,7 @@ void PaintBackground(int colour)
     const uint32_t rgb = r.rgb[r.background];
     r.hooks.frameColour(rgb);
     FillRect(r.window, {0, 0, r.window.width, r.window.height}, rgb);
+    ForgetDrawnCells();
     SurfaceChanged();
 }
 
@@ -63,6 +65,7 @@ void ScrollBlit(int top, int bottom, bool up)
         CopyRect(r.window, 0, areaY + h, r.window, {0, areaY, r.window.width, moved});
     else
         CopyRect(r.window, 0, areaY, r.window, {0, areaY + h, r.window.width, moved});
+    ScrollDrawnCells(top, bottom, up);
     SurfaceChanged();
 }
 
@@ -86,6 +89,7 @@ void XorBox(PelRect box, bool fill)
     if (box.width <= 0 || box.height <= 0) return;
     // The cursor puts back the pels it saved: they must not be older than the inversion.
     HideCursor();
+    ForgetDrawnCells();  // the marks are no cells of the page
     if (fill || box.width <= 2 || box.height <= 2) {
         XorRect(s, box);
     } else {
@@ -116,7 +120,12 @@ void TakeDclut()
     rastel->DefDCLUT(dclut);
 }
 
-void SetTextColourAdjustment(bool on) { Render().textColourAdjustment = on; }
+void SetTextColourAdjustment(bool on)
+{
+    RenderState& r = Render();
+    if (r.textColourAdjustment != on) ForgetDrawnCells();  // the cells drawn show the other colours
+    r.textColourAdjustment = on;
+}
 
 void InstallRenderer()
 {

@@ -74,6 +74,11 @@ void DrawRow(int row);
 // Draws every cell of the rows that no enlarged character covers, from the page model as it
 // stands (after a picture is loaded, for a display switch, a new surface or an export).
 void RedrawRows(int first, int last);
+// Brings the window surface to the page for a picture of it, as a full redraw would: the damage
+// is drawn, then the cells the surface lacks (all of them on a surface a layout made anew), and
+// the cursor is taken off.
+void DrawPageForPicture();
+
 void PaintBackground(int colour);
 void ShowCursor();
 void HideCursor();

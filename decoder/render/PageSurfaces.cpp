@@ -1,4 +1,5 @@
 // The renderer's surfaces, its borrowed resources and the font group of the layout.
+#include "decoder/render/DrawnCells.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
 
@@ -48,6 +49,7 @@ int SetPageLayout(int width, int height, int fontNumber, double pelRatio)
     r.pelRatio = pelRatio;
     r.cursorOnWindow = false;
     r.redrawPending = true;
+    ForgetDrawnCells();
     FillRect(r.window, {0, 0, width, height}, r.rgb[r.background & 31]);
     SurfaceChanged();
     return 1;

@@ -1,10 +1,12 @@
 #include "decoder/render/PngFile.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -29,108 +31,193 @@ void PngError(png_structp png, png_const_charp message)
 
 void PngWarning(png_structp, png_const_charp message) { Trace("PNG: %s", message); }
 
-// The pels as palette indices when the surface has at most 256 colours (a rendered page has
-// at most 32 plus the frame), which makes the file a third of the size and far cheaper to pack.
-struct IndexedPels {
-    std::vector<png_color> palette;
-    std::vector<png_byte> indices;  // width × height, top row first
+// The colours of a surface in the order they first appear, at most 256, each found by open
+// addressing in a table never more than a quarter full.
+class Palette {
+public:
+    Palette() { std::fill(std::begin(keys_), std::end(keys_), kEmpty); }
+
+    // False when a 257th colour turns up.
+    bool Add(uint32_t rgb)
+    {
+        size_t slot = SlotOf(rgb);
+        if (keys_[slot] == rgb) return true;
+        if (colours_.size() == kMaxColours) return false;
+        keys_[slot] = rgb;
+        indices_[slot] = uint8_t(colours_.size());
+        colours_.push_back(rgb);
+        return true;
+    }
+    // The index of a colour that was added.
+    unsigned IndexOf(uint32_t rgb) const { return indices_[SlotOf(rgb)]; }
+    const std::vector<uint32_t>& Colours() const { return colours_; }
+
+private:
+    static constexpr size_t kSlots = 1024;
+    static constexpr size_t kMaxColours = 256;
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+
+    size_t SlotOf(uint32_t rgb) const
+    {
+        size_t slot = (rgb * 2654435761u) >> 22;
+        while (keys_[slot] != rgb && keys_[slot] != kEmpty) slot = (slot + 1) % kSlots;
+        return slot;
+    }
+
+    uint32_t keys_[kSlots];
+    uint8_t indices_[kSlots];
+    std::vector<uint32_t> colours_;
 };
 
-bool IndexPels(const RasterSurface& surface, IndexedPels& out)
+// Two pels read as one word: pages are runs of one colour, which are passed over a pair at a time.
+uint64_t PelPair(const uint32_t* pels)
 {
-    constexpr size_t kSlots = 1024;  // open addressing, never more than a quarter full
-    std::vector<uint32_t> keys(kSlots, 0xFFFFFFFFu);
-    std::vector<png_byte> values(kSlots);
-    out.indices.resize(surface.pels.size());
-    uint32_t last = 0xFFFFFFFFu;
-    png_byte lastIndex = 0;
-    for (size_t i = 0; i < surface.pels.size(); ++i) {
-        const uint32_t rgb = surface.pels[i] & 0xFFFFFF;
-        if (rgb != last) {
-            size_t slot = (rgb * 2654435761u) >> 22;
-            while (keys[slot] != rgb && keys[slot] != 0xFFFFFFFFu) slot = (slot + 1) % kSlots;
-            if (keys[slot] != rgb) {
-                if (out.palette.size() == 256) return false;
-                keys[slot] = rgb;
-                values[slot] = png_byte(out.palette.size());
-                out.palette.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
-            }
-            last = rgb;
-            lastIndex = values[slot];
-        }
-        out.indices[i] = lastIndex;
-    }
-    return true;
+    uint64_t pair;
+    std::memcpy(&pair, pels, sizeof pair);
+    return pair;
 }
 
-std::vector<png_byte> RgbPels(const RasterSurface& surface)
+// A row like the one above it (most rows of a page's flat areas) adds no colour; in the others
+// only the first pel of each run of one colour is looked up.
+bool FindPalette(const RasterSurface& surface, Palette& palette)
 {
-    std::vector<png_byte> rgb(surface.pels.size() * 3);
-    for (size_t i = 0; i < surface.pels.size(); ++i) {
-        rgb[3 * i] = png_byte(surface.pels[i] >> 16);
-        rgb[3 * i + 1] = png_byte(surface.pels[i] >> 8);
-        rgb[3 * i + 2] = png_byte(surface.pels[i]);
+    const size_t width = size_t(surface.width);
+    for (size_t at = 0; at < surface.pels.size(); at += width) {
+        const uint32_t* pel = &surface.pels[at];
+        const uint32_t* const end = pel + width;
+        if (at > 0 && std::memcmp(pel, pel - width, width * sizeof *pel) == 0) continue;
+        while (pel != end) {
+            const uint32_t run = *pel;
+            if (!palette.Add(run & 0xFFFFFF)) return false;
+            const uint64_t pair = uint64_t(run) << 32 | run;
+            while (end - pel >= 4 && PelPair(pel) == pair && PelPair(pel + 2) == pair) pel += 4;
+            while (pel != end && *pel == run) ++pel;
+        }
     }
-    return rgb;
+    return true;
 }
 
 // The fewest bits per index that hold every palette entry: fewer bytes are cheaper to pack.
 int IndexDepth(size_t colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
 
-size_t RowBytes(int width, bool indexed, int depth)
-{
-    return indexed ? (size_t(width) * depth + 7) / 8 : size_t(width) * 3;
-}
-
-// Packs one row of one index a byte into depth bits an index, left-most index in the high bits.
+// The pels of one byte of a row as palette indices, depth bits each, the left-most in the high
+// bits; count below the full number leaves the low bits 0.
 template <int depth>
-void PackRow(const png_byte* in, int width, png_byte* out)
+unsigned PackedByte(const uint32_t* pels, int count, const Palette& palette)
 {
-    constexpr int kPerByte = 8 / depth;
-    for (int x = 0; x < width; x += kPerByte) {
-        unsigned byte = 0;
-        for (int k = 0; k < kPerByte; ++k) byte = byte << depth | (x + k < width ? in[x + k] : 0u);
-        *out++ = png_byte(byte);
+    unsigned byte = 0;
+    for (int k = 0; k < 8 / depth; ++k) byte = byte << depth | (k < count ? palette.IndexOf(pels[k] & 0xFFFFFF) : 0u);
+    return byte;
+}
+
+// Whether two groups of a byte's pels are alike, read a pair at a time.
+template <int perByte>
+bool SameGroup(const uint32_t* a, const uint32_t* b)
+{
+    if constexpr (perByte == 1) {
+        return *a == *b;
+    } else {
+        for (int k = 0; k < perByte; k += 2)
+            if (PelPair(a + k) != PelPair(b + k)) return false;
+        return true;
     }
 }
 
-std::vector<png_byte> PackIndices(const RasterSurface& surface, const std::vector<png_byte>& indices, int depth)
+// One row indexed and packed in one pass: a byte whose pels repeat those of the byte before
+// (a run of one colour, a repeated pattern) takes that byte as it was.
+template <int depth>
+void PackRow(const uint32_t* pels, int width, const Palette& palette, uint8_t* out)
 {
-    if (depth == 8) return indices;
-    const size_t stride = RowBytes(surface.width, true, depth);
-    auto pack = depth == 1 ? PackRow<1> : depth == 2 ? PackRow<2> : PackRow<4>;
-    std::vector<png_byte> packed(stride * surface.height);
-    for (int row = 0; row < surface.height; ++row)
-        pack(&indices[size_t(row) * surface.width], surface.width, &packed[row * stride]);
-    return packed;
+    constexpr int perByte = 8 / depth;
+    const uint32_t* const whole = pels + width / perByte * perByte;
+    if (pels != whole) {
+        unsigned byte = PackedByte<depth>(pels, perByte, palette);
+        *out++ = uint8_t(byte);
+        for (const uint32_t* group = pels + perByte; group != whole; group += perByte) {
+            if (!SameGroup<perByte>(group, group - perByte)) byte = PackedByte<depth>(group, perByte, palette);
+            *out++ = uint8_t(byte);
+        }
+    }
+    if (whole != pels + width) *out = uint8_t(PackedByte<depth>(whole, int(pels + width - whole), palette));
 }
 
-// libpng reports errors by longjmp, so nothing with a destructor may live in these two frames.
-// A palette of at most 256 entries makes an indexed image, none an RGB one; either way the rows
-// go out unfiltered at zlib's fastest level, as flat page colours pack well without more effort.
-bool EncodeRows(FILE* file, const RasterSurface& surface, const png_byte* pels, const std::vector<png_color>& palette,
-                int depth)
+void RgbRow(const uint32_t* pels, int width, uint8_t* out)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+    for (int x = 0; x < width; ++x, out += 3) {
+        out[0] = uint8_t(pels[x] >> 16);
+        out[1] = uint8_t(pels[x] >> 8);
+        out[2] = uint8_t(pels[x]);
     }
-    png_init_io(png, file);
-    const bool indexed = !palette.empty();
-    png_set_IHDR(png, info, png_uint_32(surface.width), png_uint_32(surface.height), depth,
-                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (indexed) png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    const size_t stride = RowBytes(surface.width, indexed, depth);
-    for (int row = 0; row < surface.height; ++row) png_write_row(png, pels + size_t(row) * stride);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+}
+
+// The image data before compression: each row a filter byte (0, none: flat page colours pack
+// well without filtering) and the row's bytes; no palette makes RGB rows.
+std::vector<uint8_t> ImageRows(const RasterSurface& surface, const Palette* palette, int depth)
+{
+    const size_t stride = palette ? (size_t(surface.width) * depth + 7) / 8 : size_t(surface.width) * 3;
+    auto pack = depth == 1 ? PackRow<1> : depth == 2 ? PackRow<2> : depth == 4 ? PackRow<4> : PackRow<8>;
+    std::vector<uint8_t> rows;
+    rows.reserve((stride + 1) * surface.height);
+    for (int y = 0; y < surface.height; ++y) {
+        const size_t at = rows.size();
+        rows.resize(at + 1 + stride);
+        rows[at] = 0;
+        const uint32_t* pels = &surface.pels[size_t(y) * surface.width];
+        if (y > 0 && std::memcmp(pels, pels - surface.width, sizeof *pels * surface.width) == 0)
+            std::memcpy(&rows[at + 1], &rows[at - stride], stride);  // a row like the one above
+        else if (palette)
+            pack(pels, surface.width, *palette, &rows[at + 1]);
+        else
+            RgbRow(pels, surface.width, &rows[at + 1]);
+    }
+    return rows;
+}
+
+void PutBigEndian(std::string& file, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(char(value >> shift));
+}
+
+// A chunk: its length, its type, its data and the CRC of type and data.
+void PutChunk(std::string& file, const char (&type)[5], const void* data, size_t length)
+{
+    PutBigEndian(file, uint32_t(length));
+    const size_t typeAt = file.size();
+    file.append(type, 4);
+    file.append(static_cast<const char*>(data), length);
+    const auto* checked = reinterpret_cast<const Bytef*>(file.data() + typeAt);
+    PutBigEndian(file, uint32_t(crc32(0, checked, uInt(4 + length))));
+}
+
+// zlib's fastest level: deflate is most of the writing, and a faster one loses little size on pages.
+bool Compress(const std::vector<uint8_t>& rows, std::vector<uint8_t>& packed)
+{
+    uLongf length = compressBound(uLong(rows.size()));
+    packed.resize(length);
+    if (compress2(packed.data(), &length, rows.data(), uLong(rows.size()), 1) != Z_OK) return false;
+    packed.resize(length);
     return true;
+}
+
+std::string PngBytes(const RasterSurface& surface, const Palette* palette, int depth,
+                     const std::vector<uint8_t>& packed)
+{
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    std::string file(signature, 8);
+    std::string header;
+    PutBigEndian(header, uint32_t(surface.width));
+    PutBigEndian(header, uint32_t(surface.height));
+    // Bit depth, colour type (indexed or RGB), deflate, filter method 0, no interlace.
+    header += {char(depth), char(palette ? 3 : 2), 0, 0, 0};
+    PutChunk(file, "IHDR", header.data(), header.size());
+    if (palette) {
+        std::string entries;
+        for (uint32_t rgb : palette->Colours()) entries += {char(rgb >> 16), char(rgb >> 8), char(rgb)};
+        PutChunk(file, "PLTE", entries.data(), entries.size());
+    }
+    PutChunk(file, "IDAT", packed.data(), packed.size());
+    PutChunk(file, "IEND", nullptr, 0);
+    return file;
 }
 
 bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb)
@@ -162,29 +249,13 @@ bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb)
 int WritePng(const RasterSurface& surface, const std::string& path)
 {
     if (surface.width < 1 || surface.height < 1) return 0;
-    IndexedPels indexed;
-    std::vector<png_byte> pels;
-    int depth = 8;
-    if (IndexPels(surface, indexed)) {
-        depth = IndexDepth(indexed.palette.size());
-        pels = PackIndices(surface, indexed.indices, depth);
-    } else {
-        indexed.palette.clear();
-        pels = RgbPels(surface);
-    }
-    // Encoded in memory and written whole, so that a failed save leaves an older file of that name as it was.
-    char* encoded = nullptr;
-    size_t length = 0;
-    bool written = false;
-    {
-        File memory(open_memstream(&encoded, &length));
-        if (!memory) return 0;
-        written = EncodeRows(memory.get(), surface, pels.data(), indexed.palette, depth);
-        written = std::fflush(memory.get()) == 0 && written;
-    }
-    written = written && WriteFileAtomically(path, std::string_view(encoded, length));
-    std::free(encoded);
-    return written ? 1 : 0;
+    Palette palette;
+    const bool indexed = FindPalette(surface, palette);
+    const int depth = indexed ? IndexDepth(palette.Colours().size()) : 8;
+    std::vector<uint8_t> packed;
+    if (!Compress(ImageRows(surface, indexed ? &palette : nullptr, depth), packed)) return 0;
+    // Written whole, so that a failed save leaves an older file of that name as it was.
+    return WriteFileAtomically(path, PngBytes(surface, indexed ? &palette : nullptr, depth, packed)) ? 1 : 0;
 }
 
 int ReadPng(const std::string& path, RasterSurface& surface)

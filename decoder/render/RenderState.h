@@ -2,6 +2,7 @@
 // selected font group and the switches and cursor state the page model does not hold.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "decoder/DecoderScreen.h"
@@ -23,7 +24,12 @@ struct RenderState {
     double pelRatio = 1;         // device pels to the decoder window's pel
     DrcsScaling scaling;         // made for the cell size it names
     bool redrawPending = false;  // a new window surface still lacks the page's cells
-    bool painting = false;       // the shell is showing the surface: nothing more to tell it
+    // The cells the surface holds (DrawnCells.h), and the looks they were drawn with.
+    std::bitset<kPageColumns> drawn[kPageRows];
+    DrcsCharacter drcsDrawn[kDrcsRecords] = {};
+    uint32_t rgbDrawn[kPaletteSize] = {};
+    uint16_t dclutDrawn[4] = {};
+    bool painting = false;  // the shell is showing the surface: nothing more to tell it
     bool reveal = false;
     bool basicDisplay = false;
     bool textColourAdjustment = false;

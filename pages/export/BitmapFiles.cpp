@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "decoder/DecoderScreen.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/PngFile.h"
 #include "pages/export/WholeFile.h"
@@ -84,7 +83,7 @@ int SaveBitmap(const std::string& path, std::vector<uint8_t> (*format)(const Bit
 
 bool CaptureDecoderWindow(Bitmap24& bitmap)
 {
-    RedrawRows(0, LastRow());
+    DrawPageForPicture();
     const RasterSurface& s = WindowSurface();
     return CaptureWindowBitmap({0, 0, s.width, s.height}, bitmap) == 1;
 }
@@ -99,7 +98,7 @@ int SaveWindowsBitmap(const std::string& path) { return SaveBitmap(path, Windows
 
 int SavePngBitmap(const std::string& path)
 {
-    RedrawRows(0, LastRow());
+    DrawPageForPicture();
     if (WindowSurface().width == 0) return MSG_BITMAP_NO_MEMORY;
     return WritePng(WindowSurface(), path) ? BITMAP_SAVED : MSG_BITMAP_NOT_SAVED;
 }

@@ -26,8 +26,9 @@ std::vector<uint8_t> WindowsBitmapFile(const Bitmap24& bitmap);
 // The whole decoder window as it shows the page now.
 bool CaptureDecoderWindow(Bitmap24& bitmap);
 
-// Export of the decoder window: the page is drawn again, captured whole and written. The result
-// is BITMAP_SAVED or the number of the message the caller shows (MessageById).
+// Export of the decoder window: the surface is brought to the page (DrawPageForPicture), captured
+// whole and written. The result is BITMAP_SAVED or the number of the message the caller shows
+// (MessageById).
 int SaveOs2Bitmap(const std::string& path);
 int SaveWindowsBitmap(const std::string& path);
 int SavePngBitmap(const std::string& path);

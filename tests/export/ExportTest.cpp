@@ -12,8 +12,10 @@
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
+#include "decoder/render/PngFile.h"
 #include "pages/export/BitmapFiles.h"
 #include "pages/export/SaveText.h"
+#include "tests/support/ByteWords.h"
 #include "tests/support/WriteFaults.h"
 
 namespace kvd {
@@ -117,6 +119,73 @@ TEST_F(Export, SavingAPictureLeavesThePageModelAsItWas)
     EXPECT_EQ(SaveOs2Bitmap(Path("page.bmp")), BITMAP_SAVED);
     EXPECT_EQ(SaveWindowsBitmap(Path("page-win.bmp")), BITMAP_SAVED);
     EXPECT_EQ(std::vector<uint8_t>(ScreenImage(), ScreenImage() + kDecoderImageSize), before);
+}
+
+void FeedWords(std::string_view words)
+{
+    const std::string bytes = test::Cept(words);
+    DecoderFeed(TheDecoder(), reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), FRAME_OUTSIDE);
+}
+
+// A picture draws only the cells the surface lacks: it must show what drawing the whole page
+// again shows, whatever happened to the surface between the chunks of the page.
+TEST_F(Export, APictureShowsThePageAsAFullRedrawDoes)
+{
+    struct Case {
+        const char* name;
+        const char* first;
+        void (*between)();
+        const char* second;
+    };
+    const Case cases[] = {
+        {"covered cells beside enlarged spaces", "CS US 41 41 81 9D 8E 20 20 20 20 20 20 US 42 41 8D 20 20", [] {},
+         "US 45 41 \"x\""},
+        {"a character redefined in the next chunk",
+         "CS US 23 20 28 20 40 46 41 US 23 21 30 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F "
+         "7F US 41 41 ESC 28 20 40 21 21 21",
+         [] {}, "US 23 21 30 2D 2C 2D 2C 2F US 45 41"},
+        {"a colour redefined in the next chunk", "CS US 41 41 CSI 31 40 83 \"A\" 9B 30 40 \"B\"", [] {},
+         "US 26 20 US 26 31 31 7F 7F 0D"},
+        {"four-colour characters of a colour redefined in the next chunk",
+         "CS US 23 20 28 20 40 46 42 US 23 21 30 2F 31 20 US 41 41 ESC 28 20 40 21 21", [] {},
+         "US 26 20 US 26 30 31 7F 7F US"},
+        {"rows scrolled", "CS CSI 32 3B 32 30 55 US 4A 41 81 9D 8E 20 20 20 20 US 4B 41 \"low\"", [] {},
+         "CSI 30 60 CSI 31 60 CSI 31 60"},
+        {"the cursor shown", "CS US 43 43 \"text\" CON", ShowCursor, ""},
+        {"a mark inverted on the page", "CS US 41 41 \"marked\"",
+         [] {
+             XorBox({0, 200, 60, 50}, true);
+         },
+         ""},
+        {"the background painted over", "CS US 41 41 \"gone\"", [] { PaintBackground(2); }, ""},
+    };
+    for (const Case& c : cases) {
+        InitDecoder();
+        FeedWords(c.first);
+        c.between();
+        FeedWords(c.second);
+        Bitmap24 picture, redrawn;
+        ASSERT_TRUE(CaptureDecoderWindow(picture)) << c.name;
+        RedrawRows(0, LastRow());
+        ASSERT_EQ(CaptureWindowBitmap({0, 0, 481, 250}, redrawn), 1) << c.name;
+        EXPECT_TRUE(picture.bits == redrawn.bits) << c.name;
+    }
+}
+
+// A new layout makes a blank surface that gets the page only at the next paint: a save before it
+// must still hold the page.
+TEST_F(Export, ASaveAfterANewLayoutHoldsThePage)
+{
+    FeedWords("CS US 41 41 81 9D \"rot\" US 45 41 8D \"hoch\"");
+    ASSERT_EQ(SetPageLayout(720, 360, 31), 1);
+    RedrawRows(0, LastRow());
+    const std::vector<uint32_t> page = WindowSurface().pels;
+    ASSERT_EQ(SetPageLayout(720, 360, 31), 1);
+    ASSERT_NE(WindowSurface().pels, page) << "the new surface is blank";
+    ASSERT_EQ(SavePngBitmap(Path("page.png")), BITMAP_SAVED);
+    RasterSurface saved;
+    ASSERT_EQ(ReadPng(Path("page.png"), saved), 1);
+    EXPECT_TRUE(saved.pels == page);
 }
 
 TEST_F(Export, BitmapFilesReplaceAnExistingFileAndReportFailure)

@@ -201,6 +201,7 @@ TEST_F(SessionBrowserTest, TheHistoricPagesOpenedAsStartFileShowAtAClickAndASear
     QTest::keyClick(Client(), Qt::Key_Space);
     ASSERT_TRUE(RunUntil([] { return Recorder().waiting; }));
     EXPECT_EQ(ShownNow(), played[41].shown);
+    EXPECT_EQ(list->currentRow(), 41) << "and the column marks the page it stands at";
 
     const std::vector<size_t> holding = PagesHolding(played, QString::fromUtf8("gegenüber"));
     ASSERT_EQ(holding.size(), 3u);
