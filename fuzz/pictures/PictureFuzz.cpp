@@ -74,11 +74,12 @@ bool Start()
 {
     kvd::SetPlatform(&g_platform);
     if (kvd::OpenOffscreenRenderer(KVD_FUZZ_PROGRAM_DIR, g_renderer) != 0) std::abort();
-    kvd::DecoderSink sink = kvd::Sink();
-    sink.relayout = LayOut;
-    g_drawScreen = sink.drawScreen;
-    sink.drawScreen = DrawWhatChanged;
-    kvd::SetDecoderSink(sink);
+    kvd::SetDecoderLayout({.relayout = LayOut});
+    // The harness stands between the interpreter and the renderer's whole-page draw.
+    kvd::DecoderDrawing drawing = kvd::Sink().drawing;
+    g_drawScreen = drawing.drawScreen;
+    drawing.drawScreen = DrawWhatChanged;
+    kvd::SetDecoderDrawing(drawing);
     return true;
 }
 
