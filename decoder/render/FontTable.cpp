@@ -16,12 +16,17 @@ std::string FontFileName(int n)
 
 std::string FontFilePath(const std::string& programDir, int n) { return programDir + "FONTS/" + FontFileName(n); }
 
-int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts)
+namespace {
+
+// Files first to last appended; on a failure those appended are dropped again and its number is
+// returned, else 0.
+int LoadFileRange(const std::string& programDir, int first, int last, LoadedFonts& fonts)
 {
-    for (int n = 1; n <= kFontFileCount; ++n) {
+    const size_t before = fonts.faces.size();
+    for (int n = first; n <= last; ++n) {
         FontFace face;
         if (!LoadFontHeader(FontFilePath(programDir, n), face)) {
-            UnloadFontFiles(fonts);
+            fonts.faces.resize(before);
             return n;
         }
         fonts.faces.push_back(std::move(face));
@@ -29,12 +34,11 @@ int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts)
     return 0;
 }
 
-void UnloadFontFiles(LoadedFonts& fonts) { fonts.faces.clear(); }
-
-int LookUpFaces(LoadedFonts& fonts, FontTable& table)
+// Face numbers first to last into the table; how many were found.
+int LookUpRange(LoadedFonts& fonts, FontTable& table, int first, int last)
 {
     int found = 0;
-    for (int number = 0; number < kFontFileCount; ++number) {
+    for (int number = first; number <= last; ++number) {
         std::string name = std::to_string(number);
         for (auto face = fonts.faces.rbegin(); face != fonts.faces.rend(); ++face) {
             if (face->family != kFontFamily || face->faceName != name) continue;
@@ -48,7 +52,35 @@ int LookUpFaces(LoadedFonts& fonts, FontTable& table)
             break;
         }
     }
-    return found == kFontFileCount ? 1 : 0;
+    return found;
+}
+
+}  // namespace
+
+int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts)
+{
+    const int failed = LoadFileRange(programDir, 1, kStepFontFileCount, fonts);
+    if (failed) UnloadFontFiles(fonts);
+    return failed;
+}
+
+void UnloadFontFiles(LoadedFonts& fonts) { fonts.faces.clear(); }
+
+int LookUpFaces(LoadedFonts& fonts, FontTable& table)
+{
+    return LookUpRange(fonts, table, 0, kStepFontFileCount - 1) == kStepFontFileCount ? 1 : 0;
+}
+
+int LoadDeviceFontFiles(const std::string& programDir, LoadedFonts& fonts, FontTable& table)
+{
+    constexpr int kDeviceFiles = kFontFileCount - kStepFontFileCount;
+    if (table.entries[kStepFontFileCount + 1].face) return 1;
+    const size_t before = fonts.faces.size();
+    if (LoadFileRange(programDir, kStepFontFileCount + 1, kFontFileCount, fonts) != 0) return 0;
+    if (LookUpRange(fonts, table, kStepFontFileCount, kFontFileCount - 1) == kDeviceFiles) return 1;
+    for (int id = kStepFontFileCount + 1; id < kFontTableSize; ++id) table.entries[id] = FontTableEntry{};
+    fonts.faces.resize(before);
+    return 0;
 }
 
 int FontGroupOfCell(const FontTable& table, int width, int height)
@@ -78,9 +110,13 @@ int LoadGroupGlyphs(FontTable& table, int fontNumber)
 
 int LoadAllGlyphs(FontTable& table)
 {
-    int groups = 0;
-    for (int first = 1; first < kFontTableSize; first += kFacesPerGroup) groups += LoadGroupGlyphs(table, first);
-    return groups * kFacesPerGroup == kFontFileCount ? 1 : 0;
+    int groups = 0, loaded = 0;
+    for (int first = 1; first < kFontTableSize; first += kFacesPerGroup) {
+        if (first > kStepFontFileCount && !table.entries[first].face) continue;
+        ++groups;
+        loaded += LoadGroupGlyphs(table, first);
+    }
+    return loaded == groups ? 1 : 0;
 }
 
 }  // namespace kvd
