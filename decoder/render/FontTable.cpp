@@ -1,5 +1,6 @@
 #include "decoder/render/FontTable.h"
 
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 
@@ -31,24 +32,38 @@ int LoadFontFiles(const std::string& programDir, LoadedFonts& fonts)
 
 void UnloadFontFiles(LoadedFonts& fonts) { fonts.faces.clear(); }
 
+namespace {
+
+// The number a face name gives in its one written form ("7", never "07"), or -1.
+int FaceNumber(const std::string& name)
+{
+    if (name.empty() || name.size() > 3 || (name.size() > 1 && name[0] == '0')) return -1;
+    int number = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9') return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+}  // namespace
+
+// Face "f" is the last loaded face of the family with that name.
 int LookUpFaces(LoadedFonts& fonts, FontTable& table)
 {
-    int found = 0;
-    for (int number = 0; number < kFontFileCount; ++number) {
-        std::string name = std::to_string(number);
-        for (auto face = fonts.faces.rbegin(); face != fonts.faces.rend(); ++face) {
-            if (face->family != kFontFamily || face->faceName != name) continue;
-            FontTableEntry& entry = table.entries[number + 1];
-            std::memcpy(entry.faceName, name.c_str(), name.size() + 1);
-            entry.cellHeight = face->cellHeight;
-            entry.cellWidth = face->cellWidth;
-            entry.localId = number + 1;
-            entry.face = &*face;
-            ++found;
-            break;
-        }
+    std::bitset<kFontFileCount> seen;
+    for (auto face = fonts.faces.rbegin(); face != fonts.faces.rend(); ++face) {
+        const int number = face->family == kFontFamily ? FaceNumber(face->faceName) : -1;
+        if (number < 0 || number >= kFontFileCount || seen[size_t(number)]) continue;
+        seen.set(size_t(number));
+        FontTableEntry& entry = table.entries[number + 1];
+        std::memcpy(entry.faceName, face->faceName.c_str(), face->faceName.size() + 1);
+        entry.cellHeight = face->cellHeight;
+        entry.cellWidth = face->cellWidth;
+        entry.localId = number + 1;
+        entry.face = &*face;
     }
-    return found == kFontFileCount ? 1 : 0;
+    return seen.all() ? 1 : 0;
 }
 
 int FontGroupOfCell(const FontTable& table, int width, int height)
