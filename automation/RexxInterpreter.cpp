@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 #include "automation/DebugWindow.h"
 #include "automation/RexxLibrary.h"
@@ -28,11 +29,21 @@ namespace kvd {
 
 namespace {
 
-// The interpreter catches the signals that end a program and keeps its handlers after the
-// program; kvd has none of its own, so they go back to ending it.
+// The interpreter sets handlers of its own for the signals that end a program
+// and keeps them after it. kvd's come back as soon as the interpreter has
+// started the program, and again after it: such a signal then ends kvd in
+// order, which halts the program on the way.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction g_endingActions[std::size(kEndingSignals)];
+
+void SaveEndingSignals()
+{
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], nullptr, &g_endingActions[i]);
+}
+
 void RestoreEndingSignals()
 {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &g_endingActions[i], nullptr);
 }
 
 constexpr int kEventStarted = 8, kEventEnded = 9;
@@ -92,6 +103,7 @@ APIRET APIENTRY Handler(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING r
 char kStartExitName[] = "KVDSTART";
 LONG APIENTRY StartExit(LONG, LONG, PEXIT)
 {
+    RestoreEndingSignals();
     const std::lock_guard lock(g_channel->mutex);
     g_channel->started = true;
     return RXEXIT_NOT_HANDLED;
@@ -244,6 +256,7 @@ int Run(const std::string& path)
     Channel ch;
     Outcome outcome;
     g_channel = &ch;
+    SaveEndingSignals();
     std::thread interpreter;
     {
         const std::lock_guard lock(ch.mutex);

@@ -1,5 +1,6 @@
 #include "app/core/AccessNotebook.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ namespace {
 constexpr int kOk = 1;
 constexpr int kMsgRexxTitle = 165, kMsgTakeOver = 180;
 constexpr int kPagePasswort = 0;
+// Tabs are as wide as their widest text and this margin; the access tabs have
+// room for two characters more.
+constexpr int kTabMarginPels = 10;
+constexpr const char* kWidestPageTab = " Passwort ";
+constexpr const char* kTwoCharacters = "00";
 
 struct Notebook {
     std::vector<AccessPages> pages;  // one per access, in table order
@@ -144,7 +150,13 @@ void ShowAccessTabs(DialogContext& dlg, Notebook& nb)
 {
     nb.quiet = true;
     dlg.ListClear(NB_ACCESS_TABS);
-    for (size_t n = 0; n < Zugaenge().size(); ++n) dlg.ListInsert(NB_ACCESS_TABS, AccessName(static_cast<int>(n)));
+    int widest = 0;
+    for (size_t n = 0; n < Zugaenge().size(); ++n) {
+        const std::string name = AccessName(static_cast<int>(n));
+        dlg.ListInsert(NB_ACCESS_TABS, name);
+        widest = std::max(widest, dlg.TextWidth(NB_ACCESS_TABS, name));
+    }
+    dlg.SetTabWidth(NB_ACCESS_TABS, widest + dlg.TextWidth(NB_ACCESS_TABS, kTwoCharacters) + kTabMarginPels);
     dlg.ListSelect(NB_ACCESS_TABS, nb.shown);
     nb.quiet = false;
 }
@@ -321,6 +333,7 @@ intptr_t NotebookProc(DialogContext& dlg, Notebook& nb, DialogEvent event, int i
     switch (event) {
     case DLG_INIT:
         dlg.SetPosition(50, 50);
+        dlg.SetTabWidth(NB_PAGE_TABS, dlg.TextWidth(NB_PAGE_TABS, kWidestPageTab) + kTabMarginPels);
         TurnTo(dlg, nb, nb.shown);
         return 1;
     case DLG_COMMAND: return NotebookCommand(dlg, nb, id);

@@ -5,6 +5,7 @@
 
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
+#include "app/core/EndingSignals.h"
 #include "app/core/FileDialog.h"
 #include "app/core/FramePlacement.h"
 #include "app/core/Keypad.h"
@@ -384,6 +385,7 @@ int KvdMain(int argc, char** argv)
     KeepSecretsOutOfCoreDumps();
     int code = RunStartup(argc, argv);
     if (code != START_OK) return code;
+    EndOnSignals();
     Plat().RunMessageLoop(g_app.loopMode, PollLine);
     RunShutdown();
     return 0;

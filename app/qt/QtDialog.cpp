@@ -35,6 +35,30 @@ QString PlainText(const char* text)
     return s;
 }
 
+// Notebook tabs of one width, as the dialog's owner measures them; until it
+// does, each tab as wide as its text.
+class EvenTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    void SetTabWidth(int width)
+    {
+        width_ = width;
+        updateGeometry();
+        update();
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        const QSize natural = QTabBar::tabSizeHint(index);
+        return width_ > 0 ? QSize(width_, natural.height()) : natural;
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+private:
+    int width_ = 0;
+};
+
 }  // namespace
 
 QtDialog::QtDialog(const DialogTemplate& t, DialogProc proc, QWidget* parent) : QDialog(parent), proc_(std::move(proc))
@@ -145,7 +169,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
         return b;
     }
     case ControlKind::Tabs: {
-        auto* t = new QTabBar(this);
+        auto* t = new EvenTabBar(this);
         t->setExpanding(false);
         const bool pageTabs = c.text[0] != '\0';
         for (const QString& label : QString::fromUtf8(c.text).split('|', Qt::SkipEmptyParts)) t->addTab(label);
@@ -351,6 +375,18 @@ void QtDialog::ListSelect(int controlId, int index)
         b->setCurrentIndex(index);
     else if (auto* t = qobject_cast<QTabBar*>(w))
         t->setCurrentIndex(index);
+}
+
+int QtDialog::TextWidth(int controlId, const std::string& text)
+{
+    QWidget* w = controls_.count(controlId) ? controls_[controlId] : this;
+    return w->fontMetrics().horizontalAdvance(QString::fromStdString(text));
+}
+
+void QtDialog::SetTabWidth(int controlId, int width)
+{
+    if (auto* t = dynamic_cast<EvenTabBar*>(controls_.count(controlId) ? controls_[controlId] : nullptr))
+        t->SetTabWidth(width);
 }
 
 void QtDialog::ListSetPicture(int controlId, int index, const Rgb24Picture& picture)

@@ -33,6 +33,8 @@ public:
     void SetPosition(int x, int y) override;
     int Width() override { return width(); }
     int Height() override { return height(); }
+    int TextWidth(int controlId, const std::string& text) override;
+    void SetTabWidth(int controlId, int width) override;
 
     // Runs the procedure's initialisation; call once before showing.
     void Initialise();

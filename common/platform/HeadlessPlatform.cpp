@@ -92,6 +92,8 @@ void HeadlessDialog::SetPosition(int x, int y)
     this->y = y;
 }
 
+int HeadlessDialog::TextWidth(int, const std::string& text) { return static_cast<int>(text.size()) * kTextCellWidth; }
+
 void HeadlessDialog::Press(int buttonId)
 {
     if (dismissed || !ControlEnabled(buttonId)) return;

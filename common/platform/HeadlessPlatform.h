@@ -45,6 +45,10 @@ public:
     void SetPosition(int x, int y) override;
     int Width() override { return width; }
     int Height() override { return height; }
+    // Every character is one cell of kTextCellWidth pels.
+    int TextWidth(int controlId, const std::string& text) override;
+    void SetTabWidth(int controlId, int width) override { tabWidths[controlId] = width; }
+    static constexpr int kTextCellWidth = 6;
 
     // The picture set for an item, or nullptr.
     const Rgb24Picture* ListPicture(int controlId, int index) const;
@@ -61,6 +65,7 @@ public:
     int templateId;
     int x = 0, y = 0, width = 320, height = 160;
     bool dismissed = false;
+    std::map<int, int> tabWidths;
     int result = 0;
 
 private:

@@ -145,6 +145,10 @@ public:
     virtual void SetPosition(int x, int y) = 0;
     virtual int Width() = 0;
     virtual int Height() = 0;
+    // Notebook tabs: the width in pels of a text in the tabs' font, and one
+    // width in pels for every tab of the row.
+    virtual int TextWidth(int controlId, const std::string& text) = 0;
+    virtual void SetTabWidth(int controlId, int width) = 0;
 };
 
 struct FileDialogRequest {

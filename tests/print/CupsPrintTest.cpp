@@ -25,18 +25,16 @@ std::set<fs::path> PdfFiles()
     return files;
 }
 
-// The new PDF of the printout with this title once it is complete, or "" after
-// a minute. Other processes may print to the same folder at the same time.
+// The new PDF of the printout with this title once the scheduler has finished
+// the job, or "" after two minutes. Other processes may print to the same
+// folder at the same time, through schedulers of their own.
 fs::path NewPdf(const std::set<fs::path>& before, const std::string& title)
 {
-    for (int i = 0; i < 1200; ++i) {
-        for (const fs::path& p : PdfFiles()) {
-            if (before.count(p) || p.filename().string().find(title) == std::string::npos) continue;
-            std::error_code e;
-            const auto size = fs::file_size(p, e);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (!e && size > 0 && fs::file_size(p, e) == size) return p;
-        }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < end) {
+        if (CupsServer::JobsDone())
+            for (const fs::path& p : PdfFiles())
+                if (!before.count(p) && p.filename().string().find(title) != std::string::npos) return p;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return {};

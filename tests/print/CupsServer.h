@@ -6,6 +6,8 @@
 #include <cups/cups.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,9 +49,7 @@ public:
         }
         setenv("CUPS_SERVER", socket_.c_str(), 1);
         cupsSetServer(socket_.c_str());
-        for (int i = 0; i < 200 && !fs::exists(socket_); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        running_ = fs::exists(socket_) &&
+        running_ = Accepting() &&
                    Run("lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd") == 0 &&
                    Run("lpadmin -d PDF") == 0;
     }
@@ -63,6 +63,14 @@ public:
         cupsSetServer(nullptr);
     }
     bool Running() const { return running_; }
+    // Every job the scheduler took has ended; a PDF printer's document is then complete.
+    static bool JobsDone()
+    {
+        cups_job_t* jobs = nullptr;
+        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(active, jobs);
+        return active == 0;
+    }
     int Run(const std::string& command) const
     {
         return std::system(("CUPS_SERVER='" + socket_ + "' " + command + " >/dev/null 2>&1").c_str());
@@ -80,6 +88,28 @@ public:
     }
 
 private:
+    // The scheduler accepts connections on its socket (the socket's file comes
+    // before that); false when it ended first or did not come up in a minute.
+    bool Accepting()
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        socket_.copy(address.sun_path, sizeof address.sun_path - 1);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return false;
+            }
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const bool accepted = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            if (fd >= 0) close(fd);
+            if (accepted) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     std::filesystem::path dir_;
     std::string socket_;
     pid_t pid_ = -1;

@@ -112,6 +112,33 @@ void DeleteProtected(QDialog* nb)
     Click(nb, NB_DELETE);
 }
 
+TEST_F(AccessNotebookTest, EveryTabOfARowIsAsWideAsItsWidestTextAndMargin)
+{
+    TwoAccesses();
+    SetField(Zugaenge()[1].changePassword, "");
+    SetField(Zugaenge()[1].name, "Ein langer Zugangsname");
+    QTimer* watchdog = DialogWatchdog(60000);
+    bool shown = false;
+    WhenDialog("Parametereinstellungen", [&](QDialog* nb) {
+        shown = true;
+        QApplication::processEvents();
+        const QTabBar* pages = Control<QTabBar>(nb, NB_PAGE_TABS);
+        const QTabBar* accesses = Control<QTabBar>(nb, NB_ACCESS_TABS);
+        const int pageWidth = pages->fontMetrics().horizontalAdvance(" Passwort ") + 10;
+        const int accessWidth = accesses->fontMetrics().horizontalAdvance("Ein langer Zugangsname") +
+                                accesses->fontMetrics().horizontalAdvance("00") + 10;
+        ASSERT_EQ(pages->count(), 4);
+        for (int i = 0; i < pages->count(); ++i) EXPECT_EQ(pages->tabRect(i).width(), pageWidth) << i;
+        ASSERT_EQ(accesses->count(), 2);
+        for (int i = 0; i < accesses->count(); ++i) EXPECT_EQ(accesses->tabRect(i).width(), accessWidth) << i;
+        QTest::keyClick(nb, Qt::Key_Escape);
+    });
+    plat->Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_MODEM_SETTINGS, 0);
+    RunUntil([&] { return shown && !AccessNotebookOpen(); }, 60000);
+    EXPECT_TRUE(shown);
+    delete watchdog;
+}
+
 TEST_F(AccessNotebookTest, AnAccessSetUpInTheNotebookIsStoredAsTypedAndDialedWithF3)
 {
     test::SimProcess sim(test::PtyOptions({"--login", "0815:123456:0001:geheim", "--refuse-wrong"}));

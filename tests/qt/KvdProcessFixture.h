@@ -78,6 +78,30 @@ struct KvdProcessFixture : ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
     }
 
+    // Sends the signal and waits up to a minute for kvd to end; its exit
+    // status, or -1 when it did not end (it is killed then).
+    static int EndKvd(pid_t pid, int signal)
+    {
+        kill(pid, signal);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    }
+    // What kvd writes into its settings file only when it shuts down in order.
+    bool SettingsSavedAtShutdown() const
+    {
+        std::ifstream in(prog + "KORVEL.INI");
+        return std::string(std::istreambuf_iterator<char>(in), {}).find("VerbDataAutoSave") != std::string::npos;
+    }
+
     // Starts kvd with the program as its argument, under the offscreen platform and this home.
     pid_t StartKvd(const std::string& program)
     {

@@ -118,5 +118,19 @@ TEST_F(RexxEndToEnd, AFailingProgramLeavesKvdRunningUntilItIsEnded)
     EXPECT_EQ(RunKvd((home / "FALSCH.REX").string(), 4000), -1);
 }
 
+TEST_F(RexxEndToEnd, SigtermEndsKvdInOrderWhileAProgramComputes)
+{
+    const fs::path running = home / "laeuft";
+    std::ofstream(home / "EWIG.REX") << "/* rechnet */\ncall lineout '" << running.string() << "', 'ja'\ncall lineout '"
+                                     << running.string() << "'\ndo forever\n  nop\nend\n";
+    const pid_t kvd = StartKvd((home / "EWIG.REX").string());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(running) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(running));
+    EXPECT_EQ(EndKvd(kvd, SIGTERM), 0);
+    EXPECT_TRUE(SettingsSavedAtShutdown()) << "the settings reach the disk";
+}
+
 }  // namespace
 }  // namespace kvd

@@ -47,17 +47,8 @@ TEST_F(SkriptorEndToEnd, TheConvertedProgramRepeatsTheSession)
            sim.Log().find("the terminal closed the connection") == std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     // Asked to end, as a desktop asks at logout, kvd ends although a program ran in it.
-    kill(kvd, SIGTERM);
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        ended = waitpid(kvd, nullptr, WNOHANG) == kvd;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!ended) {
-        kill(kvd, SIGKILL);
-        waitpid(kvd, nullptr, 0);
-    }
-    EXPECT_TRUE(ended) << "kvd did not end on SIGTERM";
+    EXPECT_EQ(EndKvd(kvd, SIGTERM), 0) << "kvd did not end in order on SIGTERM";
+    EXPECT_TRUE(SettingsSavedAtShutdown());
     const std::string log = sim.Log();
     const size_t login = log.find("login accepted"), page = log.find("page 2: "),
                  down = log.find("the terminal closed the connection");
