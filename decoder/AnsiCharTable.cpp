@@ -88,13 +88,15 @@ bool TranslateIbm(uint8_t b, CharChoice& choice)
 
 }  // namespace
 
-void SetAnsiCharTable(int table) { ActiveDecoder().ansiTable = table; }
+void SetAnsiCharTable(Decoder& d, int table) { d.ansiTable = table; }
 
-int AnsiCharTable() { return ActiveDecoder().ansiTable; }
+void SetAnsiCharTable(int table) { SetAnsiCharTable(ActiveDecoder(), table); }
 
-bool AnsiTranslate(uint8_t b, CharChoice& choice)
+int AnsiCharTable(Decoder& d) { return d.ansiTable; }
+
+bool AnsiTranslate(Decoder& d, uint8_t b, CharChoice& choice)
 {
-    return ActiveDecoder().ansiTable == ANSI_TABLE_IBM ? TranslateIbm(b, choice) : TranslateDin(b, choice);
+    return d.ansiTable == ANSI_TABLE_IBM ? TranslateIbm(b, choice) : TranslateDin(b, choice);
 }
 
 }  // namespace kvd

@@ -4,6 +4,7 @@
 
 #include "decoder/AnsiErase.h"
 #include "decoder/CursorMovement.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDamage.h"
@@ -12,47 +13,47 @@ namespace kvd {
 
 namespace {
 
-using FinalAction = void (*)(const AnsiParams& p);
+using FinalAction = void (*)(Decoder& d, const AnsiParams& p);
 
 int P1(const AnsiParams& p) { return p.value[0]; }
 int P2(const AnsiParams& p) { return p.value[1]; }
 
 // Every movement ends as a CEPT cursor addressing does: a row or column off
 // the page becomes 0 and the serial attributes are reset.
-void CursorUp(const AnsiParams& p) { AddressCursor(CursorRow() - P1(p), CursorColumn()); }
-void CursorDown(const AnsiParams& p) { AddressCursor(CursorRow() + P1(p), CursorColumn()); }
-void NextLine(const AnsiParams& p) { AddressCursor(CursorRow() + P1(p), 0); }
-void PrecedingLine(const AnsiParams& p) { AddressCursor(CursorRow() - P1(p), 0); }
-void CursorPosition(const AnsiParams& p) { AddressCursor(P1(p) - 1, P2(p) - 1); }
-void LinePosition(const AnsiParams& p) { AddressCursor(P1(p), CursorColumn()); }
+void CursorUp(Decoder& d, const AnsiParams& p) { AddressCursor(d, CursorRow(d) - P1(p), CursorColumn(d)); }
+void CursorDown(Decoder& d, const AnsiParams& p) { AddressCursor(d, CursorRow(d) + P1(p), CursorColumn(d)); }
+void NextLine(Decoder& d, const AnsiParams& p) { AddressCursor(d, CursorRow(d) + P1(p), 0); }
+void PrecedingLine(Decoder& d, const AnsiParams& p) { AddressCursor(d, CursorRow(d) - P1(p), 0); }
+void CursorPosition(Decoder& d, const AnsiParams& p) { AddressCursor(d, P1(p) - 1, P2(p) - 1); }
+void LinePosition(Decoder& d, const AnsiParams& p) { AddressCursor(d, P1(p), CursorColumn(d)); }
 
-void CursorRight(const AnsiParams& p)
+void CursorRight(Decoder& d, const AnsiParams& p)
 {
-    const int column = CursorColumn() + P1(p);
-    DamageRow(CursorRow());
-    AddressCursor(CursorRow(), std::min(column, LastColumn()));
+    const int column = CursorColumn(d) + P1(p);
+    DamageRow(d, CursorRow(d));
+    AddressCursor(d, CursorRow(d), std::min(column, LastColumn(d)));
 }
 
-void CursorLeft(const AnsiParams& p)
+void CursorLeft(Decoder& d, const AnsiParams& p)
 {
-    const int column = CursorColumn() - P1(p);
-    DamageRow(CursorRow());
-    AddressCursor(CursorRow(), std::max(column, 0));
+    const int column = CursorColumn(d) - P1(p);
+    DamageRow(d, CursorRow(d));
+    AddressCursor(d, CursorRow(d), std::max(column, 0));
 }
 
-void EraseInDisplay(const AnsiParams& p) { EraseDisplay(P1(p)); }
-void EraseInLine(const AnsiParams& p) { EraseLine(P1(p)); }
-void InsertLines(const AnsiParams&) { InsertLine(); }
-void DeleteLines(const AnsiParams&) { DeleteLine(); }
+void EraseInDisplay(Decoder& d, const AnsiParams& p) { EraseDisplay(d, P1(p)); }
+void EraseInLine(Decoder& d, const AnsiParams& p) { EraseLine(d, P1(p)); }
+void InsertLines(Decoder& d, const AnsiParams&) { InsertLine(d); }
+void DeleteLines(Decoder& d, const AnsiParams&) { DeleteLine(d); }
 
 constexpr int kDefaultForeground = 7, kDefaultBackground = 8;
 
 // The colour a default parallel colour is written with.
 uint16_t InEffect(uint16_t colour, int fallback) { return colour == kColourDefault ? uint16_t(fallback) : colour; }
 
-void Rendition(int n)
+void Rendition(Decoder& d, int n)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const uint16_t foreground = InEffect(s.parForeground, kDefaultForeground);
     const uint16_t background = InEffect(s.parBackground, kDefaultBackground);
     if (n == 0 || n == 10 || n == 12) {
@@ -73,9 +74,9 @@ void Rendition(int n)
     }
 }
 
-void SelectRendition(const AnsiParams& p)
+void SelectRendition(Decoder& d, const AnsiParams& p)
 {
-    for (int i = 0; i < p.count; ++i) Rendition(p.value[i]);
+    for (int i = 0; i < p.count; ++i) Rendition(d, p.value[i]);
 }
 
 struct FinalByte {
@@ -103,7 +104,7 @@ bool TakesParamsAsGiven(uint8_t final)
 
 }  // namespace
 
-void AnsiCarryOut(uint8_t final, AnsiParams& params)
+void AnsiCarryOut(Decoder& d, uint8_t final, AnsiParams& params)
 {
     if (!TakesParamsAsGiven(final)) {
         for (int i = 0; i < 2; ++i)
@@ -111,7 +112,7 @@ void AnsiCarryOut(uint8_t final, AnsiParams& params)
     }
     for (const FinalByte& f : kFinals) {
         if (f.final == final) {
-            f.action(params);
+            f.action(d, params);
             return;
         }
     }

@@ -5,6 +5,8 @@
 
 namespace kvd {
 
+struct Decoder;
+
 constexpr int kAnsiMaxParameters = 10;
 
 struct AnsiParams {
@@ -13,6 +15,6 @@ struct AnsiParams {
 };
 
 // Applies the defaults of the final byte, then carries it out.
-void AnsiCarryOut(uint8_t final, AnsiParams& params);
+void AnsiCarryOut(Decoder& d, uint8_t final, AnsiParams& params);
 
 }  // namespace kvd

@@ -1,6 +1,7 @@
 #include "decoder/AnsiMode.h"
 
 #include "decoder/Colours.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
@@ -8,47 +9,49 @@
 
 namespace kvd {
 
-void AnsiPrintable(uint8_t b) { WriteChar(b, 0); }
+void AnsiPrintable(Decoder& d, uint8_t b) { WriteChar(d, b, 0); }
 
-void EnterAnsiMode()
+void EnterAnsiMode(Decoder& d)
 {
-    DecoderScreen& s = Screen();
-    if (s.lastColumn != 79) DoFormDef(FORMAT_80X24);
-    ClearScreen();
-    SetFullScreenColour(0);
+    DecoderScreen& s = d.screen;
+    if (s.lastColumn != 79) DoFormDef(d, FORMAT_80X24);
+    ClearScreen(d);
+    SetFullScreenColour(d, 0);
     // The whole page scrolls, as a terminal's screen does.
     s.scrollTop = 0;
     s.scrollBottom = s.lastRow;
-    Work().ansiMode = true;
+    d.work.ansiMode = true;
     s.parallelMode = 1;
     s.parForeground = 7;
     s.parBackground = s.fullScreenColour;
 }
 
-void LeaveAnsiMode()
+void LeaveAnsiMode(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.scrollTop = kNoScrollRow;
     s.scrollBottom = kNoScrollRow;
-    DoFormDef(FORMAT_40X24);
-    Work().ansiMode = false;
+    DoFormDef(d, FORMAT_40X24);
+    d.work.ansiMode = false;
 }
 
-void StartConnectionPage(bool ansiTerminal)
+void StartConnectionPage(Decoder& d, bool ansiTerminal)
 {
-    InitDecoder();
-    DecoderScreen& s = Screen();
+    InitDecoder(d);
+    DecoderScreen& s = d.screen;
     if (ansiTerminal) {
-        DoFormDef(FORMAT_80X24);
-        Work().ansiMode = true;
+        DoFormDef(d, FORMAT_80X24);
+        d.work.ansiMode = true;
         s.cursorRow = s.lastRow;
     } else {
-        DoFormDef(FORMAT_40X24);
+        DoFormDef(d, FORMAT_40X24);
         s.cursorRow = 0;
     }
-    Sink().paintBackground(0);
+    d.sink.paintBackground(0);
 }
 
-bool InAnsiMode() { return Work().ansiMode; }
+bool InAnsiMode(Decoder& d) { return d.work.ansiMode; }
+
+bool InAnsiMode() { return InAnsiMode(ActiveDecoder()); }
 
 }  // namespace kvd

@@ -15,76 +15,76 @@ namespace {
 constexpr int kMaxDigits = 5;
 constexpr uint32_t kMaxValue = 0xFFFF;
 
-AnsiReading& Reading() { return ActiveDecoder().ansi; }
+AnsiReading& Reading(Decoder& d) { return d.ansi; }
 
-AnsiStep Continue(AnsiState state)
+AnsiStep Continue(Decoder& d, AnsiState state)
 {
-    Reading().state = state;
+    Reading(d).state = state;
     return ANSI_MORE;
 }
 
 // A sixth digit is dropped; five digits can exceed 16 bits, which then
 // saturate rather than wrap into a small number.
-void TakeDigit(uint8_t b)
+void TakeDigit(Decoder& d, uint8_t b)
 {
-    AnsiReading& r = Reading();
+    AnsiReading& r = Reading(d);
     if (r.digits == kMaxDigits) return;
     r.number = r.number * 10 + (b - '0');
     ++r.digits;
 }
 
 // Ends the number being read; an empty one is 0, an eleventh is dropped.
-void EndNumber()
+void EndNumber(Decoder& d)
 {
-    AnsiReading& r = Reading();
+    AnsiReading& r = Reading(d);
     AnsiParams& p = r.params;
     if (p.count < kAnsiMaxParameters) p.value[p.count++] = uint16_t(std::min(r.number, kMaxValue));
     r.number = 0;
     r.digits = 0;
 }
 
-AnsiStep ReadParameter(uint8_t b)
+AnsiStep ReadParameter(Decoder& d, uint8_t b)
 {
     if (b >= '0' && b <= '9') {
-        TakeDigit(b);
-        return Continue(ANSI_PARAMETERS);
+        TakeDigit(d, b);
+        return Continue(d, ANSI_PARAMETERS);
     }
-    EndNumber();
-    if (b == ';') return Continue(ANSI_PARAMETERS);
-    AnsiCarryOut(b, Reading().params);
+    EndNumber(d);
+    if (b == ';') return Continue(d, ANSI_PARAMETERS);
+    AnsiCarryOut(d, b, Reading(d).params);
     return ANSI_DONE;
 }
 
-AnsiStep ReadFirst(uint8_t b)
+AnsiStep ReadFirst(Decoder& d, uint8_t b)
 {
     if (b == 'C') {
-        AdvanceColumn();
+        AdvanceColumn(d);
         return ANSI_DONE;
     }
-    if (b == '?') return Continue(ANSI_QUERY_1);
-    return ReadParameter(b);
+    if (b == '?') return Continue(d, ANSI_QUERY_1);
+    return ReadParameter(d, b);
 }
 
-AnsiStep ReadQuery1(uint8_t) { return Continue(ANSI_QUERY_2); }
-AnsiStep ReadQuery2(uint8_t) { return Continue(ANSI_QUERY_3); }
+AnsiStep ReadQuery1(Decoder& d, uint8_t) { return Continue(d, ANSI_QUERY_2); }
+AnsiStep ReadQuery2(Decoder& d, uint8_t) { return Continue(d, ANSI_QUERY_3); }
 
 // Only the cursor is switched by private modes; any other third byte begins
 // the parameters.
-AnsiStep ReadQuery3(uint8_t b)
+AnsiStep ReadQuery3(Decoder& d, uint8_t b)
 {
-    if (b != 'l' && b != 'h') return ReadParameter(b);
-    if (!Screen().serviceBreak) {
+    if (b != 'l' && b != 'h') return ReadParameter(d, b);
+    if (!d.screen.serviceBreak) {
         if (b == 'h')
-            CursorOn();
+            CursorOn(d);
         else
-            CursorOff(true);
+            CursorOff(d, true);
     }
     return ANSI_DONE;
 }
 
 struct StateHandler {
     AnsiState state;
-    AnsiStep (*read)(uint8_t b);
+    AnsiStep (*read)(Decoder& d, uint8_t b);
 };
 
 constexpr StateHandler kHandlers[] = {
@@ -103,8 +103,8 @@ static_assert(EveryStateInOrder(), "one handler per state, in the order of AnsiS
 
 }  // namespace
 
-void AnsiSequenceBegin() { Reading() = AnsiReading{}; }
+void AnsiSequenceBegin(Decoder& d) { Reading(d) = AnsiReading{}; }
 
-AnsiStep AnsiSequenceByte(uint8_t b) { return kHandlers[Reading().state].read(b); }
+AnsiStep AnsiSequenceByte(Decoder& d, uint8_t b) { return kHandlers[Reading(d).state].read(d, b); }
 
 }  // namespace kvd

@@ -4,6 +4,7 @@
 #include "decoder/CeptCodes.h"
 #include "decoder/Colours.h"
 #include "decoder/CursorMovement.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDamage.h"
@@ -22,21 +23,21 @@ constexpr uint32_t kFlashBits = kW2FlashMode | kW2FlashRate;
 
 bool IsMosaicColour(uint8_t code) { return code >= MOSAIC_BLACK && code <= MOSAIC_WHITE; }
 
-int ColourOfCode(uint8_t code) { return Screen().colourTableNumber * 8 + (code & 7); }
+int ColourOfCode(Decoder& d, uint8_t code) { return d.screen.colourTableNumber * 8 + (code & 7); }
 
-bool Writable(const ScreenCell& cell) { return !CellProtected(cell) || Screen().serviceBreak; }
+bool Writable(Decoder& d, const ScreenCell& cell) { return !CellProtected(cell) || d.screen.serviceBreak; }
 
 // A serial attribute from the cursor's cell to the right, up to the next cell
 // where the same kind was set.
 template <typename F>
-void SerialRun(uint32_t markBit, F change)
+void SerialRun(Decoder& d, uint32_t markBit, F change)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int row = s.cursorRow, first = s.cursorColumn;
     for (int column = first; column <= s.lastColumn; ++column) {
         if (column > first && (s.marks[row][column] & markBit)) break;
         ScreenCell& cell = s.cells[row][column];
-        if (!Writable(cell)) continue;
+        if (!Writable(d, cell)) continue;
         change(cell);
         cell.w1 |= kW1Dirty;
         if (column == first) s.marks[row][column] |= markBit;
@@ -45,86 +46,86 @@ void SerialRun(uint32_t markBit, F change)
 
 // The same to the end of the row, with no regard to marks.
 template <typename F>
-void SerialToRowEnd(int fromColumn, F change)
+void SerialToRowEnd(Decoder& d, int fromColumn, F change)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int row = s.cursorRow;
     for (int column = fromColumn; column <= s.lastColumn; ++column) {
         ScreenCell& cell = s.cells[row][column];
-        if (!Writable(cell)) continue;
+        if (!Writable(d, cell)) continue;
         change(cell);
         cell.w1 |= kW1Dirty;
     }
 }
 
-void SerialForeground(int colour)
+void SerialForeground(Decoder& d, int colour)
 {
-    SerialRun(kMarkForeground, [colour](ScreenCell& c) { SetW1(c, kW1Foreground, uint32_t(colour)); });
+    SerialRun(d, kMarkForeground, [colour](ScreenCell& c) { SetW1(c, kW1Foreground, uint32_t(colour)); });
 }
 
-void SerialBackground(int colour)
+void SerialBackground(Decoder& d, int colour)
 {
-    SerialRun(kMarkBackground, [colour](ScreenCell& c) { SetW1(c, kW1Background, uint32_t(colour)); });
+    SerialRun(d, kMarkBackground, [colour](ScreenCell& c) { SetW1(c, kW1Background, uint32_t(colour)); });
 }
 
-void SerialFlashBits(uint32_t bits)
+void SerialFlashBits(Decoder& d, uint32_t bits)
 {
-    SerialToRowEnd(Screen().cursorColumn, [bits](ScreenCell& c) { c.w2 = (c.w2 & ~kFlashBits) | bits; });
+    SerialToRowEnd(d, d.screen.cursorColumn, [bits](ScreenCell& c) { c.w2 = (c.w2 & ~kFlashBits) | bits; });
 }
 
-void SerialSizeCode(int size)
+void SerialSizeCode(Decoder& d, int size)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (size != SIZE_NORMAL && s.cursorRow == s.scrollBottom && !CellProtected(s.cells[s.cursorRow][s.cursorColumn])) {
-        ScrollArea(true);
+        ScrollArea(d, true);
         if (s.cursorRow > 0) --s.cursorRow;
     }
-    SerialSize(s.cursorRow, s.cursorColumn, size);
+    SerialSize(d, s.cursorRow, s.cursorColumn, size);
 }
 
 // What the position of a serial attribute shows: a space, or the held mosaic.
-void AttributePosition()
+void AttributePosition(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int row = s.cursorRow, column = s.cursorColumn;
-    if (!Writable(s.cells[row][column])) return;
+    if (!Writable(d, s.cells[row][column])) return;
     CharChoice shown{0x20, SET_PRIMARY, 0};
     if (s.holdMosaic) shown = {s.lastCode, s.lastCode == 0x7F ? int(SET_PRIMARY) : int(s.lastSet), 0};
     StoreChar(s.cells[row][column], shown);
 }
 
-void SerialEffect(uint8_t code)
+void SerialEffect(Decoder& d, uint8_t code)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     switch (code) {
-    case FSH: SerialFlashBits((s.flashTemplate & kW2FlashRate) | kFlashMode1); return;
+    case FSH: SerialFlashBits(d, (s.flashTemplate & kW2FlashRate) | kFlashMode1); return;
     case STD: return;
     case EBX:
-    case SBX: SerialToRowEnd(s.cursorColumn, [code](ScreenCell& c) { SetW2Flag(c, kW2Box, code == SBX); }); return;
-    case CDY: SerialRun(kMarkConceal, [](ScreenCell& c) { c.w2 |= kW2Concealed; }); return;
+    case SBX: SerialToRowEnd(d, s.cursorColumn, [code](ScreenCell& c) { SetW2Flag(c, kW2Box, code == SBX); }); return;
+    case CDY: SerialRun(d, kMarkConceal, [](ScreenCell& c) { c.w2 |= kW2Concealed; }); return;
     case SPL:
-    case STL: SerialRun(kMarkUnderline, [code](ScreenCell& c) { SetW1Flag(c, kW1Underline, code == STL); }); return;
-    case BBD: SerialBackground(s.colourTableNumber * 8); return;
-    case NBD: SerialBackground(CellForeground(s.cells[s.cursorRow][s.cursorColumn])); return;
+    case STL: SerialRun(d, kMarkUnderline, [code](ScreenCell& c) { SetW1Flag(c, kW1Underline, code == STL); }); return;
+    case BBD: SerialBackground(d, s.colourTableNumber * 8); return;
+    case NBD: SerialBackground(d, CellForeground(s.cells[s.cursorRow][s.cursorColumn])); return;
     case HMS: s.holdMosaic = 1; return;
     case RMS: s.holdMosaic = 0; return;
     default: break;
     }
     if (code >= NSZ && code <= DBS) {
-        SerialSizeCode(code - NSZ);
+        SerialSizeCode(d, code - NSZ);
     } else if (IsMosaicColour(code)) {
-        SwitchToSerialMosaic();
-        SerialForeground(ColourOfCode(code));
+        SwitchToSerialMosaic(d);
+        SerialForeground(d, ColourOfCode(d, code));
     } else {
-        RestoreMosaicGL();
-        SerialForeground(ColourOfCode(code));
+        RestoreMosaicGL(d);
+        SerialForeground(d, ColourOfCode(d, code));
     }
 }
 
 // Parallel flash: the template goes into the cell, and the phase counts on.
-void ParallelFlash(ScreenCell& cell)
+void ParallelFlash(Decoder& d, ScreenCell& cell)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (!s.parFlash) {
         cell.w2 &= ~(kW2RowFlash | kW2FlashPhase);
         return;
@@ -147,9 +148,9 @@ void ParallelFlash(ScreenCell& cell)
 
 }  // namespace
 
-ParallelLook LookInForce()
+ParallelLook LookInForce(Decoder& d)
 {
-    const DecoderScreen& s = Screen();
+    const DecoderScreen& s = d.screen;
     const uint32_t background = s.parBackground == kColourDefault ? 8 : s.parBackground;
     const uint32_t foreground = s.parForeground == kColourDefault ? 7 : s.parForeground;
     ParallelLook look;
@@ -161,9 +162,9 @@ ParallelLook LookInForce()
     return look;
 }
 
-ParallelLook PlainLook()
+ParallelLook PlainLook(Decoder& d)
 {
-    ParallelLook look = LookInForce();
+    ParallelLook look = LookInForce(d);
     look.w1Keep &= ~(kW1Code | kW1Set | kW1Mark);
     look.w1Set |= kW1Dirty;
     look.w2Keep &= ~(kW2RowFlash | kW2FlashPhase);
@@ -174,49 +175,49 @@ namespace {
 
 // A parallel character clears its own marks and marks in the next cell each
 // kind whose value changes against the cell to its left.
-void UpdateParallelMarks(int row, int column)
+void UpdateParallelMarks(Decoder& d, int row, int column)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.marks[row][column] = 0;
     if (column + 1 >= kPageColumns) return;
     const uint32_t kinds = column == 0 ? kEveryKind.mark : ChangedKinds(s.cells[row][column], s.cells[row][column - 1]);
     s.marks[row][column + 1] |= kinds;
 }
 
-void StoreParallelAttributes(int row, int column)
+void StoreParallelAttributes(Decoder& d, int row, int column)
 {
-    ScreenCell& cell = CellAt(row, column);
-    const ParallelLook look = LookInForce();
+    ScreenCell& cell = CellAt(d, row, column);
+    const ParallelLook look = LookInForce(d);
     cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set;
     cell.w2 = (cell.w2 & look.w2Keep) | look.w2Set;
-    UpdateParallelMarks(row, column);
-    ParallelFlash(cell);
+    UpdateParallelMarks(d, row, column);
+    ParallelFlash(d, cell);
 }
 
-void AdvanceBy(int columns)
+void AdvanceBy(Decoder& d, int columns)
 {
-    for (int i = 0; i < columns; ++i) AdvanceColumn();
+    for (int i = 0; i < columns; ++i) AdvanceColumn(d);
 }
 
 // A tall character cannot have its upper half just below the scrolling area
 // or in a protected row.
-bool UpperHalfBlocked(int row, int column)
+bool UpperHalfBlocked(Decoder& d, int row, int column)
 {
-    const DecoderScreen& s = Screen();
+    const DecoderScreen& s = d.screen;
     if (s.scrollBottom != kNoScrollRow && row == s.scrollBottom + 1) return true;
     return row > 0 && CellProtected(s.cells[row - 1][column]) && !CellProtected(s.cells[row][column]) &&
            !s.serviceBreak;
 }
 
-int DrawnSizeInColumn(int size, int column)
+int DrawnSizeInColumn(Decoder& d, int size, int column)
 {
-    if (column < LastColumn()) return size;
+    if (column < LastColumn(d)) return size;
     return size == SIZE_DOUBLE_WIDTH ? SIZE_NORMAL : size == SIZE_DOUBLE_SIZE ? SIZE_DOUBLE_HEIGHT : size;
 }
 
-void ParallelCode(uint8_t code)
+void ParallelCode(Decoder& d, uint8_t code)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     switch (code) {
     case FSH:
         s.parFlash = 1;
@@ -243,20 +244,20 @@ void ParallelCode(uint8_t code)
     if (code >= NSZ && code <= DBS)
         s.parSize = uint16_t(code - NSZ);
     else if (code >= MOSAIC_BLACK)
-        s.parBackground = uint16_t(ColourOfCode(code));
+        s.parBackground = uint16_t(ColourOfCode(d, code));
     else
-        s.parForeground = uint16_t(ColourOfCode(code));
+        s.parForeground = uint16_t(ColourOfCode(d, code));
 }
 
-void ConcealOffRun()
+void ConcealOffRun(Decoder& d)
 {
-    SerialRun(kMarkConceal, [](ScreenCell& c) { c.w2 &= ~kW2Concealed; });
+    SerialRun(d, kMarkConceal, [](ScreenCell& c) { c.w2 &= ~kW2Concealed; });
 }
 
 // CSI 0x30 0x41: inverted flash.
-void InvertedFlash()
+void InvertedFlash(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.flashTemplate = uint16_t((s.flashTemplate & ~kW2FlashMode) | kFlashMode2);
     if (s.parallelMode) {
         s.flashTemplate = uint16_t(s.flashTemplate & ~kW2FlashRate);
@@ -264,14 +265,14 @@ void InvertedFlash()
         s.parFlash = 1;
         return;
     }
-    SerialFlashBits(s.flashTemplate & kFlashBits);
-    AdvanceColumn();
+    SerialFlashBits(d, s.flashTemplate & kFlashBits);
+    AdvanceColumn(d);
 }
 
 // CSI 0x31 to 0x34 0x41: flash rate or phase value v.
-void FlashRate(int v)
+void FlashRate(Decoder& d, int v)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.flashTemplate = uint16_t(WithField(s.flashTemplate, kW2FlashRate, uint32_t(v)));
     if (s.parallelMode) {
         s.parFlash = 1;
@@ -280,15 +281,15 @@ void FlashRate(int v)
     }
     const uint32_t rowFlash = GetField(s.cells[s.cursorRow][s.cursorColumn].w2, kW2RowFlash);
     s.flashTemplate = uint16_t(WithField(s.flashTemplate, kW2FlashMode, rowFlash ? rowFlash : 1));
-    SerialFlashBits(s.flashTemplate & kFlashBits);
+    SerialFlashBits(d, s.flashTemplate & kFlashBits);
     s.flashTemplate = 0;
-    AdvanceColumn();
+    AdvanceColumn(d);
 }
 
 // CSI 0x35 and 0x36 0x41: incremental or decremental flash phases.
-void FlashPhases(bool incremental)
+void FlashPhases(Decoder& d, bool incremental)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.parallelMode) {
         s.parFlash = 1;
         s.flashPhaseSelector = incremental ? 1 : 2;
@@ -304,28 +305,28 @@ void FlashPhases(bool incremental)
             if (GetField(cell.w2, kW2RowFlash) == 0) SetW2(cell, kW2RowFlash, 1);
         }
     }
-    AdvanceColumn();
+    AdvanceColumn(d);
 }
 
-CsiResult FlashSequence(uint8_t p)
+CsiResult FlashSequence(Decoder& d, uint8_t p)
 {
     switch (p) {
-    case 0x30: InvertedFlash(); return CSI_DONE;
+    case 0x30: InvertedFlash(d); return CSI_DONE;
     case 0x31:
-    case 0x32: FlashRate(1); return CSI_DONE;
-    case 0x33: FlashRate(2); return CSI_DONE;
-    case 0x34: FlashRate(3); return CSI_DONE;
-    case 0x35: FlashPhases(true); return CSI_DONE;
-    case 0x36: FlashPhases(false); return CSI_DONE;
+    case 0x32: FlashRate(d, 1); return CSI_DONE;
+    case 0x33: FlashRate(d, 2); return CSI_DONE;
+    case 0x34: FlashRate(d, 3); return CSI_DONE;
+    case 0x35: FlashPhases(d, true); return CSI_DONE;
+    case 0x36: FlashPhases(d, false); return CSI_DONE;
     default: return CSI_NONE;
     }
 }
 
 // The row colour shows through the cells that have no background of their own; forms paint
 // their input fields first and give the row its colour afterwards, and the fields stay.
-void MarkRowBackgrounds(int row)
+void MarkRowBackgrounds(Decoder& d, int row)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     for (int column = 0; column < kPageColumns; ++column) {
         ScreenCell& cell = s.cells[row][column];
         if (CellBackground(cell) != 8) continue;
@@ -335,63 +336,63 @@ void MarkRowBackgrounds(int row)
 }
 
 template <typename F>
-void ForUnprotectedInRow(int row, F change)
+void ForUnprotectedInRow(Decoder& d, int row, F change)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     for (int column = 0; column <= s.lastColumn; ++column) {
         ScreenCell& cell = s.cells[row][column];
         if (!CellProtected(cell)) change(cell, column);
     }
 }
 
-void RowUnderline(int row, bool on)
+void RowUnderline(Decoder& d, int row, bool on)
 {
-    ForUnprotectedInRow(row, [on](ScreenCell& c, int) { SetW1Flag(c, kW1Underline, on); });
-    for (int column = 0; column < kPageColumns; ++column) Screen().marks[row][column] &= ~kMarkUnderline;
+    ForUnprotectedInRow(d, row, [on](ScreenCell& c, int) { SetW1Flag(c, kW1Underline, on); });
+    for (int column = 0; column < kPageColumns; ++column) d.screen.marks[row][column] &= ~kMarkUnderline;
 }
 
-void RowForeground(int row, int colour)
+void RowForeground(Decoder& d, int row, int colour)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (colour == 8) colour = s.rowColour[row];
-    ForUnprotectedInRow(row, [colour, row](ScreenCell& c, int column) {
+    ForUnprotectedInRow(d, row, [&s, colour, row](ScreenCell& c, int column) {
         SetW1(c, kW1Foreground, uint32_t(colour));
-        Screen().marks[row][column] &= ~kMarkForeground;
+        s.marks[row][column] &= ~kMarkForeground;
         if (!CellCovered(c)) c.w1 |= kW1Dirty;
     });
 }
 
 }  // namespace
 
-bool SerialC1(uint8_t code, uint8_t lookAhead)
+bool SerialC1(Decoder& d, uint8_t code, uint8_t lookAhead)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.serviceBreak && (IsMosaicColour(code) || code == HMS || code == RMS)) return false;
-    SerialEffect(code);
-    AttributePosition();
-    DamageRow(s.cursorRow);
+    SerialEffect(d, code);
+    AttributePosition(d);
+    DamageRow(d, s.cursorRow);
     if (lookAhead == APB) return true;
-    AdvanceColumn();
+    AdvanceColumn(d);
     return false;
 }
 
-void ParallelC1(uint8_t code) { ParallelCode(code); }
+void ParallelC1(Decoder& d, uint8_t code) { ParallelCode(d, code); }
 
-void SerialSize(int row, int fromColumn, int size)
+void SerialSize(Decoder& d, int row, int fromColumn, int size)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int last = HasDoubleWidth(size) ? s.lastColumn - 1 : s.lastColumn;
     for (int column = fromColumn; column <= last; ++column)
-        if (Writable(s.cells[row][column])) SetCellSize(row, column, size);
-    DamageRow(row);
-    if (row + 1 <= s.lastRow) DamageRow(row + 1);
+        if (Writable(d, s.cells[row][column])) SetCellSize(d, row, column, size);
+    DamageRow(d, row);
+    if (row + 1 <= s.lastRow) DamageRow(d, row + 1);
 }
 
-void ParallelWriteChar(const CharChoice& choice)
+void ParallelWriteChar(Decoder& d, const CharChoice& choice)
 {
-    DecoderScreen& s = Screen();
-    if (PlainCase(ActiveDecoder())) {
-        WritePlainChar(s, PlainLook(), choice);
+    DecoderScreen& s = d.screen;
+    if (PlainCase(d)) {
+        WritePlainChar(d, s, PlainLook(d), choice);
         return;
     }
     int row = s.cursorRow;
@@ -399,17 +400,17 @@ void ParallelWriteChar(const CharChoice& choice)
     const bool inBreak = s.serviceBreak != 0;
     const bool isProtected = CellProtected(s.cells[row][column]);
     if (isProtected && !inBreak) {
-        AdvanceColumn();
+        AdvanceColumn(d);
         return;
     }
     int size = s.parSize;
     const bool tall = HasDoubleHeight(size);
     if (tall && row != 0 && row == s.scrollTop && !isProtected && !inBreak) {
-        ScrollArea(false);
+        ScrollArea(d, false);
         if (row < s.lastRow) s.cursorRow = uint16_t(++row);
     }
-    if (tall && UpperHalfBlocked(row, column)) {
-        AdvanceBy(size == SIZE_DOUBLE_SIZE ? 2 : 1);
+    if (tall && UpperHalfBlocked(d, row, column)) {
+        AdvanceBy(d, size == SIZE_DOUBLE_SIZE ? 2 : 1);
         return;
     }
     int target = row;
@@ -420,47 +421,47 @@ void ParallelWriteChar(const CharChoice& choice)
         target = row - 1;
     }
     StoreChar(s.cells[target][column], choice);
-    StoreParallelAttributes(target, column);
-    SetCellSize(target, column, DrawnSizeInColumn(size, column));
-    AdvanceColumn();
-    if (HasDoubleWidth(size) && column < s.lastColumn) AdvanceColumn();
+    StoreParallelAttributes(d, target, column);
+    SetCellSize(d, target, column, DrawnSizeInColumn(d, size, column));
+    AdvanceColumn(d);
+    if (HasDoubleWidth(size) && column < s.lastColumn) AdvanceColumn(d);
 }
 
 // Z from 0x58 up would reach past the last colour table; the index stays in it.
-void FullScreenAttribute(uint8_t z)
+void FullScreenAttribute(Decoder& d, uint8_t z)
 {
-    SetFullScreenColour(z == 0x5E ? 0 : ((z & 0x0F) + Screen().colourTableNumber * 8) % kColourEntries);
+    SetFullScreenColour(d, z == 0x5E ? 0 : ((z & 0x0F) + d.screen.colourTableNumber * 8) % kColourEntries);
 }
 
-void FullRowAttribute(uint8_t z, int row)
+void FullRowAttribute(Decoder& d, uint8_t z, int row)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int table = s.colourTableNumber * 8;
     if (z >= 0x40 && z <= 0x47) {
-        RowForeground(row, table + (z & 0x3F));
+        RowForeground(d, row, table + (z & 0x3F));
     } else if (z == 0x48 || z == 0x49) {
-        ForUnprotectedInRow(row, [z](ScreenCell& c, int) { SetW2(c, kW2RowFlash, z == 0x48 ? 1 : 0); });
+        ForUnprotectedInRow(d, row, [z](ScreenCell& c, int) { SetW2(c, kW2RowFlash, z == 0x48 ? 1 : 0); });
     } else if (z == 0x4A || z == 0x4B) {
         for (int column = 0; column <= s.lastColumn; ++column) SetW2Flag(s.cells[row][column], kW2Box, z == 0x4B);
     } else if (z >= 0x4C && z <= 0x4F) {
-        SerialSize(row, 0, z - 0x4C);
+        SerialSize(d, row, 0, z - 0x4C);
     } else if ((z >= 0x50 && z <= 0x57) || z == 0x5E) {
         s.rowColour[row] = uint8_t(z == 0x5E ? 8 : (z & 0x0F) + table);
-        MarkRowBackgrounds(row);
+        MarkRowBackgrounds(d, row);
     } else if (z == 0x58 || z == 0x5A || z == 0x59) {
-        RowUnderline(row, z != 0x59);
+        RowUnderline(d, row, z != 0x59);
     }
-    DamageRow(row);
+    DamageRow(d, row);
 }
 
-CsiResult CsiAttribute(uint8_t p, uint8_t f)
+CsiResult CsiAttribute(Decoder& d, uint8_t p, uint8_t f)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (p == 0x42) {
         s.parConceal = 0;
         if (!s.parallelMode) {
-            ConcealOffRun();
-            AdvanceColumn();
+            ConcealOffRun(d);
+            AdvanceColumn(d);
         }
         return CSI_DONE_AGAIN;
     }
@@ -468,19 +469,19 @@ CsiResult CsiAttribute(uint8_t p, uint8_t f)
         s.colourTableNumber = uint16_t(p - 0x30);
         return CSI_DONE;
     }
-    if (f == 0x41) return FlashSequence(p);
+    if (f == 0x41) return FlashSequence(d, p);
     if (p == 0x32 && (f == 0x53 || f == 0x54)) {
-        if (!s.parallelMode) AdvanceColumn();
+        if (!s.parallelMode) AdvanceColumn(d);
         return CSI_DONE;
     }
     return CSI_NONE;
 }
 
-void SelectC1(uint8_t y)
+void SelectC1(Decoder& d, uint8_t y)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (y == 0x40) {
-        if (s.parallelMode) SaveContext();
+        if (s.parallelMode) SaveContext(d);
         s.parallelMode = 0;
     } else if (y == 0x41) {
         if (!s.parallelMode) {
@@ -489,13 +490,13 @@ void SelectC1(uint8_t y)
             s.flashTemplate = uint16_t((s.flashTemplate & 0xFF00u) | s.savedContext[CTX_TEMPLATE]);
         }
         s.parallelMode = 1;
-        RestoreMosaicGL();
+        RestoreMosaicGL(d);
     }
 }
 
-void ClearParallelAttributes()
+void ClearParallelAttributes(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.parFlash = 0;
     s.parSize = 0;
     s.parUnderline = 0;
@@ -504,9 +505,9 @@ void ClearParallelAttributes()
     s.parBox = 0;
 }
 
-void SaveContext()
+void SaveContext(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.savedContext[CTX_FLASH] = uint8_t(s.parFlash);
     s.savedContext[CTX_IMPLICIT_SCROLL_OFF] = uint8_t(s.implicitScrollOff);
     s.savedContext[CTX_PARALLEL] = uint8_t(s.parallelMode);

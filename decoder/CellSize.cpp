@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 
 namespace kvd {
@@ -34,47 +35,47 @@ void ForCovered(int row, int column, int size, F f)
     }
 }
 
-void ReleaseOnly(int row, int column, int size)
+void ReleaseOnly(Decoder& d, int row, int column, int size)
 {
-    ForCovered(row, column, size, [](int r, int c) {
-        ScreenCell& cell = CellAt(r, c);
+    ForCovered(row, column, size, [&d](int r, int c) {
+        ScreenCell& cell = CellAt(d, r, c);
         cell.w1 = (cell.w1 & ~kW1Covered) | kW1Dirty;
     });
 }
 
-void CoverCells(int row, int column, int size)
+void CoverCells(Decoder& d, int row, int column, int size)
 {
-    ForCovered(row, column, size, [](int r, int c) {
-        ScreenCell& cell = CellAt(r, c);
+    ForCovered(row, column, size, [&d](int r, int c) {
+        ScreenCell& cell = CellAt(d, r, c);
         // An enlarged character that is now covered gives up what it covered.
-        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) ReleaseOnly(r, c, CellSizeOf(cell));
+        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) ReleaseOnly(d, r, c, CellSizeOf(cell));
         cell.w1 = (cell.w1 | kW1Covered) & ~kW1Dirty;
     });
 }
 
 }  // namespace
 
-void UncoverCells(int row, int column, int size)
+void UncoverCells(Decoder& d, int row, int column, int size)
 {
-    ReleaseOnly(row, column, size);
+    ReleaseOnly(d, row, column, size);
     // A released cell shows its own size again, which may cover neighbours.
-    ForCovered(row, column, size, [](int r, int c) {
-        const int own = CellSizeOf(CellAt(r, c));
-        if (own != SIZE_NORMAL && !CellCovered(CellAt(r, c))) CoverCells(r, c, own);
+    ForCovered(row, column, size, [&d](int r, int c) {
+        const int own = CellSizeOf(CellAt(d, r, c));
+        if (own != SIZE_NORMAL && !CellCovered(CellAt(d, r, c))) CoverCells(d, r, c, own);
     });
 }
 
-void ResizeCell(int row, int column, int size)
+void ResizeCell(Decoder& d, int row, int column, int size)
 {
-    ScreenCell& cell = CellAt(row, column);
+    ScreenCell& cell = CellAt(d, row, column);
     if (CellCovered(cell)) {
         SetW2(cell, kW2Size, uint32_t(size));
         return;
     }
-    UncoverCells(row, column, CellSizeOf(cell));
+    UncoverCells(d, row, column, CellSizeOf(cell));
     SetW2(cell, kW2Size, uint32_t(size));
     cell.w1 |= kW1Dirty;
-    CoverCells(row, column, size);
+    CoverCells(d, row, column, size);
 }
 
 }  // namespace kvd

@@ -5,23 +5,25 @@
 
 namespace kvd {
 
+struct Decoder;
+
 // Gives a cell a size: the cells its old size covered are released first,
 // then the cells of the new size are covered.
-void ResizeCell(int row, int column, int size);
+void ResizeCell(Decoder& d, int row, int column, int size);
 
 // The same; normal size after normal size covers and releases nothing, which is the case of most
 // characters of a page.
-inline void SetCellSize(int row, int column, int size)
+inline void SetCellSize(Decoder& d, int row, int column, int size)
 {
-    ScreenCell& cell = CellAt(row, column);
+    ScreenCell& cell = CellAt(d, row, column);
     if ((size | CellSizeOf(cell)) == SIZE_NORMAL && !CellCovered(cell)) {
         cell.w1 |= kW1Dirty;
         return;
     }
-    ResizeCell(row, column, size);
+    ResizeCell(d, row, column, size);
 }
 
 // Releases the cells that a character of this size at (row, column) covers.
-void UncoverCells(int row, int column, int size);
+void UncoverCells(Decoder& d, int row, int column, int size);
 
 }  // namespace kvd

@@ -103,15 +103,15 @@ void TakeBytes(DecoderScreen& s, const uint8_t* bytes, size_t count)
     for (size_t i = 0; i < sizeof s.history; ++i) s.history[i] = bytes[count - 2 - i];
 }
 
-bool ReadByte(uint8_t& b)
+bool ReadByte(Decoder& d, uint8_t& b)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.reprocess) {
         s.reprocess = 0;
         b = s.currentByte;
         return true;
     }
-    DecoderWork& w = Work();
+    DecoderWork& w = d.work;
     if (w.left == 0) return false;
     b = *w.input++;
     --w.left;
@@ -119,21 +119,21 @@ bool ReadByte(uint8_t& b)
     return true;
 }
 
-void PageEnd()
+void PageEnd(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     ++s.pageEndCount;
-    ++Work().pageEnds;
+    ++d.work.pageEnds;
     for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
         for (int column = 0; column < kPageColumns; ++column) {
             if (CellDirty(s.cells[row][column])) {
-                DamageRow(row);
+                DamageRow(d, row);
                 break;
             }
         }
     }
-    PostDecoderEvent(DEC_MSG_DCT, CursorParam(s.cursorRow, s.cursorColumn));
-    if (Sink().fifDownload()) Sink().fifPageEnd();
+    PostDecoderEvent(d, DEC_MSG_DCT, CursorParam(s.cursorRow, s.cursorColumn));
+    if (d.sink.fifDownload()) d.sink.fifPageEnd();
 }
 
 constexpr auto kRunBytes = [] {
@@ -147,9 +147,8 @@ bool IsRunByte(uint8_t b) { return kRunBytes[b]; }
 // Writes the character of a byte just read and those of the run bytes that follow it in the
 // chunk. They are taken here, without a round through the reading loop for each; the loop takes
 // over at the first byte that is not part of the run.
-void WriteRun(uint8_t b)
+void WriteRun(Decoder& d, uint8_t b)
 {
-    Decoder& d = ActiveDecoder();
     DecoderWork& w = d.work;
     const uint8_t* const first = w.input;
     const uint8_t* const end = first + w.left;
@@ -157,160 +156,162 @@ void WriteRun(uint8_t b)
     while (next != end && IsRunByte(*next)) ++next;
     const size_t taken = size_t(next - first);
     if (PlainCase(d)) {
-        WritePlainChars(d.screen, PlainLook(), taken + 1, [b, first](size_t i) { return i == 0 ? b : first[i - 1]; });
+        WritePlainChars(d, d.screen, PlainLook(d), taken + 1,
+                        [b, first](size_t i) { return i == 0 ? b : first[i - 1]; });
     } else {
-        WriteChar(b, 0);
-        for (size_t i = 0; i < taken; ++i) WriteChar(first[i], 0);
+        WriteChar(d, b, 0);
+        for (size_t i = 0; i < taken; ++i) WriteChar(d, first[i], 0);
     }
     TakeBytes(d.screen, first, taken);
     w.input = next;
     w.left -= taken;
 }
 
-void Printable(uint8_t b)
+void Printable(Decoder& d, uint8_t b)
 {
-    if (Work().ansiMode) {
-        AnsiPrintable(b);
+    if (d.work.ansiMode) {
+        AnsiPrintable(d, b);
         return;
     }
-    if (IsDiacriticalMark(b)) {
-        Work().pendingMark = b;
-        Next(RP_DIACRITIC);
+    if (IsDiacriticalMark(d, b)) {
+        d.work.pendingMark = b;
+        Next(d, RP_DIACRITIC);
         return;
     }
-    if (Screen().singleShift) {
-        WriteChar(b, 0);
-        Next(RP_AFTER_CHAR);
+    if (d.screen.singleShift) {
+        WriteChar(d, b, 0);
+        Next(d, RP_AFTER_CHAR);
         return;
     }
-    WriteRun(b);
-    Next(RP_RUN);
+    WriteRun(d, b);
+    Next(d, RP_RUN);
 }
 
-void AfterCharByte(uint8_t b)
+void AfterCharByte(Decoder& d, uint8_t b)
 {
-    if (b == RPT && !Screen().serviceBreak) {
-        Next(RP_REPEAT_COUNT);
+    if (b == RPT && !d.screen.serviceBreak) {
+        Next(d, RP_REPEAT_COUNT);
         return;
     }
-    EndSingleShift();
+    EndSingleShift(d);
     if (b == RPT)
-        Next(RP_MAIN);
+        Next(d, RP_MAIN);
     else
-        Again(RP_MAIN);
+        Again(d, RP_MAIN);
 }
 
 // The character a count repeats: the byte before the RPT, or, when that byte
 // was itself the count of a repetition, the character that one repeated.
-uint8_t RepeatedChar()
+uint8_t RepeatedChar(Decoder& d)
 {
-    const uint8_t* h = Screen().history;
+    const uint8_t* h = d.screen.history;
     return h[2] == RPT ? h[3] : h[1];
 }
 
 }  // namespace
 
-void Again(ReadPoint point)
+void Again(Decoder& d, ReadPoint point)
 {
-    Screen().reprocess = 1;
-    Work().point = point;
+    d.screen.reprocess = 1;
+    d.work.point = point;
 }
 
-int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind)
+int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
 {
-    UsingDecoder use(decoder);
-    DecoderWork& w = decoder.work;
-    if (w.ansiMode && kind == FRAME_TEXT) LeaveAnsiMode();
+    // The sink's entries (the renderer above all) read the page of the decoder in use.
+    UsingDecoder use(d);
+    DecoderWork& w = d.work;
+    if (w.ansiMode && kind == FRAME_TEXT) LeaveAnsiMode(d);
     w.input = data;
     w.left = data ? count : 0;
     w.kind = kind;
     uint8_t b;
-    while (ReadByte(b)) kHandlers[w.point].read(b);
-    const DecoderScreen& s = decoder.screen;
-    if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(s.cursorRow);
+    while (ReadByte(d, b)) kHandlers[w.point].read(d, b);
+    const DecoderScreen& s = d.screen;
+    if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(d, s.cursorRow);
     // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.
-    RecolourChangedEntries();
-    Sink().drawDamage();
+    RecolourChangedEntries(d);
+    d.sink.drawDamage();
     return 1;
 }
 
-void SkipToUs() { Again(RP_SKIP_TO_US); }
+void SkipToUs(Decoder& d) { Again(d, RP_SKIP_TO_US); }
 
-void SkipToUsAfter() { Next(RP_SKIP_TO_US); }
+void SkipToUsAfter(Decoder& d) { Next(d, RP_SKIP_TO_US); }
 
-void CursorOn()
+void CursorOn(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.cursorShown = 1;
-    Sink().showCursor();
-    DamageRow(s.cursorRow);
-    PostDecoderEvent(DEC_MSG_CON, CursorParam(s.cursorRow, s.cursorColumn));
+    d.sink.showCursor();
+    DamageRow(d, s.cursorRow);
+    PostDecoderEvent(d, DEC_MSG_CON, CursorParam(s.cursorRow, s.cursorColumn));
 }
 
-void CursorOff(bool post)
+void CursorOff(Decoder& d, bool post)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.cursorShown = 0;
-    Sink().hideCursor();
-    if (post) PostDecoderEvent(DEC_MSG_COF, CursorParam(s.cursorRow, s.cursorColumn));
+    d.sink.hideCursor();
+    if (post) PostDecoderEvent(d, DEC_MSG_COF, CursorParam(s.cursorRow, s.cursorColumn));
 }
 
-void ReadMain(uint8_t b)
+void ReadMain(Decoder& d, uint8_t b)
 {
-    const bool inBreak = Screen().serviceBreak != 0;
+    const bool inBreak = d.screen.serviceBreak != 0;
     switch (b) {
-    case DCT: PageEnd(); return;
+    case DCT: PageEnd(d); return;
     case CON:
-        if (!inBreak) CursorOn();
+        if (!inBreak) CursorOn(d);
         return;
     case COF:
-        if (!inBreak) CursorOff(true);
+        if (!inBreak) CursorOff(d, true);
         return;
     case RPT:
-        if (!inBreak) Next(RP_REPEAT_COUNT);
+        if (!inBreak) Next(d, RP_REPEAT_COUNT);
         return;
-    case ESC: Next(RP_ESC_X); return;
-    case US: Next(RP_US_X); return;
-    case CSI: Next(Work().ansiMode ? RP_ESC_X : RP_CSI_P); return;
+    case ESC: Next(d, RP_ESC_X); return;
+    case US: Next(d, RP_US_X); return;
+    case CSI: Next(d, d.work.ansiMode ? RP_ESC_X : RP_CSI_P); return;
     default: break;
     }
     if (b < 0x20 || (b >= 0x80 && b < 0xA0))
-        ControlByte(b);
+        ControlByte(d, b);
     else
-        Printable(b);
+        Printable(d, b);
 }
 
-void ReadRun(uint8_t b)
+void ReadRun(Decoder& d, uint8_t b)
 {
     if (IsRunByte(b))
-        WriteRun(b);
+        WriteRun(d, b);
     else
-        AfterCharByte(b);
+        AfterCharByte(d, b);
 }
 
-void ReadAfterChar(uint8_t b) { AfterCharByte(b); }
+void ReadAfterChar(Decoder& d, uint8_t b) { AfterCharByte(d, b); }
 
-void ReadRepeatCount(uint8_t b)
+void ReadRepeatCount(Decoder& d, uint8_t b)
 {
     if (b < 0x40 || b >= 0x80) {
-        EndSingleShift();
-        Again(RP_MAIN);
+        EndSingleShift(d);
+        Again(d, RP_MAIN);
         return;
     }
-    const uint8_t c = RepeatedChar();
+    const uint8_t c = RepeatedChar(d);
     const int count = b - 0x40;
-    if (PlainCase(ActiveDecoder()) && !IsControl(c)) {
-        WritePlainChars(Screen(), PlainLook(), size_t(count), [c](size_t) { return c; });
+    if (PlainCase(d) && !IsControl(c)) {
+        WritePlainChars(d, d.screen, PlainLook(d), size_t(count), [c](size_t) { return c; });
     } else {
-        for (int i = 0; i < count; ++i) WriteChar(c, 0);
+        for (int i = 0; i < count; ++i) WriteChar(d, c, 0);
     }
-    EndSingleShift();
-    Next(RP_MAIN);
+    EndSingleShift(d);
+    Next(d, RP_MAIN);
 }
 
-void ReadSkipToUs(uint8_t b)
+void ReadSkipToUs(Decoder& d, uint8_t b)
 {
-    if (b == US) Next(RP_US_X);
+    if (b == US) Next(d, RP_US_X);
 }
 
 }  // namespace kvd

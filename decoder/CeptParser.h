@@ -15,11 +15,11 @@ struct Decoder;
 int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind);
 
 // Skips the rest of a unit up to the next US, the current byte included.
-void SkipToUs();
+void SkipToUs(Decoder& d);
 // The same, with the current byte dropped.
-void SkipToUsAfter();
+void SkipToUsAfter(Decoder& d);
 
-void CursorOn();
-void CursorOff(bool post);
+void CursorOn(Decoder& d);
+void CursorOff(Decoder& d, bool post);
 
 }  // namespace kvd

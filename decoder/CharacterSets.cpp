@@ -3,6 +3,7 @@
 #include "decoder/AnsiMode.h"
 #include "decoder/Attributes.h"
 #include "decoder/CursorMovement.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
 
@@ -31,91 +32,91 @@ CharChoice SerialMosaic(int code)
     return {0x5F, SET_MOSAIC, 0};
 }
 
-int DesignatedSet(int g) { return Screen().designation[g & 3]; }
+int DesignatedSet(Decoder& d, int g) { return d.screen.designation[g & 3]; }
 
 bool IsLetter(int c) { return (c >= 0x40 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A); }
 
-void WriteSerial(const CharChoice& choice)
+void WriteSerial(Decoder& d, const CharChoice& choice)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int row = s.cursorRow, column = s.cursorColumn;
     ScreenCell& cell = s.cells[row][column];
     if (!CellProtected(cell) || s.serviceBreak) {
         StoreChar(cell, choice);
         s.lastCode = uint16_t(choice.code);
         s.lastSet = uint16_t(choice.set);
-        if (HasDoubleWidth(CellSizeOf(cell)) && column < s.lastColumn) AdvanceColumn();
+        if (HasDoubleWidth(CellSizeOf(cell)) && column < s.lastColumn) AdvanceColumn(d);
     }
-    AdvanceColumn();
+    AdvanceColumn(d);
 }
 
-void WriteChoice(const CharChoice& choice)
+void WriteChoice(Decoder& d, const CharChoice& choice)
 {
-    if (Screen().parallelMode)
-        ParallelWriteChar(choice);
+    if (d.screen.parallelMode)
+        ParallelWriteChar(d, choice);
     else
-        WriteSerial(choice);
+        WriteSerial(d, choice);
 }
 
 }  // namespace
 
-CharChoice ChooseChar(uint8_t b)
+CharChoice ChooseChar(Decoder& d, uint8_t b)
 {
     CharChoice choice{b & 0x7F, SET_PRIMARY, 0};
-    if (Work().ansiMode && AnsiTranslate(b, choice)) return choice;
-    const DecoderScreen& s = Screen();
+    if (d.work.ansiMode && AnsiTranslate(d, b, choice)) return choice;
+    const DecoderScreen& s = d.screen;
     if (s.gl == SET_SERIAL_MOSAIC) return SerialMosaic(b & 0x7F);
-    choice.set = DesignatedSet(b >= 0xA0 ? s.gr : s.gl);
+    choice.set = DesignatedSet(d, b >= 0xA0 ? s.gr : s.gl);
     return choice;
 }
 
-void WriteChar(uint8_t b, uint8_t mark)
+void WriteChar(Decoder& d, uint8_t b, uint8_t mark)
 {
     if (IsControl(b)) return;
-    CharChoice choice = ChooseChar(b);
-    if (mark && Screen().gl != SET_SERIAL_MOSAIC) choice = {b & 0x7F, SET_PRIMARY, mark & 0x0F};
-    WriteChoice(choice);
+    CharChoice choice = ChooseChar(d, b);
+    if (mark && d.screen.gl != SET_SERIAL_MOSAIC) choice = {b & 0x7F, SET_PRIMARY, mark & 0x0F};
+    WriteChoice(d, choice);
 }
 
-bool IsDiacriticalMark(uint8_t b)
+bool IsDiacriticalMark(Decoder& d, uint8_t b)
 {
-    const DecoderScreen& s = Screen();
-    if (b >= 0xC0 && b <= 0xCF) return DesignatedSet(s.gr) == SET_SUPPLEMENTARY;
-    if (b >= 0x40 && b <= 0x4F) return s.gl != SET_SERIAL_MOSAIC && DesignatedSet(s.gl) == SET_SUPPLEMENTARY;
+    const DecoderScreen& s = d.screen;
+    if (b >= 0xC0 && b <= 0xCF) return DesignatedSet(d, s.gr) == SET_SUPPLEMENTARY;
+    if (b >= 0x40 && b <= 0x4F) return s.gl != SET_SERIAL_MOSAIC && DesignatedSet(d, s.gl) == SET_SUPPLEMENTARY;
     return false;
 }
 
-void ReadDiacritic(uint8_t b)
+void ReadDiacritic(Decoder& d, uint8_t b)
 {
-    const uint8_t mark = Work().pendingMark;
+    const uint8_t mark = d.work.pendingMark;
     const int c = b & 0x7F;
     if (!IsLetter(c) && c != 0x20) {
-        WriteChar(mark, 0);
-        Again(RP_MAIN);
+        WriteChar(d, mark, 0);
+        Again(d, RP_MAIN);
         return;
     }
-    if (Screen().gl == SET_SERIAL_MOSAIC) {
+    if (d.screen.gl == SET_SERIAL_MOSAIC) {
         CharChoice choice = SerialMosaic(c);
-        choice.set = DesignatedSet(choice.set == SET_PRIMARY ? 0 : 1);
-        WriteChoice(choice);
+        choice.set = DesignatedSet(d, choice.set == SET_PRIMARY ? 0 : 1);
+        WriteChoice(d, choice);
     } else if (c == 0x20) {
-        WriteChar(mark, 0);
+        WriteChar(d, mark, 0);
     } else {
-        WriteChar(b, mark);
+        WriteChar(d, b, mark);
     }
-    Next(RP_AFTER_CHAR);
+    Next(d, RP_AFTER_CHAR);
 }
 
-void SetDesignations(int g0, int g1, int g2, int g3)
+void SetDesignations(Decoder& d, int g0, int g1, int g2, int g3)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.designation[0] = uint16_t(g0);
     s.designation[1] = uint16_t(g1);
     s.designation[2] = uint16_t(g2);
     s.designation[3] = uint16_t(g3);
 }
 
-void Designate(int g, uint8_t final)
+void Designate(Decoder& d, int g, uint8_t final)
 {
     int set;
     switch (final) {
@@ -126,13 +127,13 @@ void Designate(int g, uint8_t final)
     case 0x20: set = SET_DRCS; break;
     default: return;
     }
-    Screen().designation[g & 3] = uint16_t(set);
+    d.screen.designation[g & 3] = uint16_t(set);
 }
 
-void LockingShiftC0(int g)
+void LockingShiftC0(Decoder& d, int g)
 {
-    RestoreMosaicGL();
-    Screen().gl = uint16_t(g);
+    RestoreMosaicGL(d);
+    d.screen.gl = uint16_t(g);
 }
 
 bool IsLockingShift(uint8_t code)
@@ -140,13 +141,13 @@ bool IsLockingShift(uint8_t code)
     return code == 0x6E || code == 0x6F || code == 0x7C || code == 0x7D || code == 0x7E;
 }
 
-void LockingShift(uint8_t code)
+void LockingShift(Decoder& d, uint8_t code)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     switch (code) {
     case 0x6E:
     case 0x6F:
-        RestoreMosaicGL();
+        RestoreMosaicGL(d);
         s.gl = code == 0x6E ? 2 : 3;
         if (s.designation[0] == SET_SERIAL_MOSAIC) s.designation[0] = SET_PRIMARY;
         break;
@@ -157,34 +158,34 @@ void LockingShift(uint8_t code)
     }
 }
 
-void SingleShift(int g)
+void SingleShift(Decoder& d, int g)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.gl == g) return;
     s.singleShiftSavedGL = s.gl;
     s.gl = uint16_t(g);
     s.singleShift = 1;
 }
 
-void EndSingleShift()
+void EndSingleShift(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (!s.singleShift) return;
     s.gl = s.singleShiftSavedGL;
     s.singleShift = 0;
 }
 
-void RestoreMosaicGL()
+void RestoreMosaicGL(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.mosaicSavedGL == kNoSavedGl) return;
     s.gl = s.mosaicSavedGL;
     s.mosaicSavedGL = kNoSavedGl;
 }
 
-void SwitchToSerialMosaic()
+void SwitchToSerialMosaic(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.gl == SET_SERIAL_MOSAIC) return;
     s.mosaicSavedGL = s.gl;
     s.gl = SET_SERIAL_MOSAIC;

@@ -8,6 +8,8 @@
 
 namespace kvd {
 
+struct Decoder;
+
 struct CharChoice {
     int code;  // 0x20 to 0x7F
     int set;   // set type
@@ -18,11 +20,11 @@ struct CharChoice {
 inline bool IsControl(uint8_t b) { return b < 0x20 || (b >= 0x80 && b < 0xA0); }
 
 // Code and set a byte stands for with the current GL, GR and designations.
-CharChoice ChooseChar(uint8_t b);
+CharChoice ChooseChar(Decoder& d, uint8_t b);
 
 // Writes one character at the cursor and advances; mark is a diacritical mark
 // byte or 0. Control bytes write nothing.
-void WriteChar(uint8_t b, uint8_t mark);
+void WriteChar(Decoder& d, uint8_t b, uint8_t mark);
 
 // Stores a chosen character into a cell, which becomes dirty.
 inline void StoreChar(ScreenCell& cell, const CharChoice& choice)
@@ -33,23 +35,23 @@ inline void StoreChar(ScreenCell& cell, const CharChoice& choice)
     cell.w1 = w1 | kW1Dirty;
 }
 
-bool IsDiacriticalMark(uint8_t b);
+bool IsDiacriticalMark(Decoder& d, uint8_t b);
 
-void SetDesignations(int g0, int g1, int g2, int g3);
+void SetDesignations(Decoder& d, int g0, int g1, int g2, int g3);
 // ESC 0x28 to 0x2B F.
-void Designate(int g, uint8_t final);
+void Designate(Decoder& d, int g, uint8_t final);
 // SO and SI: GL := G1 or G0.
-void LockingShiftC0(int g);
+void LockingShiftC0(Decoder& d, int g);
 // ESC 0x6E, 0x6F, 0x7C, 0x7D, 0x7E.
-void LockingShift(uint8_t code);
+void LockingShift(Decoder& d, uint8_t code);
 bool IsLockingShift(uint8_t code);
 // SS2 and SS3.
-void SingleShift(int g);
+void SingleShift(Decoder& d, int g);
 // After the character a single shift applied to.
-void EndSingleShift();
+void EndSingleShift(Decoder& d);
 // A GL that a serial mosaic colour switched goes back to its set.
-void RestoreMosaicGL();
+void RestoreMosaicGL(Decoder& d);
 // A serial mosaic colour switches GL to the serial mosaic translation.
-void SwitchToSerialMosaic();
+void SwitchToSerialMosaic(Decoder& d);
 
 }  // namespace kvd

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
@@ -34,15 +35,15 @@ uint32_t UsesColour(const ScreenCell& cell, uint32_t entries)
     return ((entries >> CellForeground(cell)) | (entries >> CellBackground(cell))) & 1;
 }
 
-uint32_t HoldsFourColourDrcs(const ScreenCell& cell)
+uint32_t HoldsFourColourDrcs(const Decoder& d, const ScreenCell& cell)
 {
     const int n = CellCode(cell) - 0x20;
-    return CellSet(cell) == SET_DRCS && n >= 0 && Screen().drcs[n].depth == 2;
+    return CellSet(cell) == SET_DRCS && n >= 0 && d.screen.drcs[n].depth == 2;
 }
 
-bool AnyFourColourDrcs()
+bool AnyFourColourDrcs(const Decoder& d)
 {
-    for (const DrcsCharacter& c : Screen().drcs)
+    for (const DrcsCharacter& c : d.screen.drcs)
         if (c.depth == 2) return true;
     return false;
 }
@@ -50,9 +51,9 @@ bool AnyFourColourDrcs()
 // Every cell of the page for which uses gives 1 becomes dirty, and its row damage. The test and
 // the mark go without a branch: the scan runs over every cell of the page.
 template <typename F>
-void RedrawCellsWhere(F uses)
+void RedrawCellsWhere(Decoder& d, F uses)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
         uint32_t any = 0;
         for (ScreenCell& cell : s.cells[row]) {
@@ -60,173 +61,175 @@ void RedrawCellsWhere(F uses)
             cell.w1 |= hit << FieldShift(kW1Dirty);
             any |= hit;
         }
-        if (any) DamageRow(row);
+        if (any) DamageRow(d, row);
     }
 }
 
-void EndDclutUnit()
+void EndDclutUnit(Decoder& d)
 {
-    Sink().dclutChanged();
-    RedrawFourColourDrcs();
-    SkipToUs();
+    d.sink.dclutChanged();
+    RedrawFourColourDrcs(d);
+    SkipToUs(d);
 }
 
-void ResetColoursUnit()
+void ResetColoursUnit(Decoder& d)
 {
-    ResetColourTable();
-    Sink().colourTableChanged();
-    RedrawColourUsers(kAllFrom16);
-    for (int i = 0; i < 4; ++i) Screen().dclut[i] = uint16_t(i);
-    Sink().dclutChanged();
-    RedrawFourColourDrcs();
+    ResetColourTable(d);
+    d.sink.colourTableChanged();
+    RedrawColourUsers(d, kAllFrom16);
+    for (int i = 0; i < 4; ++i) d.screen.dclut[i] = uint16_t(i);
+    d.sink.dclutChanged();
+    RedrawFourColourDrcs(d);
 }
 
 }  // namespace
 
-void ResetColourTable()
+void ResetColourTable(Decoder& d)
 {
-    for (int i = 0; i < kColourEntries; ++i) SetColourEntry(i, DefaultColour(i));
+    for (int i = 0; i < kColourEntries; ++i) SetColourEntry(d, i, DefaultColour(i));
 }
 
-Rgb ColourEntry(int index)
+Rgb ColourEntry(Decoder& d, int index)
 {
-    const uint8_t* e = Screen().colourTable[index];
+    const uint8_t* e = d.screen.colourTable[index];
     return {e[2], e[1], e[0]};
 }
 
-void SetColourEntry(int index, Rgb colour)
+Rgb ColourEntry(int index) { return ColourEntry(ActiveDecoder(), index); }
+
+void SetColourEntry(Decoder& d, int index, Rgb colour)
 {
-    uint8_t* e = Screen().colourTable[index];
+    uint8_t* e = d.screen.colourTable[index];
     e[0] = colour.blue;
     e[1] = colour.green;
     e[2] = colour.red;
     e[3] = 0;
 }
 
-void SetFullScreenColour(int index)
+void SetFullScreenColour(Decoder& d, int index)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const bool changed = s.fullScreenColour != index;
     s.fullScreenColour = uint16_t(index);
     for (int row = 0; row <= s.lastRow && row < kRowColours; ++row) s.rowColour[row] = uint8_t(index);
-    if (changed) Sink().paintBackground(index);
+    if (changed) d.sink.paintBackground(index);
 }
 
-void RedrawColourUsers(uint32_t entries)
+void RedrawColourUsers(Decoder& d, uint32_t entries)
 {
-    RedrawCellsWhere([entries](const ScreenCell& c) { return UsesColour(c, entries); });
+    RedrawCellsWhere(d, [entries](const ScreenCell& c) { return UsesColour(c, entries); });
 }
 
-void RecolourChangedEntries()
+void RecolourChangedEntries(Decoder& d)
 {
-    const uint32_t entries = Work().changedColours;
-    Work().changedColours = 0;
-    if (entries) RedrawColourUsers(entries);
+    const uint32_t entries = d.work.changedColours;
+    d.work.changedColours = 0;
+    if (entries) RedrawColourUsers(d, entries);
 }
 
-void RedrawFourColourDrcs()
+void RedrawFourColourDrcs(Decoder& d)
 {
-    if (AnyFourColourDrcs()) RedrawCellsWhere(HoldsFourColourDrcs);
+    if (AnyFourColourDrcs(d)) RedrawCellsWhere(d, [&d](const ScreenCell& c) { return HoldsFourColourDrcs(d, c); });
 }
 
-void ColourUnit(uint8_t y)
+void ColourUnit(Decoder& d, uint8_t y)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (y == 0x20) {
-        Next(RP_COLOUR_HEADER);
+        Next(d, RP_COLOUR_HEADER);
     } else if (y == 0x21) {
-        ResetColoursUnit();
-        Next(RP_COLOUR_RESET_BYTE);
+        ResetColoursUnit(d);
+        Next(d, RP_COLOUR_RESET_BYTE);
     } else if (y >= 0x30 && s.colourDefMode == 0) {
         s.colourDefIndex = y & 3;
-        Next(RP_DCLUT_DATA);
+        Next(d, RP_DCLUT_DATA);
     } else if (y >= 0x30 && y <= 0x33) {
-        Next(RP_COLOUR_START);
+        Next(d, RP_COLOUR_START);
     } else {
-        SkipToUs();
+        SkipToUs(d);
     }
 }
 
-void ReadColourHeader(uint8_t b)
+void ReadColourHeader(Decoder& d, uint8_t b)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (b == 0x22) {
         s.colourDefMode = 0;
-        Work().dclutMatched = 0;
-        Next(RP_DCLUT_HEADER);
+        d.work.dclutMatched = 0;
+        Next(d, RP_DCLUT_HEADER);
         return;
     }
     s.colourDefMode = 1;
-    Again(RP_MAIN);
+    Again(d, RP_MAIN);
 }
 
-void ReadDclutHeader(uint8_t b)
+void ReadDclutHeader(Decoder& d, uint8_t b)
 {
-    int& matched = Work().dclutMatched;
+    int& matched = d.work.dclutMatched;
     if (b != kDclutHeader[matched]) {
-        SkipToUsAfter();
+        SkipToUsAfter(d);
         return;
     }
-    if (++matched == int(sizeof kDclutHeader)) SkipToUs();
+    if (++matched == int(sizeof kDclutHeader)) SkipToUs(d);
 }
 
-void ReadColourResetByte(uint8_t) { SkipToUs(); }
+void ReadColourResetByte(Decoder& d, uint8_t) { SkipToUs(d); }
 
-void ReadColourStart(uint8_t b)
+void ReadColourStart(Decoder& d, uint8_t b)
 {
     if (b < 0x30 || b > 0x39) {
-        SkipToUs();
+        SkipToUs(d);
         return;
     }
-    const int first = (Screen().history[0] & 0x0F) * 10 + (b & 0x0F);
-    Screen().colourDefIndex = uint16_t(std::min(first, kColourEntries - 1));
-    Next(RP_COLOUR_B1);
+    const int first = (d.screen.history[0] & 0x0F) * 10 + (b & 0x0F);
+    d.screen.colourDefIndex = uint16_t(std::min(first, kColourEntries - 1));
+    Next(d, RP_COLOUR_B1);
 }
 
-void ReadColourB1(uint8_t b)
+void ReadColourB1(Decoder& d, uint8_t b)
 {
     if (b >= 0x30 && b <= 0x7F) {
-        Next(RP_COLOUR_B2);
+        Next(d, RP_COLOUR_B2);
         return;
     }
-    RecolourChangedEntries();
-    SkipToUs();
+    RecolourChangedEntries(d);
+    SkipToUs(d);
 }
 
-void ReadColourB2(uint8_t b)
+void ReadColourB2(Decoder& d, uint8_t b)
 {
     if (b < 0x30 || b > 0x7F) {
-        RecolourChangedEntries();
-        SkipToUs();
+        RecolourChangedEntries(d);
+        SkipToUs(d);
         return;
     }
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const uint8_t b1 = s.history[0];
     const int index = s.colourDefIndex;
-    SetColourEntry(index,
+    SetColourEntry(d, index,
                    {uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))});
-    Sink().colourTableChanged();
+    d.sink.colourTableChanged();
     // The cells of all entries a unit defines are found in one pass when it ends.
-    Work().changedColours |= 1u << index;
+    d.work.changedColours |= 1u << index;
     s.colourDefIndex = uint16_t(index + 1);
     if (index + 1 >= kColourEntries) {
-        RecolourChangedEntries();
-        SkipToUs();
+        RecolourChangedEntries(d);
+        SkipToUs(d);
     } else {
-        Next(RP_COLOUR_B1);
+        Next(d, RP_COLOUR_B1);
     }
 }
 
-void ReadDclutData(uint8_t b)
+void ReadDclutData(Decoder& d, uint8_t b)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (b >= 0x40 && b <= 0x5F) {
         s.dclut[s.colourDefIndex & 3] = b & 0x1F;
-        if (++s.colourDefIndex >= 4) EndDclutUnit();
+        if (++s.colourDefIndex >= 4) EndDclutUnit(d);
         return;
     }
     if ((b >= 0x20 && b <= 0x3F) || (b >= 0x60 && b <= 0x7F)) return;
-    EndDclutUnit();
+    EndDclutUnit(d);
 }
 
 }  // namespace kvd

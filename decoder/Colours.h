@@ -6,27 +6,30 @@
 
 namespace kvd {
 
+struct Decoder;
+
 struct Rgb {
     uint8_t red, green, blue;
 };
 
 // The 32 default entries.
-void ResetColourTable();
-Rgb ColourEntry(int index);
-void SetColourEntry(int index, Rgb colour);
+void ResetColourTable(Decoder& d);
+Rgb ColourEntry(Decoder& d, int index);
+Rgb ColourEntry(int index);  // the decoder in use
+void SetColourEntry(Decoder& d, int index, Rgb colour);
 
-void SetFullScreenColour(int index);
+void SetFullScreenColour(Decoder& d, int index);
 
 // US 0x26 Y: the first byte of a colour definition unit.
-void ColourUnit(uint8_t y);
+void ColourUnit(Decoder& d, uint8_t y);
 
 // Redraw rules: the cells that use one of the entries (bit i: entry i), or the
 // DCLUT, become dirty and their rows are drawn again.
-void RedrawColourUsers(uint32_t entries);
+void RedrawColourUsers(Decoder& d, uint32_t entries);
 
 // The entries a colour definition unit changed so far get their cells redrawn,
 // in one pass over the page: at the unit's end and at the end of a chunk.
-void RecolourChangedEntries();
-void RedrawFourColourDrcs();
+void RecolourChangedEntries(Decoder& d);
+void RedrawFourColourDrcs(Decoder& d);
 
 }  // namespace kvd

@@ -5,6 +5,7 @@
 #include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/CursorMovement.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
@@ -40,82 +41,82 @@ bool IsLayoutCode(uint8_t code)
     }
 }
 
-void ClearScreenCode()
+void ClearScreenCode(Decoder& d)
 {
-    if (!Screen().serviceBreak) ClearScreen();
+    if (!d.screen.serviceBreak) ClearScreen(d);
 }
 
-void ActivePositionHome()
+void ActivePositionHome(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.serviceBreak) return;
-    DamageRow(s.cursorRow);
-    RestoreMosaicGL();
+    DamageRow(d, s.cursorRow);
+    RestoreMosaicGL(d);
     s.cursorRow = 0;
     s.cursorColumn = 0;
-    SerialAttributesReset();
+    SerialAttributesReset(d);
 }
 
-void LayoutCode(uint8_t code)
+void LayoutCode(Decoder& d, uint8_t code)
 {
-    const bool inBreak = Screen().serviceBreak != 0;
+    const bool inBreak = d.screen.serviceBreak != 0;
     switch (code) {
-    case APB: CursorBack(); break;
-    case APF: AdvanceColumn(); break;
-    case APD: MoveDown(); break;
-    case APU: MoveUp(); break;
-    case CS: ClearScreenCode(); break;
-    case APR: Screen().cursorColumn = 0; break;
+    case APB: CursorBack(d); break;
+    case APF: AdvanceColumn(d); break;
+    case APD: MoveDown(d); break;
+    case APU: MoveUp(d); break;
+    case CS: ClearScreenCode(d); break;
+    case APR: d.screen.cursorColumn = 0; break;
     case SO:
     case SI:
-        if (!inBreak) LockingShiftC0(code == SO ? 1 : 0);
+        if (!inBreak) LockingShiftC0(d, code == SO ? 1 : 0);
         break;
-    case CAN: ClearToEndOfRow(); break;
+    case CAN: ClearToEndOfRow(d); break;
     case SS2:
     case SS3:
-        if (!inBreak) SingleShift(code == SS2 ? 2 : 3);
+        if (!inBreak) SingleShift(d, code == SS2 ? 2 : 3);
         break;
-    case APH: ActivePositionHome(); break;
+    case APH: ActivePositionHome(d); break;
     default: break;
     }
 }
 
 // In a service break the background codes act serially whatever the mode.
-bool ActsSerially(uint8_t code)
+bool ActsSerially(Decoder& d, uint8_t code)
 {
-    const DecoderScreen& s = Screen();
+    const DecoderScreen& s = d.screen;
     return !s.parallelMode || (s.serviceBreak && (code == BBD || code == NBD));
 }
 
 }  // namespace
 
-void ControlByte(uint8_t code)
+void ControlByte(Decoder& d, uint8_t code)
 {
-    if (!IsLayoutCode(code) && !Screen().parallelMode) {
-        Work().pendingControl = code;
-        Next(RP_LOOK_AHEAD);
+    if (!IsLayoutCode(code) && !d.screen.parallelMode) {
+        d.work.pendingControl = code;
+        Next(d, RP_LOOK_AHEAD);
         return;
     }
-    ControlCode(code, code);
+    ControlCode(d, code, code);
 }
 
-bool ControlCode(uint8_t code, uint8_t lookAhead)
+bool ControlCode(Decoder& d, uint8_t code, uint8_t lookAhead)
 {
     if (IsLayoutCode(code)) {
-        LayoutCode(code);
+        LayoutCode(d, code);
         return false;
     }
-    if (ActsSerially(code)) return SerialC1(code, lookAhead);
-    ParallelC1(code);
+    if (ActsSerially(d, code)) return SerialC1(d, code, lookAhead);
+    ParallelC1(d, code);
     return false;
 }
 
-void ReadLookAhead(uint8_t b)
+void ReadLookAhead(Decoder& d, uint8_t b)
 {
-    if (ControlCode(Work().pendingControl, b))
-        Next(RP_MAIN);
+    if (ControlCode(d, d.work.pendingControl, b))
+        Next(d, RP_MAIN);
     else
-        Again(RP_MAIN);
+        Again(d, RP_MAIN);
 }
 
 namespace {
@@ -130,10 +131,10 @@ struct ClearedLook {
 
 constexpr uint32_t kKeepColour = kColourDefault;
 
-ClearedLook LookAtCursor()
+ClearedLook LookAtCursor(Decoder& d)
 {
-    const DecoderScreen& s = Screen();
-    const uint32_t set = uint32_t(ChooseChar(0x20).set);
+    const DecoderScreen& s = d.screen;
+    const uint32_t set = uint32_t(ChooseChar(d, 0x20).set);
     if (s.parallelMode) return {s.parForeground, s.parBackground, set};
     const ScreenCell& cell = s.cells[s.cursorRow][s.cursorColumn];
     return {uint32_t(CellForeground(cell)), uint32_t(CellBackground(cell)), set};
@@ -152,26 +153,26 @@ void ClearCell(ScreenCell& cell, const ClearedLook& look)
 
 }  // namespace
 
-void ClearToEndOfRow()
+void ClearToEndOfRow(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int row = s.cursorRow;
     if (CellProtected(s.cells[row][s.cursorColumn])) return;
-    const ClearedLook look = LookAtCursor();
+    const ClearedLook look = LookAtCursor(d);
     bool tallCleared = false;
     for (int column = s.cursorColumn; column <= s.lastColumn; ++column) {
         ScreenCell& cell = s.cells[row][column];
         if (CellCovered(cell)) continue;
         const int size = CellSizeOf(cell);
         if (size != SIZE_NORMAL) {
-            SetCellSize(row, column, SIZE_NORMAL);
+            SetCellSize(d, row, column, SIZE_NORMAL);
             tallCleared = tallCleared || HasDoubleHeight(size);
         }
         ClearCell(cell, look);
-        SetMark(row, column, 0);
+        SetMark(d, row, column, 0);
     }
-    DamageRow(row);
-    if (tallCleared) DamageRow(row + 1);
+    DamageRow(d, row);
+    if (tallCleared) DamageRow(d, row + 1);
 }
 
 }  // namespace kvd

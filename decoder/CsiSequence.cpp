@@ -1,6 +1,7 @@
 // CSI sequences outside ANSI mode: attribute pairs, scroll and protection
 // pairs, and the scrolling area definition.
 #include "decoder/Attributes.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/PageFormat.h"
@@ -11,15 +12,15 @@ namespace {
 
 constexpr int kScrollDefinitionBytes = 5;
 
-void ScrollDefinitionByte(uint8_t b)
+void ScrollDefinitionByte(Decoder& d, uint8_t b)
 {
     if (b >= 0x30 && b <= 0x3B) {
-        Next(++Work().csiTaken == kScrollDefinitionBytes ? RP_ESC_X : RP_CSI_SCROLL);
+        Next(d, ++d.work.csiTaken == kScrollDefinitionBytes ? RP_ESC_X : RP_CSI_SCROLL);
     } else if (b == 'U' || b == 'V') {
-        DefineScrollArea(b);
-        Next(RP_MAIN);
+        DefineScrollArea(d, b);
+        Next(d, RP_MAIN);
     } else {
-        Again(RP_MAIN);
+        Again(d, RP_MAIN);
     }
 }
 
@@ -28,27 +29,27 @@ bool FinalStartsDefinition(uint8_t p) { return p == '3' || !((p >= '0' && p <= '
 
 }  // namespace
 
-void ReadCsiP(uint8_t) { Next(RP_CSI_F); }
+void ReadCsiP(Decoder& d, uint8_t) { Next(d, RP_CSI_F); }
 
-void ReadCsiF(uint8_t f)
+void ReadCsiF(Decoder& d, uint8_t f)
 {
-    const uint8_t p = Screen().history[0];
-    switch (CsiAttribute(p, f)) {
-    case CSI_DONE: Next(RP_MAIN); return;
-    case CSI_DONE_AGAIN: Again(RP_MAIN); return;
+    const uint8_t p = d.screen.history[0];
+    switch (CsiAttribute(d, p, f)) {
+    case CSI_DONE: Next(d, RP_MAIN); return;
+    case CSI_DONE_AGAIN: Again(d, RP_MAIN); return;
     case CSI_NONE: break;
     }
-    if (ScrollOrProtect(p, f)) {
-        Next(RP_MAIN);
+    if (ScrollOrProtect(d, p, f)) {
+        Next(d, RP_MAIN);
         return;
     }
-    Work().csiTaken = 0;
+    d.work.csiTaken = 0;
     if (FinalStartsDefinition(p))
-        ScrollDefinitionByte(f);
+        ScrollDefinitionByte(d, f);
     else
-        Next(RP_CSI_SCROLL);
+        Next(d, RP_CSI_SCROLL);
 }
 
-void ReadCsiScroll(uint8_t b) { ScrollDefinitionByte(b); }
+void ReadCsiScroll(Decoder& d, uint8_t b) { ScrollDefinitionByte(d, b); }
 
 }  // namespace kvd

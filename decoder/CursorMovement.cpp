@@ -2,6 +2,7 @@
 
 #include "decoder/Attributes.h"
 #include "decoder/CharacterSets.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDamage.h"
@@ -11,43 +12,43 @@ namespace kvd {
 
 namespace {
 
-bool ImplicitScrolling() { return Screen().implicitScrollOff == 0; }
+bool ImplicitScrolling(Decoder& d) { return d.screen.implicitScrollOff == 0; }
 
 }  // namespace
 
-void AdvancePastRowEnd()
+void AdvancePastRowEnd(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.autoWrap) {
         s.cursorColumn = 0;
-        MoveDown();
+        MoveDown(d);
     } else {
         s.cursorColumn = s.lastColumn;
     }
 }
 
-void CursorBack()
+void CursorBack(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.holdMosaic = 0;
     if (s.cursorColumn > 0) {
         --s.cursorColumn;
     } else if (s.autoWrap) {
         s.cursorColumn = s.lastColumn;
-        MoveUp();
+        MoveUp(d);
     }
 }
 
-void MoveDown()
+void MoveDown(Decoder& d)
 {
-    DecoderScreen& s = Screen();
-    RestoreMosaicGL();
+    DecoderScreen& s = d.screen;
+    RestoreMosaicGL(d);
     if (s.serviceBreak) return;
-    if (s.cursorRow == s.scrollBottom && ImplicitScrolling()) {
-        ScrollArea(true);
+    if (s.cursorRow == s.scrollBottom && ImplicitScrolling(d)) {
+        ScrollArea(d, true);
         return;
     }
-    DamageRow(s.cursorRow);
+    DamageRow(d, s.cursorRow);
     s.holdMosaic = 0;
     if (s.cursorRow < s.lastRow)
         ++s.cursorRow;
@@ -55,16 +56,16 @@ void MoveDown()
         s.cursorRow = s.autoWrap ? 0 : s.lastRow;
 }
 
-void MoveUp()
+void MoveUp(Decoder& d)
 {
-    DecoderScreen& s = Screen();
-    RestoreMosaicGL();
+    DecoderScreen& s = d.screen;
+    RestoreMosaicGL(d);
     if (s.serviceBreak) return;
-    if (s.cursorRow == s.scrollTop && ImplicitScrolling()) {
-        ScrollArea(false);
+    if (s.cursorRow == s.scrollTop && ImplicitScrolling(d)) {
+        ScrollArea(d, false);
         return;
     }
-    DamageRow(s.cursorRow);
+    DamageRow(d, s.cursorRow);
     s.holdMosaic = 0;
     if (s.cursorRow > 0)
         --s.cursorRow;
@@ -72,28 +73,28 @@ void MoveUp()
         s.cursorRow = s.autoWrap ? s.lastRow : 0;
 }
 
-void AddressCursor(int row, int column)
+void AddressCursor(Decoder& d, int row, int column)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int previous = s.cursorRow;
     s.cursorRow = uint16_t(row >= 0 && row <= s.lastRow ? row : 0);
     s.cursorColumn = uint16_t(column >= 0 && column <= s.lastColumn ? column : 0);
-    if (s.cursorRow != previous) DamageRow(previous);
+    if (s.cursorRow != previous) DamageRow(d, previous);
     s.holdMosaic = 0;
-    RestoreMosaicGL();
-    SerialAttributesReset();
+    RestoreMosaicGL(d);
+    SerialAttributesReset(d);
 }
 
-void SerialAttributesReset()
+void SerialAttributesReset(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.flashTemplate = 0;
     s.parFlashPhase = 0;
-    ClearParallelAttributes();
+    ClearParallelAttributes(d);
     s.parForeground = kColourDefault;
     s.parBackground = kColourDefault;
     s.flashPhaseSelector = 255;
-    SaveContext();
+    SaveContext(d);
 }
 
 }  // namespace kvd

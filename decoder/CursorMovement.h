@@ -6,27 +6,29 @@
 
 namespace kvd {
 
+struct Decoder;
+
 // The cursor at the last column moves to the next row, or stays where autowrap is off.
-void AdvancePastRowEnd();
+void AdvancePastRowEnd(Decoder& d);
 
 // APF: a column on, at the end of the row the wrap or the stop of AdvancePastRowEnd.
-inline void AdvanceColumn()
+inline void AdvanceColumn(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.cursorColumn < s.lastColumn)
         ++s.cursorColumn;
     else
-        AdvancePastRowEnd();
+        AdvancePastRowEnd(d);
 }
-void CursorBack();  // APB
-void MoveDown();    // APD
-void MoveUp();      // APU
+void CursorBack(Decoder& d);  // APB
+void MoveDown(Decoder& d);    // APD
+void MoveUp(Decoder& d);      // APU
 
 // Puts the cursor at (row, column); a row or column outside the page becomes 0.
 // The previous row is drawn again and the serial attributes are reset.
-void AddressCursor(int row, int column);
+void AddressCursor(Decoder& d, int row, int column);
 
 // Clears the parallel attributes after APH and every cursor addressing.
-void SerialAttributesReset();
+void SerialAttributesReset(Decoder& d);
 
 }  // namespace kvd

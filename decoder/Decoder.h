@@ -3,9 +3,13 @@
 // one, TheDecoder(); a test or a tool makes a fresh one whenever it wants a
 // decoder as at start.
 //
-// The interpreter's operations act on the decoder in use: DecoderFeed puts
-// its decoder in use while it reads, and UsingDecoder does so for a scope, so
-// that what reads the page model afterwards (the renderer, a test) sees it.
+// Every operation of the interpreter takes the decoder it works on. The
+// parameterless forms that the shell, the line and the tests call (CellAt,
+// LastRow, InitDecoder, ScreenText, PageTextRow, InAnsiMode, ...) act on the
+// decoder in use, which is the program's one unless UsingDecoder puts another
+// in use for a scope. DecoderFeed puts its decoder in use while it reads,
+// because the sink's entries (the renderer above all) read the page through
+// those forms.
 #pragma once
 
 #include <bitset>
@@ -46,6 +50,19 @@ extern Decoder* decoderInUse;
 inline Decoder& ActiveDecoder() { return *detail::decoderInUse; }
 inline DecoderScreen& Screen() { return detail::decoderInUse->screen; }
 inline DecoderWork& Work() { return detail::decoderInUse->work; }
+
+// The page model's cells, marks and cursor, read and written through the decoder they belong to.
+inline ScreenCell& CellAt(Decoder& d, int row, int column) { return d.screen.cells[row][column]; }
+inline const ScreenCell& CellAt(const Decoder& d, int row, int column) { return d.screen.cells[row][column]; }
+inline uint32_t MarkAt(const Decoder& d, int row, int column) { return d.screen.marks[row][column]; }
+inline void SetMark(Decoder& d, int row, int column, uint32_t mark) { d.screen.marks[row][column] = mark; }
+inline int LastRow(const Decoder& d) { return d.screen.lastRow; }
+inline int LastColumn(const Decoder& d) { return d.screen.lastColumn; }
+inline int CursorRow(const Decoder& d) { return d.screen.cursorRow; }
+inline int CursorColumn(const Decoder& d) { return d.screen.cursorColumn; }
+
+// Continue reading at a point; Again also hands the current byte to it.
+inline void Next(Decoder& d, ReadPoint point) { d.work.point = point; }
 
 // Puts a decoder in use until the end of the scope, then the one before.
 class UsingDecoder {

@@ -24,10 +24,13 @@ enum DecoderEvent : int {
 
 inline intptr_t CursorParam(int row, int column) { return intptr_t(column) * 65536 + row; }
 
-inline void PostDecoderEvent(int code, intptr_t param = 0)
+inline void PostDecoderEvent(const Decoder& d, int code, intptr_t param = 0)
 {
-    if (!ActiveDecoder().postsEvents) return;
+    if (!d.postsEvents) return;
     Plat().Post(TGT_DECODER, WM_DECODER_EVENT, code, param);
 }
+
+// For the shell and the line, whose events concern the program's decoder.
+inline void PostDecoderEvent(int code, intptr_t param = 0) { PostDecoderEvent(ActiveDecoder(), code, param); }
 
 }  // namespace kvd

@@ -4,6 +4,7 @@
 #include "decoder/Attributes.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/Colours.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/Drcs.h"
@@ -16,9 +17,9 @@ namespace {
 
 constexpr ScreenCell kBlankCell = {0x070800A0, 0};
 
-void ResetDrcsDefinition()
+void ResetDrcsDefinition(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.drcsBytesPerPlane = 0;
     s.drcsWidth = 0;
     s.drcsCharacter = 0;
@@ -26,9 +27,9 @@ void ResetDrcsDefinition()
     s.drcsCleared = 0;
 }
 
-void ResetBreakSaveArea()
+void ResetBreakSaveArea(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     for (int g = 0; g < 4; ++g) s.breakSave[BRK_G0 + g] = s.designation[g];
     s.breakSave[BRK_PARALLEL] = 0;
     s.breakSave[BRK_GL] = s.gl;
@@ -41,10 +42,10 @@ void ResetBreakSaveArea()
 
 }  // namespace
 
-int InitDecoder()
+int InitDecoder(Decoder& d)
 {
-    DecoderScreen& s = Screen();
-    DecoderWork& w = Work();
+    DecoderScreen& s = d.screen;
+    DecoderWork& w = d.work;
     const bool again = w.initialisedBefore;
     w = DecoderWork{};
     w.initialisedBefore = true;
@@ -52,27 +53,29 @@ int InitDecoder()
     s.lastColumn = 39;
     s.lastRow = 23;
     w.blankCell = kBlankCell;
-    AttributeReset();
+    AttributeReset(d);
     s.reserved64 = 96;
-    ResetColourTable();
+    ResetColourTable(d);
     for (int i = 0; i < 4; ++i) s.dclut[i] = uint16_t(i);
     // The renderer paints the background below in the table's colours, so it needs them first.
-    Sink().colourTableChanged();
-    Sink().dclutChanged();
-    ClearDrcs();
-    BlankAllCells();
-    SetFullScreenColour(again ? 0 : 12);
+    d.sink.colourTableChanged();
+    d.sink.dclutChanged();
+    ClearDrcs(d);
+    BlankAllCells(d);
+    SetFullScreenColour(d, again ? 0 : 12);
     return 1;
 }
 
-void AttributeReset()
+int InitDecoder() { return InitDecoder(ActiveDecoder()); }
+
+void AttributeReset(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.colourTableNumber = 0;
     s.parForeground = kColourDefault;
     s.parBackground = kColourDefault;
     s.fullScreenColour = 0;
-    ClearParallelAttributes();
+    ClearParallelAttributes(d);
     s.flashPhaseSelector = 0;
     s.parFlashPhase = 0;
     s.implicitScrollOff = 0;
@@ -80,7 +83,7 @@ void AttributeReset()
     s.parallelMode = 0;
     s.cursorRow = 0;
     s.cursorColumn = 0;
-    ResetDrcsDefinition();
+    ResetDrcsDefinition(d);
     s.mosaicSavedGL = kNoSavedGl;
     s.holdMosaic = 0;
     s.autoWrap = 1;
@@ -91,37 +94,37 @@ void AttributeReset()
     s.scrollBottom = kNoScrollRow;
     // The sets a CEPT terminal starts with: pages that never designate write their umlauts
     // with SS2 and a mark, also right after switching to 80 columns.
-    SetDesignations(SET_PRIMARY, SET_MOSAIC, SET_SUPPLEMENTARY, SET_MOSAIC3);
+    SetDesignations(d, SET_PRIMARY, SET_MOSAIC, SET_SUPPLEMENTARY, SET_MOSAIC3);
     s.flashTemplate = 0;
-    ResetBreakSaveArea();
+    ResetBreakSaveArea(d);
     s.cursorShown = 0;
 }
 
-void ClearScreen()
+void ClearScreen(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.cursorShown = 0;
-    Sink().hideCursor();
-    RestoreMosaicGL();
-    if (!Work().ansiMode) RemoveScrollArea();
+    d.sink.hideCursor();
+    RestoreMosaicGL(d);
+    if (!d.work.ansiMode) RemoveScrollArea(d);
     s.cursorRow = 0;
     s.cursorColumn = 0;
     s.colourTableNumber = 0;
     s.parForeground = 7;
-    ClearParallelAttributes();
+    ClearParallelAttributes(d);
     s.reserved20 = 0;
     s.parBackground = s.fullScreenColour;
     s.flashPhaseSelector = 255;
     s.parFlashPhase = 1;
-    SaveContext();
-    BlankAllCells();
-    for (int row = 0; row <= s.lastRow; ++row) DamageRow(row);
+    SaveContext(d);
+    BlankAllCells(d);
+    for (int row = 0; row <= s.lastRow; ++row) DamageRow(d, row);
 }
 
-void BlankRow(int row)
+void BlankRow(Decoder& d, int row)
 {
-    DecoderScreen& s = Screen();
-    const ScreenCell blank = Work().blankCell;
+    DecoderScreen& s = d.screen;
+    const ScreenCell blank = d.work.blankCell;
     for (int column = 0; column < kPageColumns; ++column) {
         ScreenCell cell = blank;
         cell.w2 = WithField(WithField(blank.w2, kW2Row, uint32_t(row)), kW2Column, uint32_t(column));
@@ -130,10 +133,10 @@ void BlankRow(int row)
     }
 }
 
-void BlankAllCells()
+void BlankAllCells(Decoder& d)
 {
-    for (int row = 0; row <= LastRow() && row < kPageRows; ++row) BlankRow(row);
-    Sink().colourTableChanged();
+    for (int row = 0; row <= LastRow(d) && row < kPageRows; ++row) BlankRow(d, row);
+    d.sink.colourTableChanged();
 }
 
 }  // namespace kvd

@@ -11,6 +11,8 @@
 
 namespace kvd {
 
+struct Decoder;
+
 constexpr int kPageRows = 26;  // storage rows; at most 24 are shown
 constexpr int kPageColumns = 80;
 constexpr int kDrcsRecords = 96;
@@ -215,11 +217,12 @@ inline int CursorRow() { return Screen().cursorRow; }
 inline int CursorColumn() { return Screen().cursorColumn; }
 
 // Operations on the model.
-int InitDecoder();
-void AttributeReset();
-void ClearScreen();
-void BlankAllCells();
-void BlankRow(int row);
+int InitDecoder(Decoder& d);
+int InitDecoder();  // the decoder in use
+void AttributeReset(Decoder& d);
+void ClearScreen(Decoder& d);
+void BlankAllCells(Decoder& d);
+void BlankRow(Decoder& d, int row);
 
 }  // namespace kvd
 

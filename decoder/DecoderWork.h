@@ -11,6 +11,8 @@
 
 namespace kvd {
 
+struct Decoder;
+
 struct DecoderWork {
     const uint8_t* input = nullptr;
     size_t left = 0;
@@ -33,9 +35,9 @@ struct DecoderWork {
 // The working state of the decoder in use.
 inline DecoderWork& Work();
 
-// Continue reading at a point; Again also hands the current byte to it.
-inline void Next(ReadPoint point) { Work().point = point; }
-void Again(ReadPoint point);
+// Continue reading at a point and hand the current byte to it afresh (Next, in decoder/Decoder.h, goes on
+// with the byte after it).
+void Again(Decoder& d, ReadPoint point);
 
 }  // namespace kvd
 

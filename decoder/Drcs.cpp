@@ -6,6 +6,7 @@
 
 #include "decoder/CeptCodes.h"
 #include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
 
@@ -27,18 +28,18 @@ constexpr int kFirstMarker = 0x30, kLastMarker = 0x33;
 
 bool IsPlaneMarker(uint8_t b) { return b >= kFirstMarker && b <= kLastMarker; }
 
-void ClearRecord(int n)
+void ClearRecord(Decoder& d, int n)
 {
-    if (n >= 0 && n < kDrcsRecords) std::memset(&Screen().drcs[n], 0, sizeof(DrcsCharacter));
+    if (n >= 0 && n < kDrcsRecords) std::memset(&d.screen.drcs[n], 0, sizeof(DrcsCharacter));
 }
 
 // Setting the format from the format byte F and the colour byte K.
-void SetFormat(uint8_t f, uint8_t k)
+void SetFormat(Decoder& d, uint8_t f, uint8_t k)
 {
     const DrcsFormat* format = std::find_if(std::begin(kDrcsFormats), std::end(kDrcsFormats),
                                             [f](const DrcsFormat& d) { return d.code == f; });
     if (format == std::end(kDrcsFormats)) return;
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.drcsBytesPerPlane = uint16_t(format->bytesPerPlane);
     s.drcsWidth = uint16_t(format->width);
     const bool valid = k >= 0x41 && k <= 0x44;
@@ -48,39 +49,39 @@ void SetFormat(uint8_t f, uint8_t k)
     s.drcsStep = twoRecords ? 2 : 1;
 }
 
-int PlaneBytes() { return std::min<int>(Screen().drcsBytesPerPlane, kDrcsPlaneBytes); }
+int PlaneBytes(Decoder& d) { return std::min<int>(d.screen.drcsBytesPerPlane, kDrcsPlaneBytes); }
 
-void SetWritePos(int pos)
+void SetWritePos(Decoder& d, int pos)
 {
-    Work().drcsWritePos = pos;
-    Screen().drcsRowsDone = uint16_t(pos / 2);
+    d.work.drcsWritePos = pos;
+    d.screen.drcsRowsDone = uint16_t(pos / 2);
 }
 
 // A fresh record for the character the next pattern goes to.
-void BeginCharacter()
+void BeginCharacter(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int n = s.drcsCharacter;
-    ClearRecord(n);
+    ClearRecord(d, n);
     s.drcs[n].rows = uint16_t(s.drcsBytesPerPlane / 2);
     s.drcs[n].width = s.drcsWidth;
     s.drcs[n].depth = s.drcsDepth;
     std::memset(s.drcsPlaneCopy, 0, sizeof s.drcsPlaneCopy);
     std::memset(s.drcsPlaneCopySource, 0, sizeof s.drcsPlaneCopySource);
     std::memset(s.drcsPlaneStarted, 0, sizeof s.drcsPlaneStarted);
-    Work().drcsPlane = -1;
-    SetWritePos(0);
+    d.work.drcsPlane = -1;
+    SetWritePos(d, 0);
 }
 
-bool AnyPlaneStarted()
+bool AnyPlaneStarted(Decoder& d)
 {
-    const DecoderScreen& s = Screen();
+    const DecoderScreen& s = d.screen;
     return std::any_of(std::begin(s.drcsPlaneStarted), std::end(s.drcsPlaneStarted), [](uint8_t f) { return f != 0; });
 }
 
-void ApplyPlaneCopies()
+void ApplyPlaneCopies(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     DrcsCharacter& record = s.drcs[s.drcsCharacter];
     for (int p = kDrcsPlanes - 1; p >= 0; --p)
         if (s.drcsPlaneCopy[p])
@@ -89,212 +90,212 @@ void ApplyPlaneCopies()
 
 int NextCharacter(int n) { return n > 95 ? 1 : n; }
 
-void CompleteCharacter()
+void CompleteCharacter(Decoder& d)
 {
-    DecoderScreen& s = Screen();
-    ApplyPlaneCopies();
+    DecoderScreen& s = d.screen;
+    ApplyPlaneCopies(d);
     std::memset(s.drcsPlaneStarted, 0, sizeof s.drcsPlaneStarted);
-    if (s.drcsStep == 2) ClearRecord(s.drcsCharacter + 1);
+    if (s.drcsStep == 2) ClearRecord(d, s.drcsCharacter + 1);
     s.drcsCharacter = uint16_t(NextCharacter(s.drcsCharacter + s.drcsStep));
-    BeginCharacter();
+    BeginCharacter(d);
 }
 
-uint8_t* CurrentPlane()
+uint8_t* CurrentPlane(Decoder& d)
 {
-    const int p = Work().drcsPlane;
+    const int p = d.work.drcsPlane;
     if (p < 0) return nullptr;
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     return s.drcs[s.drcsCharacter].planes[p];
 }
 
-void PutByte(uint8_t value)
+void PutByte(Decoder& d, uint8_t value)
 {
-    const int pos = Work().drcsWritePos;
-    if (pos >= PlaneBytes()) return;
-    CurrentPlane()[pos] = value;
-    SetWritePos(pos + 1);
+    const int pos = d.work.drcsWritePos;
+    if (pos >= PlaneBytes(d)) return;
+    CurrentPlane(d)[pos] = value;
+    SetWritePos(d, pos + 1);
 }
 
-void AlignToRow()
+void AlignToRow(Decoder& d)
 {
-    if (Work().drcsWritePos & 1) PutByte(0);
+    if (d.work.drcsWritePos & 1) PutByte(d, 0);
 }
 
-void PutRow(uint8_t left, uint8_t right)
+void PutRow(Decoder& d, uint8_t left, uint8_t right)
 {
-    PutByte(left);
-    PutByte(right);
+    PutByte(d, left);
+    PutByte(d, right);
 }
 
-void RepeatLastRow(int times)
+void RepeatLastRow(Decoder& d, int times)
 {
-    const int pos = Work().drcsWritePos;
-    const uint8_t* plane = CurrentPlane();
+    const int pos = d.work.drcsWritePos;
+    const uint8_t* plane = CurrentPlane(d);
     const uint8_t left = pos >= 2 ? plane[pos - 2] : 0, right = pos >= 2 ? plane[pos - 1] : 0;
-    for (int i = 0; i < times && Work().drcsWritePos < PlaneBytes(); ++i) PutRow(left, right);
+    for (int i = 0; i < times && d.work.drcsWritePos < PlaneBytes(d); ++i) PutRow(d, left, right);
 }
 
-void FillRest(uint8_t value)
+void FillRest(Decoder& d, uint8_t value)
 {
-    while (Work().drcsWritePos < PlaneBytes()) PutByte(value);
+    while (d.work.drcsWritePos < PlaneBytes(d)) PutByte(d, value);
 }
 
 // Returns false when the marker ended the character and is to be read again.
-bool PlaneMarker(uint8_t b)
+bool PlaneMarker(Decoder& d, uint8_t b)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     const int p = b - kFirstMarker;
     if (s.drcsPlaneStarted[p]) {
-        CompleteCharacter();
-        Again(RP_DRCS_PATTERN);
+        CompleteCharacter(d);
+        Again(d, RP_DRCS_PATTERN);
         return false;
     }
-    const uint8_t previous = Work().drcsPrevious;
+    const uint8_t previous = d.work.drcsPrevious;
     if (previous >= kFirstMarker && previous < kLastMarker) {
         s.drcsPlaneCopy[previous - kFirstMarker] = 1;
         s.drcsPlaneCopySource[previous - kFirstMarker] = uint8_t(p);
     }
     s.drcsPlaneStarted[p] = 1;
-    Work().drcsPlane = p;
-    SetWritePos(0);
+    d.work.drcsPlane = p;
+    SetWritePos(d, 0);
     return true;
 }
 
 // The repetition and filling codes 0x20 to 0x2F.
-bool FillCode(uint8_t b)
+bool FillCode(Decoder& d, uint8_t b)
 {
     switch (b) {
-    case 0x20: FillRest(0); return true;
+    case 0x20: FillRest(d, 0); return true;
     case 0x2C:
-        AlignToRow();
-        PutRow(0, 0);
+        AlignToRow(d);
+        PutRow(d, 0, 0);
         return true;
     case 0x2D:
-        AlignToRow();
-        PutRow(0x3F, 0x3F);
+        AlignToRow(d);
+        PutRow(d, 0x3F, 0x3F);
         return true;
     case 0x2E:
-        AlignToRow();
-        RepeatLastRow(kDrcsPlaneBytes);
+        AlignToRow(d);
+        RepeatLastRow(d, kDrcsPlaneBytes);
         return true;
     case 0x2F:
-        AlignToRow();
-        FillRest(0x3F);
+        AlignToRow(d);
+        FillRest(d, 0x3F);
         return true;
     default: break;
     }
     if (b >= 0x21 && b <= 0x2A) {
-        AlignToRow();
-        RepeatLastRow(b & 0x0F);
+        AlignToRow(d);
+        RepeatLastRow(d, b & 0x0F);
         return true;
     }
     return false;
 }
 
-void PatternData(uint8_t b)
+void PatternData(Decoder& d, uint8_t b)
 {
-    if (Work().drcsWritePos >= PlaneBytes()) {
-        CompleteCharacter();
+    if (d.work.drcsWritePos >= PlaneBytes(d)) {
+        CompleteCharacter(d);
         return;
     }
-    if (Screen().drcsWidth == 12) {
-        PutByte(b & 0x3F);
+    if (d.screen.drcsWidth == 12) {
+        PutByte(d, b & 0x3F);
     } else {
-        PutByte((b >> 3) & 0x07);
-        PutByte(b & 0x07);
+        PutByte(d, (b >> 3) & 0x07);
+        PutByte(d, b & 0x07);
     }
 }
 
 // Returns whether the byte was used up.
-bool PatternByte(uint8_t b)
+bool PatternByte(Decoder& d, uint8_t b)
 {
-    if (IsPlaneMarker(b)) return PlaneMarker(b);
-    if (CurrentPlane() && !FillCode(b)) PatternData(b);
+    if (IsPlaneMarker(b)) return PlaneMarker(d, b);
+    if (CurrentPlane(d) && !FillCode(d, b)) PatternData(d, b);
     return true;
 }
 
 }  // namespace
 
-void ClearDrcs() { std::memset(Screen().drcs, 0, sizeof Screen().drcs); }
+void ClearDrcs(Decoder& d) { std::memset(d.screen.drcs, 0, sizeof d.screen.drcs); }
 
-void DrcsUnit(uint8_t y)
+void DrcsUnit(Decoder& d, uint8_t y)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (y == 0x20) {
         s.drcsCleared = 0;
         s.drcsDepth = 1;
-        Next(RP_DRCS_Z);
+        Next(d, RP_DRCS_Z);
         return;
     }
     const int n = y - 0x20;
     s.drcsCharacter = uint16_t(n < 1 || n > 95 ? 1 : n);
-    BeginCharacter();
-    Work().drcsPrevious = 0;
-    Next(RP_DRCS_PATTERN);
+    BeginCharacter(d);
+    d.work.drcsPrevious = 0;
+    Next(d, RP_DRCS_PATTERN);
 }
 
-void ReadDrcsPattern(uint8_t b)
+void ReadDrcsPattern(Decoder& d, uint8_t b)
 {
     if (b < 0x20 || b > 0x7F) {
-        if (AnyPlaneStarted()) ApplyPlaneCopies();
-        SkipToUs();
+        if (AnyPlaneStarted(d)) ApplyPlaneCopies(d);
+        SkipToUs(d);
         return;
     }
-    if (PatternByte(b)) Work().drcsPrevious = b;
+    if (PatternByte(d, b)) d.work.drcsPrevious = b;
 }
 
-void ReadDrcsZ(uint8_t z)
+void ReadDrcsZ(Decoder& d, uint8_t z)
 {
     if (z == 0x28) {
-        ClearDrcs();
-        Screen().drcsCleared = 1;
-        Next(RP_DRCS_CLEAR_TO_40);
+        ClearDrcs(d);
+        d.screen.drcsCleared = 1;
+        Next(d, RP_DRCS_CLEAR_TO_40);
     } else if (z == 0x20) {
-        Next(RP_DRCS_W);
+        Next(d, RP_DRCS_W);
     } else if (z <= 0x40) {
-        Next(RP_DRCS_W_AGAIN);
+        Next(d, RP_DRCS_W_AGAIN);
     } else {
-        Next(RP_DRCS_K);
+        Next(d, RP_DRCS_K);
     }
 }
 
-void ReadDrcsClearTo40(uint8_t b)
+void ReadDrcsClearTo40(Decoder& d, uint8_t b)
 {
     if (b == cept::US)
-        Next(RP_US_X);
+        Next(d, RP_US_X);
     else if (b == 0x40)
-        Next(RP_DRCS_CLEAR_F);
+        Next(d, RP_DRCS_CLEAR_F);
 }
 
-void ReadDrcsClearF(uint8_t b) { Next(b == cept::US ? RP_US_X : RP_DRCS_CLEAR_K); }
+void ReadDrcsClearF(Decoder& d, uint8_t b) { Next(d, b == cept::US ? RP_US_X : RP_DRCS_CLEAR_K); }
 
-void ReadDrcsClearK(uint8_t k)
+void ReadDrcsClearK(Decoder& d, uint8_t k)
 {
     if (k == cept::US) {
-        Next(RP_US_X);
+        Next(d, RP_US_X);
         return;
     }
-    SetFormat(Screen().history[0], k);
-    SkipToUs();
+    SetFormat(d, d.screen.history[0], k);
+    SkipToUs(d);
 }
 
 // W after Z = 0x20: a second 0x20 gives way to the byte after it.
-void ReadDrcsW(uint8_t w)
+void ReadDrcsW(Decoder& d, uint8_t w)
 {
     if (w == 0x20)
-        Next(RP_DRCS_W_AGAIN);
+        Next(d, RP_DRCS_W_AGAIN);
     else
-        ReadDrcsWAgain(w);
+        ReadDrcsWAgain(d, w);
 }
 
-void ReadDrcsWAgain(uint8_t w) { Next(w == 0x40 ? RP_DRCS_F : RP_DRCS_K); }
+void ReadDrcsWAgain(Decoder& d, uint8_t w) { Next(d, w == 0x40 ? RP_DRCS_F : RP_DRCS_K); }
 
-void ReadDrcsF(uint8_t) { Next(RP_DRCS_K); }
+void ReadDrcsF(Decoder& d, uint8_t) { Next(d, RP_DRCS_K); }
 
-void ReadDrcsK(uint8_t k)
+void ReadDrcsK(Decoder& d, uint8_t k)
 {
-    SetFormat(Screen().history[0], k);
-    Next(RP_MAIN);
+    SetFormat(d, d.screen.history[0], k);
+    Next(d, RP_MAIN);
 }
 
 }  // namespace kvd

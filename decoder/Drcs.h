@@ -6,10 +6,12 @@
 
 namespace kvd {
 
+struct Decoder;
+
 // All 96 records set to zero.
-void ClearDrcs();
+void ClearDrcs(Decoder& d);
 
 // US 0x23 Y: a header when Y is 0x20, otherwise a pattern unit for character Y - 0x20.
-void DrcsUnit(uint8_t y);
+void DrcsUnit(Decoder& d, uint8_t y);
 
 }  // namespace kvd

@@ -5,63 +5,64 @@
 #include "decoder/CeptParser.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/ControlCodes.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
 
 namespace kvd {
 
-void ReadEscX(uint8_t) { Next(RP_ESC_Y); }
+void ReadEscX(Decoder& d, uint8_t) { Next(d, RP_ESC_Y); }
 
-void ReadEscY(uint8_t y)
+void ReadEscY(Decoder& d, uint8_t y)
 {
-    const uint8_t x = Screen().history[0];
+    const uint8_t x = d.screen.history[0];
     if (x == '[') {
-        AnsiSequenceBegin();
-        ReadAnsi(y);
+        AnsiSequenceBegin(d);
+        ReadAnsi(d, y);
         return;
     }
-    CursorOff(false);
+    CursorOff(d, false);
     if (x == 0x22) {
-        SelectC1(y);
-        Next(RP_MAIN);
+        SelectC1(d, y);
+        Next(d, RP_MAIN);
     } else if (x == 0x23) {
-        Next(y == 0x20 || y == 0x21 ? RP_ESC_FULL_ATTRIBUTE : RP_MAIN);
+        Next(d, y == 0x20 || y == 0x21 ? RP_ESC_FULL_ATTRIBUTE : RP_MAIN);
     } else if (x >= 0x28 && x <= 0x2B) {
         if (y == 0x20) {
-            Next(RP_ESC_DRCS_DESIGNATION);
+            Next(d, RP_ESC_DRCS_DESIGNATION);
             return;
         }
-        Designate(x - 0x28, y);
-        Next(RP_MAIN);
+        Designate(d, x - 0x28, y);
+        Next(d, RP_MAIN);
     } else if (IsLockingShift(x)) {
-        LockingShift(x);
-        Again(RP_MAIN);
+        LockingShift(d, x);
+        Again(d, RP_MAIN);
     } else {
-        ControlCode(x, x);
-        Again(RP_MAIN);
+        ControlCode(d, x, x);
+        Again(d, RP_MAIN);
     }
 }
 
-void ReadEscFullAttribute(uint8_t z)
+void ReadEscFullAttribute(Decoder& d, uint8_t z)
 {
-    if (Screen().history[0] == 0x20)
-        FullScreenAttribute(z);
+    if (d.screen.history[0] == 0x20)
+        FullScreenAttribute(d, z);
     else
-        FullRowAttribute(z, Screen().cursorRow);
-    Next(RP_MAIN);
+        FullRowAttribute(d, z, d.screen.cursorRow);
+    Next(d, RP_MAIN);
 }
 
-void ReadEscDrcsDesignation(uint8_t)
+void ReadEscDrcsDesignation(Decoder& d, uint8_t)
 {
-    Designate(Screen().history[1] - 0x28, 0x20);
-    Next(RP_MAIN);
+    Designate(d, d.screen.history[1] - 0x28, 0x20);
+    Next(d, RP_MAIN);
 }
 
-void ReadAnsi(uint8_t b)
+void ReadAnsi(Decoder& d, uint8_t b)
 {
-    switch (AnsiSequenceByte(b)) {
-    case ANSI_MORE: Next(RP_ANSI); break;
-    case ANSI_DONE: Next(RP_MAIN); break;
+    switch (AnsiSequenceByte(d, b)) {
+    case ANSI_MORE: Next(d, RP_ANSI); break;
+    case ANSI_DONE: Next(d, RP_MAIN); break;
     }
 }
 

@@ -10,16 +10,16 @@ namespace kvd {
 
 namespace {
 
-int ClampRow(int row) { return row < 0 ? 0 : (row > LastRow() ? LastRow() : row); }
+int ClampRow(Decoder& d, int row) { return row < 0 ? 0 : (row > LastRow(d) ? LastRow(d) : row); }
 
 // At the bottom of the scrolling area a tall character keeps nothing below it covered.
-void UncoverBelowScrollArea(int row, int column)
+void UncoverBelowScrollArea(Decoder& d, int row, int column)
 {
-    const ScreenCell& cell = CellAt(row, column);
-    if (row != Screen().scrollBottom || CellCovered(cell) || !HasDoubleHeight(CellSizeOf(cell))) return;
-    UncoverCells(row, column, SIZE_DOUBLE_HEIGHT);
+    const ScreenCell& cell = CellAt(d, row, column);
+    if (row != d.screen.scrollBottom || CellCovered(cell) || !HasDoubleHeight(CellSizeOf(cell))) return;
+    UncoverCells(d, row, column, SIZE_DOUBLE_HEIGHT);
     if (HasDoubleWidth(CellSizeOf(cell)) && column + 1 < kPageColumns)
-        UncoverCells(row, column + 1, SIZE_DOUBLE_HEIGHT);
+        UncoverCells(d, row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
 using Columns = std::bitset<kPageColumns>;
@@ -36,14 +36,14 @@ Columns DirtyColumns(const ScreenCell* cells, int end)
 }
 
 // One cell after the other: an enlarged cell covers or releases its neighbours as it goes.
-Columns HandOverInTurn(int row, int end)
+Columns HandOverInTurn(Decoder& d, int row, int end)
 {
     Columns columns;
     for (int column = 0; column < end; ++column) {
-        ScreenCell& cell = CellAt(row, column);
+        ScreenCell& cell = CellAt(d, row, column);
         if (!CellDirty(cell)) continue;
         // Applying the normal size again covers and releases nothing: only enlarged cells need it.
-        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(row, column, CellSizeOf(cell));
+        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(d, row, column, CellSizeOf(cell));
         cell.w1 &= ~kW1Dirty;
         columns[size_t(column)] = true;
     }
@@ -52,9 +52,9 @@ Columns HandOverInTurn(int row, int end)
 
 }  // namespace
 
-void DamageRow(int row)
+void DamageRow(Decoder& d, int row)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (row < 0 || row > s.lastRow || row >= kPageRows) return;
     ScreenCell* cells = s.cells[row];
     const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
@@ -70,7 +70,7 @@ void DamageRow(int row)
     if (!(any & kW1Dirty)) return;
     Columns columns;
     if ((any >> 32) & kW2Size) {
-        columns = HandOverInTurn(row, end);
+        columns = HandOverInTurn(d, row, end);
     } else {
         // A row of normal characters only (the most usual, and often dirty all along) hands its
         // cells over in one sweep.
@@ -78,38 +78,42 @@ void DamageRow(int row)
 #pragma GCC unroll 4
         for (int column = 0; column < end; ++column) cells[column].w1 &= ~kW1Dirty;
     }
-    PageDamage& damage = ActiveDecoder().damage;
+    PageDamage& damage = d.damage;
     damage.cells[row] |= columns;
     damage.rows |= 1u << row;
 }
 
-void DamageRows(int first, int last)
+void DamageRow(int row) { DamageRow(ActiveDecoder(), row); }
+
+void DamageRows(Decoder& d, int first, int last)
 {
-    first = ClampRow(first);
-    last = ClampRow(last);
+    first = ClampRow(d, first);
+    last = ClampRow(d, last);
     for (int row = first; row <= last; ++row) {
-        for (int column = 0; column <= LastColumn(); ++column) {
-            SetCellSize(row, column, CellSizeOf(CellAt(row, column)));
-            UncoverBelowScrollArea(row, column);
+        for (int column = 0; column <= LastColumn(d); ++column) {
+            SetCellSize(d, row, column, CellSizeOf(CellAt(d, row, column)));
+            UncoverBelowScrollArea(d, row, column);
         }
     }
-    for (int row = first; row <= last; ++row) DamageRow(row);
+    for (int row = first; row <= last; ++row) DamageRow(d, row);
 }
 
-void DEC_DrawScreen()
+void DEC_DrawScreen(Decoder& d)
 {
     Trace("DEC_DrawScreen(void)");
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     for (uint8_t& colour : s.rowColour) colour = uint8_t(s.fullScreenColour);
-    DamageRows(0, s.lastRow);
-    Sink().drawScreen();
+    DamageRows(d, 0, s.lastRow);
+    d.sink.drawScreen();
 }
 
-PageDamage TakeDamage()
+PageDamage TakeDamage(Decoder& d)
 {
-    PageDamage taken = ActiveDecoder().damage;
-    ActiveDecoder().damage = PageDamage{};
+    PageDamage taken = d.damage;
+    d.damage = PageDamage{};
     return taken;
 }
+
+PageDamage TakeDamage() { return TakeDamage(ActiveDecoder()); }
 
 }  // namespace kvd

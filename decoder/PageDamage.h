@@ -11,17 +11,19 @@ namespace kvd {
 
 // The dirty cells of a row become damage: each (not covered) gets its size applied again, which
 // may cover or release neighbours, and loses its dirty mark. Rows outside the page are ignored.
-void DamageRow(int row);
+void DamageRow(Decoder& d, int row);
+void DamageRow(int row);  // the decoder in use
 
 // Every cell of the rows gets its size applied again (which marks it dirty); at the bottom of the
 // scrolling area a tall cell uncovers the cells below it; then each row becomes damage.
-void DamageRows(int first, int last);
+void DamageRows(Decoder& d, int first, int last);
 
 // The whole page is to be drawn anew: every row colour becomes the full-screen colour, all rows
 // become damage, and the renderer takes the colour table and the DCLUT and draws.
-void DEC_DrawScreen();
+void DEC_DrawScreen(Decoder& d);
 
 // The report of the decoder in use, handed over and emptied.
-PageDamage TakeDamage();
+PageDamage TakeDamage(Decoder& d);
+PageDamage TakeDamage();  // the decoder in use
 
 }  // namespace kvd

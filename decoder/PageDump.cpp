@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 
 namespace kvd {
@@ -26,33 +27,35 @@ char CellLetter(const ScreenCell& cell)
 
 }  // namespace
 
-std::string PageTextRow(int row)
+std::string PageTextRow(Decoder& d, int row)
 {
     std::string line;
-    for (int column = 0; column <= LastColumn() && column < kPageColumns; ++column) {
-        const ScreenCell& cell = CellAt(row, column);
+    for (int column = 0; column <= LastColumn(d) && column < kPageColumns; ++column) {
+        const ScreenCell& cell = CellAt(d, row, column);
         // A space of a mosaic set is as blank as any other.
         line += CellCode(cell) == 0x20 ? ' ' : CellLetter(cell);
     }
     return line;
 }
 
-std::string PageText()
+std::string PageTextRow(int row) { return PageTextRow(ActiveDecoder(), row); }
+
+std::string PageText(Decoder& d)
 {
     std::string text;
-    for (int row = 0; row <= LastRow() && row < kPageRows; ++row) text += PageTextRow(row) + '\n';
+    for (int row = 0; row <= LastRow(d) && row < kPageRows; ++row) text += PageTextRow(d, row) + '\n';
     return text;
 }
 
-std::string PageCells()
+std::string PageCells(Decoder& d)
 {
     std::string text;
     char line[64];
-    for (int row = 0; row <= LastRow() && row < kPageRows; ++row) {
-        for (int column = 0; column <= LastColumn() && column < kPageColumns; ++column) {
-            const ScreenCell& cell = CellAt(row, column);
+    for (int row = 0; row <= LastRow(d) && row < kPageRows; ++row) {
+        for (int column = 0; column <= LastColumn(d) && column < kPageColumns; ++column) {
+            const ScreenCell& cell = CellAt(d, row, column);
             std::snprintf(line, sizeof line, "%2d %2d %08X %08X %02X\n", row, column, unsigned(cell.w1),
-                          unsigned(cell.w2), unsigned(MarkAt(row, column) & 0xFF));
+                          unsigned(cell.w2), unsigned(MarkAt(d, row, column) & 0xFF));
             text += line;
         }
     }

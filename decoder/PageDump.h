@@ -6,6 +6,8 @@
 
 namespace kvd {
 
+struct Decoder;
+
 // Marker letters, listed by kvd-page --help.
 constexpr char kDumpMosaic = 'M';
 constexpr char kDumpSmoothMosaic = 'G';
@@ -15,10 +17,11 @@ constexpr char kDumpAccented = 'A';
 constexpr char kDumpDel = '#';
 
 // Rows 0 to the last row, columns 0 to the last column, each row ended by '\n'.
-std::string PageText();
-std::string PageTextRow(int row);
+std::string PageText(Decoder& d);
+std::string PageTextRow(Decoder& d, int row);
+std::string PageTextRow(int row);  // the decoder in use
 
 // Every shown cell: row, column, its two words and its mark entry in hex.
-std::string PageCells();
+std::string PageCells(Decoder& d);
 
 }  // namespace kvd

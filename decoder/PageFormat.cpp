@@ -4,6 +4,7 @@
 #include "decoder/Attributes.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
@@ -33,53 +34,53 @@ const PageFormat* FindFormat(uint8_t f)
     return nullptr;
 }
 
-void SetLastRow(int lastRow)
+void SetLastRow(Decoder& d, int lastRow)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.lastRow = uint16_t(lastRow);
     // The cursor never stays on a row the page no longer shows.
     if (s.cursorRow > s.lastRow) s.cursorRow = s.lastRow;
-    PostDecoderEvent(DEC_MSG_FORMAT);
+    PostDecoderEvent(d, DEC_MSG_FORMAT);
 }
 
-void LineWrapByte(uint8_t p)
+void LineWrapByte(Decoder& d, uint8_t p)
 {
     if (p == kWrapOn || p == kWrapOff) {
-        Screen().autoWrap = p == kWrapOn;
-        Next(RP_MAIN);
+        d.screen.autoWrap = p == kWrapOn;
+        Next(d, RP_MAIN);
     } else {
-        Again(RP_MAIN);
+        Again(d, RP_MAIN);
     }
 }
 
-void StandardSets()
+void StandardSets(Decoder& d)
 {
-    DecoderScreen& s = Screen();
-    SetDesignations(SET_PRIMARY, SET_MOSAIC, SET_SUPPLEMENTARY, SET_MOSAIC3);
+    DecoderScreen& s = d.screen;
+    SetDesignations(d, SET_PRIMARY, SET_MOSAIC, SET_SUPPLEMENTARY, SET_MOSAIC3);
     s.gl = 0;
     s.gr = 2;
 }
 
-void FullReset(bool parallel)
+void FullReset(Decoder& d, bool parallel)
 {
-    DecoderScreen& s = Screen();
-    AttributeReset();
+    DecoderScreen& s = d.screen;
+    AttributeReset(d);
     s.parallelMode = parallel;
     s.scrollTop = kNoScrollRow;
     s.scrollBottom = kNoScrollRow;
-    StandardSets();
-    if (Work().ansiMode) LeaveAnsiMode();
+    StandardSets(d);
+    if (d.work.ansiMode) LeaveAnsiMode(d);
     if (s.lastRow == 19) s.lastRow = 23;
-    BlankAllCells();
+    BlankAllCells(d);
     for (int row = 0; row <= 23; ++row) s.rowColour[row] = 8;
-    SaveContext();
-    Sink().paintBackground(0);
+    SaveContext(d);
+    d.sink.paintBackground(0);
 }
 
-void EndServiceBreak()
+void EndServiceBreak(Decoder& d)
 {
-    DecoderScreen& s = Screen();
-    SetDesignations(s.breakSave[BRK_G0], s.breakSave[BRK_G1], s.breakSave[BRK_G2], s.breakSave[BRK_G3]);
+    DecoderScreen& s = d.screen;
+    SetDesignations(d, s.breakSave[BRK_G0], s.breakSave[BRK_G1], s.breakSave[BRK_G2], s.breakSave[BRK_G3]);
     s.parallelMode = s.breakSave[BRK_PARALLEL];
     s.gl = s.breakSave[BRK_GL];
     s.gr = s.breakSave[BRK_GR];
@@ -87,26 +88,26 @@ void EndServiceBreak()
     s.cursorColumn = s.breakSave[BRK_COLUMN] <= s.lastColumn ? s.breakSave[BRK_COLUMN] : 0;
     s.colourTableNumber = s.breakSave[BRK_COLOUR_TABLE];
     s.flashTemplate = s.breakSave[BRK_TEMPLATE];
-    SaveContext();
+    SaveContext(d);
     s.holdMosaic = 0;
     s.serviceBreak = 0;
 }
 
-void ResetWithoutClearing(bool parallel)
+void ResetWithoutClearing(Decoder& d, bool parallel)
 {
-    DecoderScreen& s = Screen();
-    if (s.serviceBreak) EndServiceBreak();
-    StandardSets();
+    DecoderScreen& s = d.screen;
+    if (s.serviceBreak) EndServiceBreak(d);
+    StandardSets(d);
     s.parallelMode = parallel;
-    SaveContext();
+    SaveContext(d);
     s.holdMosaic = 0;
     s.serviceBreak = 0;
 }
 
 // Returns whether R was used up.
-bool StartServiceBreak(uint8_t r)
+bool StartServiceBreak(Decoder& d, uint8_t r)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     for (int g = 0; g < 4; ++g) s.breakSave[BRK_G0 + g] = s.designation[g];
     s.breakSave[BRK_PARALLEL] = s.parallelMode;
     s.breakSave[BRK_GL] = s.gl;
@@ -115,7 +116,7 @@ bool StartServiceBreak(uint8_t r)
     s.breakSave[BRK_COLUMN] = s.cursorColumn;
     s.breakSave[BRK_COLOUR_TABLE] = s.colourTableNumber;
     s.breakSave[BRK_TEMPLATE] = s.flashTemplate;
-    StandardSets();
+    StandardSets(d);
     s.parallelMode = 0;
     if (r < 0x40 || r > 0x7E) return false;
     s.colourTableNumber = 0;
@@ -123,7 +124,7 @@ bool StartServiceBreak(uint8_t r)
     const int row = (r & 0x3F) - 1;
     s.cursorRow = uint16_t(row >= 0 && row <= s.lastRow ? row : 0);
     s.cursorColumn = 0;
-    RestoreMosaicGL();
+    RestoreMosaicGL(d);
     s.serviceBreak = 1;
     return true;
 }
@@ -132,72 +133,74 @@ int Digit(uint8_t b) { return b - 0x30; }
 
 }  // namespace
 
-int DoFormDef(uint8_t f)
+int DoFormDef(Decoder& d, uint8_t f)
 {
     const PageFormat* format = FindFormat(f);
     if (!format) return 0;
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.lastColumn != format->lastColumn) {
         s.lastColumn = uint16_t(format->lastColumn);
         const uint16_t fullScreen = s.fullScreenColour;
-        AttributeReset();
+        AttributeReset(d);
         s.fullScreenColour = fullScreen;
-        Sink().relayout(format->lastColumn + 1);
-        DEC_DrawScreen();
+        d.sink.relayout(format->lastColumn + 1);
+        DEC_DrawScreen(d);
     }
-    SetLastRow(format->lastRow);
+    SetLastRow(d, format->lastRow);
     return 1;
 }
 
-void FormatUnit(uint8_t f)
+int DoFormDef(uint8_t f) { return DoFormDef(ActiveDecoder(), f); }
+
+void FormatUnit(Decoder& d, uint8_t f)
 {
-    if (DoFormDef(f)) {
-        Next(RP_FORMAT_P);
+    if (DoFormDef(d, f)) {
+        Next(d, RP_FORMAT_P);
         return;
     }
-    if (Screen().lastRow < 23) SetLastRow(23);
-    LineWrapByte(f);
+    if (d.screen.lastRow < 23) SetLastRow(d, 23);
+    LineWrapByte(d, f);
 }
 
-void ReadFormatP(uint8_t p) { LineWrapByte(p); }
+void ReadFormatP(Decoder& d, uint8_t p) { LineWrapByte(d, p); }
 
-void ResetUnit(uint8_t x)
+void ResetUnit(Decoder& d, uint8_t x)
 {
     if (x != cept::US) {
-        Next(RP_RESET_R);
+        Next(d, RP_RESET_R);
         return;
     }
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.parallelMode = 1;
     s.savedContext[CTX_PARALLEL] = 1;
-    Again(RP_MAIN);
+    Again(d, RP_MAIN);
 }
 
-void ReadResetR(uint8_t r)
+void ReadResetR(Decoder& d, uint8_t r)
 {
     bool used = false;
-    switch (Screen().history[0]) {
-    case 0x41: FullReset(false); break;
-    case 0x42: FullReset(true); break;
-    case 0x43: ResetWithoutClearing(false); break;
-    case 0x44: ResetWithoutClearing(true); break;
-    case 0x4F: EndServiceBreak(); break;
-    case 0x40: used = StartServiceBreak(r); break;
+    switch (d.screen.history[0]) {
+    case 0x41: FullReset(d, false); break;
+    case 0x42: FullReset(d, true); break;
+    case 0x43: ResetWithoutClearing(d, false); break;
+    case 0x44: ResetWithoutClearing(d, true); break;
+    case 0x4F: EndServiceBreak(d); break;
+    case 0x40: used = StartServiceBreak(d, r); break;
     default: break;
     }
     if (used)
-        Next(RP_MAIN);
+        Next(d, RP_MAIN);
     else
-        Again(RP_MAIN);
+        Again(d, RP_MAIN);
 }
 
 // The definition is read back from the bytes before the final byte: the
 // second number, ';', the first number and the CSI that opened it.
-void DefineScrollArea(uint8_t final)
+void DefineScrollArea(Decoder& d, uint8_t final)
 {
-    const uint8_t* h = Screen().history;
+    const uint8_t* h = d.screen.history;
     if (final == 'V' && h[0] == ';') {
-        RemoveScrollArea();
+        RemoveScrollArea(d);
         return;
     }
     int bottom = Digit(h[0]), semicolon = 1;
@@ -208,44 +211,44 @@ void DefineScrollArea(uint8_t final)
     int top = Digit(h[semicolon + 1]);
     if (h[semicolon + 2] != 0x9B) top += Digit(h[semicolon + 2]) * 10;
     // The first row never scrolls, and an area needs its top above its bottom.
-    if (top < 2 || bottom > LastRow() || top > bottom) return;
+    if (top < 2 || bottom > LastRow(d) || top > bottom) return;
     if (final == 'V') {
-        RemoveScrollArea();
+        RemoveScrollArea(d);
         return;
     }
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.scrollTop = uint16_t(top - 1);
     s.scrollBottom = uint16_t(bottom - 1);
     s.implicitScrollOff = 0;
-    DrawRowAndNeighbours(s.scrollTop);
-    DrawRowAndNeighbours(s.scrollBottom);
+    DrawRowAndNeighbours(d, s.scrollTop);
+    DrawRowAndNeighbours(d, s.scrollBottom);
 }
 
-bool ScrollOrProtect(uint8_t p, uint8_t f)
+bool ScrollOrProtect(Decoder& d, uint8_t p, uint8_t f)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (f == 0x60) {
         switch (p) {
-        case 0x30: ScrollArea(true); return true;
-        case 0x31: ScrollArea(false); return true;
+        case 0x30: ScrollArea(d, true); return true;
+        case 0x31: ScrollArea(d, false); return true;
         case 0x32: s.implicitScrollOff = 0; return true;
         case 0x33: s.implicitScrollOff = 1; return true;
         default: return false;
         }
     }
     if (p == 0x31 && (f == 0x50 || f == 0x51)) {
-        ProtectRow(f == 0x50);
+        ProtectRow(d, f == 0x50);
         return true;
     }
     return false;
 }
 
-void ProtectRow(bool on)
+void ProtectRow(Decoder& d, bool on)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     if (s.serviceBreak) return;
     for (int column = 0; column <= s.lastColumn; ++column) SetW1Flag(s.cells[s.cursorRow][column], kW1Protected, on);
-    DrawRowAndNeighbours(s.cursorRow);
+    DrawRowAndNeighbours(d, s.cursorRow);
 }
 
 }  // namespace kvd

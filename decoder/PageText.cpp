@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "decoder/CharacterSets.h"
+#include "decoder/Decoder.h"
 
 namespace kvd {
 
@@ -23,9 +24,9 @@ uint8_t PairAt(const std::string& text, size_t at)
     return error == std::errc{} && end == first + 2 ? value : 0xFF;
 }
 
-void ClampRect(TextRect& r)
+void ClampRect(Decoder& d, TextRect& r)
 {
-    const int lastRow = LastRow(), lastColumn = LastColumn();
+    const int lastRow = LastRow(d), lastColumn = LastColumn(d);
     r.firstRow = std::clamp(r.firstRow, 0, lastRow);
     r.lastRow = std::max(std::min(r.lastRow, lastRow), r.firstRow);
     r.firstColumn = std::clamp(r.firstColumn, 0, lastColumn);
@@ -70,12 +71,13 @@ void SetExtractTable(std::vector<ExtractRecord> table) { g_table = std::move(tab
 
 const std::vector<ExtractRecord>& ExtractTable() { return g_table; }
 
-int DEC_GetScreenText(TextRect& rect, char* buffer, int flags)
+int DEC_GetScreenText(Decoder& d, TextRect& rect, char* buffer, int flags)
 {
-    ClampRect(rect);
+    ClampRect(d, rect);
     char* out = buffer;
     for (int row = rect.firstRow; row <= rect.lastRow; ++row) {
-        for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) *out++ = CellText(CellAt(row, column));
+        for (int column = rect.firstColumn; column <= rect.lastColumn; ++column)
+            *out++ = CellText(CellAt(d, row, column));
         if (flags & TEXT_CR) *out++ = '\r';
         if (flags & TEXT_LF) *out++ = '\n';
     }
@@ -83,13 +85,22 @@ int DEC_GetScreenText(TextRect& rect, char* buffer, int flags)
     return 1;
 }
 
-std::string ScreenText(TextRect rect, int flags)
+int DEC_GetScreenText(TextRect& rect, char* buffer, int flags)
+{
+    return DEC_GetScreenText(ActiveDecoder(), rect, buffer, flags);
+}
+
+std::string ScreenText(Decoder& d, TextRect rect, int flags)
 {
     char buffer[kScreenTextMax];
-    DEC_GetScreenText(rect, buffer, flags);
+    DEC_GetScreenText(d, rect, buffer, flags);
     return buffer;
 }
 
-std::string WholePageText() { return ScreenText({0, LastRow(), LastColumn(), 0}, TEXT_CR | TEXT_LF); }
+std::string ScreenText(TextRect rect, int flags) { return ScreenText(ActiveDecoder(), rect, flags); }
+
+std::string WholePageText(Decoder& d) { return ScreenText(d, {0, LastRow(d), LastColumn(d), 0}, TEXT_CR | TEXT_LF); }
+
+std::string WholePageText() { return WholePageText(ActiveDecoder()); }
 
 }  // namespace kvd

@@ -12,6 +12,8 @@
 
 namespace kvd {
 
+struct Decoder;
+
 constexpr size_t kExtractTableLimit = 30000;  // a larger ASC2KVD.TAB is not read
 
 struct ExtractRecord {
@@ -44,12 +46,15 @@ constexpr size_t kScreenTextMax = kPageRows * (kPageColumns + 2) + 1;
 
 // Writes the text of the clamped rectangle and a zero byte; buffer holds kScreenTextMax bytes
 // (or rows × (columns + 2) + 1 of the clamped rectangle). Always 1.
-int DEC_GetScreenText(TextRect& rect, char* buffer, int flags);
+int DEC_GetScreenText(Decoder& d, TextRect& rect, char* buffer, int flags);
+int DEC_GetScreenText(TextRect& rect, char* buffer, int flags);  // the decoder in use
 
 // The same as a string, without the terminating zero.
-std::string ScreenText(TextRect rect, int flags);
+std::string ScreenText(Decoder& d, TextRect rect, int flags);
+std::string ScreenText(TextRect rect, int flags);  // the decoder in use
 
 // The text of the whole page, each row followed by CR LF.
-std::string WholePageText();
+std::string WholePageText(Decoder& d);
+std::string WholePageText();  // the decoder in use
 
 }  // namespace kvd

@@ -22,11 +22,11 @@ struct ParallelLook {
 };
 
 // The look of the parallel attributes alone (underline, polarity, colours, conceal, box).
-ParallelLook LookInForce();
+ParallelLook LookInForce(Decoder& d);
 
 // The look of a plain character: its code, set and mark go in as well, it becomes dirty, and
 // with no flash in force it takes none.
-ParallelLook PlainLook();
+ParallelLook PlainLook(Decoder& d);
 
 // Whether the characters written now are plain ones.
 inline bool PlainCase(const Decoder& d)
@@ -43,8 +43,8 @@ inline CharChoice PlainChoice(const DecoderScreen& s, uint8_t b)
 
 // Writes a character into a cell with a look from PlainLook; the cell to the left, if any, is
 // written before it.
-[[gnu::always_inline]] inline void StorePlainChar(DecoderScreen& s, const ParallelLook& look, int row, int column,
-                                                  const CharChoice& choice)
+[[gnu::always_inline]] inline void StorePlainChar(Decoder& d, DecoderScreen& s, const ParallelLook& look, int row,
+                                                  int column, const CharChoice& choice)
 {
     ScreenCell& cell = s.cells[row][column];
     const uint32_t w1 = cell.w1;
@@ -59,35 +59,36 @@ inline CharChoice PlainChoice(const DecoderScreen& s, uint8_t b)
         const uint32_t kinds = column == 0 ? kEveryKind.mark : ChangedKinds(cell, s.cells[row][column - 1]);
         if (kinds) s.marks[row][column + 1] |= kinds;
     }
-    if (!(w1 & kW1Covered) && (w2 & kW2Size)) ResizeCell(row, column, SIZE_NORMAL);
+    if (!(w1 & kW1Covered) && (w2 & kW2Size)) ResizeCell(d, row, column, SIZE_NORMAL);
 }
 
 // Writes a character at the cursor with a look from PlainLook, while PlainCase holds: the same as
 // ParallelWriteChar.
-inline void WritePlainChar(DecoderScreen& s, const ParallelLook& look, const CharChoice& choice)
+inline void WritePlainChar(Decoder& d, DecoderScreen& s, const ParallelLook& look, const CharChoice& choice)
 {
     const int column = s.cursorColumn;
-    StorePlainChar(s, look, s.cursorRow, column, choice);
+    StorePlainChar(d, s, look, s.cursorRow, column, choice);
     if (column < s.lastColumn)
         s.cursorColumn = uint16_t(column + 1);
     else
-        AdvancePastRowEnd();
+        AdvancePastRowEnd(d);
 }
 
 // Writes count characters, the i-th that of byteAt(i), as WritePlainChar would one after the
 // other; the cells before the last column of a row are written in one sweep.
 template <typename ByteAt>
-void WritePlainChars(DecoderScreen& s, const ParallelLook& look, size_t count, ByteAt byteAt)
+void WritePlainChars(Decoder& d, DecoderScreen& s, const ParallelLook& look, size_t count, ByteAt byteAt)
 {
     size_t i = 0;
     while (i < count) {
         const int row = s.cursorRow, first = s.cursorColumn;
         if (first >= s.lastColumn) {
-            WritePlainChar(s, look, PlainChoice(s, byteAt(i++)));
+            WritePlainChar(d, s, look, PlainChoice(s, byteAt(i++)));
             continue;
         }
         const size_t sweep = std::min(count - i, size_t(s.lastColumn - first));
-        for (size_t k = 0; k < sweep; ++k) StorePlainChar(s, look, row, first + int(k), PlainChoice(s, byteAt(i + k)));
+        for (size_t k = 0; k < sweep; ++k)
+            StorePlainChar(d, s, look, row, first + int(k), PlainChoice(s, byteAt(i + k)));
         s.cursorColumn = uint16_t(first + int(sweep));
         i += sweep;
     }

@@ -7,6 +7,8 @@
 
 namespace kvd {
 
+struct Decoder;
+
 enum ReadPoint : uint8_t {
     RP_MAIN,
     RP_LOOK_AHEAD,
@@ -48,45 +50,45 @@ enum ReadPoint : uint8_t {
     RP_COUNT
 };
 
-using ReadHandler = void (*)(uint8_t b);
+using ReadHandler = void (*)(Decoder& d, uint8_t b);
 
 // The handlers, each in the file of what it reads.
-void ReadMain(uint8_t b);
-void ReadLookAhead(uint8_t b);
-void ReadRun(uint8_t b);
-void ReadAfterChar(uint8_t b);
-void ReadRepeatCount(uint8_t b);
-void ReadSkipToUs(uint8_t b);
-void ReadDiacritic(uint8_t b);
-void ReadEscX(uint8_t b);
-void ReadEscY(uint8_t b);
-void ReadEscFullAttribute(uint8_t b);
-void ReadEscDrcsDesignation(uint8_t b);
-void ReadUsX(uint8_t b);
-void ReadUsY(uint8_t b);
-void ReadAddressZ(uint8_t b);
-void ReadAddressW(uint8_t b);
-void ReadCsiP(uint8_t b);
-void ReadCsiF(uint8_t b);
-void ReadCsiScroll(uint8_t b);
-void ReadColourHeader(uint8_t b);
-void ReadDclutHeader(uint8_t b);
-void ReadColourResetByte(uint8_t b);
-void ReadColourStart(uint8_t b);
-void ReadColourB1(uint8_t b);
-void ReadColourB2(uint8_t b);
-void ReadDclutData(uint8_t b);
-void ReadDrcsZ(uint8_t b);
-void ReadDrcsClearTo40(uint8_t b);
-void ReadDrcsClearF(uint8_t b);
-void ReadDrcsClearK(uint8_t b);
-void ReadDrcsW(uint8_t b);
-void ReadDrcsWAgain(uint8_t b);
-void ReadDrcsF(uint8_t b);
-void ReadDrcsK(uint8_t b);
-void ReadDrcsPattern(uint8_t b);
-void ReadFormatP(uint8_t b);
-void ReadResetR(uint8_t b);
-void ReadAnsi(uint8_t b);
+void ReadMain(Decoder& d, uint8_t b);
+void ReadLookAhead(Decoder& d, uint8_t b);
+void ReadRun(Decoder& d, uint8_t b);
+void ReadAfterChar(Decoder& d, uint8_t b);
+void ReadRepeatCount(Decoder& d, uint8_t b);
+void ReadSkipToUs(Decoder& d, uint8_t b);
+void ReadDiacritic(Decoder& d, uint8_t b);
+void ReadEscX(Decoder& d, uint8_t b);
+void ReadEscY(Decoder& d, uint8_t b);
+void ReadEscFullAttribute(Decoder& d, uint8_t b);
+void ReadEscDrcsDesignation(Decoder& d, uint8_t b);
+void ReadUsX(Decoder& d, uint8_t b);
+void ReadUsY(Decoder& d, uint8_t b);
+void ReadAddressZ(Decoder& d, uint8_t b);
+void ReadAddressW(Decoder& d, uint8_t b);
+void ReadCsiP(Decoder& d, uint8_t b);
+void ReadCsiF(Decoder& d, uint8_t b);
+void ReadCsiScroll(Decoder& d, uint8_t b);
+void ReadColourHeader(Decoder& d, uint8_t b);
+void ReadDclutHeader(Decoder& d, uint8_t b);
+void ReadColourResetByte(Decoder& d, uint8_t b);
+void ReadColourStart(Decoder& d, uint8_t b);
+void ReadColourB1(Decoder& d, uint8_t b);
+void ReadColourB2(Decoder& d, uint8_t b);
+void ReadDclutData(Decoder& d, uint8_t b);
+void ReadDrcsZ(Decoder& d, uint8_t b);
+void ReadDrcsClearTo40(Decoder& d, uint8_t b);
+void ReadDrcsClearF(Decoder& d, uint8_t b);
+void ReadDrcsClearK(Decoder& d, uint8_t b);
+void ReadDrcsW(Decoder& d, uint8_t b);
+void ReadDrcsWAgain(Decoder& d, uint8_t b);
+void ReadDrcsF(Decoder& d, uint8_t b);
+void ReadDrcsK(Decoder& d, uint8_t b);
+void ReadDrcsPattern(Decoder& d, uint8_t b);
+void ReadFormatP(Decoder& d, uint8_t b);
+void ReadResetR(Decoder& d, uint8_t b);
+void ReadAnsi(Decoder& d, uint8_t b);
 
 }  // namespace kvd

@@ -1,5 +1,6 @@
 #include "decoder/Scrolling.h"
 
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDamage.h"
@@ -8,9 +9,9 @@ namespace kvd {
 
 namespace {
 
-void MoveRow(int from, int to)
+void MoveRow(Decoder& d, int from, int to)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     for (int column = 0; column < kPageColumns; ++column) {
         ScreenCell cell = s.cells[from][column];
         SetW2(cell, kW2Row, uint32_t(to));
@@ -20,18 +21,18 @@ void MoveRow(int from, int to)
 }
 
 // A cell moved up keeps its covered bit only under an enlarged left neighbour.
-void UncoverOrphans(int row)
+void UncoverOrphans(Decoder& d, int row)
 {
     for (int column = 0; column < kPageColumns; ++column) {
-        ScreenCell& cell = CellAt(row, column);
+        ScreenCell& cell = CellAt(d, row, column);
         if (!CellCovered(cell)) continue;
-        if (column == 0 || !HasDoubleWidth(CellSizeOf(CellAt(row, column - 1)))) cell.w1 &= ~kW1Covered;
+        if (column == 0 || !HasDoubleWidth(CellSizeOf(CellAt(d, row, column - 1)))) cell.w1 &= ~kW1Covered;
     }
 }
 
-bool RowColoursPlain()
+bool RowColoursPlain(Decoder& d)
 {
-    const DecoderScreen& s = Screen();
+    const DecoderScreen& s = d.screen;
     for (int row = 0; row <= s.lastRow && row < kRowColours; ++row)
         if (s.rowColour[row] != s.fullScreenColour) return false;
     return true;
@@ -39,55 +40,55 @@ bool RowColoursPlain()
 
 }  // namespace
 
-bool HasScrollArea()
+bool HasScrollArea(Decoder& d)
 {
-    const DecoderScreen& s = Screen();
+    const DecoderScreen& s = d.screen;
     return s.scrollTop <= s.scrollBottom && s.scrollBottom < kPageRows;
 }
 
-void ScrollArea(bool up)
+void ScrollArea(Decoder& d, bool up)
 {
-    if (!HasScrollArea()) return;
-    const DecoderScreen& s = Screen();
+    if (!HasScrollArea(d)) return;
+    const DecoderScreen& s = d.screen;
     const int top = s.scrollTop, bottom = s.scrollBottom;
     // The window's rows are about to move with the model's: what they still owe is drawn first.
-    Sink().drawDamage();
+    d.sink.drawDamage();
     if (top == bottom && !s.implicitScrollOff) {
-        BlankRow(top);
+        BlankRow(d, top);
     } else if (up) {
         for (int row = top + 1; row <= bottom; ++row) {
-            MoveRow(row, row - 1);
-            UncoverOrphans(row - 1);
+            MoveRow(d, row, row - 1);
+            UncoverOrphans(d, row - 1);
         }
-        BlankRow(bottom);
+        BlankRow(d, bottom);
     } else {
-        for (int row = bottom - 1; row >= top; --row) MoveRow(row, row + 1);
-        BlankRow(top);
+        for (int row = bottom - 1; row >= top; --row) MoveRow(d, row, row + 1);
+        BlankRow(d, top);
     }
-    if (RowColoursPlain()) {
-        Sink().scrollBlit(top, bottom, up);
-        DamageRow(up ? bottom : top);  // the row that came in is blank and dirty
+    if (RowColoursPlain(d)) {
+        d.sink.scrollBlit(top, bottom, up);
+        DamageRow(d, up ? bottom : top);  // the row that came in is blank and dirty
     } else {
-        DamageRows(top, bottom);
+        DamageRows(d, top, bottom);
     }
 }
 
-void RemoveScrollArea()
+void RemoveScrollArea(Decoder& d)
 {
-    DecoderScreen& s = Screen();
+    DecoderScreen& s = d.screen;
     s.implicitScrollOff = 0;
     if (s.scrollTop != kNoScrollRow) {
-        DrawRowAndNeighbours(s.scrollTop);
-        DrawRowAndNeighbours(s.scrollBottom);
+        DrawRowAndNeighbours(d, s.scrollTop);
+        DrawRowAndNeighbours(d, s.scrollBottom);
     }
     s.scrollTop = kNoScrollRow;
     s.scrollBottom = kNoScrollRow;
 }
 
-void DrawRowAndNeighbours(int row)
+void DrawRowAndNeighbours(Decoder& d, int row)
 {
     for (int r = row - 1; r <= row + 1; ++r)
-        if (r >= 0 && r <= LastRow()) DamageRow(r);
+        if (r >= 0 && r <= LastRow(d)) DamageRow(d, r);
 }
 
 }  // namespace kvd

@@ -3,15 +3,17 @@
 
 namespace kvd {
 
-bool HasScrollArea();
+struct Decoder;
+
+bool HasScrollArea(Decoder& d);
 
 // Moves the rows of the scrolling area one row up or down; nothing without an area.
-void ScrollArea(bool up);
+void ScrollArea(Decoder& d, bool up);
 
 // Implicit scrolling on and no area; the old edges are drawn again.
-void RemoveScrollArea();
+void RemoveScrollArea(Decoder& d);
 
 // Draws a row and the rows above and below it, as far as they are shown.
-void DrawRowAndNeighbours(int row);
+void DrawRowAndNeighbours(Decoder& d, int row);
 
 }  // namespace kvd

@@ -3,6 +3,7 @@
 #include "decoder/CeptParser.h"
 #include "decoder/Colours.h"
 #include "decoder/CursorMovement.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
@@ -15,61 +16,61 @@ namespace {
 
 constexpr uint8_t kFacilityAnswer[] = {0x01, 0x1F, 0x20, 0x60, 0x7F, 0x42, 0x40};
 
-void FacilityRequest(uint8_t y)
+void FacilityRequest(Decoder& d, uint8_t y)
 {
     if (y != 0x40) {
-        SkipToUs();
+        SkipToUs(d);
         return;
     }
-    if (Sink().lineOpen()) Sink().writeLine(kFacilityAnswer, sizeof kFacilityAnswer);
-    Next(RP_MAIN);
+    if (d.sink.lineOpen()) d.sink.writeLine(kFacilityAnswer, sizeof kFacilityAnswer);
+    Next(d, RP_MAIN);
 }
 
 bool IsAddressByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 
 }  // namespace
 
-void ReadUsX(uint8_t) { Next(RP_US_Y); }
+void ReadUsX(Decoder& d, uint8_t) { Next(d, RP_US_Y); }
 
-void ReadUsY(uint8_t y)
+void ReadUsY(Decoder& d, uint8_t y)
 {
-    const uint8_t x = Screen().history[0];
+    const uint8_t x = d.screen.history[0];
     switch (x) {
-    case 0x20: FacilityRequest(y); return;
+    case 0x20: FacilityRequest(d, y); return;
     case 0x23:
-        CursorOff(false);
-        DrcsUnit(y);
+        CursorOff(d, false);
+        DrcsUnit(d, y);
         return;
     case 0x26:
-        CursorOff(false);
-        ColourUnit(y);
+        CursorOff(d, false);
+        ColourUnit(d, y);
         return;
     case 0x2D:
-        CursorOff(false);
-        FormatUnit(y);
+        CursorOff(d, false);
+        FormatUnit(d, y);
         return;
     case 0x2F:
-        CursorOff(false);
-        ResetUnit(y);
+        CursorOff(d, false);
+        ResetUnit(d, y);
         return;
-    case 0x40: Next(RP_ADDRESS_Z); return;
+    case 0x40: Next(d, RP_ADDRESS_Z); return;
     default: break;
     }
     if (x >= 0x41 && x <= 0x7E && IsAddressByte(y)) {
-        AddressCursor((x & 0x3F) - 1, (y & 0x3F) - 1);
-        Next(RP_MAIN);
+        AddressCursor(d, (x & 0x3F) - 1, (y & 0x3F) - 1);
+        Next(d, RP_MAIN);
         return;
     }
-    SkipToUs();
+    SkipToUs(d);
 }
 
-void ReadAddressZ(uint8_t) { Next(RP_ADDRESS_W); }
+void ReadAddressZ(Decoder& d, uint8_t) { Next(d, RP_ADDRESS_W); }
 
-void ReadAddressW(uint8_t w)
+void ReadAddressW(Decoder& d, uint8_t w)
 {
-    const uint8_t* h = Screen().history;
-    AddressCursor((h[1] & 0x3F) - 1, (h[0] & 0x3F) * 64 + (w & 0x3F) - 1);
-    Next(RP_MAIN);
+    const uint8_t* h = d.screen.history;
+    AddressCursor(d, (h[1] & 0x3F) - 1, (h[0] & 0x3F) * 64 + (w & 0x3F) - 1);
+    Next(d, RP_MAIN);
 }
 
 }  // namespace kvd

@@ -57,7 +57,7 @@ bool LoginDataEmpty(const ZugangRecord& a)
 void PrepareDecoder(const std::string& name)
 {
     const int index = FindZugang(name);
-    StartConnectionPage(Sys().ceptLoginOnly == 0 && index >= 0 && LoginDataEmpty(Zugaenge()[index]));
+    StartConnectionPage(TheDecoder(), Sys().ceptLoginOnly == 0 && index >= 0 && LoginDataEmpty(Zugaenge()[index]));
 }
 
 void ConnectedAtOnce()

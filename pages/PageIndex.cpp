@@ -189,7 +189,7 @@ void ShowIndexedPage(const PageIndex& index, size_t k)
     TakeDamage();
     Sink().colourTableChanged();
     Sink().paintBackground(Screen().fullScreenColour);
-    DamageRows(0, LastRow());
+    DamageRows(shown, 0, LastRow(shown));
     Sink().drawScreen();
 }
 

@@ -2,7 +2,9 @@
 // the line's receive step, played to the end without drawing (0) and drawn
 // into the decoder window's surface at layout step 5, 480 × 480 (1). And how
 // fast the session browser indexes it: its first 32 pages, all of them, and
-// the decoder of its last page made from the index.
+// the decoder of its last page made from the index; and the pictures the
+// browser shows first: the first 32 pages indexed and the four pages in sight
+// drawn (0), or one page's picture from deep in the index (1).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -16,6 +18,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/OffscreenRenderer.h"
+#include "decoder/render/PagePicture.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/PageIndex.h"
 #include "pages/ProtocolCommand.h"
@@ -145,3 +148,42 @@ int main(int argc, char** argv)
 {
     return kvd::bench::RunWithCorpus(argc, argv, KVD_PAGES_DIR, !kvd::test::HistoricPages().empty());
 }
+
+// The browser draws a page at 480 × 240 with the font of layout step 3, then shrinks it.
+void BrowserPictures(benchmark::State& state)
+{
+    WallClockPlatform platform;
+    kvd::SetPlatform(&platform);
+    kvd::OffscreenRenderer renderer;
+    if (kvd::OpenOffscreenRenderer(KVD_BENCH_PROGRAM_DIR, renderer) != 0) {
+        state.SkipWithError("no renderer: RASTEL.DLL or the fonts are missing from the program directory");
+        kvd::SetPlatform(nullptr);
+        return;
+    }
+    kvd::InitDecoder();
+    const bool deep = state.range(0) != 0;
+    kvd::PageIndex whole;
+    whole.Open(ProtocolFile(), kvd::TheDecoder());
+    while (deep && whole.Step(1000)) {}
+    kvd::RasterSurface picture;
+    for (auto _ : state) {
+        kvd::PageIndex first;
+        kvd::PageIndex& index = deep ? whole : first;
+        if (!deep) {
+            index.Open(ProtocolFile(), kvd::TheDecoder());
+            while (index.Step(1) && index.Pages().size() < 32) {}
+        }
+        const size_t from = deep ? index.Pages().size() - 2 : 0, count = deep ? 1 : 4;
+        for (size_t k = from; k < from + count; ++k) {
+            kvd::Decoder page = index.PageDecoder(k);
+            kvd::UsingDecoder drawing(page);
+            kvd::DrawPagePicture(480, 240, 1, picture);
+            benchmark::DoNotOptimize(picture.pels.data());
+        }
+    }
+    kvd::ReleasePagePictures();
+    kvd::CloseOffscreenRenderer(renderer);
+    kvd::SetPlatform(nullptr);
+}
+
+BENCHMARK(BrowserPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

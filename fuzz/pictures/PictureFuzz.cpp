@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fwrite(data, 1, size, file);
     std::fclose(file);
     if (kvd::DEC_LoadDecScreen(PicturePath())) {
-        kvd::DEC_DrawScreen();
+        kvd::DEC_DrawScreen(kvd::TheDecoder());
         kvd::ShowCursor();
         kvd::WholePageText();
         static const uint8_t more[] = {0x1b, 0x22, 0x41, 0x8f, 'A', 0x0a, 0x9d, 'B', 0x1f, 0x23, 0x21, 0x30, 0x7f};

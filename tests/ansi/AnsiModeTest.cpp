@@ -134,11 +134,11 @@ constexpr Translation kTranslations[] = {
 
 TEST_F(AnsiPage, CharacterTables)
 {
-    EXPECT_EQ(AnsiCharTable(), ANSI_TABLE_DIN);
+    EXPECT_EQ(AnsiCharTable(ActiveDecoder()), ANSI_TABLE_DIN);
     for (const Translation& t : kTranslations) {
         SetAnsiCharTable(t.table);
         CharChoice choice{-1, -1, -1};
-        EXPECT_EQ(AnsiTranslate(t.byte, choice), t.translated) << t.table << " " << int(t.byte);
+        EXPECT_EQ(AnsiTranslate(ActiveDecoder(), t.byte, choice), t.translated) << t.table << " " << int(t.byte);
         if (!t.translated) continue;
         EXPECT_EQ(choice.code, t.choice.code) << t.table << " " << int(t.byte);
         EXPECT_EQ(choice.set, t.choice.set) << t.table << " " << int(t.byte);
@@ -155,7 +155,7 @@ TEST_F(AnsiPage, TheDinTableShowsWhatDin66003Means)
     const std::map<int, char32_t> departures = {{0x24, U'¤'}, {0x40, U'\''}};
     for (int b = 0x20; b < 0x7F; ++b) {
         CharChoice choice{b, SET_PRIMARY, 0};
-        AnsiTranslate(uint8_t(b), choice);
+        AnsiTranslate(ActiveDecoder(), uint8_t(b), choice);
         const char32_t din = test::HostCharacter("DIN_66003", std::string(1, char(b)));
         ASSERT_NE(din, 0u) << "no DIN 66003 converter";
         const auto departure = departures.find(b);

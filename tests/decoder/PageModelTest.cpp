@@ -54,7 +54,7 @@ TEST_F(PageModel, CellsAndMarksLieAtTheirImageOffsets)
 
 TEST_F(PageModel, ColourEntriesAreStoredBlueGreenRed)
 {
-    SetColourEntry(5, {255, 0, 0});
+    SetColourEntry(ActiveDecoder(), 5, {255, 0, 0});
     const uint8_t* entry = ScreenImage() + 35236 + 4 * 5;
     EXPECT_EQ(entry[0], 0x00);
     EXPECT_EQ(entry[1], 0x00);

@@ -85,7 +85,7 @@ struct SessionBrowserTest : OnlineFixture {
     {
         TheDecoder() = fresh;
         Sink().relayout(LastColumn() + 1);
-        DEC_DrawScreen();
+        DEC_DrawScreen(TheDecoder());
     }
 
     // Playback of the whole file as the space bar steps it, page end by page end.

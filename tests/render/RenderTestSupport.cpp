@@ -13,7 +13,7 @@ void RenderTest::SetUp()
     InitDecoder();
     ASSERT_EQ(SetPageLayout(kStep5Width, kStep5Height, kStep5Font), 1);
     Screen().fullScreenColour = 0;
-    DEC_DrawScreen();
+    DEC_DrawScreen(ActiveDecoder());
     PaintBackground(0);
 }
 

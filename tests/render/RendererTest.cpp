@@ -90,7 +90,7 @@ TEST_F(Renderer, TextColourAdjustmentLightensTextOnItsOwnColour)
 TEST_F(Renderer, DoubleHeightStretchesOverTheRowBelow)
 {
     PutCell(5, 2, 0x7F, SET_PRIMARY, 7, 1);  // the inset box: white around the centre
-    SetCellSize(5, 2, SIZE_DOUBLE_HEIGHT);
+    SetCellSize(ActiveDecoder(), 5, 2, SIZE_DOUBLE_HEIGHT);
     DrawRow(5);
     EXPECT_EQ(CellPel(5, 2, 6, 0), kRgbRed);
     EXPECT_EQ(CellPel(5, 2, 6, 19), kRgbWhite);

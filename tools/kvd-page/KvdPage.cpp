@@ -339,7 +339,7 @@ int Run(const Options& options, kvd::HeadlessPlatform& platform)
     if (downloads) EndDownloads();
     if (ok && WantsFile(options)) ok = WriteFiles(options);
     if (ok && !WantsFile(options) && !downloads) {
-        const std::string out = options.cells ? kvd::PageCells() : kvd::PageText();
+        const std::string out = options.cells ? kvd::PageCells(kvd::TheDecoder()) : kvd::PageText(kvd::TheDecoder());
         std::fwrite(out.data(), 1, out.size(), stdout);
     }
     kvd::CloseOffscreenRenderer(renderer);
