@@ -339,6 +339,14 @@ void FailureCleanUp()
 
 AppMainState& App() { return g_app; }
 
+bool LoadDeviceFonts()
+{
+    if (!g_app.fontTable) return false;
+    if (LoadDeviceFontFiles(Sys().programDir, g_app.fonts, *g_app.fontTable) == 1) return true;
+    Trace("the fonts of the device cells are missing");
+    return false;
+}
+
 int RunStartup(int argc, char** argv)
 {
     g_app = AppMainState{};

@@ -64,4 +64,8 @@ void RunShutdown();
 // The poll step of the message loop and of timer 2805.
 void PollLine();
 
+// The fonts of the device cells, loaded when a display first needs them; false when the program
+// directory lacks them (the page is then drawn at the window's pels and the display scales it).
+bool LoadDeviceFonts();
+
 }  // namespace kvd

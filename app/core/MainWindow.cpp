@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/AccessMenu.h"
+#include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/DispatchCommand.h"
@@ -62,7 +63,7 @@ void Place(int target, const LayoutRect& r)
 void LayOutPage(const LayoutRect& decoder, int font)
 {
     const double ratio = PageRatio(Plat().DevicePixelRatio(TGT_DECODER));
-    const int deviceFont = ratio > 1 ? DeviceFontGroup(font, ratio) : 0;
+    const int deviceFont = ratio > 1 && LoadDeviceFonts() ? DeviceFontGroup(font, ratio) : 0;
     if (deviceFont &&
         SetPageLayout(int(std::lround(decoder.w * ratio)), int(std::lround(decoder.h * ratio)), deviceFont, ratio))
         return;

@@ -5,6 +5,7 @@
 
 #include "app/core/AppMain.h"
 #include "app/core/DispatchCommand.h"
+#include "app/core/MainWindow.h"
 #include "app/core/StatusLine.h"
 #include "app/core/WelcomeDialog.h"
 #include "automation/MacroFile.h"
@@ -104,6 +105,31 @@ TEST_F(StartupFixture, TheStartFileIsOpenedByTheFirstMessageNotTheFirstTick)
     EXPECT_TRUE(plat.TimerRunning(StatusFieldTarget(7), kStatusFieldTimer)) << "the timer goes on";
     RunShutdown();
     EXPECT_GE(MillisecondsSinceExec(), 0);
+}
+
+// The fonts of the device cells are loaded when a display of 1.5 or 2 device pels to the pel first
+// lays the page out; a display between the ratios the fonts have, or a program directory without
+// them, gets the page at the window's pels.
+TEST_F(StartupFixture, TheLayoutTakesTheDisplaysDevicePelsWhereTheFontsHaveThem)
+{
+    struct Case {
+        double display;
+        bool fontsThere;
+        double drawn;
+    } cases[] = {{1, true, 1}, {1.25, true, 1}, {2, true, 2}, {1.5, true, 1.5}, {2, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        if (!c.fontsThere) std::filesystem::remove(progDir + "FONTS/FONT_100.FON");
+        plat.devicePixelRatio = c.display;
+        ASSERT_EQ(Start({}), START_OK);
+        plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 700 | (600 << 16));
+        const LayoutRect page = MainWindowLayout().decoder;
+        EXPECT_EQ(RenderPelRatio(), c.drawn);
+        EXPECT_EQ(WindowSurface().width, int(page.w * c.drawn));
+        EXPECT_EQ(RenderCellWidth(), int(page.w / 40 * c.drawn));
+        EXPECT_EQ(App().fonts.faces.size(), size_t(c.drawn > 1 ? kFontFileCount : kStepFontFileCount));
+        RunShutdown();
+    }
 }
 
 TEST_F(StartupFixture, WelcomeDialogFitsTheScreenAndIsCentredThenClosed)
@@ -221,7 +247,7 @@ TEST_F(StartupFixture, MissingOrBrokenLibraryAndFontFilesEndWithTheirCodes)
     } cases[] = {
         {"RASTEL.DLL", true, START_RASTEL},        {"RASTEL.DLL", false, START_RASTEL},
         {"FONTS/FONT_37.FON", true, START_FONTS},  {"FONTS/FONT_01.FON", false, START_FONTS},
-        {"FONTS/FONT_60.FON", false, START_FONTS}, {"FONTS/FONT_138.FON", false, START_FONTS},
+        {"FONTS/FONT_60.FON", false, START_FONTS},
     };
     for (const Case& c : cases) {
         keep(c.file);
@@ -244,8 +270,8 @@ TEST_F(StartupFixture, MissingOrBrokenLibraryAndFontFilesEndWithTheirCodes)
     restore("RASTEL.DLL");
 
     ASSERT_EQ(Start({}), START_OK);
-    EXPECT_EQ(App().fonts.faces.size(), size_t(kFontFileCount));
-    EXPECT_EQ(App().fontTable->entries[kFontFileCount].localId, kFontFileCount);
+    EXPECT_EQ(App().fonts.faces.size(), size_t(kStepFontFileCount)) << "the device cells' fonts wait until needed";
+    EXPECT_EQ(App().fontTable->entries[kStepFontFileCount].localId, kStepFontFileCount);
     RunShutdown();
     EXPECT_TRUE(App().fonts.faces.empty());
     EXPECT_EQ(App().rastel.module, nullptr);

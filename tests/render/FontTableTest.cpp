@@ -40,7 +40,7 @@ TEST_F(FontDirectory, LoadsEveryFileAndFillsTheTable)
 {
     LoadedFonts fonts;
     ASSERT_EQ(LoadFontFiles(ProgramDir(), fonts), 0);
-    EXPECT_EQ(fonts.faces.size(), size_t(kFontFileCount));
+    EXPECT_EQ(fonts.faces.size(), size_t(kStepFontFileCount));
     FontTable table;
     ASSERT_EQ(LookUpFaces(fonts, table), 1);
     EXPECT_EQ(table.entries[0].localId, 0);  // entry 0 stays empty
@@ -62,7 +62,7 @@ TEST_F(FontDirectory, AGroupsGlyphsAreReadWhenItIsFirstUsed)
     for (const FontFace& face : fonts.faces) EXPECT_TRUE(face.glyphs.empty()) << "start-up reads headers only";
 
     ASSERT_EQ(LoadGroupGlyphs(table, 7), 1);
-    for (int id = 1; id <= kFontFileCount; ++id)
+    for (int id = 1; id <= kStepFontFileCount; ++id)
         EXPECT_EQ(table.entries[id].face->glyphs.empty(), id < 7 || id > 12) << id;
     FontFace whole;
     ASSERT_EQ(LoadFontFile(FontFilePath(ProgramDir(), 8), whole), 1);
@@ -87,10 +87,32 @@ TEST_F(FontDirectory, AFailingFileIsReportedAndTheEarlierOnesUnloaded)
     EXPECT_EQ(LoadFontFiles(ProgramDir(), fonts), 1);
 }
 
+TEST_F(FontDirectory, TheDeviceFacesAreLoadedOnceWhenFirstAskedFor)
+{
+    LoadedFonts fonts;
+    ASSERT_EQ(LoadFontFiles(ProgramDir(), fonts), 0);
+    FontTable table;
+    ASSERT_EQ(LookUpFaces(fonts, table), 1);
+    EXPECT_EQ(table.entries[kStepFontFileCount + 1].face, nullptr);
+
+    std::filesystem::resize_file(FontFilePath(ProgramDir(), 100), 100);
+    EXPECT_EQ(LoadDeviceFontFiles(ProgramDir(), fonts, table), 0);
+    EXPECT_EQ(fonts.faces.size(), size_t(kStepFontFileCount)) << "none of them stays loaded";
+    for (int id = kStepFontFileCount + 1; id < kFontTableSize; ++id) EXPECT_EQ(table.entries[id].face, nullptr) << id;
+
+    ASSERT_EQ(SaveFontFile(FontFilePath(ProgramDir(), 100), BlankFace("Korvel", "99", 6 + 99 % 6, 10, 8)), 1);
+    EXPECT_EQ(LoadDeviceFontFiles(ProgramDir(), fonts, table), 1);
+    EXPECT_EQ(LoadDeviceFontFiles(ProgramDir(), fonts, table), 1);
+    EXPECT_EQ(fonts.faces.size(), size_t(kFontFileCount)) << "loaded once";
+    EXPECT_STREQ(table.entries[100].faceName, "99");
+    EXPECT_EQ(table.entries[38].face, &fonts.faces[37]) << "the step faces stay where the table points";
+}
+
 TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsEveryFace)
 {
     LoadedFonts fonts;
-    for (int f = 0; f < kFontFileCount; ++f) fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), 12, 10, 8));
+    for (int f = 0; f < kStepFontFileCount; ++f)
+        fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), 12, 10, 8));
     fonts.faces.push_back(BlankFace("Korvel", "5", 24, 20, 16));  // a later face of the same name wins
     fonts.faces.push_back(BlankFace("Other", "6", 8, 8, 6));      // another family does not count
     fonts.faces.push_back(BlankFace("Korvel", "07", 8, 8, 6));    // nor another spelling of a number

@@ -21,6 +21,7 @@ protected:
         table_ = new FontTable;
         ASSERT_EQ(LoadFontFiles(KVD_TEST_PROGRAM_DIR, *fonts_), 0);
         ASSERT_EQ(LookUpFaces(*fonts_, *table_), 1);
+        ASSERT_EQ(LoadDeviceFontFiles(KVD_TEST_PROGRAM_DIR, *fonts_, *table_), 1);
         ASSERT_EQ(LoadAllGlyphs(*table_), 1);
     }
     static void TearDownTestSuite()

@@ -47,7 +47,8 @@ int WriteSheet(const std::string& programDir, const std::string& pngPath, const 
     int failed = LoadFontFiles(programDir, fonts);
     if (failed) return Fail("cannot load " + FontFilePath(programDir, failed));
     FontTable table;
-    if (!LookUpFaces(fonts, table)) return Fail("not all faces found");
+    if (!LookUpFaces(fonts, table) || !LoadDeviceFontFiles(programDir, fonts, table))
+        return Fail("not all faces found");
     if (!LoadAllGlyphs(table)) return Fail("glyphs not readable");
     RasterSurface sheet;
     if (!DrawFontSheet(table, groups, kSheetZoom, sheet)) return Fail("no such group");
