@@ -29,11 +29,23 @@ int Component(uint8_t b1, uint8_t b2, int high, int low)
     return v == 0 ? 0 : v * 16 + 15;
 }
 
-// 1 where a cell's foreground or background is one of the entries of the mask (bit i: entry i).
-uint32_t UsesColour(const ScreenCell& cell, uint32_t entries)
-{
-    return ((entries >> CellForeground(cell)) | (entries >> CellBackground(cell))) & 1;
-}
+// 1 for a cell whose foreground or background is one of the entries of a mask (bit i: entry i):
+// for each foreground, the backgrounds that make a cell a user, which are all of them where the
+// foreground is one of the entries.
+class ColourUsers {
+public:
+    explicit ColourUsers(uint32_t entries)
+    {
+        for (int f = 0; f < kColourEntries; ++f) byForeground_[f] = ((entries >> f) & 1) ? ~0u : entries;
+    }
+    uint32_t operator()(const ScreenCell& cell) const
+    {
+        return (byForeground_[CellForeground(cell)] >> CellBackground(cell)) & 1;
+    }
+
+private:
+    uint32_t byForeground_[kColourEntries];
+};
 
 uint32_t HoldsFourColourDrcs(const Decoder& d, const ScreenCell& cell)
 {
@@ -72,11 +84,21 @@ void EndDclutUnit(Decoder& d)
     SkipToUs(d);
 }
 
+// An entry defined with the colour it already has changes no cell: its users are not redrawn.
+bool Redefine(Decoder& d, int index, Rgb colour)
+{
+    const Rgb before = ColourEntry(d, index);
+    SetColourEntry(d, index, colour);
+    return before.red != colour.red || before.green != colour.green || before.blue != colour.blue;
+}
+
 void ResetColoursUnit(Decoder& d)
 {
-    ResetColourTable(d);
+    uint32_t changed = 0;
+    for (int i = 0; i < kColourEntries; ++i)
+        if (Redefine(d, i, DefaultColour(i))) changed |= 1u << i;
     d.sink.colourTableChanged();
-    RedrawColourUsers(d, kAllFrom16);
+    RedrawColourUsers(d, changed & kAllFrom16);
     for (int i = 0; i < 4; ++i) d.screen.dclut[i] = uint16_t(i);
     d.sink.dclutChanged();
     RedrawFourColourDrcs(d);
@@ -117,7 +139,7 @@ void SetFullScreenColour(Decoder& d, int index)
 
 void RedrawColourUsers(Decoder& d, uint32_t entries)
 {
-    RedrawCellsWhere(d, [entries](const ScreenCell& c) { return UsesColour(c, entries); });
+    if (entries) RedrawCellsWhere(d, ColourUsers(entries));
 }
 
 void RecolourChangedEntries(Decoder& d)
@@ -206,11 +228,11 @@ void ReadColourB2(Decoder& d, uint8_t b)
     DecoderScreen& s = d.screen;
     const uint8_t b1 = s.history[0];
     const int index = s.colourDefIndex;
-    SetColourEntry(d, index,
-                   {uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))});
+    const Rgb colour{uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))};
+    const bool changed = Redefine(d, index, colour);
     d.sink.colourTableChanged();
     // The cells of all entries a unit defines are found in one pass when it ends.
-    d.work.changedColours |= 1u << index;
+    if (changed) d.work.changedColours |= 1u << index;
     s.colourDefIndex = uint16_t(index + 1);
     if (index + 1 >= kColourEntries) {
         RecolourChangedEntries(d);

@@ -69,7 +69,10 @@ void KeyToCode(const KeyEvent& key)
 {
     if (key.ctrl || key.release) return;
     if (key.key == KEYN_ESC) return EscapeKey();
-    SendCode(CodeOf(key));
+    // A key without a code (Shift, Caps Lock, a function key) is none of the
+    // service's: its code 0 would send nothing, but a macro would record it,
+    // and the macro's REXX program would send a NUL byte for it.
+    if (const int code = CodeOf(key)) SendCode(code);
 }
 
 }  // namespace kvd

@@ -1,6 +1,7 @@
 #include "app/core/AppMain.h"
 
 #include <array>
+#include <cstdio>
 #include <new>
 
 #include "app/core/AppStatus.h"
@@ -387,12 +388,44 @@ void RunShutdown()
     Plat().SetPointer(PTR_ARROW);
 }
 
+namespace {
+
+struct FailedStartText {
+    int code;
+    const char* text;
+};
+
+constexpr FailedStartText kFailedStartTexts[] = {
+    {START_SETTINGS, "die Einstellungen (Benutzerprofil, KORVEL.INI) konnten nicht geladen werden"},
+    {START_FONTS,
+     "die Schriftdateien im Verzeichnis FONTS fehlen oder gehören zu einer anderen Version; bitte neu "
+     "installieren"},
+    {START_FONT_FACES, "die Schriftdateien im Verzeichnis FONTS sind beschädigt; bitte neu installieren"},
+    {START_RASTEL, "RASTEL.DLL fehlt im Programmverzeichnis"},
+    {START_RASTEL_ENTRIES, "RASTEL.DLL ist unvollständig"},
+};
+
+// A failed start says why in German on the error output as well as in its
+// exit code: no window has come up that could show it.
+void TellFailedStart(int code)
+{
+    const char* text = "Fenster oder Speicher konnten nicht angelegt werden";
+    for (const FailedStartText& t : kFailedStartTexts)
+        if (t.code == code) text = t.text;
+    std::fprintf(stderr, "kvd: Start abgebrochen (%d): %s.\n", code, text);
+}
+
+}  // namespace
+
 int KvdMain(int argc, char** argv)
 {
     // The accesses and the line's working copy hold login data in clear.
     KeepSecretsOutOfCoreDumps();
     int code = RunStartup(argc, argv);
-    if (code != START_OK) return code;
+    if (code != START_OK) {
+        TellFailedStart(code);
+        return code;
+    }
     EndOnSignals();
     Plat().RunMessageLoop(g_app.loopMode, PollLine);
     RunShutdown();

@@ -216,6 +216,8 @@ void QtPlatform::ShowFrame(int target, int x, int y, int w, int h, bool maximise
     }
     frame->setGeometry(x, ScreenRect().height() - y - h, w, h);
     frame->show();
+    // A window manager may map a new window below the active one.
+    frame->raise();
     RelayOutOnScreenChange(frame);
 }
 

@@ -237,7 +237,8 @@ public:
     // The window's rectangle in its parent (a frame: on the screen); false when
     // there is no such window.
     virtual bool WindowRect(int target, int& x, int& y, int& w, int& h) = 0;
-    // Shows the main frame at the place and size, or maximised.
+    // Shows a frame at the place and size, or maximised, on top of the others
+    // without taking the keyboard from the active one.
     virtual void ShowFrame(int target, int x, int y, int w, int h, bool maximised) = 0;
     virtual void InvalidateWindow(int target) = 0;
     // The drop-down list of a combobox window (the speedbar's page directory):

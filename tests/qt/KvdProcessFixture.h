@@ -102,11 +102,13 @@ struct KvdProcessFixture : ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {}).find("VerbDataAutoSave") != std::string::npos;
     }
 
-    // Starts kvd with the program as its argument, under the offscreen platform and this home.
-    pid_t StartKvd(const std::string& program)
+    // Starts kvd with the program as its argument, under the offscreen platform
+    // and this home; its error output goes to errors when that is given.
+    pid_t StartKvd(const std::string& program, const fs::path& errors = {})
     {
         const pid_t pid = fork();
         if (pid == 0) {
+            if (!errors.empty()) freopen(errors.c_str(), "w", stderr);
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
             setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
             setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);

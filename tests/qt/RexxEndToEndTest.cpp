@@ -118,6 +118,18 @@ TEST_F(RexxEndToEnd, AFailingProgramLeavesKvdRunningUntilItIsEnded)
     EXPECT_EQ(RunKvd((home / "FALSCH.REX").string(), 4000), -1);
 }
 
+TEST_F(RexxEndToEnd, AStartWithoutItsFontsEndsWithItsCodeAndSaysWhy)
+{
+    fs::remove(prog + "FONTS/FONT_07.FON");
+    const pid_t kvd = StartKvd("", home / "fehler.txt");
+    int status = 0;
+    waitpid(kvd, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(static_cast<int8_t>(WEXITSTATUS(status)), -12);
+    EXPECT_NE(Read("fehler.txt").find("kvd: Start abgebrochen (-12): die Schriftdateien"), std::string::npos)
+        << Read("fehler.txt");
+}
+
 TEST_F(RexxEndToEnd, SigtermEndsKvdInOrderWhileAProgramComputes)
 {
     const fs::path running = home / "laeuft";

@@ -3,6 +3,7 @@
 #include "app/core/DispatchCommand.h"
 #include "app/core/MainWindow.h"
 #include "app/core/StatusLine.h"
+#include "automation/MacroRecorder.h"
 #include "decoder/DecoderScreen.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolFile.h"
@@ -181,6 +182,29 @@ TEST_F(ShellFixture, SpaceAdvancesAPlayingProtocolAndIsNotSent)
     QTest::keyClick(client, Qt::Key_A);
     QApplication::processEvents();
     EXPECT_EQ(line.Sent(), "a") << "without a protocol keys go to the service";
+}
+
+TEST_F(ShellFixture, AKeyWithoutACodeIsNeitherSentNorRecorded)
+{
+    OpenLine line;
+    const std::string macro = (home / "tasten.MKO").string();
+    ASSERT_EQ(StartMacroRecord(macro), 1);
+    QWidget* client = plat->Widget(TGT_MAIN_CLIENT);
+    client->activateWindow();
+    client->setFocus();
+    QTest::keyClick(client, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClick(client, Qt::Key_CapsLock);
+    QTest::keyClick(client, Qt::Key_7);
+    QApplication::processEvents();
+    StopMacroRecord();
+    EXPECT_EQ(line.Sent(), "7");
+    std::ifstream in(macro, std::ios::binary);
+    const std::string tokens((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(tokens, std::string("\x0d"
+                                  "7"
+                                  "\x01",
+                                  3))
+        << "one code token and the end";
 }
 
 }  // namespace
