@@ -30,8 +30,9 @@ struct KeyCharacter {
     uint8_t key;
 };
 
-// The characters that stand for a key when they come alone; doubled they
-// are the character itself, which the send table would turn into the key.
+// The characters that stand for a key when they come alone; doubled they are
+// the character as the keyboard gives it, through the send table: a macro's
+// recorded "*" key, written "**" by the converter, goes out as it did then.
 constexpr KeyCharacter kKeyCharacters[] = {{'#', KEY_CODE_TERMINATOR}, {'*', KEY_CODE_INITIATOR}, {'/', KEY_CODE_SEND}};
 
 // A key character at text[i]; returns the characters it used, 0 when text[i] is none.
@@ -40,7 +41,7 @@ size_t SendKeyCharacter(std::string_view text, size_t i, size_t n)
     for (const KeyCharacter& k : kKeyCharacters) {
         if (text[i] != k.character) continue;
         if (i + 1 < n && text[i + 1] == k.character) {
-            SendRawByte(static_cast<uint8_t>(k.character));
+            SendCode(static_cast<uint8_t>(k.character));
             return 2;
         }
         SendRawByte(k.key);

@@ -33,7 +33,7 @@ int OpenOffscreenRenderer(const std::string& programDir, OffscreenRenderer& rend
 
 void CloseOffscreenRenderer(OffscreenRenderer& renderer)
 {
-    ResetDecoderSink();
+    SetDecoderDrawing({});
     SetRenderResources({});
     DestroyPageSurfaces();
     UnloadFontFiles(renderer.fonts);

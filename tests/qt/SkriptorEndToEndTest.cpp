@@ -31,24 +31,26 @@ std::string RecordedSession(bool ceptKeys)
     return std::string(reinterpret_cast<const char*>(buffer.data()), length);
 }
 
-TEST_F(SkriptorEndToEnd, TheConvertedProgramRepeatsTheSession)
+// The session recorded with the service's keys, or typed at the keyboard
+// ("*" and "#", which the send table turns into those keys).
+void RepeatSession(SkriptorEndToEnd& t, bool ceptKeys)
 {
     test::SimProcess sim(test::TcpOptions({"--login", "0815:123456:0001:geheim", "--refuse-wrong"}));
     ASSERT_TRUE(sim.Ready());
-    WriteAccess("tcp:" + sim.Address());
-    std::ofstream(home / "SITZUNG.MKO", std::ios::binary) << RecordedSession(true);
-    const std::string program = (home / "SITZUNG.CMD").string();
-    ASSERT_EQ(ConvertMacroFile((home / "SITZUNG.MKO").string(), program, 0), 0);
+    t.WriteAccess("tcp:" + sim.Address());
+    std::ofstream(t.home / "SITZUNG.MKO", std::ios::binary) << RecordedSession(ceptKeys);
+    const std::string program = (t.home / "SITZUNG.CMD").string();
+    ASSERT_EQ(ConvertMacroFile((t.home / "SITZUNG.MKO").string(), program, 0), 0);
 
-    const pid_t kvd = StartKvd(program);
+    const pid_t kvd = t.StartKvd(program);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     // The program ends when the line is down; kvd stays until it is told to go.
     while (std::chrono::steady_clock::now() < end &&
            sim.Log().find("the terminal closed the connection") == std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     // Asked to end, as a desktop asks at logout, kvd ends although a program ran in it.
-    EXPECT_EQ(EndKvd(kvd, SIGTERM), 0) << "kvd did not end in order on SIGTERM";
-    EXPECT_TRUE(SettingsSavedAtShutdown());
+    EXPECT_EQ(t.EndKvd(kvd, SIGTERM), 0) << "kvd did not end in order on SIGTERM";
+    EXPECT_TRUE(t.SettingsSavedAtShutdown());
     const std::string log = sim.Log();
     const size_t login = log.find("login accepted"), page = log.find("page 2: "),
                  down = log.find("the terminal closed the connection");
@@ -58,6 +60,10 @@ TEST_F(SkriptorEndToEnd, TheConvertedProgramRepeatsTheSession)
     EXPECT_LT(login, page);
     EXPECT_LT(page, down);
 }
+
+TEST_F(SkriptorEndToEnd, TheConvertedProgramRepeatsASessionOfServiceKeys) { RepeatSession(*this, true); }
+
+TEST_F(SkriptorEndToEnd, TheConvertedProgramRepeatsASessionTypedAtTheKeyboard) { RepeatSession(*this, false); }
 
 }  // namespace
 }  // namespace kvd
