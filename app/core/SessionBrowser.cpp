@@ -296,7 +296,9 @@ Rgb24Picture BrowserPagePicture(size_t k)
     const LayoutStep& step = kLayoutSteps40[kPictureStep];
     RasterSurface drawn;
     if (!DrawPagePicture(LayoutStepWidth(kPictureStep, LastColumn() == 79), step.height, step.font, drawn)) return {};
-    return Shrunk(drawn, kBrowserPictureWidth, kBrowserPictureHeight);
+    // A display of more device pels to the pel gets as many more, up to the pels drawn.
+    const double ratio = std::clamp(Plat().DevicePixelRatio(TGT_MAIN_FRAME), 1.0, 2.0);
+    return Shrunk(drawn, int(kBrowserPictureWidth * ratio), int(kBrowserPictureHeight * ratio));
 }
 
 }  // namespace kvd

@@ -417,7 +417,9 @@ void QtDialog::ListSetPicture(int controlId, int index, const Rgb24Picture& pict
     const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
     // The chosen item shows its picture as it is; its text tells that it is chosen.
     QIcon icon;
-    const QPixmap pixmap = QPixmap::fromImage(image.copy());
+    QPixmap pixmap = QPixmap::fromImage(image.copy());
+    // A picture larger than the list's picture size holds device pels.
+    pixmap.setDevicePixelRatio(std::max(1.0, double(picture.width) / l->iconSize().width()));
     icon.addPixmap(pixmap, QIcon::Normal);
     icon.addPixmap(pixmap, QIcon::Selected);
     item->setIcon(icon);
