@@ -47,7 +47,7 @@ void StartConnectionPage(Decoder& d, bool ansiTerminal)
         DoFormDef(d, FORMAT_40X24);
         s.cursorRow = 0;
     }
-    d.sink.paintBackground(0);
+    d.sink.drawing.paintBackground(0);
 }
 
 bool InAnsiMode(Decoder& d) { return d.work.ansiMode; }

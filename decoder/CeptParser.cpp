@@ -133,7 +133,7 @@ void PageEnd(Decoder& d)
         }
     }
     PostDecoderEvent(d, DEC_MSG_DCT, CursorParam(s.cursorRow, s.cursorColumn));
-    if (d.sink.fifDownload()) d.sink.fifPageEnd();
+    if (d.sink.fif.downloading()) d.sink.fif.pageEnd();
 }
 
 constexpr auto kRunBytes = [] {
@@ -231,7 +231,7 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(d, s.cursorRow);
     // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.
     RecolourChangedEntries(d);
-    d.sink.drawDamage();
+    d.sink.drawing.drawDamage();
     return 1;
 }
 
@@ -243,7 +243,7 @@ void CursorOn(Decoder& d)
 {
     DecoderScreen& s = d.screen;
     s.cursorShown = 1;
-    d.sink.showCursor();
+    d.sink.drawing.showCursor();
     DamageRow(d, s.cursorRow);
     PostDecoderEvent(d, DEC_MSG_CON, CursorParam(s.cursorRow, s.cursorColumn));
 }
@@ -252,7 +252,7 @@ void CursorOff(Decoder& d, bool post)
 {
     DecoderScreen& s = d.screen;
     s.cursorShown = 0;
-    d.sink.hideCursor();
+    d.sink.drawing.hideCursor();
     if (post) PostDecoderEvent(d, DEC_MSG_COF, CursorParam(s.cursorRow, s.cursorColumn));
 }
 

@@ -79,7 +79,7 @@ void RedrawCellsWhere(Decoder& d, F uses)
 
 void EndDclutUnit(Decoder& d)
 {
-    d.sink.dclutChanged();
+    d.sink.drawing.dclutChanged();
     RedrawFourColourDrcs(d);
     SkipToUs(d);
 }
@@ -97,10 +97,10 @@ void ResetColoursUnit(Decoder& d)
     uint32_t changed = 0;
     for (int i = 0; i < kColourEntries; ++i)
         if (Redefine(d, i, DefaultColour(i))) changed |= 1u << i;
-    d.sink.colourTableChanged();
+    d.sink.drawing.colourTableChanged();
     RedrawColourUsers(d, changed & kAllFrom16);
     for (int i = 0; i < 4; ++i) d.screen.dclut[i] = uint16_t(i);
-    d.sink.dclutChanged();
+    d.sink.drawing.dclutChanged();
     RedrawFourColourDrcs(d);
 }
 
@@ -134,7 +134,7 @@ void SetFullScreenColour(Decoder& d, int index)
     const bool changed = s.fullScreenColour != index;
     s.fullScreenColour = uint16_t(index);
     for (int row = 0; row <= s.lastRow && row < kRowColours; ++row) s.rowColour[row] = uint8_t(index);
-    if (changed) d.sink.paintBackground(index);
+    if (changed) d.sink.drawing.paintBackground(index);
 }
 
 void RedrawColourUsers(Decoder& d, uint32_t entries)
@@ -230,7 +230,7 @@ void ReadColourB2(Decoder& d, uint8_t b)
     const int index = s.colourDefIndex;
     const Rgb colour{uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))};
     const bool changed = Redefine(d, index, colour);
-    d.sink.colourTableChanged();
+    d.sink.drawing.colourTableChanged();
     // The cells of all entries a unit defines are found in one pass when it ends.
     if (changed) d.work.changedColours |= 1u << index;
     s.colourDefIndex = uint16_t(index + 1);

@@ -37,7 +37,6 @@ struct Decoder {
     int ansiTable = ANSI_TABLE_DIN;  // the display configuration's national table
     DecoderSink sink{};              // empty entries do nothing
     PageDamage damage{};             // changed cells the renderer has not drawn yet
-    bool postsEvents = true;         // false for a decoder of a browser's own: no window hears of it
 };
 
 // The program's one decoder.

@@ -24,11 +24,7 @@ enum DecoderEvent : int {
 
 inline intptr_t CursorParam(int row, int column) { return intptr_t(column) * 65536 + row; }
 
-inline void PostDecoderEvent(const Decoder& d, int code, intptr_t param = 0)
-{
-    if (!d.postsEvents) return;
-    Plat().Post(TGT_DECODER, WM_DECODER_EVENT, code, param);
-}
+inline void PostDecoderEvent(const Decoder& d, int code, intptr_t param = 0) { d.sink.events.post(code, param); }
 
 // For the shell and the line, whose events concern the program's decoder.
 inline void PostDecoderEvent(int code, intptr_t param = 0) { PostDecoderEvent(ActiveDecoder(), code, param); }

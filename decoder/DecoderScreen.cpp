@@ -58,8 +58,8 @@ int InitDecoder(Decoder& d)
     ResetColourTable(d);
     for (int i = 0; i < 4; ++i) s.dclut[i] = uint16_t(i);
     // The renderer paints the background below in the table's colours, so it needs them first.
-    d.sink.colourTableChanged();
-    d.sink.dclutChanged();
+    d.sink.drawing.colourTableChanged();
+    d.sink.drawing.dclutChanged();
     ClearDrcs(d);
     BlankAllCells(d);
     SetFullScreenColour(d, again ? 0 : 12);
@@ -104,7 +104,7 @@ void ClearScreen(Decoder& d)
 {
     DecoderScreen& s = d.screen;
     s.cursorShown = 0;
-    d.sink.hideCursor();
+    d.sink.drawing.hideCursor();
     RestoreMosaicGL(d);
     if (!d.work.ansiMode) RemoveScrollArea(d);
     s.cursorRow = 0;
@@ -136,7 +136,7 @@ void BlankRow(Decoder& d, int row)
 void BlankAllCells(Decoder& d)
 {
     for (int row = 0; row <= LastRow(d) && row < kPageRows; ++row) BlankRow(d, row);
-    d.sink.colourTableChanged();
+    d.sink.drawing.colourTableChanged();
 }
 
 }  // namespace kvd

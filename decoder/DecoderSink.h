@@ -1,8 +1,10 @@
-// What the interpreter tells the world besides the page model: bytes for the
-// line, drawing requests for the renderer, the relayout of the main window and
-// the FIF receiver's page end. The renderer, the shell's line wiring, the main
-// window and the download receivers each fill in their own entries; until then
-// every entry does nothing and the line is closed.
+// What the interpreter tells the world besides the page model, in parts that
+// one owner each installs whole: the drawing requests (the renderer), the line
+// (the shell's line wiring), the page layout (the main window), the FIF
+// receiver's page end (the downloads) and the decoder window events. Until its
+// owner installs a part, every entry of it does nothing and the line is closed.
+// The events alone start out posted to the decoder window through the
+// platform; a decoder that no window hears of has a QuietSink().
 #pragma once
 
 #include <cstddef>
@@ -10,9 +12,7 @@
 
 namespace kvd {
 
-struct DecoderSink {
-    void (*writeLine)(const uint8_t* data, size_t count) = [](const uint8_t*, size_t) {};
-    bool (*lineOpen)() = [] { return false; };
+struct DecoderDrawing {
     void (*drawDamage)() = [] {};  // the cells of the damage report are due to be shown
     void (*drawScreen)() = [] {};  // the whole page is damage, with a new colour table and DCLUT
     void (*scrollBlit)(int top, int bottom, bool up) = [](int, int, bool) {};
@@ -21,16 +21,52 @@ struct DecoderSink {
     void (*hideCursor)() = [] {};
     void (*colourTableChanged)() = [] {};
     void (*dclutChanged)() = [] {};
-    void (*relayout)(int columns) = [](int) {};  // the main window lays the page out for 40 or 80 columns
-    void (*fifPageEnd)() = [] {};
-    bool (*fifDownload)() = [] { return false; };  // the download mode is FIF
 };
+
+struct DecoderLine {
+    void (*write)(const uint8_t* data, size_t count) = [](const uint8_t*, size_t) {};
+    bool (*isOpen)() = [] { return false; };
+};
+
+struct DecoderLayout {
+    void (*relayout)(int columns) = [](int) {};  // the main window lays the page out for 40 or 80 columns
+};
+
+struct DecoderFif {
+    void (*pageEnd)() = [] {};
+    bool (*downloading)() = [] { return false; };  // the download mode is FIF
+};
+
+// Posts a decoder window event (decoder/DecoderEvents.h) to the decoder window.
+void PostToDecoderWindow(int code, intptr_t param);
+
+struct DecoderEventPost {
+    void (*post)(int code, intptr_t param) = PostToDecoderWindow;
+};
+
+struct DecoderSink {
+    DecoderDrawing drawing;
+    DecoderLine line;
+    DecoderLayout layout;
+    DecoderFif fif;
+    DecoderEventPost events;
+};
+
+// A sink whose events go nowhere, for a decoder no window hears of.
+inline DecoderSink QuietSink()
+{
+    return {.events = {.post = [](int, intptr_t) {}}};
+}
 
 // The sink of the decoder in use; never has an empty entry.
 const DecoderSink& Sink();
 
-// Installs a sink; entries not named do nothing.
-void SetDecoderSink(const DecoderSink& sink);
+// Each owner installs its part of the sink of the decoder in use.
+void SetDecoderDrawing(const DecoderDrawing& drawing);
+void SetDecoderLine(const DecoderLine& line);
+void SetDecoderLayout(const DecoderLayout& layout);
+void SetDecoderFif(const DecoderFif& fif);
+// Every part as at start.
 void ResetDecoderSink();
 
 }  // namespace kvd

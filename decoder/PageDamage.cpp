@@ -104,7 +104,7 @@ void DEC_DrawScreen(Decoder& d)
     DecoderScreen& s = d.screen;
     for (uint8_t& colour : s.rowColour) colour = uint8_t(s.fullScreenColour);
     DamageRows(d, 0, s.lastRow);
-    d.sink.drawScreen();
+    d.sink.drawing.drawScreen();
 }
 
 PageDamage TakeDamage(Decoder& d)

@@ -74,7 +74,7 @@ void FullReset(Decoder& d, bool parallel)
     BlankAllCells(d);
     for (int row = 0; row <= 23; ++row) s.rowColour[row] = 8;
     SaveContext(d);
-    d.sink.paintBackground(0);
+    d.sink.drawing.paintBackground(0);
 }
 
 void EndServiceBreak(Decoder& d)
@@ -143,7 +143,7 @@ int DoFormDef(Decoder& d, uint8_t f)
         const uint16_t fullScreen = s.fullScreenColour;
         AttributeReset(d);
         s.fullScreenColour = fullScreen;
-        d.sink.relayout(format->lastColumn + 1);
+        d.sink.layout.relayout(format->lastColumn + 1);
         DEC_DrawScreen(d);
     }
     SetLastRow(d, format->lastRow);

@@ -52,7 +52,7 @@ void ScrollArea(Decoder& d, bool up)
     const DecoderScreen& s = d.screen;
     const int top = s.scrollTop, bottom = s.scrollBottom;
     // The window's rows are about to move with the model's: what they still owe is drawn first.
-    d.sink.drawDamage();
+    d.sink.drawing.drawDamage();
     if (top == bottom && !s.implicitScrollOff) {
         BlankRow(d, top);
     } else if (up) {
@@ -66,7 +66,7 @@ void ScrollArea(Decoder& d, bool up)
         BlankRow(d, top);
     }
     if (RowColoursPlain(d)) {
-        d.sink.scrollBlit(top, bottom, up);
+        d.sink.drawing.scrollBlit(top, bottom, up);
         DamageRow(d, up ? bottom : top);  // the row that came in is blank and dirty
     } else {
         DamageRows(d, top, bottom);

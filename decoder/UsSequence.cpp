@@ -22,7 +22,7 @@ void FacilityRequest(Decoder& d, uint8_t y)
         SkipToUs(d);
         return;
     }
-    if (d.sink.lineOpen()) d.sink.writeLine(kFacilityAnswer, sizeof kFacilityAnswer);
+    if (d.sink.line.isOpen()) d.sink.line.write(kFacilityAnswer, sizeof kFacilityAnswer);
     Next(d, RP_MAIN);
 }
 

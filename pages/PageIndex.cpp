@@ -24,8 +24,7 @@ constexpr size_t kCheckpointEvery = 32;
 std::unique_ptr<Decoder> QuietCopy(const Decoder& decoder)
 {
     auto copy = std::make_unique<Decoder>(decoder);
-    copy->sink = DecoderSink{};
-    copy->postsEvents = false;
+    copy->sink = QuietSink();
     return copy;
 }
 
@@ -181,16 +180,15 @@ void ShowIndexedPage(const PageIndex& index, size_t k)
     const int columns = shown.screen.lastColumn;
     Decoder page = index.PageDecoder(k);
     page.sink = shown.sink;
-    page.postsEvents = shown.postsEvents;
     shown = page;
     UsingDecoder drawing(shown);
-    if (LastColumn() != columns) Sink().relayout(LastColumn() + 1);
+    if (LastColumn() != columns) Sink().layout.relayout(LastColumn() + 1);
     // Whatever the window showed before goes: the page's colours, its background, every cell.
     TakeDamage();
-    Sink().colourTableChanged();
-    Sink().paintBackground(Screen().fullScreenColour);
+    Sink().drawing.colourTableChanged();
+    Sink().drawing.paintBackground(Screen().fullScreenColour);
     DamageRows(shown, 0, LastRow(shown));
-    Sink().drawScreen();
+    Sink().drawing.drawScreen();
 }
 
 }  // namespace kvd

@@ -14,10 +14,7 @@ void InstallDownloads()
     ResetTswReceiver();
     ResetFifReceiver();
     SetDownloadReceivers({.telesoftware = TswReceive, .fif = FifReceive});
-    DecoderSink sink = Sink();
-    sink.fifPageEnd = FifAcknowledge;
-    sink.fifDownload = [] { return g_transferMode == TRANSFER_FIF; };
-    SetDecoderSink(sink);
+    SetDecoderFif({.pageEnd = FifAcknowledge, .downloading = [] { return g_transferMode == TRANSFER_FIF; }});
 }
 
 void RemoveDownloads()

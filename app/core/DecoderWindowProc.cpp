@@ -67,9 +67,9 @@ void Blink()
     }
     g_window.blinkCounter = kBlinkTicks;
     if (g_window.cursorImageShown)
-        Sink().hideCursor();
+        Sink().drawing.hideCursor();
     else
-        Sink().showCursor();
+        Sink().drawing.showCursor();
     g_window.cursorImageShown = !g_window.cursorImageShown;
 }
 
@@ -100,9 +100,9 @@ void DataTimeout()
 {
     if (!InAnsiMode()) return;
     Screen().cursorShown = 1;
-    Sink().showCursor();
+    Sink().drawing.showCursor();
     DamageRow(CursorRow());
-    Sink().drawDamage();
+    Sink().drawing.drawDamage();
     PostDecoderEvent(DEC_MSG_CON, CursorParam(CursorRow(), CursorColumn()));
 }
 

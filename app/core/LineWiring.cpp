@@ -65,10 +65,7 @@ void InstallLineHooks()
         .showStatusMessage = ShowStatusMessage,
     });
 
-    DecoderSink sink = Sink();
-    sink.writeLine = [](const uint8_t* data, size_t n) { SendBytes(data, n, false); };
-    sink.lineOpen = LineIsOpen;
-    SetDecoderSink(sink);
+    SetDecoderLine({.write = [](const uint8_t* data, size_t n) { SendBytes(data, n, false); }, .isOpen = LineIsOpen});
     SetScreenObjectSender(SendText);
 
     LoadSendTable();

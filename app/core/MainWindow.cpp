@@ -94,12 +94,7 @@ void Relayout(int columns)
     if (g_main.cx > 0) LayOut(g_main.cx, g_main.cy);
 }
 
-void InstallRelayout()
-{
-    DecoderSink sink = Sink();
-    sink.relayout = Relayout;
-    SetDecoderSink(sink);
-}
+void InstallRelayout() { SetDecoderLayout({.relayout = Relayout}); }
 
 // While a protocol plays the space bar shows its next page and is not sent;
 // every other key goes to the service.

@@ -1,9 +1,15 @@
 #include "decoder/render/FontFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/platform/RegularFile.h"
 
 namespace kvd {
 
@@ -155,13 +161,41 @@ int ParseHeader(const uint8_t* data, size_t fileSize, FontFace& face)
 }
 
 // The length of an open file, or 0 when it cannot be told.
-size_t FileSize(std::ifstream& in)
-{
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    return size > 0 ? size_t(size) : 0;
-}
+// A font file open for reading, with its length. Start-up reads the header of every face, so a
+// file costs a few system calls, not a stream.
+class FontFileReader {
+public:
+    explicit FontFileReader(const std::string& path) : fd_(OpenRegularFile(path))
+    {
+        struct stat st {};
+        if (fd_ >= 0 && fstat(fd_, &st) == 0 && st.st_size > 0) size_ = size_t(st.st_size);
+    }
+    FontFileReader(const FontFileReader&) = delete;
+    FontFileReader& operator=(const FontFileReader&) = delete;
+    ~FontFileReader()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+
+    bool IsOpen() const { return fd_ >= 0; }
+    size_t Size() const { return size_; }
+
+    // The first count bytes of the file.
+    bool Read(uint8_t* out, size_t count) const
+    {
+        for (size_t got = 0; got < count;) {
+            const ssize_t n = pread(fd_, out + got, count - got, off_t(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            got += size_t(n);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    size_t size_ = 0;
+};
 
 bool SameFace(const FontFace& a, const FontFace& b)
 {
@@ -205,13 +239,13 @@ std::vector<uint8_t> EncodeFontFile(const FontFace& face)
 
 int LoadFontFile(const std::string& path, FontFace& face)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
+    const FontFileReader in(path);
+    if (!in.IsOpen()) return 0;
     // Only as much as the file holds is read, and an oversized file is refused unread.
-    const size_t size = FileSize(in);
+    const size_t size = in.Size();
     if (size < kFontHeaderSize || size > kFontMaxFileSize) return 0;
     auto data = std::make_unique_for_overwrite<uint8_t[]>(size);
-    if (!in.read(reinterpret_cast<char*>(data.get()), std::streamsize(size))) return 0;
+    if (!in.Read(data.get(), size)) return 0;
     if (!ParseFontFile(data.get(), size, face)) return 0;
     face.path = path;
     return 1;
@@ -219,11 +253,11 @@ int LoadFontFile(const std::string& path, FontFace& face)
 
 int LoadFontHeader(const std::string& path, FontFace& face)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
-    const size_t size = FileSize(in);
+    const FontFileReader in(path);
+    if (!in.IsOpen()) return 0;
+    const size_t size = in.Size();
     uint8_t header[kFontHeaderSize];
-    if (size < kFontHeaderSize || !in.read(reinterpret_cast<char*>(header), kFontHeaderSize)) return 0;
+    if (size < kFontHeaderSize || !in.Read(header, kFontHeaderSize)) return 0;
     if (!ParseHeader(header, size, face)) return 0;
     face.path = path;
     return 1;

@@ -1,5 +1,6 @@
 #include "decoder/render/FontTable.h"
 
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 
@@ -34,23 +35,35 @@ int LoadFileRange(const std::string& programDir, int first, int last, LoadedFont
     return 0;
 }
 
-// Face numbers first to last into the table; how many were found.
+// The number a face name gives in its one written form ("7", never "07"), or -1.
+int FaceNumber(const std::string& name)
+{
+    if (name.empty() || name.size() > 3 || (name.size() > 1 && name[0] == '0')) return -1;
+    int number = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9') return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+// Face numbers first to last into the table, each the last loaded face of the family with that
+// name, in one pass from the last face; how many were found.
 int LookUpRange(LoadedFonts& fonts, FontTable& table, int first, int last)
 {
+    std::bitset<kFontFileCount> seen;
     int found = 0;
-    for (int number = first; number <= last; ++number) {
-        std::string name = std::to_string(number);
-        for (auto face = fonts.faces.rbegin(); face != fonts.faces.rend(); ++face) {
-            if (face->family != kFontFamily || face->faceName != name) continue;
-            FontTableEntry& entry = table.entries[number + 1];
-            std::memcpy(entry.faceName, name.c_str(), name.size() + 1);
-            entry.cellHeight = face->cellHeight;
-            entry.cellWidth = face->cellWidth;
-            entry.localId = number + 1;
-            entry.face = &*face;
-            ++found;
-            break;
-        }
+    for (auto face = fonts.faces.rbegin(); face != fonts.faces.rend(); ++face) {
+        const int number = face->family == kFontFamily ? FaceNumber(face->faceName) : -1;
+        if (number < first || number > last || seen[size_t(number)]) continue;
+        seen.set(size_t(number));
+        FontTableEntry& entry = table.entries[number + 1];
+        std::memcpy(entry.faceName, face->faceName.c_str(), face->faceName.size() + 1);
+        entry.cellHeight = face->cellHeight;
+        entry.cellWidth = face->cellWidth;
+        entry.localId = number + 1;
+        entry.face = &*face;
+        ++found;
     }
     return found;
 }

@@ -11,8 +11,8 @@ constexpr int kSurfacesFailed = -16, kFontsFailed = -12, kFacesMissing = -13;
 
 int Open(const std::string& programDir, OffscreenRenderer& r)
 {
-    r.cellBuffer.assign(kCellBufferSize, 0);
-    r.bitmapBuffer.assign(kBitmapBufferSize, 0);
+    r.cellBuffer = decltype(r.cellBuffer)(kCellBufferSize);
+    r.bitmapBuffer = decltype(r.bitmapBuffer)(kBitmapBufferSize);
     if (int loaded = LoadRastel(programDir, r.rastel); loaded != RASTEL_LOADED) return loaded;
     if (!CreatePageSurfaces()) return kSurfacesFailed;
     if (LoadFontFiles(programDir, r.fonts) != 0) return kFontsFailed;
@@ -33,7 +33,7 @@ int OpenOffscreenRenderer(const std::string& programDir, OffscreenRenderer& rend
 
 void CloseOffscreenRenderer(OffscreenRenderer& renderer)
 {
-    ResetDecoderSink();
+    SetDecoderDrawing({});
     SetRenderResources({});
     DestroyPageSurfaces();
     UnloadFontFiles(renderer.fonts);

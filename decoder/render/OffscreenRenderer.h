@@ -8,12 +8,13 @@
 
 #include "decoder/render/FontTable.h"
 #include "decoder/render/RastelLibrary.h"
+#include "decoder/render/ZeroedAllocator.h"
 
 namespace kvd {
 
 struct OffscreenRenderer {
-    std::vector<uint8_t> cellBuffer;
-    std::vector<uint8_t> bitmapBuffer;
+    std::vector<uint8_t, ZeroedAllocator<uint8_t>> cellBuffer;
+    std::vector<uint8_t, ZeroedAllocator<uint8_t>> bitmapBuffer;
     RastelLibrary rastel;
     LoadedFonts fonts;
     FontTable table;

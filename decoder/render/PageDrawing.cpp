@@ -129,16 +129,16 @@ void SetTextColourAdjustment(bool on)
 
 void InstallRenderer()
 {
-    DecoderSink sink = Sink();
-    sink.drawDamage = DrawDamage;
-    sink.drawScreen = DrawScreen;
-    sink.scrollBlit = ScrollBlit;
-    sink.paintBackground = PaintBackground;
-    sink.showCursor = ShowCursor;
-    sink.hideCursor = HideCursor;
-    sink.colourTableChanged = TakeColourTable;
-    sink.dclutChanged = TakeDclut;
-    SetDecoderSink(sink);
+    SetDecoderDrawing({
+        .drawDamage = DrawDamage,
+        .drawScreen = DrawScreen,
+        .scrollBlit = ScrollBlit,
+        .paintBackground = PaintBackground,
+        .showCursor = ShowCursor,
+        .hideCursor = HideCursor,
+        .colourTableChanged = TakeColourTable,
+        .dclutChanged = TakeDclut,
+    });
 }
 
 void PaintDecoderWindow()

@@ -50,7 +50,8 @@ int SetPageLayout(int width, int height, int fontNumber, double pelRatio)
     r.cursorOnWindow = false;
     r.redrawPending = true;
     ForgetDrawnCells();
-    FillRect(r.window, {0, 0, width, height}, r.rgb[r.background & 31]);
+    const uint32_t background = r.rgb[r.background & 31];
+    if (background != 0) FillRect(r.window, {0, 0, width, height}, background);  // a new surface is black
     SurfaceChanged();
     return 1;
 }

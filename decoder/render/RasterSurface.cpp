@@ -84,7 +84,7 @@ int CreateSurface(RasterSurface& surface, int width, int height)
     if (width < 1 || height < 1 || width > kSurfaceMaxSide || height > kSurfaceMaxSide) return 0;
     surface.width = width;
     surface.height = height;
-    surface.pels.assign(size_t(width) * height, 0);
+    surface.pels = decltype(surface.pels)(size_t(width) * height);  // a new block: black as calloc made it
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decoder/render/FontFile.h"
+#include "decoder/render/ZeroedAllocator.h"
 
 namespace kvd {
 
@@ -20,7 +21,7 @@ constexpr int kPaletteSize = 32;
 struct RasterSurface {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pels;  // 0xRRGGBB, width × height, top row first
+    std::vector<uint32_t, ZeroedAllocator<uint32_t>> pels;  // 0xRRGGBB, width × height, top row first
 };
 
 struct PelRect {

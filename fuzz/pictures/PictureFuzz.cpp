@@ -35,9 +35,7 @@ bool Start()
 {
     kvd::SetPlatform(&g_platform);
     if (kvd::OpenOffscreenRenderer(KVD_FUZZ_PROGRAM_DIR, g_renderer) != 0) std::abort();
-    kvd::DecoderSink sink = kvd::Sink();
-    sink.relayout = LayOut;
-    kvd::SetDecoderSink(sink);
+    kvd::SetDecoderLayout({.relayout = LayOut});
     return true;
 }
 

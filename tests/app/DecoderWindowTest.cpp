@@ -21,10 +21,8 @@ struct DecoderWindowFixture : ::testing::Test {
         plat.RegisterTarget(TGT_DECODER, DecoderWindowProc);
         plat.Send(TGT_DECODER, WM_CREATE, 0, 0);
         g_cursorCalls.clear();
-        DecoderSink sink{};
-        sink.showCursor = [] { g_cursorCalls += 'S'; };
-        sink.hideCursor = [] { g_cursorCalls += 'H'; };
-        SetDecoderSink(sink);
+        ResetDecoderSink();
+        SetDecoderDrawing({.showCursor = [] { g_cursorCalls += 'S'; }, .hideCursor = [] { g_cursorCalls += 'H'; }});
     }
     void TearDown() override
     {

@@ -15,11 +15,11 @@ TEST(MainWindow, EightyColumnPageIsLaidOutWithDoubledWidths)
     plat.Send(TGT_MAIN_CLIENT, WM_CREATE, 0, 0);
     plat.Send(TGT_MAIN_CLIENT, WM_SIZE, 0, 1100 | (600 << 16));
     EXPECT_EQ(MainWindowLayout().decoder.w, 960);
-    Sink().relayout(80);
+    Sink().layout.relayout(80);
     // 1074 x 531 available: 960 x 480 is the widest 80-column step that fits.
     EXPECT_EQ(MainWindowLayout().decoder.w, 960);
     EXPECT_EQ(MainWindowLayout().step, 5);
-    Sink().relayout(40);
+    Sink().layout.relayout(40);
     EXPECT_EQ(MainWindowLayout().step, 8);
     ResetDecoderSink();
     SetPlatform(nullptr);

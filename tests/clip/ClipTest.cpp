@@ -122,7 +122,7 @@ TEST_F(Clip, PointsOutsideTheWindowLeaveTheRegionAlone)
 
 TEST_F(Clip, TheBandInvertsWholeCellsAndLeavesNoTraceWhenMarkingEnds)
 {
-    const std::vector<uint32_t> before = WindowSurface().pels;
+    const auto before = WindowSurface().pels;
     for (bool fill : {true, false}) {
         ClipStartAtCell(TGT_DECODER, 2, 3, fill);
         ClipDragToCell(5, 4);
@@ -147,7 +147,7 @@ TEST_F(Clip, TheCursorComingAndGoingOverTheBandLeavesNoTrace)
 {
     Screen().cursorRow = 3;
     Screen().cursorColumn = 3;
-    const std::vector<uint32_t> before = WindowSurface().pels;
+    const auto before = WindowSurface().pels;
     // The cursor comes on over the band and goes off after it, and the other way round.
     ClipStartAtCell(TGT_DECODER, 2, 3, true);
     ClipDragToCell(4, 4);

@@ -15,18 +15,21 @@ SinkLog g_log;
 
 DecoderSink RecordingSink()
 {
-    DecoderSink sink{};
-    sink.lineOpen = [] { return g_log.lineOpen; };
-    sink.writeLine = [](const uint8_t* data, size_t count) { g_log.sent.insert(g_log.sent.end(), data, data + count); };
-    sink.relayout = [](int columns) { g_log.relayouts.push_back(columns); };
-    sink.drawScreen = [] { ++g_log.screenDraws; };
-    sink.paintBackground = [](int colour) { g_log.backgrounds.push_back(colour); };
-    sink.colourTableChanged = [] { ++g_log.colourTables; };
-    sink.dclutChanged = [] { ++g_log.dcluts; };
-    sink.scrollBlit = [](int top, int, bool up) { g_log.blits.push_back(up ? top : -top - 1); };
-    sink.fifPageEnd = [] { ++g_log.fifPageEnds; };
-    sink.fifDownload = [] { return g_log.fifDownload; };
-    return sink;
+    return {
+        .drawing = {
+            .drawScreen = [] { ++g_log.screenDraws; },
+            .scrollBlit = [](int top, int, bool up) { g_log.blits.push_back(up ? top : -top - 1); },
+            .paintBackground = [](int colour) { g_log.backgrounds.push_back(colour); },
+            .colourTableChanged = [] { ++g_log.colourTables; },
+            .dclutChanged = [] { ++g_log.dcluts; },
+        },
+        .line = {
+            .write = [](const uint8_t* data, size_t count) { g_log.sent.insert(g_log.sent.end(), data, data + count); },
+            .isOpen = [] { return g_log.lineOpen; },
+        },
+        .layout = {.relayout = [](int columns) { g_log.relayouts.push_back(columns); }},
+        .fif = {.pageEnd = [] { ++g_log.fifPageEnds; }, .downloading = [] { return g_log.fifDownload; }},
+    };
 }
 
 }  // namespace
@@ -39,7 +42,7 @@ void DecoderTest::SetUp()
 {
     SetPlatform(&plat);
     g_log = SinkLog{};
-    SetDecoderSink(RecordingSink());
+    ActiveDecoder().sink = RecordingSink();
     FreshDecoder();
     g_log = SinkLog{};
     plat.queue_.clear();

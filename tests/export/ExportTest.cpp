@@ -179,7 +179,7 @@ TEST_F(Export, ASaveAfterANewLayoutHoldsThePage)
     FeedWords("CS US 41 41 81 9D \"rot\" US 45 41 8D \"hoch\"");
     ASSERT_EQ(SetPageLayout(720, 360, 31), 1);
     RedrawRows(0, LastRow());
-    const std::vector<uint32_t> page = WindowSurface().pels;
+    const auto page = WindowSurface().pels;
     ASSERT_EQ(SetPageLayout(720, 360, 31), 1);
     ASSERT_NE(WindowSurface().pels, page) << "the new surface is blank";
     ASSERT_EQ(SavePngBitmap(Path("page.png")), BITMAP_SAVED);

@@ -104,10 +104,9 @@ protected:
         hooks.dispatchReceivedBlocks = DispatchFrames;
         hooks.requestHangUp = [] { Plat().Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_HANG_UP, 0); };
         SetLineHooks(hooks);
-        DecoderSink sink{};
-        sink.writeLine = [](const uint8_t* data, size_t n) { SendBytes(data, n, false); };
-        sink.lineOpen = LineIsOpen;
-        SetDecoderSink(sink);
+        ResetDecoderSink();
+        SetDecoderLine(
+            {.write = [](const uint8_t* data, size_t n) { SendBytes(data, n, false); }, .isOpen = LineIsOpen});
         platform.RegisterTarget(TGT_DECODER, DecoderWindow);
         platform.RegisterTarget(TGT_MAIN_FRAME, MainFrame);
         InitDecoder();

@@ -96,9 +96,8 @@ TEST_F(PageIndexTest, EveryPageIsThePagePlaybackShowsAndASearchFindsThePagesOfAW
         ASSERT_TRUE(ImageOf(index.PageDecoder(k)) == played.images[k]) << "page " << k;
 
     static int drawn = 0;
-    DecoderSink sink{};
-    sink.drawScreen = [] { ++drawn; };
-    SetDecoderSink(sink);
+    ResetDecoderSink();
+    SetDecoderDrawing({.drawScreen = [] { ++drawn; }});
     ShowIndexedPage(index, 100);
     EXPECT_TRUE(ImageOf(TheDecoder()) == played.images[100]) << "a click shows the page at once";
     EXPECT_EQ(drawn, 1) << "and has it drawn whole through the program's own sink";

@@ -84,7 +84,7 @@ struct SessionBrowserTest : OnlineFixture {
     void FreshPage()
     {
         TheDecoder() = fresh;
-        Sink().relayout(LastColumn() + 1);
+        Sink().layout.relayout(LastColumn() + 1);
         DEC_DrawScreen(TheDecoder());
     }
 

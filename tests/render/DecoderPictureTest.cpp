@@ -106,9 +106,7 @@ TEST_F(DecoderPicture, APictureOfAnotherFormatIsAppliedThroughTheFormatDefinitio
     std::vector<int> relayouts;
     static std::vector<int>* asked = nullptr;
     asked = &relayouts;
-    DecoderSink sink = Sink();
-    sink.relayout = [](int columns) { asked->push_back(columns); };
-    SetDecoderSink(sink);
+    SetDecoderLayout({.relayout = [](int columns) { asked->push_back(columns); }});
     for (const Case& c : cases) {
         const uint16_t row = Screen().lastRow, column = Screen().lastColumn;
         Screen().lastColumn = uint16_t(c.lastColumn);

@@ -115,10 +115,12 @@ TEST(FontLookUp, SearchesFromTheLastFaceBackwardsAndNeedsEveryFace)
         fonts.faces.push_back(BlankFace("Korvel", std::to_string(f), 12, 10, 8));
     fonts.faces.push_back(BlankFace("Korvel", "5", 24, 20, 16));  // a later face of the same name wins
     fonts.faces.push_back(BlankFace("Other", "6", 8, 8, 6));      // another family does not count
+    fonts.faces.push_back(BlankFace("Korvel", "07", 8, 8, 6));    // nor another spelling of a number
     FontTable table;
     ASSERT_EQ(LookUpFaces(fonts, table), 1);
     EXPECT_EQ(table.entries[6].cellWidth, 24);
     EXPECT_EQ(table.entries[7].cellWidth, 12);
+    EXPECT_EQ(table.entries[8].cellWidth, 12);
 
     fonts.faces.erase(fonts.faces.begin() + 59);  // face "59" gone
     FontTable partial;

@@ -282,9 +282,7 @@ using GoldenPages = RenderTest;
 
 TEST_F(GoldenPages, PagesLookAsTheirReferences)
 {
-    DecoderSink sink = Sink();
-    sink.relayout = LayOut;
-    SetDecoderSink(sink);
+    SetDecoderLayout({.relayout = LayOut});
     const bool update = std::getenv("KVD_UPDATE_GOLDEN") != nullptr;
     for (const GoldenCase& c : kCases) {
         const std::vector<uint8_t> bytes = PageBytes(c);

@@ -135,7 +135,7 @@ TEST_F(Renderer, CursorImageComesAndGoesWithoutTrace)
 {
     PutCell(0, 0, 'K', SET_PRIMARY, 7, 1);
     DrawRow(0);
-    const std::vector<uint32_t> before = WindowSurface().pels;
+    const auto before = WindowSurface().pels;
     ShowCursor();
     EXPECT_EQ(CellPel(0, 0, 0, 0), kRgbWhite);
     EXPECT_EQ(CellPel(0, 0, 1, 1), kRgbBlue);

@@ -184,9 +184,7 @@ bool OpenRenderer(const Options& options, kvd::OffscreenRenderer& renderer)
                      options.dir.c_str(), result);
         return false;
     }
-    kvd::DecoderSink sink = kvd::Sink();
-    sink.relayout = LayOut;
-    kvd::SetDecoderSink(sink);
+    kvd::SetDecoderLayout({.relayout = LayOut});
     LayOut(40);
     return true;
 }
