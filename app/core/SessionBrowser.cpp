@@ -208,8 +208,9 @@ void PlaceBesideMainFrame(DialogContext& dialog)
 {
     int x = 0, y = 0, w = 0, h = 0;
     if (!Plat().WindowRect(TGT_MAIN_FRAME, x, y, w, h)) return;
-    const int right = x + w;
-    const int besideX = right + dialog.Width() <= Plat().ScreenWidth() ? right : std::max(0, x - dialog.Width());
+    // Right of the frame, else left of it; a frame that fills the screen keeps the left edges of its rows in sight.
+    const int right = x + w, width = dialog.Width(), screen = Plat().ScreenWidth();
+    const int besideX = right + width <= screen ? right : x >= width ? x - width : std::max(0, screen - width);
     dialog.SetPosition(besideX, std::max(0, y + h - dialog.Height()));
 }
 

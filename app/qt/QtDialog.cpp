@@ -4,6 +4,7 @@
 #include "app/qt/QtPlatform.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +80,24 @@ QString LabelText(const QLabel* label)
     const QVariant whole = label->property(kWholeText);
     return whole.isValid() ? whole.toString() : label->text();
 }
+
+// A list whose owner hears of an item chosen with the keys as of one clicked;
+// an item chosen by the owner itself is not reported back.
+class KeyedList : public QListWidget {
+public:
+    KeyedList(QWidget* parent, std::function<void(int row)> chosen) : QListWidget(parent), chosen_(std::move(chosen)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != before && currentRow() >= 0) chosen_(currentRow());
+    }
+
+private:
+    std::function<void(int row)> chosen_;
+};
 
 }  // namespace
 
@@ -222,7 +242,7 @@ QWidget* QtDialog::MakeControl(const ControlTemplate& c)
 QWidget* QtDialog::MakePictureList(const ControlTemplate& c)
 {
     const int id = c.id;
-    auto* l = new QListWidget(this);
+    auto* l = new KeyedList(this, [this, id](int row) { Changed(id, row); });
     const QSize size(c.limit & 0xFFFF, c.limit >> 16);
     l->setViewMode(QListView::IconMode);
     l->setFlow(QListView::TopToBottom);

@@ -202,6 +202,9 @@ TEST_F(SessionBrowserTest, TheHistoricPagesOpenedAsStartFileShowAtAClickAndASear
     ASSERT_TRUE(RunUntil([] { return Recorder().waiting; }));
     EXPECT_EQ(ShownNow(), played[41].shown);
     EXPECT_EQ(list->currentRow(), 41) << "and the column marks the page it stands at";
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 42);
+    EXPECT_EQ(ShownNow(), played[42].shown) << "the arrow keys step through the pictures as clicks do";
 
     const std::vector<size_t> holding = PagesHolding(played, QString::fromUtf8("gegenüber"));
     ASSERT_EQ(holding.size(), 3u);
