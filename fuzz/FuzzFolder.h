@@ -1,5 +1,8 @@
 // The files a fuzz target writes live in one private folder of its process,
-// made under TMPDIR (or /tmp) with mode 0700 and removed when the process ends.
+// made with mode 0700 and removed when the process ends. It is made under
+// TMPDIR, or else in memory (/dev/shm) where there is room for it, since the
+// targets write and replace files for every input and a disk's flushes would
+// take most of their time; /tmp otherwise.
 #pragma once
 
 #include <climits>
@@ -19,7 +22,8 @@ inline const char* FuzzFolderName()
 {
     if (g_fuzzFolder[0]) return g_fuzzFolder;
     const char* base = std::getenv("TMPDIR");
-    std::snprintf(g_fuzzFolder, sizeof g_fuzzFolder, "%s/kvd-fuzz-XXXXXX", base && *base ? base : "/tmp");
+    if (!base || !*base) base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::snprintf(g_fuzzFolder, sizeof g_fuzzFolder, "%s/kvd-fuzz-XXXXXX", base);
     if (!mkdtemp(g_fuzzFolder)) std::abort();
     std::atexit([] {
         std::error_code ec;

@@ -20,6 +20,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <ctime>
 
@@ -210,12 +211,29 @@ void QtPlatform::ShowFrame(int target, int x, int y, int w, int h, bool maximise
         // Without a window manager nobody maximises: take the screen ourselves.
         frame->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         frame->showMaximized();
+        RelayOutOnScreenChange(frame);
         return;
     }
     frame->setGeometry(x, ScreenRect().height() - y - h, w, h);
     frame->show();
     // A window manager may map a new window below the active one.
     frame->raise();
+    RelayOutOnScreenChange(frame);
+}
+
+// A frame moved to a display of another device pixel ratio lays the page out anew for it: the
+// client is told its size again.
+void QtPlatform::RelayOutOnScreenChange(QWidget* frame)
+{
+    QWindow* window = frame->windowHandle();
+    if (!window || window->property("kvdScreenWatched").toBool()) return;
+    window->setProperty("kvdScreenWatched", true);
+    QObject::connect(window, &QWindow::screenChanged, frame, [this] {
+        const QWidget* client = Widget(TGT_MAIN_CLIENT);
+        if (!client) return;
+        Send(TGT_MAIN_CLIENT, WM_SIZE, 0, (client->width() & 0xFFFF) | (static_cast<intptr_t>(client->height()) << 16));
+        InvalidateWindow(TGT_DECODER);
+    });
 }
 
 void QtPlatform::InvalidateWindow(int target)

@@ -123,6 +123,8 @@ public:
     void AfterMessage();
 
 private:
+    void RelayOutOnScreenChange(QWidget* frame);
+
     int quitRequests_ = 0;
     std::map<int, WindowProc> targets_;
     std::map<int, QPointer<QWidget>> widgets_;

@@ -1,5 +1,6 @@
 #include "common/profile/ProfileTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -32,16 +33,27 @@ int16_t CreateIfMissing(const char* path)
     return close(fd) == 0 && written ? PROFILE_OK : PROFILE_NOT_CREATED;
 }
 
-// Reads the whole file; a file longer than the text limit is refused.
+// Reads the whole file; a file longer than the text limit is refused. The
+// room starts at the size the file has now, so that reading a small file
+// costs no more than the file, and grows while the file gives more.
 int16_t ReadWhole(const char* path, std::string& text)
 {
     int fd = OpenRegularFile(path);
     if (fd < 0) return PROFILE_NOT_OPENED;
-    text.resize(kProfileTextMax + 1);
+    struct stat status {};
+    const size_t expected = fstat(fd, &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
+    text.resize(std::min(expected, kProfileTextMax) + 1);
     size_t length = 0;
     ssize_t n = 0;
-    while (length < text.size() && (n = read(fd, text.data() + length, text.size() - length)) > 0)
+    while (true) {
+        if (length == text.size()) {
+            if (length > kProfileTextMax) break;
+            text.resize(std::min(2 * length, kProfileTextMax + 1));
+        }
+        n = read(fd, text.data() + length, text.size() - length);
+        if (n <= 0) break;
         length += static_cast<size_t>(n);
+    }
     close(fd);
     if (n < 0) return PROFILE_NOT_OPENED;
     if (length > kProfileTextMax) return PROFILE_NO_ROOM;

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string_view>
+
+#include "common/profile/AtomicFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -274,10 +277,9 @@ int LoadFontGlyphs(FontFace& face)
 
 int SaveFontFile(const std::string& path, const FontFace& face)
 {
-    std::vector<uint8_t> file = EncodeFontFile(face);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    return out.good() ? 1 : 0;
+    const std::vector<uint8_t> file = EncodeFontFile(face);
+    const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+    return WriteFileAtomically(path, bytes) ? 1 : 0;
 }
 
 }  // namespace kvd

@@ -88,6 +88,9 @@ int LoadFontHeader(const std::string& path, FontFace& face);
 // Reads the glyphs of a face loaded by its header, once. 0 when the file no longer holds a valid
 // face of the same names and sizes; the face keeps no glyphs then.
 int LoadFontGlyphs(FontFace& face);
+
+// Writes the face whole or not at all (1, or 0 with the file as it was), so that an interrupted
+// write never leaves a font cut short.
 int SaveFontFile(const std::string& path, const FontFace& face);
 
 }  // namespace kvd

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kvd::g_transferMode = kvd::TRANSFER_NONE;
     // Each block: a byte with its length (a length of 0 is a page end), then its bytes.
     for (size_t at = 0; at < size;) {
-        const size_t length = std::min<size_t>(data[at++], size - at);
+        const size_t length = std::min<size_t>(data[at], size - at - 1);
+        ++at;
         if (length == 0) {
             kvd::FifAcknowledge();
             continue;

@@ -118,6 +118,18 @@ def context(page):
     return bytes(out)
 
 
+def modem_files(page):
+    """A modem's parameters with the page's words and numbers, after the byte
+    that makes the harness read them as the modem files."""
+    words = texts(page)[:3] or ["Modem"]
+    number = digits(page)[0].decode()
+    lines = ["[MODEM-PARA]", "RESET=AT Z", "ANWAHL=ATDT" + number, "ABWAHL=ATH", "CONNECT=CONNECT",
+             "INIT=AT&F " + words[0], "COM_PORT=/dev/ttyS0", "COM_PARA=%d,8,N,1" % (300 * len(page)),
+             "LINE_END=%d" % (len(page) % 4), "DCD=1", "PAUSE=%d" % (len(page) % 120)]
+    lines += ["%s=%s" % (w.split()[0] if w.split() else "X", w) for w in words[1:]]
+    return b"\x80" + ("\r\n".join(lines) + "\r\n").encode("latin-1")
+
+
 def directory(page):
     out = bytearray()
     for word, number in zip(texts(page)[:5] or ["Seite"], digits(page) * 5):
@@ -155,7 +167,8 @@ KINDS = {
     "protocol": protocol,
     "ini": ini,
     "access": access,
-    "context": context,
+    # Every other page makes the modem files instead of context passwords.
+    "context": lambda p: modem_files(p) if len(p) % 2 else context(p),
     "directory": directory,
     "lists": lists,
     "userprofile": userprofile,

@@ -19,6 +19,9 @@
 #include "pages/ClipRegion.h"
 #include "tests/qt/QtFixture.h"
 
+#include <QScreen>
+#include <QWindow>
+
 namespace kvd {
 namespace {
 
@@ -56,7 +59,7 @@ std::string RatioName(double ratio) { return ratio == 2 ? "_ratio2" : ratio == 1
 
 TEST_F(DevicePels, ThePageIsDrawnAtTheDisplaysResolutionAndShownPelForPel)
 {
-    const double ratio = PageRatio(qApp->devicePixelRatio());
+    const double ratio = PageRatio(plat->Widget(TGT_DECODER)->devicePixelRatioF());
     QWidget* client = plat->Widget(TGT_MAIN_CLIENT);
     frame->resize(700, 600 + (frame->height() - client->height()));
     QApplication::processEvents();
@@ -103,6 +106,22 @@ TEST_F(DevicePels, ThePageIsDrawnAtTheDisplaysResolutionAndShownPelForPel)
     const PelRect marked = ClipCellRect();
     EXPECT_EQ((std::array{marked.x, marked.y, marked.width, marked.height}),
               (std::array{column * w, (LastRow() - row) * h, 8 * w, h}));
+}
+
+// Under two offscreen displays of 1 and 2 device pels to the pel (TwoScreens.json, see
+// CMakeLists.txt) a frame moved to the other display lays the page out anew for it.
+TEST_F(DevicePels, AFrameMovedToADisplayOfAnotherRatioLaysThePageOutAnew)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) GTEST_SKIP() << "one display";
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (QScreen* screen : {screens[1], screens[0]}) {
+        const double ratio = PageRatio(screen->devicePixelRatio());
+        window->setScreen(screen);
+        ASSERT_TRUE(RunUntil([&] { return RenderPelRatio() == ratio; })) << "ratio " << ratio;
+        EXPECT_EQ(WindowSurface().width, int(std::lround(MainWindowLayout().decoder.w * ratio)));
+    }
 }
 
 }  // namespace

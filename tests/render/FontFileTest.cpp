@@ -6,8 +6,10 @@
 #include <unistd.h>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "decoder/render/FontFile.h"
+#include "tests/support/WriteFaults.h"
 
 namespace kvd {
 namespace {
@@ -132,6 +134,26 @@ TEST(FontFile, LoadingRefusesMissingAndOversizedFiles)
     std::ofstream((dir / "HUGE.FON"), std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     EXPECT_EQ(LoadFontFile((dir / "HUGE.FON").string(), face), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// A save that fails half way, as on a full disk, leaves the font of that name as it was.
+TEST(FontFile, AFailedSaveLeavesTheOlderFontWhole)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kvd_fontsave_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "FONT_01.FON").string();
+    ASSERT_EQ(SaveFontFile(path, SampleFace()), 1);
+    const std::vector<uint8_t> older = EncodeFontFile(SampleFace());
+    FontFace bigger = BlankFace("Korvel", "43", 24, 20, 16);
+    {
+        FileSizeLimit full(40);
+        EXPECT_EQ(SaveFontFile(path, bigger), 0);
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), older);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary left";
     std::filesystem::remove_all(dir);
 }
 

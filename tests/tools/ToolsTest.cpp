@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "settings/ProgramLock.h"
+#include "tests/support/WriteFaults.h"
 #include "tests/tools/ToolRun.h"
 
 namespace kvd::test {
@@ -90,6 +91,25 @@ TEST_F(ToolsTest, RefusalsAndFailuresEndWithAMessageAndAnExitCode)
     }
     EXPECT_FALSE(std::filesystem::exists(home + "out.TAB"));
     EXPECT_EQ(Run({"kvd-access", "list"}).output.find(std::string(254, 'N')), std::string::npos);
+}
+
+// A table that cannot be written whole, as on a full disk, leaves the older table as it was.
+TEST_F(ToolsTest, KvdTablesLeavesTheOlderTableWholeWhenTheWriteFails)
+{
+    const std::string source = home + "send.txt";
+    std::ofstream(source) << "; a row\n41 42 43\n";
+    const std::string table = home + "IBMTOKVD.TAB";
+    std::ofstream(table) << "the older table";
+    ToolResult r;
+    {
+        FileSizeLimit full(40);
+        r = Run({"kvd-tables", "send", source, table});
+    }
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("kann nicht geschrieben werden"), std::string::npos) << r.output;
+    EXPECT_EQ(Read(table), "the older table");
+    EXPECT_EQ(Run({"kvd-tables", "send", source, table}).exitCode, 0);
+    EXPECT_GT(Read(table).size(), 40u);
 }
 
 TEST_F(ToolsTest, ASecretIsReadFromStandardInputAndNeverPrinted)

@@ -173,6 +173,28 @@ void EmitPosition(BitWriter& out, int position)
 
 uint32_t Hash3(const uint8_t* p) { return (p[0] * 0x9E37u ^ p[1] * 0x1F3u ^ p[2]) & 0xFFFF; }
 
+// The first position of each hash's chain. The table outlives a call, so that
+// a short text does not pay for clearing all of it: a call puts back only the
+// entries of its own positions, however it ends.
+class ChainHeads {
+public:
+    ChainHeads(const uint8_t* data, int size) : data_(data), size_(size) {}
+    ~ChainHeads()
+    {
+        for (int at = 0; at + kMinMatch <= size_; ++at) table()[Hash3(data_ + at)] = -1;
+    }
+    int& operator[](uint32_t hash) { return table()[hash]; }
+
+private:
+    static std::vector<int>& table()
+    {
+        static thread_local std::vector<int> heads(0x10000, -1);
+        return heads;
+    }
+    const uint8_t* data_;
+    int size_;
+};
+
 }  // namespace
 
 std::string LzhufEncode(std::string_view text)
@@ -181,7 +203,8 @@ std::string LzhufEncode(std::string_view text)
     const int size = static_cast<int>(text.size());
     BitWriter out;
     AdaptiveCode code;
-    std::vector<int> head(0x10000, -1), previous(text.size(), -1);
+    ChainHeads head(data, size);
+    std::vector<int> previous(text.size(), -1);
     auto insert = [&](int at) {
         if (at + kMinMatch > size) return;
         const uint32_t h = Hash3(data + at);

@@ -13,7 +13,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/profile/AtomicFile.h"
 
 namespace {
 
@@ -114,9 +117,9 @@ int main(int argc, char** argv)
     const bool built =
         kind == "send" ? BuildSendTable(argv[2], lines, table) : BuildExtractTable(argv[2], lines, table);
     if (!built) return 1;
-    std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(table.data()), std::streamsize(table.size()));
-    if (!out) {
+    // Written whole or not at all, so that an interrupted build never leaves a table cut short.
+    const std::string_view bytes(reinterpret_cast<const char*>(table.data()), table.size());
+    if (!kvd::WriteFileAtomically(argv[3], bytes)) {
         std::fprintf(stderr, "kvd-tables: %s kann nicht geschrieben werden\n", argv[3]);
         return 1;
     }
