@@ -225,6 +225,8 @@ void Forget()
 
 intptr_t DialogEventProc(DialogContext& dialog, DialogEvent event, int id, intptr_t param)
 {
+    // A window going away may still tell of its controls once the browser has forgotten it.
+    if (event != DLG_INIT && &dialog != g_browser.dialog) return 0;
     switch (event) {
     case DLG_INIT:
         g_browser.dialog = &dialog;
