@@ -235,6 +235,12 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     return 1;
 }
 
+void ForgetSequence(Decoder& d)
+{
+    d.work.point = RP_MAIN;
+    d.screen.reprocess = 0;
+}
+
 void SkipToUs(Decoder& d) { Again(d, RP_SKIP_TO_US); }
 
 void SkipToUsAfter(Decoder& d) { Next(d, RP_SKIP_TO_US); }

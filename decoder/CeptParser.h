@@ -14,6 +14,10 @@ struct Decoder;
 // one goes on where it stopped.
 int DecoderFeed(Decoder& decoder, const uint8_t* data, size_t count, int kind);
 
+// A fresh stream, such as a protocol's: whatever sequence the interpreter was in the middle of is
+// forgotten, the page stays.
+void ForgetSequence(Decoder& d);
+
 // Skips the rest of a unit up to the next US, the current byte included.
 void SkipToUs(Decoder& d);
 // The same, with the current byte dropped.

@@ -27,12 +27,18 @@ using Columns = std::bitset<kPageColumns>;
 // Columns 0 to end - 1.
 Columns FirstColumns(int end) { return ~Columns() >> (kPageColumns - end); }
 
+// The dirty columns of cells from..end - 1 (at most 64 of them), as bits from bit 0.
+uint64_t DirtyBits(const ScreenCell* cells, int from, int end)
+{
+    uint64_t bits = 0;
+    for (int column = end - 1; column >= from; --column) bits = bits << 1 | GetField(cells[column].w1, kW1Dirty);
+    return bits;
+}
+
 Columns DirtyColumns(const ScreenCell* cells, int end)
 {
-    uint64_t words[2] = {0, 0};  // columns 0 to 63, 64 to 79
-    for (int column = 0; column < end; ++column)
-        words[column >> 6] |= uint64_t(GetField(cells[column].w1, kW1Dirty)) << (column & 63);
-    return Columns(words[1]) << 64 | Columns(words[0]);
+    const int split = end < 64 ? end : 64;
+    return Columns(DirtyBits(cells, split, end)) << 64 | Columns(DirtyBits(cells, 0, split));
 }
 
 // One cell after the other: an enlarged cell covers or releases its neighbours as it goes.

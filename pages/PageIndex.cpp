@@ -68,10 +68,7 @@ int PageIndex::Open(const std::string& path, const Decoder& start)
         return INDEX_OLD_FORMAT;
     }
     start_ = QuietCopy(start);
-    {
-        UsingDecoder ground(*start_);
-        InterpreterGroundState();
-    }
+    ForgetSequence(*start_);
     work_ = std::make_unique<Decoder>(*start_);
     single_ = data_.size() > kRecordHeaderSize && (GetRecordHeader(data_.data()).kind & kSingleRecordFlag);
     return INDEX_OPENED;

@@ -12,7 +12,6 @@
 #include "decoder/CeptParser.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
-#include "decoder/DecoderWork.h"
 #include "pages/DeliverBlock.h"
 #include "pages/ProtocolFile.h"
 #include "pages/ProtocolRecorder.h"
@@ -87,7 +86,7 @@ LoadOutcome LoadRecord()
     ProtocolRecorder& r = Recorder();
     const bool first = r.phase == PHASE_FIRST_RECORD;
     if (first) {
-        InterpreterGroundState();
+        ForgetSequence(TheDecoder());
         ForgetBlock();  // the file may have changed since it was played last
         if (OldFormatFile()) return LOAD_OLD_FORMAT;
     }
@@ -159,12 +158,6 @@ int DeliverPiece()
 }
 
 }  // namespace
-
-void InterpreterGroundState()
-{
-    Work().point = RP_MAIN;
-    Screen().reprocess = 0;
-}
 
 int EndPlayback(int result)
 {

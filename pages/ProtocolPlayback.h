@@ -8,10 +8,6 @@
 
 namespace kvd {
 
-// A protocol starts on a fresh stream: whatever sequence the interpreter of
-// the decoder in use was in the middle of is forgotten, the page stays.
-void InterpreterGroundState();
-
 // Starts at the first record of the recorder's file.
 void RewindPlayback();
 

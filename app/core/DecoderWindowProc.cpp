@@ -10,6 +10,7 @@
 #include "automation/MacroRecorder.h"
 #include "common/platform/ProcessClock.h"
 #include "decoder/AnsiMode.h"
+#include "decoder/CeptParser.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
@@ -99,11 +100,9 @@ void FormatChanged()
 void DataTimeout()
 {
     if (!InAnsiMode()) return;
-    Screen().cursorShown = 1;
-    Sink().drawing.showCursor();
-    DamageRow(CursorRow());
-    Sink().drawing.drawDamage();
-    PostDecoderEvent(DEC_MSG_CON, CursorParam(CursorRow(), CursorColumn()));
+    Decoder& d = TheDecoder();
+    CursorOn(d);
+    d.sink.drawing.drawDamage();
 }
 
 void HandleDecoderEvent(int code, intptr_t position)

@@ -225,6 +225,8 @@ void Forget()
 
 intptr_t DialogEventProc(DialogContext& dialog, DialogEvent event, int id, intptr_t param)
 {
+    // A window going away may still tell of its controls once the browser has forgotten it.
+    if (event != DLG_INIT && &dialog != g_browser.dialog) return 0;
     switch (event) {
     case DLG_INIT:
         g_browser.dialog = &dialog;
@@ -294,7 +296,9 @@ Rgb24Picture BrowserPagePicture(size_t k)
     const LayoutStep& step = kLayoutSteps40[kPictureStep];
     RasterSurface drawn;
     if (!DrawPagePicture(LayoutStepWidth(kPictureStep, LastColumn() == 79), step.height, step.font, drawn)) return {};
-    return Shrunk(drawn, kBrowserPictureWidth, kBrowserPictureHeight);
+    // A display of more device pels to the pel gets as many more, up to the pels drawn.
+    const double ratio = std::clamp(Plat().DevicePixelRatio(TGT_MAIN_FRAME), 1.0, 2.0);
+    return Shrunk(drawn, int(kBrowserPictureWidth * ratio), int(kBrowserPictureHeight * ratio));
 }
 
 }  // namespace kvd

@@ -36,8 +36,9 @@ void CloseBrowser();
 void BrowserFollowPlayback();
 bool BrowserOpen();
 
-// The picture of page k of the browser's index, drawn by the renderer; an
-// empty picture when there is no such page.
+// The picture of page k of the browser's index, drawn by the renderer, in the
+// device pels of the main frame's display; an empty picture when there is no
+// such page.
 Rgb24Picture BrowserPagePicture(size_t k);
 
 }  // namespace kvd

@@ -61,6 +61,26 @@ private:
     int width_ = 0;
 };
 
+constexpr const char* kWholeText = "kvdWholeText";
+
+// A one-line value too wide for its field is shortened in the middle, so that
+// both ends of a path (its file name) stay in sight; the whole text is the
+// tool tip, and what the dialog's owner reads back.
+void SetLabelText(QLabel* label, const QString& text)
+{
+    label->setProperty(kWholeText, text);
+    const bool fits = label->wordWrap() || text.contains('\n') ||
+                      label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width();
+    label->setText(fits ? text : label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width()));
+    label->setToolTip(fits ? QString() : text);
+}
+
+QString LabelText(const QLabel* label)
+{
+    const QVariant whole = label->property(kWholeText);
+    return whole.isValid() ? whole.toString() : label->text();
+}
+
 // A list whose owner hears of an item chosen with the keys as of one clicked;
 // an item chosen by the owner itself is not reported back.
 class KeyedList : public QListWidget {
@@ -275,7 +295,7 @@ std::string QtDialog::ControlText(int controlId)
     QWidget* w = controls_.count(controlId) ? controls_[controlId] : nullptr;
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText().toStdString();
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+    if (auto* l = qobject_cast<QLabel*>(w)) return LabelText(l).toStdString();
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentText().toStdString();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
     if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
@@ -296,7 +316,7 @@ void QtDialog::SetControlText(int controlId, const std::string& text)
     else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
         e->setPlainText(s);
     else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(s);
+        SetLabelText(l, s);
     else if (auto* b = qobject_cast<QComboBox*>(w))
         b->setEditText(s);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -417,7 +437,9 @@ void QtDialog::ListSetPicture(int controlId, int index, const Rgb24Picture& pict
     const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
     // The chosen item shows its picture as it is; its text tells that it is chosen.
     QIcon icon;
-    const QPixmap pixmap = QPixmap::fromImage(image.copy());
+    QPixmap pixmap = QPixmap::fromImage(image.copy());
+    // A picture larger than the list's picture size holds device pels.
+    pixmap.setDevicePixelRatio(std::max(1.0, double(picture.width) / l->iconSize().width()));
     icon.addPixmap(pixmap, QIcon::Normal);
     icon.addPixmap(pixmap, QIcon::Selected);
     item->setIcon(icon);

@@ -44,6 +44,8 @@ void BM_RedrawPage(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawPage)->Arg(0)->Arg(1)->ArgName("step5_or_9");
 
+// A real page decoded by a fresh decoder and brought to its picture as kvd-page --png does it:
+// the damage drawn at the end of the feed, then only the cells the surface still lacks.
 void BM_DecodeAndDrawPage(benchmark::State& state)
 {
     HeadlessPlatform platform;
@@ -59,7 +61,7 @@ void BM_DecodeAndDrawPage(benchmark::State& state)
         InstallRenderer();
         InitDecoder();
         DecoderFeed(TheDecoder(), page.data(), page.size(), FRAME_OUTSIDE);
-        RedrawRows(0, LastRow());
+        DrawPageForPicture();
         platform.queue_.clear();
         benchmark::DoNotOptimize(WindowSurface().pels.data());
     }

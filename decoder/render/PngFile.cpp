@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/platform/Platform.h"
@@ -100,13 +101,38 @@ bool FindPalette(const RasterSurface& surface, Palette& palette)
 // The fewest bits per index that hold every palette entry: fewer bytes are cheaper to pack.
 int IndexDepth(size_t colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
 
+// The last two colours looked up, in front of the palette: where the pels of a row change, they
+// mostly change between the two colours of a character.
+class RecentColours {
+public:
+    explicit RecentColours(const Palette& palette) : palette_(palette) {}
+
+    unsigned IndexOf(uint32_t pel)
+    {
+        const uint32_t rgb = pel & 0xFFFFFF;
+        if (rgb == rgb_[0]) return index_[0];
+        if (rgb != rgb_[1]) {
+            rgb_[1] = rgb;
+            index_[1] = palette_.IndexOf(rgb);
+        }
+        std::swap(rgb_[0], rgb_[1]);
+        std::swap(index_[0], index_[1]);
+        return index_[0];
+    }
+
+private:
+    const Palette& palette_;
+    uint32_t rgb_[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};  // no colour: pels have no alpha
+    unsigned index_[2] = {};
+};
+
 // The pels of one byte of a row as palette indices, depth bits each, the left-most in the high
 // bits; count below the full number leaves the low bits 0.
 template <int depth>
-unsigned PackedByte(const uint32_t* pels, int count, const Palette& palette)
+unsigned PackedByte(const uint32_t* pels, int count, RecentColours& colours)
 {
     unsigned byte = 0;
-    for (int k = 0; k < 8 / depth; ++k) byte = byte << depth | (k < count ? palette.IndexOf(pels[k] & 0xFFFFFF) : 0u);
+    for (int k = 0; k < 8 / depth; ++k) byte = byte << depth | (k < count ? colours.IndexOf(pels[k]) : 0u);
     return byte;
 }
 
@@ -129,16 +155,17 @@ template <int depth>
 void PackRow(const uint32_t* pels, int width, const Palette& palette, uint8_t* out)
 {
     constexpr int perByte = 8 / depth;
+    RecentColours colours(palette);
     const uint32_t* const whole = pels + width / perByte * perByte;
     if (pels != whole) {
-        unsigned byte = PackedByte<depth>(pels, perByte, palette);
+        unsigned byte = PackedByte<depth>(pels, perByte, colours);
         *out++ = uint8_t(byte);
         for (const uint32_t* group = pels + perByte; group != whole; group += perByte) {
-            if (!SameGroup<perByte>(group, group - perByte)) byte = PackedByte<depth>(group, perByte, palette);
+            if (!SameGroup<perByte>(group, group - perByte)) byte = PackedByte<depth>(group, perByte, colours);
             *out++ = uint8_t(byte);
         }
     }
-    if (whole != pels + width) *out = uint8_t(PackedByte<depth>(whole, int(pels + width - whole), palette));
+    if (whole != pels + width) *out = uint8_t(PackedByte<depth>(whole, int(pels + width - whole), colours));
 }
 
 void RgbRow(const uint32_t* pels, int width, uint8_t* out)

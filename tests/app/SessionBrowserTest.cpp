@@ -88,8 +88,17 @@ TEST_F(SessionBrowserSteps, ASearchWhileTheFileIsReadTakesInThePagesReadLater)
     EXPECT_EQ(d.ListSelected(BROWSER_PAGES), 90);
     EXPECT_FALSE(d.dismissed) << "the buttons leave the window open";
 
-    d.Close();
+    // Another protocol takes the place of the first; the old window is heard no more.
+    ASSERT_TRUE(BrowseProtocol(Protocol()));
+    EXPECT_EQ(plat.modeless.size(), 1u);
+    EXPECT_EQ(plat.closedModeless.size(), 1u);
+    HeadlessDialog& again = Dialog();
+    RunStep();
+    d.Change(BROWSER_PAGES, 3);
+    EXPECT_EQ(again.ListSelected(BROWSER_PAGES), -1);
+    again.Close();
     EXPECT_FALSE(BrowserOpen());
+    EXPECT_FALSE(plat.TimerRunning(TGT_BROWSER, 1));
 }
 
 TEST_F(SessionBrowserSteps, AnOldProtocolOrAMissingFileOpensNoBrowser)

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
 #include "settings/SystemSettings.h"
+#include "telesoftware/TransferWindow.h"
 #include "tests/qt/QtFixture.h"
 
 namespace kvd {
@@ -141,6 +143,30 @@ TEST_F(ShellFixture, TheFeeDialogsAccessListLeavesItsGroupFree)
     DispatchCommand(1150);
     ASSERT_FALSE(box.isNull());
     EXPECT_LT(box.bottom(), group.top());
+}
+
+TEST_F(ShellFixture, ALongPathInAFieldKeepsItsFileNameInSight)
+{
+    const std::string path = "/home/benutzer/.local/share/korvel/KORVEL/DOWNLOAD/unterordner/PROGRAMM.ZIP";
+    DialogContext* transfer = nullptr;
+    const int handle =
+        plat->OpenModelessDialog(TRANSFER_DIALOG, [&](DialogContext& d, DialogEvent event, int, intptr_t) {
+            if (event == DLG_INIT) transfer = &d;
+            return intptr_t{0};
+        });
+    ASSERT_NE(transfer, nullptr);
+    transfer->SetControlText(TC_FILE_NAME, path);
+    EXPECT_EQ(transfer->ControlText(TC_FILE_NAME), path) << "the owner reads the whole text back";
+    QLabel* name = nullptr;
+    for (QLabel* l : plat->Widget(TGT_MAIN_FRAME)->findChildren<QLabel*>())
+        if (l->toolTip() == QString::fromStdString(path)) name = l;
+    ASSERT_NE(name, nullptr) << "the whole path is the tool tip";
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+    EXPECT_TRUE(name->text().endsWith("PROGRAMM.ZIP")) << name->text().toStdString();
+    transfer->SetControlText(TC_FILE_NAME, "KURZ.BIN");
+    EXPECT_EQ(name->text(), "KURZ.BIN");
+    EXPECT_TRUE(name->toolTip().isEmpty());
+    plat->CloseModelessDialog(handle);
 }
 
 }  // namespace
