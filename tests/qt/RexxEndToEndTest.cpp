@@ -121,11 +121,9 @@ TEST_F(RexxEndToEnd, AFailingProgramLeavesKvdRunningUntilItIsEnded)
 TEST_F(RexxEndToEnd, AStartWithoutItsFontsEndsWithItsCodeAndSaysWhy)
 {
     fs::remove(prog + "FONTS/FONT_07.FON");
-    const pid_t kvd = StartKvd("", home / "fehler.txt");
-    int status = 0;
-    waitpid(kvd, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(static_cast<int8_t>(WEXITSTATUS(status)), -12);
+    // A kvd that came up regardless is ended after a minute instead of holding the test.
+    const int status = WaitForEnd(StartKvd("", home / "fehler.txt"), std::chrono::minutes(1));
+    EXPECT_EQ(static_cast<int8_t>(status), -12);
     EXPECT_NE(Read("fehler.txt").find("kvd: Start abgebrochen (-12): die Schriftdateien"), std::string::npos)
         << Read("fehler.txt");
 }
