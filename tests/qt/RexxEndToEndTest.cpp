@@ -113,9 +113,16 @@ TEST_F(RexxEndToEnd, OverTcp)
 
 TEST_F(RexxEndToEnd, AFailingProgramLeavesKvdRunningUntilItIsEnded)
 {
-    // The failure is told in the status line; kvd stays up for whoever comes to it.
+    // The failure is told in the status line; kvd stays up for whoever comes to it. Its staying is
+    // watched from the failure on: the interpreter's message reaches the error output then.
     std::ofstream(home / "FALSCH.REX") << "/* Fehler */\nsay KVD_IsOnline(1)\n";
-    EXPECT_EQ(RunKvd((home / "FALSCH.REX").string(), 4000), -1);
+    const pid_t kvd = StartKvd((home / "FALSCH.REX").string(), home / "fehler.txt");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Read("fehler.txt").find("Fehler 40") == std::string::npos && std::chrono::steady_clock::now() < end &&
+           waitpid(kvd, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(Read("fehler.txt").find("Fehler 40"), std::string::npos) << Read("fehler.txt");
+    EXPECT_EQ(WaitForEnd(kvd, std::chrono::seconds(2)), -1) << "kvd is still there after the failure";
 }
 
 TEST_F(RexxEndToEnd, AStartWithoutItsFontsEndsWithItsCodeAndSaysWhy)
