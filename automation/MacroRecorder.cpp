@@ -1,15 +1,17 @@
 #include "automation/MacroRecorder.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "automation/MacroFile.h"
 #include "automation/MacroPlayer.h"
 #include "automation/MacroState.h"
+#include "common/profile/AtomicFile.h"
 
 namespace kvd {
 
@@ -39,24 +41,6 @@ void EndRecording(int messageId)
     Macro().dialInProgress = 0;
     if (messageId) MacroShowStatus(messageId);
     MacroStatusEvent(kMacroEventIdle);
-}
-
-int OpenForWriting(const std::string& fileName)
-{
-    const int fd = open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) return fd;
-    return open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t n)
-{
-    while (n > 0) {
-        const ssize_t written = write(fd, data, n);
-        if (written <= 0) return false;
-        data += written;
-        n -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 // Room is kept for the end token; a recording that would outgrow the buffer
@@ -117,16 +101,13 @@ int StopMacroRecord()
     AppendMacroToken(g_recorder.buffer, g_recorder.length, MACRO_END);
     const std::string& name = g_recorder.fileName;
     if (access(name.c_str(), F_OK) == 0) std::rename(name.c_str(), BackupName(name).c_str());
-    const int fd = OpenForWriting(name);
-    if (fd < 0) {
-        EndRecording(kMessageEnded);
-        return 0;
-    }
-    const bool written = WriteAll(fd, g_recorder.buffer, g_recorder.length);
-    close(fd);
-    if (!written) {
-        std::remove(name.c_str());
-        EndRecording(0);
+    // Written whole or not at all: a crash while saving, or an older file that
+    // could not become the backup, never leaves a macro cut short or ending in
+    // the older one's bytes. A full disk ends the recording without the message
+    // of a file that cannot be made.
+    const std::string_view bytes(reinterpret_cast<const char*>(g_recorder.buffer), g_recorder.length);
+    if (!WriteFileAtomically(name, bytes, 0644)) {
+        EndRecording(errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? 0 : kMessageEnded);
         return 0;
     }
     EndRecording(kMessageEnded);

@@ -111,11 +111,14 @@ LONG APIENTRY StartExit(LONG, LONG, PEXIT)
 
 void OnHaltSignal(int) { RexxSetHalt(getpid(), 0); }
 
+// Without SA_RESTART: a program waiting in a system call (a read of the
+// terminal, the opening of a FIFO) gets the call back interrupted and meets
+// the halt; restarted, the call would go on waiting and kvd could not end.
 void InstallHaltSignal()
 {
     struct sigaction action {};
     action.sa_handler = OnHaltSignal;
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = 0;
     sigemptyset(&action.sa_mask);
     sigaction(kHaltSignal, &action, nullptr);
 }

@@ -51,9 +51,9 @@ private:
 
     DialogProc proc_;
     std::map<int, QWidget*> controls_;
-    std::map<int, int> pages_;
+    std::map<int, int> pages_;            // control id to the page that shows it
     std::map<int, QIcon> emptyPictures_;  // by control id: what a picture list's item shows until its picture is set
-    std::map<int, QButtonGroup*> radioGroups_;  // by group id  // control id to the page that shows it
+    std::map<int, QButtonGroup*> radioGroups_;  // by group id
     double unitX_ = 1.75, unitY_ = 2.0;
     int heightUnits_ = 0;
     bool initialising_ = false;

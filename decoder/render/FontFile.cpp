@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string_view>
-
-#include "common/profile/AtomicFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/platform/RegularFile.h"
+#include "common/profile/AtomicFile.h"
 
 namespace kvd {
 
@@ -163,7 +161,6 @@ int ParseHeader(const uint8_t* data, size_t fileSize, FontFace& face)
     return 1;
 }
 
-// The length of an open file, or 0 when it cannot be told.
 // A font file open for reading, with its length. Start-up reads the header of every face, so a
 // file costs a few system calls, not a stream.
 class FontFileReader {

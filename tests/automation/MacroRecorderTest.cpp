@@ -106,6 +106,17 @@ TEST_F(MacroRecorderTest, AnOlderFileIsKeptAsBak)
     EXPECT_EQ(Bytes("a.b/OHNE.BAK"), (std::vector<uint8_t>{1, 2, 3}));
 }
 
+// A folder holds the backup's name, so the older macro stays where it is; the new one replaces it whole.
+TEST_F(MacroRecorderTest, AnOlderFileThatCannotBecomeTheBackupIsReplacedWhole)
+{
+    std::filesystem::create_directories(dir / "ALT.BAK" / "belegt");
+    Write("ALT.MKO", std::vector<uint8_t>(300, 7));
+    StartMacroRecord(Path("ALT.MKO"));
+    MacroRecordCopy();
+    ASSERT_EQ(StopMacroRecord(), 1);
+    EXPECT_EQ(Bytes("ALT.MKO"), (std::vector<uint8_t>{23, 1}));
+}
+
 TEST_F(MacroRecorderTest, AFileThatCannotBeCreatedEndsTheRecordingWithItsMessage)
 {
     StartMacroRecord(Path("fehlt/NEU.MKO"));

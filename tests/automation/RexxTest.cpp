@@ -1,5 +1,9 @@
 // The REXX functions: every result word where it is the right answer, the
 // argument checks, the abort flag, and programs run by the interpreter itself.
+#include <sys/stat.h>
+#include <sys/syscall.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "automation/DebugWindow.h"
@@ -336,6 +340,36 @@ TEST_F(RexxTest, AProgramThatNeverCallsAFunctionKeepsTheWindowsAliveAndIsHalted)
     EXPECT_EQ(dispatched, 3);
     EXPECT_TRUE(plat.messageBoxes.empty()) << "a halted program is no failure";
     EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "exit 0\n")), 1) << "the next program starts afresh";
+}
+
+// Whether a thread of this process other than the main thread waits in the system call.
+bool AThreadWaitsIn(long call)
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == std::to_string(getpid())) continue;
+        long number = -1;
+        std::ifstream(task.path() / "syscall") >> number;
+        if (number == call) return true;
+    }
+    return false;
+}
+
+TEST_F(RexxTest, AProgramWaitingInASystemCallIsHalted)
+{
+    // Opening a FIFO nobody writes to waits; once the program waits there, the abort command comes.
+    if (!std::ifstream("/proc/self/syscall")) GTEST_SKIP() << "the system calls of threads cannot be seen here";
+    const std::string fifo = Path("leer.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    plat.RegisterTarget(TGT_MAIN_CLIENT, [](const Message& m) {
+        if (m.msg != WM_USER) return intptr_t{0};
+        if (AThreadWaitsIn(SYS_openat))
+            AbortRexxProgram();
+        else
+            Plat().Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+        return intptr_t{0};
+    });
+    plat.Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+    EXPECT_EQ(RunRexxProgram(Program("wartet.cmd", "x = linein('" + fifo + "')\ndo forever\n  nop\nend\n")), 0);
 }
 
 }  // namespace

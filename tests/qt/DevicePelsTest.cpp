@@ -75,7 +75,9 @@ TEST_F(DevicePels, ThePageIsDrawnAtTheDisplaysResolutionAndShownPelForPel)
     ShowPage("pconline-1993/01PC.CPT");
     const RasterSurface& drawn = WindowSurface();
     const std::string reference = std::string(KVD_TEST_GOLDEN_DIR) + "/pc_container" + RatioName(ratio) + ".png";
-    if (std::getenv("KVD_UPDATE_GOLDEN")) ASSERT_EQ(WritePng(drawn, reference), 1);
+    if (std::getenv("KVD_UPDATE_GOLDEN")) {
+        ASSERT_EQ(WritePng(drawn, reference), 1);
+    }
     RasterSurface expected;
     ASSERT_EQ(ReadPng(reference, expected), 1) << reference;
     EXPECT_TRUE(expected.width == drawn.width && expected.height == drawn.height && expected.pels == drawn.pels)

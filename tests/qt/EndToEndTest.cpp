@@ -11,6 +11,7 @@
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
 #include "automation/MacroState.h"
+#include "decoder/PageDump.h"
 #include "line/LineOpen.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
@@ -69,6 +70,23 @@ TEST_F(EndToEnd, OverTcp)
     test::SimProcess sim(test::TcpOptions({"--login", "0815:123456:0001:geheim", "--refuse-wrong"}));
     ASSERT_TRUE(sim.Ready());
     DialLogInBrowseRecordAndHangUp(sim, "tcp:" + sim.Address());
+}
+
+// The script sends the Anschlusskennung as it stands and goes on only at the
+// next page; the user's own terminator key must get through to bring it.
+TEST_F(EndToEnd, AKennungWithoutTerminatorLeavesTheKeyboardToTheUser)
+{
+    test::SimProcess sim(test::TcpOptions({"--login", "0815:123456:0001:geheim", "--refuse-wrong"}));
+    ASSERT_TRUE(sim.Ready());
+    UseAccess("tcp:" + sim.Address());
+    SetField(Zugaenge()[0].anschlussKennung, "0815");
+    frame->activateWindow();
+    QTest::keyClick(frame, Qt::Key_F3);
+    ASSERT_TRUE(RunUntil([] { return PageTextRow(20).substr(22, 4) == "0815"; })) << sim.Log();
+    EXPECT_EQ(sim.Log().find("Anschlusskennung:"), std::string::npos) << "the service waits for the terminator";
+    QTest::keyClicks(Client(), "#");
+    EXPECT_TRUE(RunUntil([&] { return sim.Log().find("login accepted") != std::string::npos; })) << sim.Log();
+    EXPECT_NE(sim.Log().find("Anschlusskennung: \"0815\""), std::string::npos);
 }
 
 // The tokens of a macro file, with each code token's code.

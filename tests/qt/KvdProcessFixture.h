@@ -64,18 +64,7 @@ struct KvdProcessFixture : ::testing::Test {
     // Runs kvd with the program as its argument; its exit status, or -1 when it did not end.
     int RunKvd(const std::string& program, int timeoutMs = 90000)
     {
-        const pid_t pid = StartKvd(program);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        return WaitForEnd(StartKvd(program), std::chrono::milliseconds(timeoutMs));
     }
 
     // Sends the signal and waits up to a minute for kvd to end; its exit
@@ -83,7 +72,14 @@ struct KvdProcessFixture : ::testing::Test {
     static int EndKvd(pid_t pid, int signal)
     {
         kill(pid, signal);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        return WaitForEnd(pid, std::chrono::minutes(1));
+    }
+
+    // kvd's exit status once it has ended, or -1 when it is still running
+    // after the limit (it is killed then).
+    static int WaitForEnd(pid_t pid, std::chrono::steady_clock::duration limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > end) {

@@ -113,19 +113,24 @@ TEST_F(RexxEndToEnd, OverTcp)
 
 TEST_F(RexxEndToEnd, AFailingProgramLeavesKvdRunningUntilItIsEnded)
 {
-    // The failure is told in the status line; kvd stays up for whoever comes to it.
+    // The failure is told in the status line; kvd stays up for whoever comes to it. Its staying is
+    // watched from the failure on: the interpreter's message reaches the error output then.
     std::ofstream(home / "FALSCH.REX") << "/* Fehler */\nsay KVD_IsOnline(1)\n";
-    EXPECT_EQ(RunKvd((home / "FALSCH.REX").string(), 4000), -1);
+    const pid_t kvd = StartKvd((home / "FALSCH.REX").string(), home / "fehler.txt");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Read("fehler.txt").find("Fehler 40") == std::string::npos && std::chrono::steady_clock::now() < end &&
+           waitpid(kvd, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(Read("fehler.txt").find("Fehler 40"), std::string::npos) << Read("fehler.txt");
+    EXPECT_EQ(WaitForEnd(kvd, std::chrono::seconds(2)), -1) << "kvd is still there after the failure";
 }
 
 TEST_F(RexxEndToEnd, AStartWithoutItsFontsEndsWithItsCodeAndSaysWhy)
 {
     fs::remove(prog + "FONTS/FONT_07.FON");
-    const pid_t kvd = StartKvd("", home / "fehler.txt");
-    int status = 0;
-    waitpid(kvd, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(static_cast<int8_t>(WEXITSTATUS(status)), -12);
+    // A kvd that came up regardless is ended after a minute instead of holding the test.
+    const int status = WaitForEnd(StartKvd("", home / "fehler.txt"), std::chrono::minutes(1));
+    EXPECT_EQ(static_cast<int8_t>(status), -12);
     EXPECT_NE(Read("fehler.txt").find("kvd: Start abgebrochen (-12): die Schriftdateien"), std::string::npos)
         << Read("fehler.txt");
 }
