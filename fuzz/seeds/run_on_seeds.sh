@@ -2,13 +2,12 @@
 # run_on_seeds.sh TARGET SEEDS RUNS: runs a fuzz target over its seed corpus
 # and then mutations of it, RUNS inputs in all; what it finds new goes to a
 # scratch folder (in memory where there is one), so the seeds stay as the
-# build made them. The targets keep caches from input to input, which
-# libFuzzer's check for leaks after every input takes for leaks and which
-# makes it a hundred times slower: that check is off.
+# build made them. The targets' own options (no leak check, an input bound)
+# come with them (fuzz/FuzzDefaults.cpp).
 set -e
 base=/tmp
 [ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
 scratch=$(mktemp -d -p "$base")
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/new" "$scratch/tmp"
-TMPDIR="$scratch/tmp" "$1" -runs="$3" -detect_leaks=0 -print_final_stats=1 "$scratch/new" "$2"
+TMPDIR="$scratch/tmp" "$1" -runs="$3" -print_final_stats=1 "$scratch/new" "$2"
