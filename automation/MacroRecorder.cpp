@@ -104,9 +104,11 @@ int StopMacroRecord()
     // Written whole or not at all: a crash while saving, or an older file that
     // could not become the backup, never leaves a macro cut short or ending in
     // the older one's bytes. A full disk ends the recording without the message
-    // of a file that cannot be made.
+    // of a file that cannot be made. The keys typed may include a password: the
+    // new file's permissions are those the user's umask allows, as for any file
+    // the program makes.
     const std::string_view bytes(reinterpret_cast<const char*>(g_recorder.buffer), g_recorder.length);
-    if (!WriteFileAtomically(name, bytes, 0644)) {
+    if (!WriteFileAtomically(name, bytes)) {
         EndRecording(errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? 0 : kMessageEnded);
         return 0;
     }

@@ -69,7 +69,9 @@ std::string Stamp(long long seconds)
 
 int WriteProgram(const std::string& path, const std::string& text)
 {
-    if (WriteFileAtomically(path, text, 0644)) return 0;
+    // The macro's keys may hold a password: a new program gets what the user's
+    // umask allows, an older one keeps its permissions.
+    if (WriteFileAtomically(path, text)) return 0;
     return errno == ENOSPC || errno == EDQUOT ? MSG_DISK_FULL : MSG_CANNOT_WRITE;
 }
 

@@ -117,6 +117,20 @@ TEST_F(MacroRecorderTest, AnOlderFileThatCannotBecomeTheBackupIsReplacedWhole)
     EXPECT_EQ(Bytes("ALT.MKO"), (std::vector<uint8_t>{23, 1}));
 }
 
+// The keys of a recording may include a password: a user who keeps files to himself keeps macros too.
+TEST_F(MacroRecorderTest, ANewMacroHasThePermissionsTheUmaskAllows)
+{
+    const mode_t before = umask(077);
+    StartMacroRecord(Path("GEHEIM.MKO"));
+    MacroRecordCode('x');
+    const int stopped = StopMacroRecord();
+    umask(before);
+    ASSERT_EQ(stopped, 1);
+    struct stat st {};
+    ASSERT_EQ(stat(Path("GEHEIM.MKO").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST_F(MacroRecorderTest, AFileThatCannotBeCreatedEndsTheRecordingWithItsMessage)
 {
     StartMacroRecord(Path("fehlt/NEU.MKO"));

@@ -1,5 +1,7 @@
 // The macro converter: macros built token by token, converted to REXX text,
 // and the files it leaves (or does not leave) behind.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -192,6 +194,24 @@ TEST_F(ConvertFileTest, WritesTheProgramAndLeavesNothingOnFailure)
     EXPECT_EQ(ConvertMacroFile(Path("fehlt.mko"), Path("x.cmd"), 0), 1);
     EXPECT_EQ(ConvertMacroFile(Path("gut.mko"), Path("kein/Ordner/x.cmd"), 0), 2);
     EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder), {}).size(), 4u);
+}
+
+TEST_F(ConvertFileTest, ANewProgramHasThePermissionsTheUmaskAllowsAnOlderOneKeepsItsOwn)
+{
+    Spit(Path("gut.mko"), Macro().Codes("1").Add(MACRO_END).Bytes());
+    Spit(Path("alt.cmd"), "/* alt */");
+    fs::permissions(Path("alt.cmd"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const mode_t before = umask(077);
+    const int made = ConvertMacroFile(Path("gut.mko"), Path("neu.cmd"), 0);
+    const int replaced = ConvertMacroFile(Path("gut.mko"), Path("alt.cmd"), 0);
+    umask(before);
+    ASSERT_EQ(made, 0);
+    ASSERT_EQ(replaced, 0);
+    struct stat st {};
+    ASSERT_EQ(stat(Path("neu.cmd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat(Path("alt.cmd").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST(SkriptorArguments, NamesFromTheCommandLine)
