@@ -336,9 +336,10 @@ TEST_F(RexxTest, AProgramThatNeverCallsAFunctionKeepsTheWindowsAliveAndIsHalted)
         return intptr_t{0};
     });
     plat.Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+    const int alarms = plat.alarms;
     EXPECT_EQ(RunRexxProgram(Program("ewig.cmd", "do forever\n  nop\nend\n")), 0);
     EXPECT_EQ(dispatched, 3);
-    EXPECT_TRUE(plat.messageBoxes.empty()) << "a halted program is no failure";
+    EXPECT_EQ(plat.alarms, alarms) << "a halted program is no failure";
     EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "exit 0\n")), 1) << "the next program starts afresh";
 }
 
