@@ -14,6 +14,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/Drcs.h"
 #include "decoder/PageDamage.h"
 #include "decoder/PlainRun.h"
 
@@ -231,6 +232,7 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(d, s.cursorRow);
     // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.
     RecolourChangedEntries(d);
+    DamageRedefinedDrcs(d);
     d.sink.drawing.drawDamage();
     return 1;
 }

@@ -60,21 +60,12 @@ bool AnyFourColourDrcs(const Decoder& d)
     return false;
 }
 
-// Every cell of the page for which uses gives 1 becomes dirty, and its row damage. The test and
-// the mark go without a branch: the scan runs over every cell of the page.
-template <typename F>
-void RedrawCellsWhere(Decoder& d, F uses)
+// The entries a four-colour character shows through the DCLUT, whatever its cell's colours.
+uint32_t DclutEntries(const Decoder& d)
 {
-    DecoderScreen& s = d.screen;
-    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
-        uint32_t any = 0;
-        for (ScreenCell& cell : s.cells[row]) {
-            const uint32_t hit = uses(cell);
-            cell.w1 |= hit << FieldShift(kW1Dirty);
-            any |= hit;
-        }
-        if (any) DamageRow(d, row);
-    }
+    uint32_t entries = 0;
+    for (int i = 0; i < 4; ++i) entries |= 1u << (d.screen.dclut[i] & 0x1F);
+    return entries;
 }
 
 void EndDclutUnit(Decoder& d)
@@ -139,7 +130,8 @@ void SetFullScreenColour(Decoder& d, int index)
 
 void RedrawColourUsers(Decoder& d, uint32_t entries)
 {
-    if (entries) RedrawCellsWhere(d, ColourUsers(entries));
+    if (entries) DamageCellsWhere(d, ColourUsers(entries));
+    if (entries & DclutEntries(d)) RedrawFourColourDrcs(d);
 }
 
 void RecolourChangedEntries(Decoder& d)
@@ -151,7 +143,7 @@ void RecolourChangedEntries(Decoder& d)
 
 void RedrawFourColourDrcs(Decoder& d)
 {
-    if (AnyFourColourDrcs(d)) RedrawCellsWhere(d, [&d](const ScreenCell& c) { return HoldsFourColourDrcs(d, c); });
+    if (AnyFourColourDrcs(d)) DamageCellsWhere(d, [&d](const ScreenCell& c) { return HoldsFourColourDrcs(d, c); });
 }
 
 void ColourUnit(Decoder& d, uint8_t y)

@@ -23,8 +23,9 @@ void SetFullScreenColour(Decoder& d, int index);
 // US 0x26 Y: the first byte of a colour definition unit.
 void ColourUnit(Decoder& d, uint8_t y);
 
-// Redraw rules: the cells that use one of the entries (bit i: entry i), or the
-// DCLUT, become dirty and their rows are drawn again.
+// Redraw rules: the cells that use one of the entries (bit i: entry i), among them the
+// four-colour characters whose DCLUT names one, or the DCLUT, become dirty and their rows are
+// drawn again.
 void RedrawColourUsers(Decoder& d, uint32_t entries);
 
 // The entries a colour definition unit changed so far get their cells redrawn,

@@ -34,9 +34,10 @@ struct Decoder {
     DecoderScreen screen{};
     DecoderWork work{};
     AnsiReading ansi{};
-    int ansiTable = ANSI_TABLE_DIN;  // the display configuration's national table
-    DecoderSink sink{};              // empty entries do nothing
-    PageDamage damage{};             // changed cells the renderer has not drawn yet
+    int ansiTable = ANSI_TABLE_DIN;             // the display configuration's national table
+    DecoderSink sink{};                         // empty entries do nothing
+    PageDamage damage{};                        // changed cells the renderer has not drawn yet
+    std::bitset<kDrcsRecords> redefinedDrcs{};  // records changed whose cells are not damage yet
 };
 
 // The program's one decoder.

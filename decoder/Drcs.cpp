@@ -9,6 +9,7 @@
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/PageDamage.h"
 
 namespace kvd {
 
@@ -28,9 +29,12 @@ constexpr int kFirstMarker = 0x30, kLastMarker = 0x33;
 
 bool IsPlaneMarker(uint8_t b) { return b >= kFirstMarker && b <= kLastMarker; }
 
+// Every change of a record begins with clearing it.
 void ClearRecord(Decoder& d, int n)
 {
-    if (n >= 0 && n < kDrcsRecords) std::memset(&d.screen.drcs[n], 0, sizeof(DrcsCharacter));
+    if (n < 0 || n >= kDrcsRecords) return;
+    std::memset(&d.screen.drcs[n], 0, sizeof(DrcsCharacter));
+    d.redefinedDrcs.set(size_t(n));
 }
 
 // Setting the format from the format byte F and the colour byte K.
@@ -216,7 +220,22 @@ bool PatternByte(Decoder& d, uint8_t b)
 
 }  // namespace
 
-void ClearDrcs(Decoder& d) { std::memset(d.screen.drcs, 0, sizeof d.screen.drcs); }
+void ClearDrcs(Decoder& d)
+{
+    std::memset(d.screen.drcs, 0, sizeof d.screen.drcs);
+    d.redefinedDrcs.set();
+}
+
+void DamageRedefinedDrcs(Decoder& d)
+{
+    const std::bitset<kDrcsRecords>& redefined = d.redefinedDrcs;
+    if (redefined.none()) return;
+    DamageCellsWhere(d, [&redefined](const ScreenCell& cell) {
+        const int n = CellCode(cell) - 0x20;
+        return uint32_t(CellSet(cell) == SET_DRCS && n >= 0 && n < kDrcsRecords && redefined[size_t(n)]);
+    });
+    d.redefinedDrcs.reset();
+}
 
 void DrcsUnit(Decoder& d, uint8_t y)
 {

@@ -14,6 +14,24 @@ namespace kvd {
 void DamageRow(Decoder& d, int row);
 void DamageRow(int row);  // the decoder in use
 
+// Every cell of the shown page for which uses gives 1 (and 0 otherwise) becomes dirty, and its
+// row damage. The test and the mark go without a branch: the scan runs over every cell.
+template <typename F>
+void DamageCellsWhere(Decoder& d, F uses)
+{
+    DecoderScreen& s = d.screen;
+    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
+        uint32_t any = 0;
+        for (int column = 0; column <= s.lastColumn && column < kPageColumns; ++column) {
+            ScreenCell& cell = s.cells[row][column];
+            const uint32_t hit = uses(cell);
+            cell.w1 |= hit << FieldShift(kW1Dirty);
+            any |= hit;
+        }
+        if (any) DamageRow(d, row);
+    }
+}
+
 // Every cell of the rows gets its size applied again (which marks it dirty); at the bottom of the
 // scrolling area a tall cell uncovers the cells below it; then each row becomes damage.
 void DamageRows(Decoder& d, int first, int last);

@@ -57,15 +57,16 @@ bool EnlargedSpace(const ScreenCell& cell)
     return !CellCovered(cell) && CellCode(cell) == 0x20 && CellSizeOf(cell) != SIZE_NORMAL;
 }
 
-// A covered cell under or beside an enlarged space fills with the row colour.
-bool FillsWithRowColour(int row, int column)
+bool SpaceAboveFills(int row, int column)
 {
-    const DecoderScreen& s = Screen();
-    if (row > 0 && EnlargedSpace(s.cells[row - 1][column]) &&
-        CellBackground(s.cells[row - 1][column]) == kDefaultColour)
-        return true;
-    return column > 0 && EnlargedSpace(s.cells[row][column - 1]);
+    const ScreenCell* above = row > 0 ? &Screen().cells[row - 1][column] : nullptr;
+    return above && EnlargedSpace(*above) && CellBackground(*above) == kDefaultColour;
 }
+
+bool SpaceBesideFills(int row, int column) { return column > 0 && EnlargedSpace(Screen().cells[row][column - 1]); }
+
+// A covered cell under or beside an enlarged space fills with the row colour.
+bool FillsWithRowColour(int row, int column) { return SpaceAboveFills(row, column) || SpaceBesideFills(row, column); }
 
 bool MakeCoveredRecord(int row, int column, ScreenCell& record)
 {
@@ -132,6 +133,22 @@ bool DrawCells(int row, const std::bitset<kPageColumns>& cells)
     return true;
 }
 
+using RowCells = std::bitset<kPageColumns>[kPageRows];
+
+// The enlarged spaces that the fills of the damaged covered cells painted over.
+void FindOverpaintedSpaces(const PageDamage& damage, RowCells& spaces)
+{
+    const DecoderScreen& s = Screen();
+    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
+        if (!(damage.rows & (1u << row))) continue;
+        for (int column = 0; column <= s.lastColumn; ++column) {
+            if (!damage.cells[row][size_t(column)] || !CellCovered(s.cells[row][column])) continue;
+            if (SpaceAboveFills(row, column)) spaces[row - 1].set(size_t(column));
+            if (SpaceBesideFills(row, column)) spaces[row].set(size_t(column - 1));
+        }
+    }
+}
+
 bool ReadyToDraw()
 {
     const RenderState& r = Render();
@@ -148,6 +165,12 @@ void DrawDamage()
     bool drawn = false;
     for (int row = 0; row < kPageRows; ++row)
         if (damage.rows & (1u << row)) drawn |= DrawCells(row, damage.cells[row]);
+    // A full redraw draws the enlarged spaces after the fills of the cells they cover, so the
+    // spaces show; drawn again here, they show in the window too.
+    RowCells spaces;
+    if (!Render().basicDisplay) FindOverpaintedSpaces(damage, spaces);
+    for (int row = 0; row < kPageRows; ++row)
+        if (spaces[row].any()) drawn |= DrawCells(row, spaces[row]);
     if (drawn) SurfaceChanged();
 }
 

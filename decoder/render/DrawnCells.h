@@ -20,7 +20,7 @@ void ForgetDrawnCells();
 // A scroll moved the drawn cells with their rows; the row that came in shows the one it replaced.
 void ScrollDrawnCells(int top, int bottom, bool up);
 
-// What changes the look of cells without making them damage: a redefined character loses the
+// What may change the look of cells without their being damage: a redefined character loses the
 // cells that hold it, a changed colour table or DCLUT (whose four-colour characters and row
 // colours reach many cells) loses them all. Called before damage is drawn.
 void ForgetCellsOfChangedLooks();

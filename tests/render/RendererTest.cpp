@@ -3,6 +3,7 @@
 #include "decoder/CellSize.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
+#include "tests/support/ByteWords.h"
 
 namespace kvd {
 namespace {
@@ -193,6 +194,44 @@ TEST_F(Renderer, NothingIsDrawnBeforeTheFirstLayout)
     EXPECT_EQ(SetPageLayout(960, 672, 49), 1);
     EXPECT_EQ(RenderCellWidth(), 24);
     EXPECT_EQ(RenderCellHeight(), 28);
+}
+
+void FeedWords(RenderTest& t, std::string_view words)
+{
+    const std::string bytes = test::Cept(words);
+    t.Feed({bytes.begin(), bytes.end()});
+}
+
+// A paint only shows the window surface, so whatever a chunk changes in the look of cells must
+// reach the surface through damage: after it the surface holds what drawing the whole page again
+// gives.
+TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
+{
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+    };
+    const char* fourColours = "CS US 23 20 28 20 40 46 42 US 23 21 30 2F 31 20 US 41 41 ESC 28 20 40 21 21";
+    const char* oneColour =
+        "CS US 23 20 28 20 40 46 41 US 23 21 30 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F "
+        "7F US 41 41 ESC 28 20 40 21 21 21";
+    const Case cases[] = {
+        {"four-colour characters of a colour table entry redefined", fourColours, "US 26 20 US 26 30 31 7F 7F US"},
+        {"four-colour characters of a DCLUT changed", fourColours, "US 26 20 22 20 35 40 US 26 31 44 US 41 41"},
+        {"a character redefined", oneColour, "US 23 21 30 2D 2C 2D 2C 2F US 45 41"},
+        {"all characters cleared", oneColour, "US 23 20 28 20 40 46 41 US 45 41"},
+        {"covered cells beside and under enlarged spaces",
+         "CS US 41 41 81 9D 8E 20 20 20 20 20 20 US 42 41 8D 20 20 US 44 41 9D 8F 20 20", "US 45 41 \"x\""},
+    };
+    for (const Case& c : cases) {
+        InitDecoder();
+        FeedWords(*this, c.first);
+        FeedWords(*this, c.second);
+        const auto shown = WindowSurface().pels;
+        RedrawRows(0, LastRow());
+        EXPECT_TRUE(WindowSurface().pels == shown) << c.name;
+    }
 }
 
 }  // namespace
