@@ -46,18 +46,6 @@ void TakeLineEnd(int lineEnd, ZugangRecord& r)
     if (lineEnd == 2) SetField(r.sendFormat, "8,N,1");
 }
 
-std::vector<std::string> SplitKeyList(const std::vector<char>& buffer, int length)
-{
-    std::vector<std::string> keys;
-    for (int at = 0; at < length;) {
-        std::string key(buffer.data() + at);
-        if (key.empty()) break;
-        at += static_cast<int>(key.size()) + 1;
-        keys.push_back(std::move(key));
-    }
-    return keys;
-}
-
 }  // namespace
 
 std::string ModemListFile()
@@ -70,16 +58,11 @@ std::vector<ModemEntry> LoadModemList()
 {
     const std::string file = ModemListFile();
     std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size == 0) return {};
-    // The key list never needs more room than the file itself.
-    std::vector<char> buffer(static_cast<size_t>(std::min<uintmax_t>(size, 65535)) + 2, '\0');
-    const int length =
-        ProfileReadString(kListSection, nullptr, "", buffer.data(), static_cast<int>(buffer.size()) - 2, file.c_str());
+    // A missing list is not created by reading it.
+    if (std::filesystem::file_size(file, error) == 0 || error) return {};
     std::vector<ModemEntry> list;
-    for (std::string& key : SplitKeyList(buffer, length)) {
+    for (const auto& [key, value] : ProfileReadSection(kListSection, kNameMax, file)) {
         if (key == kCountKey) continue;
-        const std::string value = ProfileReadText(kListSection, key.c_str(), "", kNameMax, file);
         list.push_back({key.substr(0, kNameMax), value.empty() ? std::string() : Sys().programDir + "INI/" + value});
     }
     if (list.empty()) Trace("LoadModemList: keine Modems in %s", file.c_str());

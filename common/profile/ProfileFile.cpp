@@ -170,4 +170,17 @@ std::string ProfileReadText(const char* section, const char* key, const char* de
     return buffer.data();
 }
 
+std::vector<std::pair<std::string, std::string>> ProfileReadSection(const char* section, int maximum,
+                                                                    const std::string& fileName)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    CachedProfile* file = OpenProfile(fileName.c_str());
+    if (!file || !section || !*section) return entries;
+    const size_t header = FindSectionHeader(file->text, section);
+    if (header == kNoPos) return entries;
+    for (const SectionEntry& entry : SectionEntries(file->text, SectionBody(file->text, header)))
+        entries.emplace_back(entry.key, entry.value.substr(0, ClampMaximum(maximum)));
+    return entries;
+}
+
 }  // namespace kvd

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvd {
 
@@ -45,5 +47,11 @@ int ProfileFlushAll();
 // A key's value as ProfileReadString gives it, for callers without a buffer of their own.
 std::string ProfileReadText(const char* section, const char* key, const char* def, int maximum,
                             const std::string& fileName);
+
+// The keys of a section in file order, each with the value ProfileReadText gives it (at most
+// maximum characters, empty when it has none), read in one pass: a section of thousands of keys
+// costs no more than reading it once. Empty when the file or the section is missing.
+std::vector<std::pair<std::string, std::string>> ProfileReadSection(const char* section, int maximum,
+                                                                    const std::string& fileName);
 
 }  // namespace kvd

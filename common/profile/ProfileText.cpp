@@ -1,5 +1,7 @@
 #include "common/profile/ProfileText.h"
 
+#include <unordered_map>
+
 namespace kvd {
 
 namespace {
@@ -92,6 +94,25 @@ std::vector<std::string_view> SectionKeys(const std::string& text, size_t body)
         if (stop > start) keys.push_back(std::string_view(text).substr(start, stop - start));
     }
     return keys;
+}
+
+std::vector<SectionEntry> SectionEntries(const std::string& text, size_t body)
+{
+    std::vector<SectionEntry> entries;
+    std::unordered_map<std::string_view, std::string_view> first;
+    const size_t end = SectionEnd(text, body);
+    for (size_t line = body; line < end; line = NextLine(text, line)) {
+        const size_t start = LineContent(text, line);
+        size_t stop = start;
+        while (stop < text.size() && !IsLineEnd(text[stop]) && text[stop] != '=') ++stop;
+        if (stop == start) continue;
+        const std::string_view key = std::string_view(text).substr(start, stop - start);
+        if (stop < text.size() && text[stop] == '=') first.try_emplace(key, KeyValue(text, start, key.size()));
+        entries.push_back({key, {}});
+    }
+    for (SectionEntry& entry : entries)
+        if (const auto found = first.find(entry.key); found != first.end()) entry.value = found->second;
+    return entries;
 }
 
 void AppendSection(std::string& text, std::string_view section, std::string_view line)

@@ -27,6 +27,14 @@ std::string_view KeyValue(const std::string& text, size_t keyPos, size_t keySize
 // The keys of the section at body, in file order.
 std::vector<std::string_view> SectionKeys(const std::string& text, size_t body);
 
+// The keys of the section at body in file order, each with the value FindKey and KeyValue give
+// it (that of its first line with "=", empty when there is none), in one pass over the section.
+struct SectionEntry {
+    std::string_view key;
+    std::string_view value;
+};
+std::vector<SectionEntry> SectionEntries(const std::string& text, size_t body);
+
 // Edits; each leaves the text a sequence of CR LF lines where it touched it.
 void AppendSection(std::string& text, std::string_view section, std::string_view line);
 void InsertLine(std::string& text, size_t body, std::string_view line);

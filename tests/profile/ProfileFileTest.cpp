@@ -193,6 +193,24 @@ TEST_F(ProfileFileTest, AFileLongerThanTheTextLimitIsNotOpened)
     EXPECT_EQ(ProfileReadString("S", "K", "def", value, 15, path.c_str()), 1);
 }
 
+// One pass over a section gives every key what a read of that key gives: the first of repeated
+// keys, nothing for a line without "=", blanks before a key, values cut at the maximum.
+TEST_F(ProfileFileTest, ASectionReadWholeGivesEachKeyItsOwnValue)
+{
+    std::string path = Path("list.ini");
+    Spit(path,
+         "[A]\r\nK=1\r\n[LIST]\r\nModem=M.INI\r\n  Blank=b\r\nNone\r\nModem=second\r\nNone=late\r\n"
+         "Long=123456789\r\nKK=x\r\n\r\n[LIST]\r\nOther=o\r\n");
+    const std::vector<std::pair<std::string, std::string>> entries = ProfileReadSection("LIST", 5, path);
+    ASSERT_EQ(entries.size(), 7u);
+    for (const auto& [key, value] : entries) EXPECT_EQ(value, ProfileReadText("LIST", key.c_str(), "", 5, path)) << key;
+    EXPECT_EQ(entries[0], (std::pair<std::string, std::string>{"Modem", "M.INI"}));
+    EXPECT_EQ(entries[3].second, "M.INI") << "a repeated key has its first value";
+    EXPECT_EQ(entries[2].second, "late") << "a line without = takes the key's first line with one";
+    EXPECT_EQ(entries[5].second, "12345");
+    EXPECT_TRUE(ProfileReadSection("NONE", 5, path).empty());
+}
+
 TEST_F(ProfileFileTest, TheTableHolds255Files)
 {
     char value[8];
