@@ -16,6 +16,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzPlatform.h"
 #include "settings/Zugaenge.h"
 #include "settings/ZugangRecord.h"
 
@@ -83,12 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             kvd::MacroLoginEnded();
     }
-    // What the headless platform keeps for tests would grow from run to run.
-    Platform().queue_.clear();
-    Platform().messageBoxes.clear();
-    Platform().traces.clear();
-    Platform().dispatched.clear();
     Require(kvd::Macro().state == kvd::MACRO_IDLE);
     Require(kvd::TheMacroPlayer().readPosition == 0);
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

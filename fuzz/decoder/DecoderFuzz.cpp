@@ -6,6 +6,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
+#include "fuzz/FuzzPlatform.h"
 
 namespace {
 
@@ -67,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckInvariants();
         at += chunk;
     }
-    Platform().queue_.clear();
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzPlatform.h"
 #include "pages/PageDirectory.h"
 #include "settings/SystemSettings.h"
 
@@ -64,5 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(kvd::DeletePageEntry(static_cast<int>(count - 1)) == 1);
         Check(Slurp(kvd::DirectoryPath()).size() == size - kvd::kPageEntrySize);
     }
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

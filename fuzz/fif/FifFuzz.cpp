@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/platform/HeadlessPlatform.h"
+#include "fuzz/FuzzPlatform.h"
 #include "fuzz/telesoftware/DownloadSandbox.h"
 #include "pages/TransferMode.h"
 #include "settings/SystemSettings.h"
@@ -38,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kvd::ResetFifReceiver();
     platform.closedModeless.clear();
     kvd::fuzz::Require(sandbox.CheckAndEmpty() <= kMostPerByte * size + 64, "a file out of all measure");
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

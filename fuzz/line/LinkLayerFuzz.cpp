@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/platform/HeadlessPlatform.h"
+#include "fuzz/FuzzPlatform.h"
 #include "line/FrameQueue.h"
 #include "line/LinePort.h"
 #include "line/ReceiveStep.h"
@@ -80,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         DrainAnswers();
         if (kvd::Line().link.count > kvd::kBlockBufferSize) std::abort();
     }
-    platform.queue_.clear();
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzPlatform.h"
 #include "settings/ConnectionLog.h"
 #include "settings/DirectoryList.h"
 #include "settings/SystemSettings.h"
@@ -80,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(SameLog(kvd::ConnectionLog(), log));
     }
     kvd::ProfileFlushAll();
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

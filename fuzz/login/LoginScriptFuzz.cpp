@@ -12,6 +12,7 @@
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
+#include "fuzz/FuzzPlatform.h"
 #include "line/ConnectionHandlers.h"
 #include "line/DialState.h"
 #include "line/LinePort.h"
@@ -94,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Drain();
     }
     Check(g_sent <= kMostSent);
-    platform.queue_.clear();
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzPlatform.h"
 #include "pages/DownloadReceivers.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
@@ -87,12 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Platform().queue_.clear();
         result = kvd::ProtocolCommand(kvd::PROT_CONTINUE, "");
     }
-    Platform().queue_.clear();
-    Platform().messageBoxes.clear();
     Require(result == kvd::PROT_OK || result == kvd::PROT_ENDED);
     Require(kvd::Recorder().state == kvd::PROT_IDLE);
     Require(!kvd::Recorder().split || kvd::Recorder().buffer.data);
     Require(g_delivered <= size);
     Require(!g_pieceBad);
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

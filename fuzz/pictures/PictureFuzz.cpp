@@ -17,6 +17,7 @@
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzPlatform.h"
 
 namespace {
 
@@ -110,6 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kvd::DecoderFeed(kvd::TheDecoder(), more, sizeof more, kvd::FRAME_OUTSIDE);
         g_shown = kvd::Screen();
     }
-    g_platform.queue_.clear();
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzPlatform.h"
 #include "settings/AccessScrambler.h"
 #include "settings/ProgramDirectory.h"
 #include "settings/SystemSettings.h"
@@ -76,5 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(kvd::FieldText(table[made].name) == "Neu");
     Check(kvd::DeleteZugang(0) == 1);
     kvd::ProfileFlushAll();
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

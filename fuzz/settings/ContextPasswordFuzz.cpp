@@ -13,6 +13,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzPlatform.h"
 #include "settings/ContextPasswords.h"
 #include "settings/ModemList.h"
 #include "settings/ProgramDirectory.h"
@@ -118,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         ContextPasswords(dir, data[0] % 8 + 1, bytes);
     kvd::ProfileFlushAll();
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
+#include "fuzz/FuzzPlatform.h"
 #include "fuzz/telesoftware/DownloadSandbox.h"
 #include "pages/TransferMode.h"
 #include "settings/SystemSettings.h"
@@ -35,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kvd::ResetTswReceiver();
     platform.closedModeless.clear();
     kvd::fuzz::Require(sandbox.CheckAndEmpty() <= size, "more bytes written than received");
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

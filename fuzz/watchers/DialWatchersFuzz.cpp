@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "common/platform/HeadlessPlatform.h"
+#include "fuzz/FuzzPlatform.h"
 #include "line/DialState.h"
 #include "line/DialWatchers.h"
 #include "line/LinePort.h"
@@ -70,6 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(m.position == 0 || m.position < kvd::FieldText(m.text).size());
         Drain();
     }
-    platform.queue_.clear();
+    kvd::fuzz::ForgetRecorded();
     return 0;
 }

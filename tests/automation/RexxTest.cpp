@@ -315,9 +315,10 @@ TEST_F(RexxTest, TheAbortCommandEndsAProgramAtItsNextCall)
                                         "  call KVD_Sleep 100\n"
                                         "  call KVD_DebugOut i\n"
                                         "end\n");
+    const int alarms = plat.alarms;
     EXPECT_EQ(RunRexxProgram(program), 0);
     EXPECT_EQ(DebugLines(), (std::vector<std::string>{"1", "2"})) << "the call after the abort ends it";
-    EXPECT_TRUE(plat.messageBoxes.empty()) << "an ended program is no failure";
+    EXPECT_EQ(plat.alarms, alarms) << "an ended program is no failure";
     plat.StopTimer(TGT_MAIN_CLIENT, 7);
     EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "call KVD_IsOnline\n")), 1) << "the next program starts afresh";
 }
@@ -336,9 +337,10 @@ TEST_F(RexxTest, AProgramThatNeverCallsAFunctionKeepsTheWindowsAliveAndIsHalted)
         return intptr_t{0};
     });
     plat.Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+    const int alarms = plat.alarms;
     EXPECT_EQ(RunRexxProgram(Program("ewig.cmd", "do forever\n  nop\nend\n")), 0);
     EXPECT_EQ(dispatched, 3);
-    EXPECT_TRUE(plat.messageBoxes.empty()) << "a halted program is no failure";
+    EXPECT_EQ(plat.alarms, alarms) << "a halted program is no failure";
     EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "exit 0\n")), 1) << "the next program starts afresh";
 }
 
