@@ -29,7 +29,7 @@ constexpr int kFirstMarker = 0x30, kLastMarker = 0x33;
 
 bool IsPlaneMarker(uint8_t b) { return b >= kFirstMarker && b <= kLastMarker; }
 
-// Every change of a record begins with clearing it.
+// Each change of a record marks it, also within a pattern that goes on in the next chunk.
 void ClearRecord(Decoder& d, int n)
 {
     if (n < 0 || n >= kDrcsRecords) return;
@@ -87,6 +87,7 @@ void ApplyPlaneCopies(Decoder& d)
 {
     DecoderScreen& s = d.screen;
     DrcsCharacter& record = s.drcs[s.drcsCharacter];
+    d.redefinedDrcs.set(s.drcsCharacter);
     for (int p = kDrcsPlanes - 1; p >= 0; --p)
         if (s.drcsPlaneCopy[p])
             std::memcpy(record.planes[p], record.planes[s.drcsPlaneCopySource[p] & 3], kDrcsPlaneBytes);
@@ -117,6 +118,7 @@ void PutByte(Decoder& d, uint8_t value)
     const int pos = d.work.drcsWritePos;
     if (pos >= PlaneBytes(d)) return;
     CurrentPlane(d)[pos] = value;
+    d.redefinedDrcs.set(d.screen.drcsCharacter);
     SetWritePos(d, pos + 1);
 }
 

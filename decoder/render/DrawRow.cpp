@@ -57,16 +57,15 @@ bool EnlargedSpace(const ScreenCell& cell)
     return !CellCovered(cell) && CellCode(cell) == 0x20 && CellSizeOf(cell) != SIZE_NORMAL;
 }
 
-bool SpaceAboveFills(int row, int column)
-{
-    const ScreenCell* above = row > 0 ? &Screen().cells[row - 1][column] : nullptr;
-    return above && EnlargedSpace(*above) && CellBackground(*above) == kDefaultColour;
-}
-
-bool SpaceBesideFills(int row, int column) { return column > 0 && EnlargedSpace(Screen().cells[row][column - 1]); }
-
 // A covered cell under or beside an enlarged space fills with the row colour.
-bool FillsWithRowColour(int row, int column) { return SpaceAboveFills(row, column) || SpaceBesideFills(row, column); }
+bool FillsWithRowColour(int row, int column)
+{
+    const DecoderScreen& s = Screen();
+    if (row > 0 && EnlargedSpace(s.cells[row - 1][column]) &&
+        CellBackground(s.cells[row - 1][column]) == kDefaultColour)
+        return true;
+    return column > 0 && EnlargedSpace(s.cells[row][column - 1]);
+}
 
 bool MakeCoveredRecord(int row, int column, ScreenCell& record)
 {
@@ -135,16 +134,25 @@ bool DrawCells(int row, const std::bitset<kPageColumns>& cells)
 
 using RowCells = std::bitset<kPageColumns>[kPageRows];
 
-// The enlarged spaces that the fills of the damaged covered cells painted over.
-void FindOverpaintedSpaces(const PageDamage& damage, RowCells& spaces)
+bool Enlarged(int row, int column)
+{
+    const ScreenCell& cell = Screen().cells[row][column];
+    return !CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL;
+}
+
+// The enlarged characters a damaged covered cell's fill painted over: those beside, above and
+// above beside it, one of which covers it.
+void FindOverpaintedCharacters(const PageDamage& damage, RowCells& characters)
 {
     const DecoderScreen& s = Screen();
     for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
         if (!(damage.rows & (1u << row))) continue;
         for (int column = 0; column <= s.lastColumn; ++column) {
             if (!damage.cells[row][size_t(column)] || !CellCovered(s.cells[row][column])) continue;
-            if (SpaceAboveFills(row, column)) spaces[row - 1].set(size_t(column));
-            if (SpaceBesideFills(row, column)) spaces[row].set(size_t(column - 1));
+            if (!FillsWithRowColour(row, column)) continue;
+            for (int above = row > 0 ? row - 1 : row; above <= row; ++above)
+                for (int left = column > 0 ? column - 1 : column; left <= column; ++left)
+                    if (Enlarged(above, left)) characters[above].set(size_t(left));
         }
     }
 }
@@ -165,12 +173,12 @@ void DrawDamage()
     bool drawn = false;
     for (int row = 0; row < kPageRows; ++row)
         if (damage.rows & (1u << row)) drawn |= DrawCells(row, damage.cells[row]);
-    // A full redraw draws the enlarged spaces after the fills of the cells they cover, so the
-    // spaces show; drawn again here, they show in the window too.
-    RowCells spaces;
-    if (!Render().basicDisplay) FindOverpaintedSpaces(damage, spaces);
+    // A full redraw draws the enlarged characters after the fills of the cells they cover, so
+    // the characters show; drawn again here, they show in the window too.
+    RowCells characters;
+    if (!Render().basicDisplay) FindOverpaintedCharacters(damage, characters);
     for (int row = 0; row < kPageRows; ++row)
-        if (spaces[row].any()) drawn |= DrawCells(row, spaces[row]);
+        if (characters[row].any()) drawn |= DrawCells(row, characters[row]);
     if (drawn) SurfaceChanged();
 }
 

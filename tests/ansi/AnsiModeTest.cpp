@@ -7,8 +7,6 @@
 #include "decoder/DecoderEvents.h"
 #include "tests/support/CharacterReference.h"
 
-#include <map>
-
 namespace kvd {
 namespace {
 
@@ -121,6 +119,7 @@ constexpr Translation kTranslations[] = {
     {ANSI_TABLE_DIN, 0xB3, false, {}},
     {ANSI_TABLE_IBM, 'A', true, {0x41, SET_PRIMARY, 0}},
     {ANSI_TABLE_IBM, 0x5B, true, {0x5B, SET_PRIMARY, 0}},
+    {ANSI_TABLE_IBM, '$', true, {0x24, SET_SUPPLEMENTARY, 0}},
     {ANSI_TABLE_IBM, 0xE4, true, {0x64, SET_PRIMARY, 0}},
     {ANSI_TABLE_IBM, 0x89, true, {0x29, SET_PRIMARY, 0}},
     {ANSI_TABLE_IBM, 0xB2, true, {0x4F, SET_MOSAIC, 0}},
@@ -147,21 +146,16 @@ TEST_F(AnsiPage, CharacterTables)
 }
 
 // Every printable seven-bit byte, translated or stored as it is, shows what DIN 66003 means by
-// it. Two bytes depart: the table takes 0x24 and 0x40 to the primary set, which shows ¤ and ' at
-// those codes, where the supplementary set has $ and §.
+// it, $ and § included, which the primary set lacks.
 TEST_F(AnsiPage, TheDinTableShowsWhatDin66003Means)
 {
     ASSERT_TRUE(test::Charsets().Complete()) << "charsets.md not read";
-    const std::map<int, char32_t> departures = {{0x24, U'¤'}, {0x40, U'\''}};
     for (int b = 0x20; b < 0x7F; ++b) {
         CharChoice choice{b, SET_PRIMARY, 0};
         AnsiTranslate(ActiveDecoder(), uint8_t(b), choice);
         const char32_t din = test::HostCharacter("DIN_66003", std::string(1, char(b)));
         ASSERT_NE(din, 0u) << "no DIN 66003 converter";
-        const auto departure = departures.find(b);
-        EXPECT_EQ(test::ShownCharacter(choice.code, choice.set, choice.mark),
-                  departure == departures.end() ? din : departure->second)
-            << "byte " << b;
+        EXPECT_EQ(test::ShownCharacter(choice.code, choice.set, choice.mark), din) << "byte " << b;
     }
 }
 

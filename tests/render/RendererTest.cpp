@@ -220,6 +220,8 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
         {"four-colour characters of a colour table entry redefined", fourColours, "US 26 20 US 26 30 31 7F 7F US"},
         {"four-colour characters of a DCLUT changed", fourColours, "US 26 20 22 20 35 40 US 26 31 44 US 41 41"},
         {"a character redefined", oneColour, "US 23 21 30 2D 2C 2D 2C 2F US 45 41"},
+        {"a pattern going on in the next chunk", "CS US 23 20 28 20 40 46 41 US 41 41 ESC 28 20 40 21 US 23 21 30 2D",
+         "2D 2D 2D US"},
         {"all characters cleared", oneColour, "US 23 20 28 20 40 46 41 US 45 41"},
         {"covered cells beside and under enlarged spaces",
          "CS US 41 41 81 9D 8E 20 20 20 20 20 20 US 42 41 8D 20 20 US 44 41 9D 8F 20 20", "US 45 41 \"x\""},
@@ -232,6 +234,23 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
         RedrawRows(0, LastRow());
         EXPECT_TRUE(WindowSurface().pels == shown) << c.name;
     }
+}
+
+// The fill of a covered cell beside an enlarged space must not stay over the tall character that
+// covers it (the cell is damaged after that character was drawn).
+TEST_F(Renderer, AFilledCoveredCellLeavesTheCharacterCoveringIt)
+{
+    PutCell(10, 12, 'R', SET_PRIMARY, 7, 8);
+    SetCellSize(ActiveDecoder(), 10, 12, SIZE_DOUBLE_HEIGHT);
+    PutCell(11, 11, 0x20, SET_PRIMARY, 7, 8);
+    SetCellSize(ActiveDecoder(), 11, 11, SIZE_DOUBLE_HEIGHT);
+    ASSERT_TRUE(CellCovered(CellAt(11, 12)));
+    DrawRow(10);
+    CellAt(11, 12).w1 |= kW1Dirty;
+    DrawRow(11);
+    const auto shown = WindowSurface().pels;
+    RedrawRows(0, LastRow());
+    EXPECT_TRUE(WindowSurface().pels == shown);
 }
 
 }  // namespace
