@@ -107,7 +107,9 @@ std::vector<SectionEntry> SectionEntries(const std::string& text, size_t body)
         while (stop < text.size() && !IsLineEnd(text[stop]) && text[stop] != '=') ++stop;
         if (stop == start) continue;
         const std::string_view key = std::string_view(text).substr(start, stop - start);
-        if (stop < text.size() && text[stop] == '=') first.try_emplace(key, KeyValue(text, start, key.size()));
+        // As in FindKey, only a line that starts before the section's end gives a value.
+        if (start < end && stop < text.size() && text[stop] == '=')
+            first.try_emplace(key, KeyValue(text, start, key.size()));
         entries.push_back({key, {}});
     }
     for (SectionEntry& entry : entries)

@@ -21,16 +21,23 @@ void Check(bool condition)
     if (!condition) std::abort();
 }
 
+// The section is read whole once, and its first keys one by one as a reader
+// of single keys does, which must give the same: reading each of thousands of
+// keys alone would make an input's time grow with the square of its length.
 void ReadEverything(const char* path)
 {
     char list[4096];
     int16_t length = kvd::ProfileReadString("System", nullptr, "", list, sizeof list - 1, path);
     Check(length <= static_cast<int16_t>(sizeof list - 1));
-    for (int16_t at = 0; at < length; at += static_cast<int16_t>(std::strlen(list + at) + 1)) {
+    const auto entries = kvd::ProfileReadSection("System", 599, path);
+    size_t n = 0;
+    for (int16_t at = 0; at < length && n < 8; at += static_cast<int16_t>(std::strlen(list + at) + 1), ++n) {
         char value[600];
-        int16_t n = kvd::ProfileReadString("System", list + at, "", value, 599, path);
-        Check(n <= 599 && (n < 0 || value[n] == '\0'));
+        int16_t read = kvd::ProfileReadString("System", list + at, "", value, 599, path);
+        Check(read <= 599 && (read < 0 || value[read] == '\0'));
+        Check(n < entries.size() && entries[n].first == list + at && entries[n].second == value);
     }
+    for (const auto& [key, value] : entries) Check(value.size() <= 599 && key.find('=') == std::string::npos);
     kvd::ProfileReadInt("System", "NumZugaenge", 0, path);
 }
 
