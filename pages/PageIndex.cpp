@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <new>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/platform/Platform.h"
+#include "common/platform/RegularFile.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/CeptParser.h"
 #include "decoder/PageDamage.h"
@@ -52,17 +56,39 @@ std::string SearchFolded(const std::string& latin1)
     return out;
 }
 
+namespace {
+
+// The whole protocol in memory, or false: a file that is no regular file is
+// refused before it can block, and one larger than memory is refused as well.
+bool ReadWholeProtocol(const std::string& path, std::vector<uint8_t>& data)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool whole = fstat(fd, &st) == 0;
+    try {
+        if (whole) data.resize(size_t(st.st_size));
+    } catch (const std::bad_alloc&) {
+        whole = false;
+    }
+    for (size_t got = 0; whole && got < data.size();) {
+        const ssize_t n = read(fd, data.data() + got, data.size() - got);
+        if (n <= 0)
+            whole = false;
+        else
+            got += size_t(n);
+    }
+    close(fd);
+    if (!whole) data.clear();
+    return whole;
+}
+
+}  // namespace
+
 int PageIndex::Open(const std::string& path, const Decoder& start)
 {
     *this = PageIndex{};
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return INDEX_UNREADABLE;
-    data_.resize(size_t(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data_.data()), std::streamsize(data_.size()))) {
-        data_.clear();
-        return INDEX_UNREADABLE;
-    }
+    if (!ReadWholeProtocol(path, data_)) return INDEX_UNREADABLE;
     if (IsOldProtocol(data_.data(), std::min(data_.size(), kOldFormatProbe))) {
         data_.clear();
         return INDEX_OLD_FORMAT;

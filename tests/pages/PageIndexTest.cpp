@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include <sys/stat.h>
+
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
@@ -121,6 +123,10 @@ TEST_F(PageIndexTest, AFileThatIsNoProtocolOfThisSystemIsRefused)
     EXPECT_EQ(index.Open(Path("fehlt.PRO"), TheDecoder()), INDEX_UNREADABLE);
     const std::string old = WriteFile("alt.PRO", Bytes(64, 0));
     EXPECT_EQ(index.Open(old, TheDecoder()), INDEX_OLD_FORMAT);
+    // Reading a FIFO would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo(Path("fifo.PRO").c_str(), 0600), 0);
+    EXPECT_EQ(index.Open(Path("fifo.PRO"), TheDecoder()), INDEX_UNREADABLE);
+    EXPECT_EQ(index.Open(Path(""), TheDecoder()), INDEX_UNREADABLE) << "a folder";
 }
 
 }  // namespace
