@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/platform/Platform.h"
+#include "common/platform/RegularFile.h"
 #include "common/profile/AtomicFile.h"
 #include "settings/AccessScrambler.h"
 #include "settings/SystemSettings.h"
@@ -117,7 +118,8 @@ int LoadContextPasswords()
         SaveContextPasswords();
         return static_cast<int>(table.size());
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // A FIFO or device in the file's place would block the start or be read as entries.
+    std::FILE* file = OpenRegularStream(path);
     if (!file) {
         g_fileUnreadable = true;
         return static_cast<int>(table.size());

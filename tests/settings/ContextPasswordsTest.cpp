@@ -82,6 +82,16 @@ TEST_F(ContextPasswordsTest, ADamagedFileLoadsWhatIsWholeAndNeverOverrunsAField)
     EXPECT_EQ(FieldText(KontextPasswords()[1].name), "") << "a piece of an entry is not loaded";
 }
 
+TEST_F(ContextPasswordsTest, AFileThatIsAFifoNeitherBlocksNorIsReplaced)
+{
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    ASSERT_EQ(LoadSystemVariables(), 1);
+    EXPECT_EQ(SaveContextPasswords(), 0) << "what could not be read is not written over";
+    struct stat st {};
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 // The page's provider name and number must equal the entry's exactly, at the
 // entry's cursor place; an automatic check sends only auto-send entries.
 TEST_F(ContextPasswordsTest, MatchingFollowsProviderPageAndCursorPlace)
