@@ -11,27 +11,6 @@ namespace kvd {
 
 namespace {
 
-struct SerialMosaicRange {
-    int first, last;
-    int set;
-};
-
-// The serial mosaic translation by the low seven bits of a byte; 0x7F is
-// the full block 0x5F.
-constexpr SerialMosaicRange kSerialMosaic[] = {
-    {0x20, 0x20, SET_PRIMARY},
-    {0x21, 0x3F, SET_MOSAIC},
-    {0x40, 0x5F, SET_PRIMARY},
-    {0x60, 0x7E, SET_MOSAIC},
-};
-
-CharChoice SerialMosaic(int code)
-{
-    for (const SerialMosaicRange& r : kSerialMosaic)
-        if (code >= r.first && code <= r.last) return {code, r.set, 0};
-    return {0x5F, SET_MOSAIC, 0};
-}
-
 int DesignatedSet(Decoder& d, int g) { return d.screen.designation[g & 3]; }
 
 bool IsLetter(int c) { return (c >= 0x40 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A); }
