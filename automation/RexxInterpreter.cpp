@@ -25,6 +25,7 @@
 #include "automation/DebugWindow.h"
 #include "automation/RexxLibrary.h"
 #include "common/platform/Platform.h"
+#include "common/text/Latin1Text.h"
 
 namespace kvd {
 
@@ -190,21 +191,6 @@ bool Serve(Channel& ch)
     }
 }
 
-// The interpreter writes its messages in ISO 8859-1.
-std::string Utf8FromLatin1(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // What the interpreter writes to the error output while the program runs is
 // kept, so that a failure can be shown; it reaches the error output as well.
 class ErrorCapture {
@@ -298,6 +284,7 @@ int Run(const std::string& path)
     }
     if (ch->rc == 0) return 1;
     if (!Rexx().abort) {
+        // The interpreter writes its messages in ISO 8859-1.
         const std::string text = errors.empty() ? "Das REXX-Programm " + path + " endete mit Fehler " +
                                                       std::to_string(std::abs(static_cast<int32_t>(ch->rc))) + "."
                                                 : Utf8FromLatin1(errors);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/text/Latin1Text.h"
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
