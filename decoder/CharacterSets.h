@@ -36,11 +36,8 @@ constexpr uint32_t ChoiceBits(const CharChoice& choice)
            ((uint32_t(choice.mark) << FieldShift(kW1Mark)) & kW1Mark);
 }
 
-// Stores a chosen character into a cell, which becomes dirty.
-inline void StoreChar(ScreenCell& cell, const CharChoice& choice)
-{
-    cell.w1 = (cell.w1 & ~(kW1Code | kW1Set | kW1Mark)) | ChoiceBits(choice) | kW1Dirty;
-}
+// Stores a chosen character into a cell of the page, which is then written.
+void StoreChar(Decoder& d, int row, int column, const CharChoice& choice);
 
 struct SerialMosaicRange {
     int first, last;

@@ -13,6 +13,7 @@
 #include "decoder/CharacterSets.h"
 #include "decoder/CursorMovement.h"
 #include "decoder/Decoder.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -25,8 +26,8 @@ struct ParallelLook {
 // The look of the parallel attributes alone (underline, polarity, colours, conceal, box).
 ParallelLook LookInForce(Decoder& d);
 
-// The look of a plain character: its code, set and mark go in as well, it becomes dirty, and
-// with no flash in force it takes none.
+// The look of a plain character: its code, set and mark go in as well, and with no flash in force
+// it takes none.
 ParallelLook PlainLook(Decoder& d);
 
 // Whether the characters written now are plain ones.
@@ -81,8 +82,23 @@ struct RepeatedByte {
     uint8_t operator()(size_t) const { return byte; }
 };
 
+// The summaries of a row take the sets that characters of a run written into it may hold.
+inline void NoteRunSets(Decoder& d, const DecoderScreen& s, int row)
+{
+    if (s.designation[s.gl & 3] == SET_DRCS || s.designation[s.gr & 3] == SET_DRCS) d.rows.drcs |= 1u << row;
+}
+
+// The summaries of a row take what plain characters written into it with a look hold (their
+// sizes stay or become normal, so only colours and sets count).
+inline void NotePlainLook(Decoder& d, const DecoderScreen& s, const ParallelLook& look, int row)
+{
+    NoteCell(d, row, ScreenCell{look.w1Set, 0});
+    NoteRunSets(d, s, row);
+}
+
 // Writes a character, given by its code, set and mark bits, into a cell with a look from
-// PlainLook; the cell to the left, if any, is written before it.
+// PlainLook; the cell to the left, if any, is written before it. The row's summaries are the
+// caller's (NotePlainLook).
 [[gnu::always_inline]] inline void StorePlainChar(Decoder& d, DecoderScreen& s, const ParallelLook& look, int row,
                                                   int column, uint32_t charBits)
 {
@@ -93,6 +109,7 @@ struct RepeatedByte {
     uint32_t w2 = (cell.w2 & look.w2Keep) | look.w2Set;
     if (w1 & kW1Covered) w2 &= ~kW2Size;
     cell.w2 = w2;
+    MarkDirty(d, row, column);
     s.marks[row][column] = 0;
     if (column + 1 < kPageColumns) {
         const uint32_t kinds = column == 0 ? kEveryKind.mark : ChangedKinds(cell, s.cells[row][column - 1]);
@@ -106,6 +123,7 @@ struct RepeatedByte {
 inline void WritePlainChar(Decoder& d, DecoderScreen& s, const ParallelLook& look, uint32_t charBits)
 {
     const int column = s.cursorColumn;
+    NotePlainLook(d, s, look, s.cursorRow);
     StorePlainChar(d, s, look, s.cursorRow, column, charBits);
     if (column < s.lastColumn)
         s.cursorColumn = uint16_t(column + 1);
@@ -135,7 +153,7 @@ inline RunLook PlainRunLook(const DecoderScreen& s, const ParallelLook& look)
 // moves the cursor on its own way.
 inline RunLook SerialRunLook(const DecoderScreen& s)
 {
-    return {~uint64_t(kW1Code | kW1Set | kW1Mark), kW1Dirty,
+    return {~uint64_t(kW1Code | kW1Set | kW1Mark), 0,
             BothWords(ProtectionInForce(s), uint32_t(SIZE_DOUBLE_WIDTH) << FieldShift(kW2Size))};
 }
 
@@ -204,9 +222,12 @@ void WriteRunChars(Decoder& d, RunMode mode, size_t count, ByteAt byteAt)
         const size_t sweep = first < s.lastColumn ? std::min(count - i, size_t(s.lastColumn - first)) : 0;
         const size_t n = StoreOrdinarySweep(s.cells[row] + first, sweep, runLook, chars, byteAt, i);
         if (n) {
+            MarkDirtyColumns(d, row, first, n);
             if (plain) {
+                NotePlainLook(d, s, look, row);
                 MarkAfterPlainChars(s, row, first, n);
             } else {
+                NoteRunSets(d, s, row);
                 s.lastCode = uint16_t(GetField(s.cells[row][first + int(n) - 1].w1, kW1Code));
                 s.lastSet = uint16_t(GetField(s.cells[row][first + int(n) - 1].w1, kW1Set));
             }

@@ -1,5 +1,6 @@
 // A run of characters, and a repeated one, written in one sweep leave the page exactly as the
-// same characters written one by one: cells, marks, damage, cursor and the last character.
+// same characters written one by one: cells, marks, changed columns, damage, cursor and the last
+// character; the rows' summaries hold at least what they hold after the one-by-one writes.
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/CharacterSets.h"
@@ -92,7 +93,15 @@ TEST_F(CharacterRuns, ASweepWritesAsCharactersOneByOne)
         }
         EXPECT_EQ(FirstDifference(decoder.screen, oneByOne.screen), -1) << "cells, marks, cursor or the last character";
         EXPECT_EQ(decoder.damage.rows, oneByOne.damage.rows);
-        for (int row = 0; row < kPageRows; ++row) EXPECT_EQ(decoder.damage.cells[row], oneByOne.damage.cells[row]);
+        const RowSummaries &fast = decoder.rows, &slow = oneByOne.rows;
+        for (int row = 0; row < kPageRows; ++row) {
+            EXPECT_EQ(decoder.damage.cells[row], oneByOne.damage.cells[row]) << "row " << row;
+            EXPECT_EQ(fast.dirty[row], slow.dirty[row]) << "row " << row;
+            EXPECT_EQ(fast.colours[size_t(row)] | slow.colours[size_t(row)], fast.colours[size_t(row)])
+                << "row " << row;
+        }
+        EXPECT_EQ(fast.sized | slow.sized, fast.sized);
+        EXPECT_EQ(fast.drcs | slow.drcs, fast.drcs);
     }
 }
 
