@@ -1,7 +1,9 @@
 #!/bin/sh
 # Counts the instructions kvd-page spends on each historic page, one process a page under
 # callgrind, as `kvd-page --png OUT --step 3 PAGE` (not a test: it takes a minute or more):
-#   tools/page-costs.sh [OUT]     table into OUT (default page-costs) as costs.tsv and summary.txt
+#   tools/page-costs.sh [OUT [PAGE...]]   table into OUT (default page-costs) as costs.tsv and
+#                                         summary.txt, of every page or of those named (paths
+#                                         from the repository's root: ../shared/pages/...)
 # Columns, in instructions:
 #   whole     the whole process
 #   decode    the page read, decoded and drawn (everything under kvd-page's Take)
@@ -43,7 +45,12 @@ mkdir -p "$out/cg" "$out/png"
 page=$(cd "$(dirname "$page")" && pwd)/$(basename "$page")
 export page out STEP=${STEP:-3}
 printf 'page\twhole\tdecode\tpng\tstartup\tloader\n' >"$out/costs.tsv"
-find "$pages" -type f ! -name '*.md' | sort | xargs -n1 -P"${JOBS:-8}" "$self" --one >"$out/rows.tsv"
+if [ $# -gt 1 ]; then
+    shift
+    printf '%s\n' "$@"
+else
+    find "$pages" -type f ! -name '*.md' | sort
+fi | xargs -n1 -P"${JOBS:-8}" "$self" --one >"$out/rows.tsv"
 sort "$out/rows.tsv" >>"$out/costs.tsv"
 rm "$out/rows.tsv"
 
