@@ -20,10 +20,12 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 
 #include "automation/DebugWindow.h"
 #include "automation/RexxLibrary.h"
 #include "common/platform/Platform.h"
+#include "common/text/Latin1Text.h"
 
 namespace kvd {
 
@@ -51,8 +53,15 @@ constexpr int kEventStarted = 8, kEventEnded = 9;
 // its halt request per thread, so the request is made on that thread.
 constexpr int kHaltSignal = SIGUSR2;
 constexpr auto kServeStep = std::chrono::milliseconds(10);
+// A program that traps its halt gets this long to finish; after it, kvd no longer waits for it.
+constexpr auto kHaltGrace = std::chrono::seconds(3);
 
 bool g_running = false;
+bool g_leftBehind = false;
+
+// The interpreter speaks German unless the user chose otherwise. setenv is not safe beside
+// other threads: this runs before main, before any thread has started.
+[[maybe_unused]] const int g_interpreterLanguage = setenv("REGINA_LANG", "de", 0);
 
 // A function call of the program, handed to the main thread.
 struct Call {
@@ -61,7 +70,8 @@ struct Call {
     RexxAnswer answer;
 };
 
-// Between the main thread and the interpreter's thread while a program runs.
+// Between the main thread and the interpreter's thread while a program runs. Shared by both: a
+// program left behind keeps its channel after the main thread has gone on.
 struct Channel {
     std::mutex mutex;
     std::condition_variable changed;
@@ -69,10 +79,13 @@ struct Channel {
     bool started = false;   // the interpreter runs the program
     bool finished = false;  // the interpreter has returned
     bool halted = false;
+    bool leftBehind = false;  // nobody answers the program's calls any more
+    APIRET rc = 0;
     pthread_t thread{};
 };
 
-Channel* g_channel = nullptr;
+// The channel of the program that this thread interprets.
+thread_local Channel* t_channel = nullptr;
 
 APIRET APIENTRY Handler(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING result)
 {
@@ -81,8 +94,9 @@ APIRET APIENTRY Handler(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING r
     for (ULONG i = 0; i < argc; ++i)
         call.args.emplace_back(argv[i].strptr ? std::string(argv[i].strptr, argv[i].strlength) : std::string());
     {
-        Channel& ch = *g_channel;
+        Channel& ch = *t_channel;
         std::unique_lock lock(ch.mutex);
+        if (ch.leftBehind) return 1;
         ch.call = &call;
         ch.changed.notify_all();
         ch.changed.wait(lock, [&] { return ch.call != &call; });
@@ -104,8 +118,8 @@ char kStartExitName[] = "KVDSTART";
 LONG APIENTRY StartExit(LONG, LONG, PEXIT)
 {
     RestoreEndingSignals();
-    const std::lock_guard lock(g_channel->mutex);
-    g_channel->started = true;
+    const std::lock_guard lock(t_channel->mutex);
+    t_channel->started = true;
     return RXEXIT_NOT_HANDLED;
 }
 
@@ -123,30 +137,33 @@ void InstallHaltSignal()
     sigaction(kHaltSignal, &action, nullptr);
 }
 
-struct Outcome {
-    APIRET rc = 0;
-};
-
 // The interpreter's thread: the functions are registered with the interpreter
 // per thread.
-void Interpret(Channel& ch, const std::string& path, Outcome& outcome)
+void Interpret(std::shared_ptr<Channel> channel, const std::string path)
 {
+    Channel& ch = *channel;
+    t_channel = &ch;
     for (const RexxFunctionSpec& f : RexxFunctions()) RexxRegisterFunctionExe(f.name, Handler);
     RexxRegisterExitExe(kStartExitName, StartExit, nullptr);
     RXSYSEXIT exits[] = {{kStartExitName, RXINI}, {nullptr, RXENDLST}};
     RXSTRING result{};
     short returnCode = 0;
-    outcome.rc = RexxStart(0, nullptr, path.c_str(), nullptr, nullptr, RXCOMMAND, exits, &returnCode, &result);
+    const APIRET rc = RexxStart(0, nullptr, path.c_str(), nullptr, nullptr, RXCOMMAND, exits, &returnCode, &result);
     if (result.strptr) RexxFreeMemory(result.strptr);
     const std::lock_guard lock(ch.mutex);
+    ch.rc = rc;
     ch.finished = true;
     ch.changed.notify_all();
 }
 
 // The main thread while the program runs: its calls, the waiting window
-// messages, and the halt once the abort flag is set.
-void Serve(Channel& ch)
+// messages, and the halt once the abort flag is set. A program still running
+// past the grace after its halt traps the halt and is left behind: it would
+// hold kvd, whose windows are no longer served after an abort, for ever.
+// False then.
+bool Serve(Channel& ch)
 {
+    std::chrono::steady_clock::time_point haltedAt;
     std::unique_lock lock(ch.mutex);
     for (;;) {
         if (Call* call = ch.call) {
@@ -157,31 +174,21 @@ void Serve(Channel& ch)
             ch.changed.notify_all();
             continue;
         }
-        if (ch.finished) return;
+        if (ch.finished) return true;
+        if (ch.halted && std::chrono::steady_clock::now() - haltedAt > kHaltGrace) {
+            ch.leftBehind = true;
+            return false;
+        }
         lock.unlock();
         PumpRexxMessages();
         lock.lock();
         if (Rexx().abort && ch.started && !ch.halted && !ch.finished) {
             pthread_kill(ch.thread, kHaltSignal);
             ch.halted = true;
+            haltedAt = std::chrono::steady_clock::now();
         }
         ch.changed.wait_for(lock, kServeStep, [&] { return ch.call || ch.finished; });
     }
-}
-
-// The interpreter writes its messages in ISO 8859-1.
-std::string Utf8FromLatin1(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // What the interpreter writes to the error output while the program runs is
@@ -247,8 +254,6 @@ void Prepare()
 {
     static bool prepared = false;
     if (prepared) return;
-    // The interpreter speaks German unless the user chose otherwise.
-    setenv("REGINA_LANG", "de", 0);
     InstallHaltSignal();
     prepared = true;
 }
@@ -256,25 +261,32 @@ void Prepare()
 int Run(const std::string& path)
 {
     ErrorCapture capture;
-    Channel ch;
-    Outcome outcome;
-    g_channel = &ch;
+    const auto ch = std::make_shared<Channel>();
     SaveEndingSignals();
     std::thread interpreter;
     {
-        const std::lock_guard lock(ch.mutex);
-        interpreter = std::thread(Interpret, std::ref(ch), std::cref(path), std::ref(outcome));
-        ch.thread = interpreter.native_handle();
+        const std::lock_guard lock(ch->mutex);
+        interpreter = std::thread(Interpret, ch, path);
+        ch->thread = interpreter.native_handle();
     }
-    Serve(ch);
-    interpreter.join();
-    g_channel = nullptr;
+    const bool ended = Serve(*ch);
+    if (ended) {
+        interpreter.join();
+    } else {
+        interpreter.detach();
+        g_leftBehind = true;
+    }
     RestoreEndingSignals();
     const std::string errors = capture.Finish();
-    if (outcome.rc == 0) return 1;
+    if (!ended) {
+        ShowFailure("Das REXX-Programm " + path + " endet nach dem Abbruch nicht; KVD wartet nicht länger darauf.");
+        return 0;
+    }
+    if (ch->rc == 0) return 1;
     if (!Rexx().abort) {
+        // The interpreter writes its messages in ISO 8859-1.
         const std::string text = errors.empty() ? "Das REXX-Programm " + path + " endete mit Fehler " +
-                                                      std::to_string(std::abs(static_cast<int32_t>(outcome.rc))) + "."
+                                                      std::to_string(std::abs(static_cast<int32_t>(ch->rc))) + "."
                                                 : Utf8FromLatin1(errors);
         ShowFailure(text);
     }
@@ -307,5 +319,7 @@ int RunRexxProgram(const std::string& fileName)
 }
 
 bool RexxProgramRunning() { return g_running; }
+
+bool RexxProgramLeftBehind() { return g_leftBehind; }
 
 }  // namespace kvd

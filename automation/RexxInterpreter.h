@@ -13,5 +13,8 @@ namespace kvd {
 // it was ended on request; nothing waits for an answer. One program runs at a time.
 int RunRexxProgram(const std::string& fileName);
 bool RexxProgramRunning();
+// A program that went on after its halt was left running on its thread (it is
+// no longer served); kvd then ends without its destructors.
+bool RexxProgramLeftBehind();
 
 }  // namespace kvd

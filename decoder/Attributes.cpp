@@ -9,6 +9,7 @@
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDamage.h"
 #include "decoder/PlainRun.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/Scrolling.h"
 
 namespace kvd {
@@ -39,7 +40,7 @@ void SerialRun(Decoder& d, uint32_t markBit, F change)
         ScreenCell& cell = s.cells[row][column];
         if (!Writable(d, cell)) continue;
         change(cell);
-        cell.w1 |= kW1Dirty;
+        MarkDirty(d, row, column);
         if (column == first) s.marks[row][column] |= markBit;
     }
 }
@@ -54,18 +55,20 @@ void SerialToRowEnd(Decoder& d, int fromColumn, F change)
         ScreenCell& cell = s.cells[row][column];
         if (!Writable(d, cell)) continue;
         change(cell);
-        cell.w1 |= kW1Dirty;
+        MarkDirty(d, row, column);
     }
 }
 
 void SerialForeground(Decoder& d, int colour)
 {
     SerialRun(d, kMarkForeground, [colour](ScreenCell& c) { SetW1(c, kW1Foreground, uint32_t(colour)); });
+    NoteColour(d, d.screen.cursorRow, uint32_t(colour));
 }
 
 void SerialBackground(Decoder& d, int colour)
 {
     SerialRun(d, kMarkBackground, [colour](ScreenCell& c) { SetW1(c, kW1Background, uint32_t(colour)); });
+    NoteColour(d, d.screen.cursorRow, uint32_t(colour));
 }
 
 void SerialFlashBits(Decoder& d, uint32_t bits)
@@ -91,7 +94,7 @@ void AttributePosition(Decoder& d)
     if (!Writable(d, s.cells[row][column])) return;
     CharChoice shown{0x20, SET_PRIMARY, 0};
     if (s.holdMosaic) shown = {s.lastCode, s.lastCode == 0x7F ? int(SET_PRIMARY) : int(s.lastSet), 0};
-    StoreChar(s.cells[row][column], shown);
+    StoreChar(d, row, column, shown);
 }
 
 void SerialEffect(Decoder& d, uint8_t code)
@@ -166,7 +169,6 @@ ParallelLook PlainLook(Decoder& d)
 {
     ParallelLook look = LookInForce(d);
     look.w1Keep &= ~(kW1Code | kW1Set | kW1Mark);
-    look.w1Set |= kW1Dirty;
     look.w2Keep &= ~(kW2RowFlash | kW2FlashPhase);
     return look;
 }
@@ -192,6 +194,7 @@ void StoreParallelAttributes(Decoder& d, int row, int column)
     cell.w2 = (cell.w2 & look.w2Keep) | look.w2Set;
     UpdateParallelMarks(d, row, column);
     ParallelFlash(d, cell);
+    NoteCell(d, row, cell);
 }
 
 void AdvanceBy(Decoder& d, int columns)
@@ -330,7 +333,7 @@ void MarkRowBackgrounds(Decoder& d, int row)
     for (int column = 0; column < kPageColumns; ++column) {
         ScreenCell& cell = s.cells[row][column];
         if (CellBackground(cell) != 8) continue;
-        if (!CellCovered(cell)) cell.w1 |= kW1Dirty;
+        if (!CellCovered(cell)) MarkDirty(d, row, column);
         s.marks[row][column] &= ~kMarkBackground;
     }
 }
@@ -355,10 +358,13 @@ void RowForeground(Decoder& d, int row, int colour)
 {
     DecoderScreen& s = d.screen;
     if (colour == 8) colour = s.rowColour[row];
-    ForUnprotectedInRow(d, row, [&s, colour, row](ScreenCell& c, int column) {
+    ForUnprotectedInRow(d, row, [&d, colour, row](ScreenCell& c, int column) {
         SetW1(c, kW1Foreground, uint32_t(colour));
-        s.marks[row][column] &= ~kMarkForeground;
-        if (!CellCovered(c)) c.w1 |= kW1Dirty;
+        d.screen.marks[row][column] &= ~kMarkForeground;
+        if (CellCovered(c))
+            NoteCell(d, row, c);
+        else
+            CellWritten(d, row, column);
     });
 }
 
@@ -420,7 +426,7 @@ void ParallelWriteChar(Decoder& d, const CharChoice& choice)
     } else if (tall) {
         target = row - 1;
     }
-    StoreChar(s.cells[target][column], choice);
+    StoreChar(d, target, column, choice);
     StoreParallelAttributes(d, target, column);
     SetCellSize(d, target, column, DrawnSizeInColumn(d, size, column));
     AdvanceColumn(d);

@@ -4,6 +4,7 @@
 
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -38,8 +39,8 @@ void ForCovered(int row, int column, int size, F f)
 void ReleaseOnly(Decoder& d, int row, int column, int size)
 {
     ForCovered(row, column, size, [&d](int r, int c) {
-        ScreenCell& cell = CellAt(d, r, c);
-        cell.w1 = (cell.w1 & ~kW1Covered) | kW1Dirty;
+        CellAt(d, r, c).w1 &= ~kW1Covered;
+        MarkDirty(d, r, c);
     });
 }
 
@@ -49,7 +50,8 @@ void CoverCells(Decoder& d, int row, int column, int size)
         ScreenCell& cell = CellAt(d, r, c);
         // An enlarged character that is now covered gives up what it covered.
         if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) ReleaseOnly(d, r, c, CellSizeOf(cell));
-        cell.w1 = (cell.w1 | kW1Covered) & ~kW1Dirty;
+        cell.w1 |= kW1Covered;
+        ClearDirty(d, r, c);
     });
 }
 
@@ -70,11 +72,12 @@ void ResizeCell(Decoder& d, int row, int column, int size)
     ScreenCell& cell = CellAt(d, row, column);
     if (CellCovered(cell)) {
         SetW2(cell, kW2Size, uint32_t(size));
+        NoteCell(d, row, cell);
         return;
     }
     UncoverCells(d, row, column, CellSizeOf(cell));
     SetW2(cell, kW2Size, uint32_t(size));
-    cell.w1 |= kW1Dirty;
+    CellWritten(d, row, column);
     CoverCells(d, row, column, size);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "decoder/DecoderScreen.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -17,7 +18,7 @@ inline void SetCellSize(Decoder& d, int row, int column, int size)
 {
     ScreenCell& cell = CellAt(d, row, column);
     if ((size | CellSizeOf(cell)) == SIZE_NORMAL && !CellCovered(cell)) {
-        cell.w1 |= kW1Dirty;
+        MarkDirty(d, row, column);
         return;
     }
     ResizeCell(d, row, column, size);

@@ -125,14 +125,8 @@ void PageEnd(Decoder& d)
     DecoderScreen& s = d.screen;
     ++s.pageEndCount;
     ++d.work.pageEnds;
-    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
-        for (int column = 0; column < kPageColumns; ++column) {
-            if (CellDirty(s.cells[row][column])) {
-                DamageRow(d, row);
-                break;
-            }
-        }
-    }
+    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row)
+        if (d.rows.dirty[row].any()) DamageRow(d, row);
     PostDecoderEvent(d, DEC_MSG_DCT, CursorParam(s.cursorRow, s.cursorColumn));
     if (d.sink.fif.downloading()) d.sink.fif.pageEnd();
 }

@@ -6,6 +6,7 @@
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -40,9 +41,9 @@ void WriteSerial(Decoder& d, const CharChoice& choice)
 {
     DecoderScreen& s = d.screen;
     const int row = s.cursorRow, column = s.cursorColumn;
-    ScreenCell& cell = s.cells[row][column];
+    const ScreenCell& cell = s.cells[row][column];
     if (!CellProtected(cell) || s.serviceBreak) {
-        StoreChar(cell, choice);
+        StoreChar(d, row, column, choice);
         s.lastCode = uint16_t(choice.code);
         s.lastSet = uint16_t(choice.set);
         if (HasDoubleWidth(CellSizeOf(cell)) && column < s.lastColumn) AdvanceColumn(d);
@@ -68,6 +69,16 @@ CharChoice ChooseChar(Decoder& d, uint8_t b)
     if (s.gl == SET_SERIAL_MOSAIC) return SerialMosaic(b & 0x7F);
     choice.set = DesignatedSet(d, b >= 0xA0 ? s.gr : s.gl);
     return choice;
+}
+
+void StoreChar(Decoder& d, int row, int column, const CharChoice& choice)
+{
+    ScreenCell& cell = CellAt(d, row, column);
+    uint32_t w1 = WithField(cell.w1, kW1Code, uint32_t(choice.code));
+    w1 = WithField(w1, kW1Set, uint32_t(choice.set));
+    cell.w1 = WithField(w1, kW1Mark, uint32_t(choice.mark));
+    MarkDirty(d, row, column);
+    NoteSet(d, row, choice.set);
 }
 
 void WriteChar(Decoder& d, uint8_t b, uint8_t mark)

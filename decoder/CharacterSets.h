@@ -26,14 +26,8 @@ CharChoice ChooseChar(Decoder& d, uint8_t b);
 // byte or 0. Control bytes write nothing.
 void WriteChar(Decoder& d, uint8_t b, uint8_t mark);
 
-// Stores a chosen character into a cell, which becomes dirty.
-inline void StoreChar(ScreenCell& cell, const CharChoice& choice)
-{
-    uint32_t w1 = WithField(cell.w1, kW1Code, uint32_t(choice.code));
-    w1 = WithField(w1, kW1Set, uint32_t(choice.set));
-    w1 = WithField(w1, kW1Mark, uint32_t(choice.mark));
-    cell.w1 = w1 | kW1Dirty;
-}
+// Stores a chosen character into a cell of the page, which is then written.
+void StoreChar(Decoder& d, int row, int column, const CharChoice& choice);
 
 bool IsDiacriticalMark(Decoder& d, uint8_t b);
 

@@ -8,6 +8,7 @@
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/PageDamage.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -130,7 +131,7 @@ void SetFullScreenColour(Decoder& d, int index)
 
 void RedrawColourUsers(Decoder& d, uint32_t entries)
 {
-    if (entries) DamageCellsWhere(d, ColourUsers(entries));
+    if (entries) DamageCellsWhere(d, RowsWithColours(d, entries), ColourUsers(entries));
     if (entries & DclutEntries(d)) RedrawFourColourDrcs(d);
 }
 
@@ -143,7 +144,8 @@ void RecolourChangedEntries(Decoder& d)
 
 void RedrawFourColourDrcs(Decoder& d)
 {
-    if (AnyFourColourDrcs(d)) DamageCellsWhere(d, [&d](const ScreenCell& c) { return HoldsFourColourDrcs(d, c); });
+    if (AnyFourColourDrcs(d))
+        DamageCellsWhere(d, d.rows.drcs, [&d](const ScreenCell& c) { return HoldsFourColourDrcs(d, c); });
 }
 
 void ColourUnit(Decoder& d, uint8_t y)

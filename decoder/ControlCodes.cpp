@@ -10,6 +10,7 @@
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/PageDamage.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -140,15 +141,17 @@ ClearedLook LookAtCursor(Decoder& d)
     return {uint32_t(CellForeground(cell)), uint32_t(CellBackground(cell)), set};
 }
 
-void ClearCell(ScreenCell& cell, const ClearedLook& look)
+void ClearCell(Decoder& d, int row, int column, const ClearedLook& look)
 {
+    ScreenCell& cell = CellAt(d, row, column);
     uint32_t w1 = WithField(cell.w1, kW1Code, 0x20);
     w1 = WithField(w1, kW1Mark, 0);
     w1 = WithField(w1, kW1Set, look.set);
     if (look.foreground != kKeepColour) w1 = WithField(w1, kW1Foreground, look.foreground);
     if (look.background != kKeepColour) w1 = WithField(w1, kW1Background, look.background);
-    cell.w1 = w1 | kW1Dirty;
+    cell.w1 = w1;
     SetW2Flag(cell, kW2Concealed, false);
+    MarkDirty(d, row, column);
 }
 
 }  // namespace
@@ -168,9 +171,12 @@ void ClearToEndOfRow(Decoder& d)
             SetCellSize(d, row, column, SIZE_NORMAL);
             tallCleared = tallCleared || HasDoubleHeight(size);
         }
-        ClearCell(cell, look);
+        ClearCell(d, row, column, look);
         SetMark(d, row, column, 0);
     }
+    if (look.foreground != kKeepColour) NoteColour(d, row, look.foreground);
+    if (look.background != kKeepColour) NoteColour(d, row, look.background);
+    NoteSet(d, row, int(look.set));
     DamageRow(d, row);
     if (tallCleared) DamageRow(d, row + 1);
 }

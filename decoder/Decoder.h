@@ -12,6 +12,7 @@
 // those forms.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,21 @@ struct PageDamage {
     std::bitset<kPageColumns> cells[kPageRows];  // per row, the damaged columns
 };
 
+using RowColumns = std::bitset<kPageColumns>;
+
+// What the interpreter keeps of each row beside its cells (decoder/RowSummaries.h).
+struct RowSummaries {
+    RowColumns dirty[kPageRows]{};  // per row, the changed columns not handed over as damage
+    // The cells of a decoder not yet initialised may hold anything: every row may hold everything.
+    uint32_t sized = ~0u;  // bit r: row r may hold cells of a size other than normal
+    uint32_t drcs = ~0u;   // bit r: row r may hold DRCS characters
+    std::array<uint32_t, kPageRows> colours = [] {
+        std::array<uint32_t, kPageRows> all{};
+        all.fill(~0u);
+        return all;
+    }();  // per row, bit i: a cell may have entry i as foreground or background
+};
+
 struct Decoder {
     DecoderScreen screen{};
     DecoderWork work{};
@@ -37,6 +53,7 @@ struct Decoder {
     int ansiTable = ANSI_TABLE_DIN;             // the display configuration's national table
     DecoderSink sink{};                         // empty entries do nothing
     PageDamage damage{};                        // changed cells the renderer has not drawn yet
+    RowSummaries rows{};                        // changed columns and contents of each row
     std::bitset<kDrcsRecords> redefinedDrcs{};  // records changed whose cells are not damage yet
 };
 

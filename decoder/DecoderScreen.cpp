@@ -9,13 +9,14 @@
 #include "decoder/DecoderWork.h"
 #include "decoder/Drcs.h"
 #include "decoder/PageDamage.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/Scrolling.h"
 
 namespace kvd {
 
 namespace {
 
-constexpr ScreenCell kBlankCell = {0x070800A0, 0};
+constexpr ScreenCell kBlankCell = {0x07080020, 0};
 
 void ResetDrcsDefinition(Decoder& d)
 {
@@ -131,6 +132,7 @@ void BlankRow(Decoder& d, int row)
         s.cells[row][column] = cell;
         s.marks[row][column] = 0;
     }
+    BlankRowSummaries(d, row, blank);
 }
 
 void BlankAllCells(Decoder& d)

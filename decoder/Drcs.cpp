@@ -10,6 +10,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/PageDamage.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -232,7 +233,7 @@ void DamageRedefinedDrcs(Decoder& d)
 {
     const std::bitset<kDrcsRecords>& redefined = d.redefinedDrcs;
     if (redefined.none()) return;
-    DamageCellsWhere(d, [&redefined](const ScreenCell& cell) {
+    DamageCellsWhere(d, d.rows.drcs, [&redefined](const ScreenCell& cell) {
         const int n = CellCode(cell) - 0x20;
         return uint32_t(CellSet(cell) == SET_DRCS && n >= 0 && n < kDrcsRecords && redefined[size_t(n)]);
     });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "decoder/Decoder.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -14,21 +15,22 @@ namespace kvd {
 void DamageRow(Decoder& d, int row);
 void DamageRow(int row);  // the decoder in use
 
-// Every cell of the shown page for which uses gives 1 (and 0 otherwise) becomes dirty, and its
-// row damage. The test and the mark go without a branch: the scan runs over every cell.
+// Every cell of the shown page in one of the rows (bit r: row r) for which uses gives 1 (and 0
+// otherwise) becomes dirty, and its row damage. The test and the mark go without a branch: the
+// scan runs over every cell of those rows.
 template <typename F>
-void DamageCellsWhere(Decoder& d, F uses)
+void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
 {
-    DecoderScreen& s = d.screen;
+    const DecoderScreen& s = d.screen;
+    const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
     for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
-        uint32_t any = 0;
-        for (int column = 0; column <= s.lastColumn && column < kPageColumns; ++column) {
-            ScreenCell& cell = s.cells[row][column];
-            const uint32_t hit = uses(cell);
-            cell.w1 |= hit << FieldShift(kW1Dirty);
-            any |= hit;
-        }
-        if (any) DamageRow(d, row);
+        if (!(rows >> row & 1)) continue;
+        uint64_t hits[2] = {0, 0};
+        for (int column = 0; column < end; ++column)
+            hits[column >> 6] |= uint64_t(uses(s.cells[row][column])) << (column & 63);
+        if (!(hits[0] | hits[1])) continue;
+        d.rows.dirty[row] |= RowColumns(hits[1]) << 64 | RowColumns(hits[0]);
+        DamageRow(d, row);
     }
 }
 

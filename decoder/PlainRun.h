@@ -12,6 +12,7 @@
 #include "decoder/CharacterSets.h"
 #include "decoder/CursorMovement.h"
 #include "decoder/Decoder.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -24,8 +25,8 @@ struct ParallelLook {
 // The look of the parallel attributes alone (underline, polarity, colours, conceal, box).
 ParallelLook LookInForce(Decoder& d);
 
-// The look of a plain character: its code, set and mark go in as well, it becomes dirty, and
-// with no flash in force it takes none.
+// The look of a plain character: its code, set and mark go in as well, and with no flash in force
+// it takes none.
 ParallelLook PlainLook(Decoder& d);
 
 // Whether the characters written now are plain ones.
@@ -41,8 +42,16 @@ inline CharChoice PlainChoice(const DecoderScreen& s, uint8_t b)
     return {b & 0x7F, s.designation[(b >= 0xA0 ? s.gr : s.gl) & 3], 0};
 }
 
+// The summaries of a row take what plain characters written into it with a look hold (their
+// sizes stay or become normal, so only colours and sets count).
+inline void NotePlainLook(Decoder& d, const DecoderScreen& s, const ParallelLook& look, int row)
+{
+    NoteCell(d, row, ScreenCell{look.w1Set, 0});
+    if (s.designation[s.gl & 3] == SET_DRCS || s.designation[s.gr & 3] == SET_DRCS) d.rows.drcs |= 1u << row;
+}
+
 // Writes a character into a cell with a look from PlainLook; the cell to the left, if any, is
-// written before it.
+// written before it. The row's summaries are the caller's (NotePlainLook).
 [[gnu::always_inline]] inline void StorePlainChar(Decoder& d, DecoderScreen& s, const ParallelLook& look, int row,
                                                   int column, const CharChoice& choice)
 {
@@ -54,6 +63,7 @@ inline CharChoice PlainChoice(const DecoderScreen& s, uint8_t b)
     uint32_t w2 = (cell.w2 & look.w2Keep) | look.w2Set;
     if (w1 & kW1Covered) w2 &= ~kW2Size;
     cell.w2 = w2;
+    MarkDirty(d, row, column);
     s.marks[row][column] = 0;
     if (column + 1 < kPageColumns) {
         const uint32_t kinds = column == 0 ? kEveryKind.mark : ChangedKinds(cell, s.cells[row][column - 1]);
@@ -67,6 +77,7 @@ inline CharChoice PlainChoice(const DecoderScreen& s, uint8_t b)
 inline void WritePlainChar(Decoder& d, DecoderScreen& s, const ParallelLook& look, const CharChoice& choice)
 {
     const int column = s.cursorColumn;
+    NotePlainLook(d, s, look, s.cursorRow);
     StorePlainChar(d, s, look, s.cursorRow, column, choice);
     if (column < s.lastColumn)
         s.cursorColumn = uint16_t(column + 1);
@@ -87,6 +98,7 @@ void WritePlainChars(Decoder& d, DecoderScreen& s, const ParallelLook& look, siz
             continue;
         }
         const size_t sweep = std::min(count - i, size_t(s.lastColumn - first));
+        NotePlainLook(d, s, look, row);
         for (size_t k = 0; k < sweep; ++k)
             StorePlainChar(d, s, look, row, first + int(k), PlainChoice(s, byteAt(i + k)));
         s.cursorColumn = uint16_t(first + int(sweep));

@@ -31,7 +31,9 @@ inline bool HasDoubleWidth(int size) { return (size & 2) != 0; }
 
 // Word 1.
 constexpr uint32_t kW1Code = 0x0000007F;
-constexpr uint32_t kW1Dirty = 0x00000080;
+// Not used: pictures of earlier versions marked a changed cell here (the decoder keeps the
+// changed cells of each row apart from the page, decoder/RowSummaries.h).
+constexpr uint32_t kW1LegacyDirty = 0x00000080;
 constexpr uint32_t kW1Mark = 0x00000F00;
 constexpr uint32_t kW1Set = 0x0000F000;
 constexpr uint32_t kW1Background = 0x001F0000;
@@ -86,7 +88,6 @@ inline int CellBackground(const ScreenCell& c) { return int(GetField(c.w1, kW1Ba
 inline int CellSizeOf(const ScreenCell& c) { return int(GetField(c.w2, kW2Size)); }
 inline bool CellProtected(const ScreenCell& c) { return (c.w1 & kW1Protected) != 0; }
 inline bool CellCovered(const ScreenCell& c) { return (c.w1 & kW1Covered) != 0; }
-inline bool CellDirty(const ScreenCell& c) { return (c.w1 & kW1Dirty) != 0; }
 
 // Each kind of mark with the bits of the cell words that hold its attribute.
 struct MarkKind {

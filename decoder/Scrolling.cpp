@@ -4,6 +4,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageDamage.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 
@@ -18,6 +19,7 @@ void MoveRow(Decoder& d, int from, int to)
         s.cells[to][column] = cell;
         s.marks[to][column] = s.marks[from][column];
     }
+    MoveRowSummaries(d, from, to);
 }
 
 // A cell moved up keeps its covered bit only under an enlarged left neighbour.

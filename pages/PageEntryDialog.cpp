@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/platform/Platform.h"
+#include "common/text/Latin1Text.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/PageText.h"
 
@@ -37,36 +38,6 @@ bool TakeTexts(DialogContext& dlg, PageEntry& entry)
 }
 
 }  // namespace
-
-std::string Utf8FromLatin1(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string Latin1FromUtf8(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += char(c);
-        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
-            out += char(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
-        } else if ((c & 0xC0) == 0xC0) {
-            out += '?';  // beyond ISO 8859-1
-        }
-    }
-    return out;
-}
 
 // The row is never empty: the page has at least 40 columns.
 std::string NameFromHeader(const std::string& row)

@@ -22,10 +22,6 @@ constexpr const char* kTitleNew = "Seiteneintrag hinzufügen...";
 // OK (name and number taken into the entry, the link cleared unless changing).
 int RunPageEntryDialog(PageEntry& entry);
 
-// The page's text is one ISO 8859-1 byte per cell; the dialogs show UTF-8.
-std::string Utf8FromLatin1(const std::string& text);
-std::string Latin1FromUtf8(const std::string& text);
-
 // The provider name of a header row: cut after position 23, trailing blanks
 // removed.
 std::string NameFromHeader(const std::string& row);

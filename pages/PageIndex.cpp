@@ -9,6 +9,7 @@
 
 #include "common/platform/Platform.h"
 #include "common/platform/RegularFile.h"
+#include "common/text/Latin1Text.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/CeptParser.h"
 #include "decoder/PageDamage.h"

@@ -46,6 +46,22 @@ void TakeLineEnd(int lineEnd, ZugangRecord& r)
     if (lineEnd == 2) SetField(r.sendFormat, "8,N,1");
 }
 
+// The list names a file of the INI folder; a name with a folder in it reaches outside.
+bool NamesAFileInTheFolder(const std::string& value)
+{
+    return value.find('/') == std::string::npos && value != "." && value != "..";
+}
+
+ModemEntry ListEntry(const std::string& key, const std::string& value)
+{
+    ModemEntry entry{key.substr(0, kNameMax), "", ""};
+    if (NamesAFileInTheFolder(value))
+        entry.parameterFile = value.empty() ? std::string() : Sys().programDir + "INI/" + value;
+    else
+        entry.refusedFile = value;
+    return entry;
+}
+
 }  // namespace
 
 std::string ModemListFile()
@@ -63,7 +79,7 @@ std::vector<ModemEntry> LoadModemList()
     std::vector<ModemEntry> list;
     for (const auto& [key, value] : ProfileReadSection(kListSection, kNameMax, file)) {
         if (key == kCountKey) continue;
-        list.push_back({key.substr(0, kNameMax), value.empty() ? std::string() : Sys().programDir + "INI/" + value});
+        list.push_back(ListEntry(key, value));
     }
     if (list.empty()) Trace("LoadModemList: keine Modems in %s", file.c_str());
     return list;
@@ -79,8 +95,10 @@ int PreselectedModem(const std::vector<ModemEntry>& list, std::string_view modem
     return 0;
 }
 
-void ReadModemParameters(const std::string& file, ZugangRecord& r)
+void ReadModemParameters(const std::string& parameterFile, ZugangRecord& r)
 {
+    std::error_code error;
+    const std::string file = std::filesystem::is_regular_file(parameterFile, error) ? parameterFile : std::string();
     SetField(r.resetCommand, Parameter(file, "RESET"));
     SetField(r.dialCommand, Parameter(file, "ANWAHL"));
     SetField(r.hangupCommand, kHangupPrefix + Parameter(file, "ABWAHL"));

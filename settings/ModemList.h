@@ -12,6 +12,7 @@ namespace kvd {
 struct ModemEntry {
     std::string name;           // up to 254 characters
     std::string parameterFile;  // empty when the list names none
+    std::string refusedFile;    // what the list names instead of a file in the INI folder
 };
 
 // The modems of the list file (key AllModems, else INI/ALLDEV.INI of the
@@ -26,7 +27,8 @@ int PreselectedModem(const std::vector<ModemEntry>& list, std::string_view modem
 
 // Fills the record's modem commands and answers, port, speed, data formats,
 // line ends, carrier watch and pause from section MODEM-PARA of the file;
-// what the file lacks becomes empty or its default.
+// what the file lacks becomes empty or its default, all of it when the file
+// cannot be read (it is not created by reading it).
 void ReadModemParameters(const std::string& parameterFile, ZugangRecord& record);
 
 }  // namespace kvd

@@ -303,6 +303,13 @@ void TakeModem(DialogContext& dlg, Notebook& nb)
     const int chosen = ChooseModem(nb.modems, FieldText(record.modemName));
     if (chosen < 0) return;
     g_lastModem = chosen;
+    if (const std::string& refused = nb.modems[chosen].refusedFile; !refused.empty()) {
+        Plat().MessageBox(
+            "Modemliste...",
+            "Die Parameterdatei \"" + refused + "\" liegt nicht im Verzeichnis INI.\nDas Modem wird nicht übernommen.",
+            MB_OK);
+        return;
+    }
     RecordFromPages(nb.pages[nb.shown], record);
     ReadModemParameters(nb.modems[chosen].parameterFile, record);
     const AccessPages typed = nb.pages[nb.shown];

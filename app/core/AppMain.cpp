@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include <unistd.h>
+
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
 #include "app/core/EndingSignals.h"
@@ -429,6 +431,11 @@ int KvdMain(int argc, char** argv)
     EndOnSignals();
     Plat().RunMessageLoop(g_app.loopMode, PollLine);
     RunShutdown();
+    // A REXX program left behind may still run on its thread, into the destructors of an ending process.
+    if (RexxProgramLeftBehind()) {
+        std::fflush(nullptr);
+        _exit(0);
+    }
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/platform/Platform.h"
+#include "common/text/Latin1Text.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/render/ScreenText.h"
 #include "line/LineHooks.h"

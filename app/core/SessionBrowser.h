@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/platform/Platform.h"
+#include "resources/BrowserPicture.h"
 
 namespace kvd {
 
@@ -22,10 +23,6 @@ enum BrowserControl : int {
     BROWSER_STATE = 105,
     BROWSER_PAGES = 106,
 };
-
-// The size of a page's picture in the browser, in pels.
-constexpr int kBrowserPictureWidth = 160;
-constexpr int kBrowserPictureHeight = 120;
 
 // Opens the browser over the protocol file, or turns an open one to it. False
 // (and no window) when the file cannot be read or is an old protocol.

@@ -1,7 +1,6 @@
 #include "common/platform/UserProfile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <unistd.h>
 
 #include "common/platform/RegularFile.h"
+#include "common/profile/AtomicFile.h"
 
 namespace kvd {
 
@@ -50,20 +50,11 @@ bool ReadLines(const std::string& path, std::vector<ProfileLine>& lines)
     return true;
 }
 
-bool WriteAtomically(const std::string& path, const std::string& content)
+bool WriteInFolder(const std::string& path, const std::string& content)
 {
-    namespace fs = std::filesystem;
     std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << content;
-        out.flush();
-        if (!out) return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    return WriteFileAtomically(path, content);
 }
 
 }  // namespace
@@ -121,7 +112,7 @@ bool UserProfileWrite(const std::string& path, const std::string& app, const std
     }
     std::ostringstream out;
     for (const ProfileLine& line : lines) out << line.text << '\n';
-    return WriteAtomically(path, out.str());
+    return WriteInFolder(path, out.str());
 }
 
 }  // namespace kvd

@@ -9,6 +9,7 @@
 #include "common/profile/AtomicFile.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/PageFormat.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/render/PageRenderer.h"
 
 namespace kvd {
@@ -57,6 +58,7 @@ int DEC_LoadDecScreen(const std::string& path)
     const int lastRow = LastRow(), lastColumn = LastColumn();
     if (!ReadImage(path)) return 0;
     ClampPictureFields();
+    RebuildRowSummaries(ActiveDecoder());
     DecoderScreen& s = Screen();
     if (s.lastRow == lastRow && s.lastColumn == lastColumn) {
         TakeColourTable();

@@ -4,11 +4,13 @@
 
 #include <iterator>
 
+#include "resources/BrowserPicture.h"
+
 namespace kvd {
 
 namespace {
 
-constexpr int kPictureSize = 160 | 120 << 16;  // pels
+constexpr int kPictureSize = kBrowserPictureWidth | kBrowserPictureHeight << 16;
 
 const ControlTemplate kControls[] = {
     {100, ControlKind::Text, "~Suchen nach:", 4, 266, 128, 10},

@@ -344,6 +344,35 @@ TEST_F(RexxTest, AProgramThatNeverCallsAFunctionKeepsTheWindowsAliveAndIsHalted)
     EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "exit 0\n")), 1) << "the next program starts afresh";
 }
 
+TEST_F(RexxTest, AProgramThatGoesOnAfterItsHaltIsLeftBehindAfterAGrace)
+{
+    static std::string status, trapped;
+    trapped = Path("gefangen");
+    RexxHooks hooks = RexxShell();
+    hooks.statusText = [](const std::string& text) { status = text; };
+    SetRexxHooks(hooks);
+    plat.RegisterTarget(TGT_MAIN_CLIENT, [](const Message& m) {
+        if (m.msg != WM_USER) return intptr_t{0};
+        if (std::filesystem::exists(trapped))
+            AbortRexxProgram();
+        else
+            Plat().Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+        return intptr_t{0};
+    });
+    plat.Post(TGT_MAIN_CLIENT, WM_USER, 0, 0);
+    // The trap computes on, as long as its file is there.
+    const std::string program = "signal on halt name Gehalten\ncall lineout '" + trapped + "', 'ja'\ncall lineout '" +
+                                trapped + "'\ndo forever\n  nop\nend\nGehalten:\ndo while stream('" + trapped +
+                                "', 'c', 'query exists') \\== ''\n  nop\nend\n";
+    EXPECT_EQ(RunRexxProgram(Program("trotzig.cmd", program)), 0);
+    EXPECT_TRUE(RexxProgramLeftBehind());
+    EXPECT_NE(status.find("endet nach dem Abbruch nicht; KVD wartet nicht länger darauf."), std::string::npos)
+        << status;
+    EXPECT_FALSE(RexxProgramRunning());
+    EXPECT_EQ(RunRexxProgram(Program("ok.cmd", "call KVD_IsOnline\n")), 1) << "the next program is served";
+    std::filesystem::remove(trapped);
+}
+
 // Whether a thread of this process other than the main thread waits in the system call.
 bool AThreadWaitsIn(long call)
 {

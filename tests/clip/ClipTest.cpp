@@ -11,6 +11,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
 #include "line/LinePort.h"
@@ -56,9 +57,8 @@ struct Clip : ::testing::Test {
     static void WriteRow(int row, int column, const std::string& text)
     {
         for (char c : text) {
-            ScreenCell& cell = CellAt(row, column++);
-            SetW1(cell, kW1Code, uint32_t(c));
-            cell.w1 |= kW1Dirty;
+            SetW1(CellAt(row, column), kW1Code, uint32_t(c));
+            CellWritten(row, column++);
         }
         DrawRow(row);
     }

@@ -40,12 +40,14 @@ TEST_F(DecoderScript, AFailingExpectationNamesItsLineAndWhatWasFound)
 
 TEST_F(DecoderScript, MistakesInTheScriptAreReportedAsFailures)
 {
-    EXPECT_EQ(RunDecoderScript(decoder, "PUSH US 4G\n?cell 30,0 fg=1\n?cell 0,0 colour=1\nPOKE 1\n?row 0 Hallo"),
-              "line 1: unknown word 4G\n"
-              "line 2: ?cell wants: ?cell ROW,COLUMN key=value ...\n"
-              "line 3: cell 0,0: unknown cell property colour=1\n"
-              "line 4: unknown step POKE\n"
-              "line 5: ?row wants: ?row N = \"text\"\n");
+    EXPECT_EQ(
+        RunDecoderScript(decoder, "PUSH US 4G\n?cell 30,0 fg=1\n?cell 0,0 colour=1\nPOKE 1\n?row 0 Hallo\n?cell 0,0  "),
+        "line 1: unknown word 4G\n"
+        "line 2: ?cell wants: ?cell ROW,COLUMN key=value ...\n"
+        "line 3: cell 0,0: unknown cell property colour=1\n"
+        "line 4: unknown step POKE\n"
+        "line 5: ?row wants: ?row N = \"text\"\n"
+        "line 6: ?cell wants: ?cell ROW,COLUMN key=value ...\n");
 }
 
 TEST_F(DecoderScript, TheScriptsDecoderStartsFreshAndKeepsItsSink)

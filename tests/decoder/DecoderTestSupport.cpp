@@ -74,10 +74,7 @@ std::vector<uint8_t> Str(const std::string& text) { return {text.begin(), text.e
 
 std::vector<uint8_t> ImageCopy()
 {
-    DecoderScreen page = Screen();
-    for (auto& row : page.cells)
-        for (ScreenCell& cell : row) cell.w1 &= ~kW1Dirty;
-    const uint8_t* image = reinterpret_cast<const uint8_t*>(&page);
+    const uint8_t* image = ScreenImage();
     return {image, image + kDecoderImageSize};
 }
 

@@ -51,8 +51,8 @@ struct DecoderTest : ::testing::Test {
 std::vector<uint8_t> Bytes(std::initializer_list<std::vector<uint8_t>> parts);
 std::vector<uint8_t> Str(const std::string& text);
 
-// The page model's image without the cells' dirty marks: those say what is still to be turned into
-// damage, which depends on where the chunks of a stream ended.
+// The page model's image (the changed marks, which depend on where the chunks of a stream ended,
+// are kept apart from it).
 std::vector<uint8_t> ImageCopy();
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/Colours.h"
+#include "decoder/RowSummaries.h"
 
 namespace kvd {
 namespace {
@@ -15,7 +16,8 @@ TEST_F(PageModel, StartsWithABlankFortyColumnPageAndTheStandardDesignations)
     for (int row = 0; row <= 23; ++row) {
         for (int column = 0; column < kPageColumns; ++column) {
             const ScreenCell& cell = CellAt(row, column);
-            ASSERT_EQ(+cell.w1, 0x070800A0u) << row << "," << column;
+            ASSERT_EQ(+cell.w1, 0x07080020u) << row << "," << column;
+            ASSERT_TRUE(CellDirty(row, column)) << row << "," << column;
             ASSERT_EQ(+cell.w2, uint32_t(column) << 24 | uint32_t(row) << 16);
         }
     }
@@ -98,7 +100,7 @@ TEST_F(PageModel, CellsBeyondTheShownPageKeepWhatTheyHeld)
     EXPECT_EQ(+CellAt(0, 60).w1, 0x12345678u);
     Feed({0x0C});
     EXPECT_EQ(+CellAt(25, 3).w1, 0x87654321u);
-    EXPECT_EQ(+CellAt(0, 60).w1, 0x070800A0u) << "clearing the page blanks all 80 columns";
+    EXPECT_EQ(+CellAt(0, 60).w1, 0x07080020u) << "clearing the page blanks all 80 columns";
 }
 
 TEST_F(PageModel, ClearScreenSetsTheParallelDefaultsAndBlanksTheCells)

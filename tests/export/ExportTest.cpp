@@ -9,6 +9,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "decoder/CeptParser.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/render/DecoderPicture.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
@@ -95,7 +96,7 @@ TEST_F(Export, PixelsGoBottomRowFirstInBlueGreenRedWithPaddedRows)
     PaintBackground(4);  // blue everywhere, and a yellow cell at the bottom left
     ScreenCell& corner = CellAt(23, 0);
     SetW1(corner, kW1Background, 3);
-    corner.w1 |= kW1Dirty;
+    CellWritten(23, 0);
     DrawRow(23);
     Bitmap24 b;
     ASSERT_EQ(CaptureWindowBitmap({0, 0, 481, 250}, b), 1);
@@ -113,7 +114,7 @@ TEST_F(Export, SavingAPictureLeavesThePageModelAsItWas)
 {
     const uint8_t page[] = {0x1F, 0x43, 0x41, 0x8D, 'h', 'o', 'c', 'h', 0x1F, 0x45, 0x41, 0x81, 'r', 'o', 't'};
     DecoderFeed(TheDecoder(), page, sizeof page, FRAME_OUTSIDE);
-    CellAt(7, 3).w1 |= kW1Dirty;  // changed, not yet shown
+    MarkDirty(TheDecoder(), 7, 3);  // changed, not yet shown
     const std::vector<uint8_t> before(ScreenImage(), ScreenImage() + kDecoderImageSize);
     EXPECT_EQ(SavePngBitmap(Path("page.png")), BITMAP_SAVED);
     EXPECT_EQ(SaveOs2Bitmap(Path("page.bmp")), BITMAP_SAVED);

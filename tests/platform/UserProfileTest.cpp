@@ -36,7 +36,7 @@ TEST(UserProfile, WritesAtOnceAndRewritesKeysInPlace)
               "[OTHER]\nKORVELDIR=x\n");
     EXPECT_EQ(UserProfileQuery(path, "KORVEL", "KORVELDIR", ""), "/home/a=b/");
     EXPECT_EQ(UserProfileQuery(path, "OTHER", "KORVELDIR", ""), "x");
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "korvel"), {}), 1) << "no file beside it";
 
     // A value that would break the line structure is refused, the file stays.
     EXPECT_FALSE(UserProfileWrite(path, "KORVEL", "KORVELDIR", "a\nKORVELINI=evil"));
@@ -72,6 +72,25 @@ TEST(UserProfile, AFileThatIsNoProfileIsNeitherReadWholeNorReplaced)
                       : 0,
                   size);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A write replaces the content only: a profile kept private stays so, and one behind a link stays
+// behind it.
+TEST(UserProfile, AWriteKeepsTheProfilesPermissionsAndItsLink)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("kvd-linkedprofile-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string target = (dir / "dotfiles.ini").string(), link = (dir / "profile.ini").string();
+    std::ofstream(target) << "[KORVEL]\nKORVELDIR=/x/\n";
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(target, link);
+    ASSERT_TRUE(UserProfileWrite(link, "KORVEL", "KORVELDIR", "/y/"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Slurp(target), "[KORVEL]\nKORVELDIR=/y/\n");
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::remove_all(dir);
 }
 

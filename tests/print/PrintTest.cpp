@@ -8,6 +8,7 @@
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
 #include "decoder/DecoderScreen.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/render/OffscreenRenderer.h"
 #include "decoder/render/PageRenderer.h"
 #include "pages/ClipRegion.h"
@@ -61,9 +62,8 @@ protected:
     void WriteRow(int row, const std::string& text)
     {
         for (size_t i = 0; i < text.size(); ++i) {
-            ScreenCell& cell = CellAt(row, int(i));
-            SetW1(cell, kW1Code, uint32_t(uint8_t(text[i])));
-            cell.w1 |= kW1Dirty;
+            SetW1(CellAt(row, int(i)), kW1Code, uint32_t(uint8_t(text[i])));
+            CellWritten(row, int(i));
         }
         DrawRow(row);
     }

@@ -9,6 +9,7 @@
 #include "app/core/AccessMenu.h"
 #include "app/core/AccessNotebook.h"
 #include "app/core/AppStatus.h"
+#include "common/profile/ProfileFile.h"
 #include "line/LineOpen.h"
 #include "resources/CommandIds.h"
 #include "settings/AccessPassword.h"
@@ -276,6 +277,48 @@ TEST_F(AccessNotebookTest, ADamagedModemListKeepsTheNotebookAndTheAccesses)
     ASSERT_EQ(Zugaenge().size(), 2u);
     EXPECT_EQ(FieldText(Zugaenge()[0].name), "Gast");
     EXPECT_EQ(FieldText(Zugaenge()[1].name), "Geschützt");
+}
+
+}  // namespace
+}  // namespace kvd
+
+namespace kvd {
+namespace {
+
+// A modem whose parameter file the list names outside the INI folder is refused with a message;
+// the access keeps its fields and no file is made there.
+TEST_F(AccessNotebookTest, AModemWhoseFileLiesOutsideTheIniFolderIsRefused)
+{
+    TwoAccesses();
+    std::ofstream(Sys().programDir + "INI/ALLDEV.INI", std::ios::binary | std::ios::trunc)
+        << "[ALL-MODEM]\r\nANZAHL=1\r\nAussen=../../aussen.INI\r\n";
+    const std::string outside = Sys().programDir + "../aussen.INI";
+    const std::string hangup(FieldText(Zugaenge()[0].hangupCommand));
+    QTimer* watchdog = DialogWatchdog(30000);
+    QString told;
+    bool shown = false;
+    WhenDialog("Parametereinstellungen", [&](QDialog* nb) {
+        shown = true;
+        ClickTab(nb, NB_PAGE_TABS, 2);
+        WhenDialog("Modemliste...", [&](QDialog* list) {
+            WhenDialog("Modemliste...", [&](QDialog* box) {
+                told = static_cast<QMessageBox*>(box)->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            Click(list, 1);
+        });
+        Click(nb, NB_MODEM_LIST);
+        QTest::keyClick(nb, Qt::Key_Escape);
+    });
+    plat->Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_MODEM_SETTINGS, 0);
+    RunUntil([&] { return shown && !AccessNotebookOpen(); }, 20000);
+    delete watchdog;
+    EXPECT_EQ(told,
+              "Die Parameterdatei \"../../aussen.INI\" liegt nicht im Verzeichnis INI.\nDas Modem wird nicht "
+              "übernommen.");
+    EXPECT_EQ(FieldText(Zugaenge()[0].hangupCommand), hangup);
+    ProfileFlushAll();
+    EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 }  // namespace

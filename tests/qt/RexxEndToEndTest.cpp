@@ -137,16 +137,24 @@ TEST_F(RexxEndToEnd, AStartWithoutItsFontsEndsWithItsCodeAndSaysWhy)
 
 TEST_F(RexxEndToEnd, SigtermEndsKvdInOrderWhileAProgramComputes)
 {
-    const fs::path running = home / "laeuft";
-    std::ofstream(home / "EWIG.REX") << "/* rechnet */\ncall lineout '" << running.string() << "', 'ja'\ncall lineout '"
-                                     << running.string() << "'\ndo forever\n  nop\nend\n";
-    const pid_t kvd = StartKvd((home / "EWIG.REX").string());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!fs::exists(running) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(fs::exists(running));
-    EXPECT_EQ(EndKvd(kvd, SIGTERM), 0);
-    EXPECT_TRUE(SettingsSavedAtShutdown()) << "the settings reach the disk";
+    // The second program traps its halt and computes on: kvd ends after a grace all the same.
+    for (const std::string trap : {"", "signal on halt name Gehalten\n"}) {
+        SCOPED_TRACE(trap);
+        std::ofstream(prog + "KORVEL.INI") << "[System]\r\n";
+        const fs::path running = home / "laeuft";
+        fs::remove(running);
+        std::ofstream(home / "EWIG.REX") << "/* rechnet */\n"
+                                         << trap << "call lineout '" << running.string() << "', 'ja'\ncall lineout '"
+                                         << running.string() << "'\ndo forever\n  nop\nend\nGehalten:\ndo forever\n"
+                                         << "  nop\nend\n";
+        const pid_t kvd = StartKvd((home / "EWIG.REX").string());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!fs::exists(running) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(fs::exists(running));
+        EXPECT_EQ(EndKvd(kvd, SIGTERM), 0);
+        EXPECT_TRUE(SettingsSavedAtShutdown()) << "the settings reach the disk";
+    }
 }
 
 }  // namespace

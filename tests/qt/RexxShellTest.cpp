@@ -24,11 +24,16 @@ TEST_F(RexxShell, TheMenuStopsAProgramThatNeverCallsAFunction)
 {
     QAction* stop = Item(MenuText("REXX-Programm abbrec~hen..."));
     ASSERT_NE(stop, nullptr);
+    // The menu is used as soon as the program runs: kvd serves the window messages only then.
     bool enabledWhileRunning = false;
-    QTimer::singleShot(300, [&] {
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!RexxProgramRunning()) return;
+        user.stop();
         enabledWhileRunning = stop->isEnabled();
         stop->trigger();
     });
+    user.start(0);
     EXPECT_EQ(RunRexxProgram(Program("ewig.rex", "do forever\n  nop\nend\n")), 0);
     EXPECT_TRUE(enabledWhileRunning);
     EXPECT_FALSE(RexxProgramRunning());

@@ -1,6 +1,7 @@
 #include "tests/render/RenderTestSupport.h"
 
 #include <unistd.h>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,10 @@
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/PageText.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/render/DecoderPicture.h"
+#include "decoder/render/PageRenderer.h"
+#include "tests/support/ByteWords.h"
 
 namespace kvd {
 namespace {
@@ -125,6 +129,29 @@ TEST_F(DecoderPicture, APictureOfAnotherFormatIsAppliedThroughTheFormatDefinitio
         plat.queue_.clear();
     }
     EXPECT_EQ(relayouts.size(), 4u);
+}
+
+// What a loaded picture's cells hold reaches the rows they lie in: a colour the page used before
+// it was cleared is found again when it is redefined, and a cell an earlier version stored as
+// changed is drawn.
+TEST_F(DecoderPicture, ALoadedPictureIsRedrawnWhereItsColoursChange)
+{
+    Feed(Str(test::Cept("CSI 32 40 US 44 41 81 \"rot\" US 46 41 \"x\"")));
+    ASSERT_EQ(CellForeground(CellAt(3, 1)), 17);
+    ASSERT_EQ(DEC_SaveDecScreen(Path("a.DEC")), 1);
+    std::vector<uint8_t> image = Image();
+    const size_t changedCell = offsetof(DecoderScreen, cells) + (5 * kPageColumns + 20) * sizeof(ScreenCell);
+    image[changedCell] |= uint8_t(kW1LegacyDirty);
+    WriteBytes("b.DEC", image);
+    Feed({0x0C});
+    ASSERT_EQ(DEC_LoadDecScreen(Path("b.DEC")), 1);
+    EXPECT_TRUE(CellDirty(5, 20));
+    EXPECT_FALSE(CellAt(5, 20).w1 & kW1LegacyDirty) << "the cell keeps no mark of its own";
+    RedrawRows(0, LastRow());  // as the program does after loading
+    Feed(Str(test::Cept("US 26 20 US 26 31 37 7F 7F US")));
+    const auto shown = WindowSurface().pels;
+    RedrawRows(0, LastRow());
+    EXPECT_TRUE(WindowSurface().pels == shown);
 }
 
 TEST_F(DecoderPicture, WildFieldsAreBroughtIntoThePage)

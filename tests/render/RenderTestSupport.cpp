@@ -2,6 +2,7 @@
 
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/render/PageRenderer.h"
 
 namespace kvd {
@@ -50,7 +51,7 @@ void RenderTest::PutCell(int row, int column, int code, int set, int foreground,
     SetW1(cell, kW1Set, uint32_t(set));
     SetW1(cell, kW1Foreground, uint32_t(foreground));
     SetW1(cell, kW1Background, uint32_t(background));
-    cell.w1 |= kW1Dirty;
+    CellWritten(row, column);
 }
 
 std::vector<uint8_t> Str(const std::string& text) { return {text.begin(), text.end()}; }

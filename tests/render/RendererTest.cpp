@@ -1,6 +1,7 @@
 #include "tests/render/RenderTestSupport.h"
 
 #include "decoder/CellSize.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
 #include "tests/support/ByteWords.h"
@@ -26,7 +27,7 @@ TEST_F(Renderer, DrawsADirtyCellInItsColoursAndClearsItsDirtyBit)
     EXPECT_GT(PelsOf(*this, 2, 3, kRgbRed), 10);
     EXPECT_GT(PelsOf(*this, 2, 3, kRgbBlue), 100);
     EXPECT_EQ(PelsOf(*this, 2, 3, kRgbRed) + PelsOf(*this, 2, 3, kRgbBlue), 12 * 20);
-    EXPECT_FALSE(CellDirty(CellAt(2, 3)));
+    EXPECT_FALSE(CellDirty(2, 3));
 }
 
 int g_surfaceChanges = 0;
@@ -50,7 +51,7 @@ TEST_F(Renderer, EachChunkIsDrawnOnceWhenItEnds)
 TEST_F(Renderer, OnlyDirtyCellsAreDrawn)
 {
     PutCell(4, 0, 0x20, SET_PRIMARY, 7, 2);
-    CellAt(4, 0).w1 &= ~kW1Dirty;
+    ClearDirty(ActiveDecoder(), 4, 0);
     PutCell(4, 1, 0x20, SET_PRIMARY, 7, 3);
     DrawRow(4);
     EXPECT_TRUE(CellIs(4, 0, kRgbBlack));
@@ -175,7 +176,7 @@ TEST_F(Renderer, BackgroundFillsTheWindowAndTellsTheFrame)
 TEST_F(Renderer, BasicDisplayDrawsEveryCellWithoutAttributes)
 {
     PutCell(0, 0, 0x20, SET_PRIMARY, 2, 1);
-    CellAt(0, 0).w1 &= ~kW1Dirty;
+    ClearDirty(ActiveDecoder(), 0, 0);
     ToggleBasicDisplay();
     EXPECT_TRUE(CellIs(0, 0, kRgbBlack));  // background 8, black in the default table
     ToggleBasicDisplay();
@@ -188,7 +189,7 @@ TEST_F(Renderer, NothingIsDrawnBeforeTheFirstLayout)
     ASSERT_EQ(CreatePageSurfaces(), 1);
     PutCell(0, 0, 'A', SET_PRIMARY, 1, 2);
     DrawRow(0);
-    EXPECT_TRUE(CellDirty(CellAt(0, 0)));
+    EXPECT_TRUE(CellDirty(0, 0));
     EXPECT_EQ(SetPageLayout(480, 480, 26), 0) << "not the first face of a group";
     EXPECT_EQ(SetPageLayout(0, 480, 25), 0);
     EXPECT_EQ(SetPageLayout(960, 672, 49), 1);
@@ -246,7 +247,7 @@ TEST_F(Renderer, AFilledCoveredCellLeavesTheCharacterCoveringIt)
     SetCellSize(ActiveDecoder(), 11, 11, SIZE_DOUBLE_HEIGHT);
     ASSERT_TRUE(CellCovered(CellAt(11, 12)));
     DrawRow(10);
-    CellAt(11, 12).w1 |= kW1Dirty;
+    MarkDirty(ActiveDecoder(), 11, 12);
     DrawRow(11);
     const auto shown = WindowSurface().pels;
     RedrawRows(0, LastRow());

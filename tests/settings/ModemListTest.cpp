@@ -34,6 +34,19 @@ TEST_F(ModemListTest, TheListSkipsItsCountAndNamesParameterFilesInTheIniFolder)
     EXPECT_EQ(list[1].parameterFile, "");
 }
 
+// A value with a folder in it would reach outside the INI folder: the modem keeps it only to refuse it.
+TEST_F(ModemListTest, AParameterFileOutsideTheIniFolderIsRefused)
+{
+    List("[ALL-MODEM]\r\nHoch=../../aussen.INI\r\nAbsolut=/tmp/x.INI\r\nOben=..\r\nUnter=SUB/M.INI\r\n");
+    const std::vector<ModemEntry> list = LoadModemList();
+    ASSERT_EQ(list.size(), 4u);
+    for (const ModemEntry& m : list) {
+        EXPECT_EQ(m.parameterFile, "") << m.name;
+        EXPECT_FALSE(m.refusedFile.empty()) << m.name;
+    }
+    EXPECT_EQ(list[0].refusedFile, "../../aussen.INI");
+}
+
 TEST_F(ModemListTest, MissingEmptyOrDamagedListsGiveNoModems)
 {
     EXPECT_TRUE(LoadModemList().empty());
@@ -93,6 +106,8 @@ TEST_F(ModemListTest, AMissingOrDamagedParameterFileGivesEmptyFieldsAndDefaults)
         EXPECT_EQ(r.dcdFlag, 0);
         EXPECT_EQ(r.crFlag, file.ends_with("BAD.INI") ? 0 : 1);
     }
+    ProfileFlushAll();
+    EXPECT_FALSE(std::filesystem::exists(dir + "INI/NONE.INI")) << "a missing file is not made by reading it";
 }
 
 TEST_F(ModemListTest, TheShippedListAndEveryParameterFileItNamesAreReadable)

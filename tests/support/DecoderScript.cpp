@@ -157,7 +157,7 @@ std::string ExpectCell(Decoder& decoder, std::string_view args)
 {
     int row = 0, column = 0;
     const std::string_view position = TakeWord(args);
-    if (!ParsePosition(position, row, column)) return "?cell wants: ?cell ROW,COLUMN key=value ...";
+    if (!ParsePosition(position, row, column) || args.empty()) return "?cell wants: ?cell ROW,COLUMN key=value ...";
     std::string failures;
     for (std::string_view pair = TakeWord(args); !pair.empty(); pair = TakeWord(args)) {
         const std::string failure = ExpectProperty(decoder.screen.cells[row][column], pair);

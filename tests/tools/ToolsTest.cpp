@@ -262,5 +262,30 @@ TEST_F(ToolsTest, KvdPageNamesPagesWithoutANumberByTheirPlaceInTheInput)
     EXPECT_EQ(Run({"kvd-page", "--html", home + "html", home + "ohne-ende"}).exitCode, 2);
 }
 
+// The index replaces the older one only when it is written whole, as on a full disk it is not.
+TEST_F(ToolsTest, KvdPageLeavesTheOlderIndexWholeWhenTheWriteFails)
+{
+    auto record = [](const std::string& data) { return std::string{'\x10', '\0', char(data.size()), '\0'} + data; };
+    std::ofstream protocol(home + "sitzung.PRO", std::ios::binary);
+    for (int page = 1; page <= 20; ++page) protocol << record("\x0cSeite " + std::to_string(page) + "\x1a");
+    protocol.close();
+    std::filesystem::create_directories(home + "html");
+    std::ofstream(home + "html/index.html") << "the older index";
+    const std::vector<std::string> args = {"kvd-page",      "--dir",  KVD_TEST_PROGRAM_DIR, "--each-page",
+                                           home + "bilder", "--html", home + "html",        home + "sitzung.PRO"};
+    ToolResult r;
+    {
+        // The pictures are smaller than this; the index of twenty pages with their text is not.
+        FileSizeLimit full(4096);
+        r = Run(args);
+    }
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("index.html kann nicht geschrieben werden"), std::string::npos) << r.output;
+    EXPECT_EQ(Read(home + "html/index.html"), "the older index");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home + "html"), {}), 1) << "no half file beside it";
+    ASSERT_EQ(Run(args).exitCode, 0);
+    EXPECT_EQ(CountOf(Read(home + "html/index.html"), "<pre>"), 20u);
+}
+
 }  // namespace
 }  // namespace kvd::test

@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
+#include "common/profile/AtomicFile.h"
+#include "common/text/Latin1Text.h"
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
@@ -123,7 +125,7 @@ bool EachPage::Finish()
     std::error_code error;
     const fs::path pictures = fs::relative(fs::absolute(options_.dir), fs::absolute(options_.html), error);
     const std::string path = (fs::path(options_.html) / "index.html").string();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ostringstream out;
     out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << pages_.size()
         << " Seiten</title>\n<style>\nbody{font-family:sans-serif;background:#222;color:#eee}\n"
            ".page{display:inline-block;vertical-align:top;width:240px;margin:8px;padding:8px;background:#333}\n"
@@ -138,8 +140,8 @@ bool EachPage::Finish()
             << Escaped(kvd::Utf8FromLatin1(page.text)) << "</pre>\n</div>\n";
     }
     out << "</body>\n</html>\n";
-    out.close();
-    if (out) return true;
+    // A browser reading the index meanwhile, or a failed write, still finds the older one whole.
+    if (kvd::WriteFileAtomically(path, out.str())) return true;
     std::fprintf(stderr, "kvd-page: %s kann nicht geschrieben werden\n", path.c_str());
     return false;
 }

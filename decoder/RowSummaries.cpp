@@ -1,0 +1,50 @@
+#include "decoder/RowSummaries.h"
+
+namespace kvd {
+
+void BlankRowSummaries(Decoder& d, int row, const ScreenCell& blank)
+{
+    RowSummaries& r = d.rows;
+    r.dirty[row].set();
+    r.colours[size_t(row)] = 0;
+    r.drcs &= ~(1u << row);
+    r.sized &= ~(1u << row);
+    NoteCell(d, row, blank);
+}
+
+void MoveRowSummaries(Decoder& d, int from, int to)
+{
+    RowSummaries& r = d.rows;
+    r.dirty[to] = r.dirty[from];
+    r.colours[size_t(to)] = r.colours[size_t(from)];
+    const auto copyBit = [from, to](uint32_t& rows) { rows = (rows & ~(1u << to)) | ((rows >> from & 1u) << to); };
+    copyBit(r.drcs);
+    copyBit(r.sized);
+}
+
+void RebuildRowSummaries(Decoder& d)
+{
+    d.rows = RowSummaries{};
+    RowSummaries& r = d.rows;
+    r.colours.fill(0);
+    r.drcs = 0;
+    r.sized = 0;
+    for (int row = 0; row < kPageRows; ++row) {
+        for (int column = 0; column < kPageColumns; ++column) {
+            ScreenCell& cell = CellAt(d, row, column);
+            if (cell.w1 & kW1LegacyDirty) MarkDirty(d, row, column);
+            cell.w1 &= ~kW1LegacyDirty;
+            NoteCell(d, row, cell);
+        }
+    }
+}
+
+uint32_t RowsWithColours(const Decoder& d, uint32_t entries)
+{
+    uint32_t rows = 0;
+    for (int row = 0; row <= LastRow(d) && row < kPageRows; ++row)
+        if (d.rows.colours[size_t(row)] & entries) rows |= 1u << row;
+    return rows;
+}
+
+}  // namespace kvd

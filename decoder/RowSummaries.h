@@ -1,0 +1,69 @@
+// What the interpreter keeps of each row beside its cells (Decoder::rows), so that damage, colour
+// changes and redefined DRCS find their cells without looking at every cell of the page: the
+// columns changed since they were last handed over as damage, and for each row a superset of what
+// its cells hold (sized cells, colour entries, DRCS characters).
+//
+// Every writer of a cell reports it here: CellWritten for a cell that changed and is to be drawn,
+// NoteCell for one that changed but is drawn through another (a covered cell), MarkDirty and
+// ClearDirty for the changed mark alone, and where a writer knows what it changed (a colour, a
+// set), MarkDirty with NoteColour or NoteSet. Scrolling moves the summaries with their rows, a blanked
+// row starts them afresh, and a picture loaded from a file has them rebuilt from its cells.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "decoder/Decoder.h"
+
+namespace kvd {
+
+// The cell is to be drawn again (it changed), or not.
+inline void MarkDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = true; }
+inline void ClearDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = false; }
+inline bool CellDirty(const Decoder& d, int row, int column) { return d.rows.dirty[row][size_t(column)]; }
+
+// A cell of the row may now have colour entry as foreground or background.
+inline void NoteColour(Decoder& d, int row, uint32_t entry) { d.rows.colours[size_t(row)] |= 1u << (entry & 31); }
+
+// A cell of the row may now hold a character of the set.
+inline void NoteSet(Decoder& d, int row, int set)
+{
+    if (set == SET_DRCS) d.rows.drcs |= 1u << row;
+}
+
+// The row's summaries take all that a cell of it now holds.
+inline void NoteCell(Decoder& d, int row, const ScreenCell& cell)
+{
+    RowSummaries& r = d.rows;
+    r.colours[size_t(row)] |= 1u << CellForeground(cell) | 1u << CellBackground(cell);
+    NoteSet(d, row, CellSet(cell));
+    if (cell.w2 & kW2Size) r.sized |= 1u << row;
+}
+
+// A cell was written: it is to be drawn, and its row's summaries take what it holds.
+inline void CellWritten(Decoder& d, int row, int column)
+{
+    MarkDirty(d, row, column);
+    NoteCell(d, row, CellAt(d, row, column));
+}
+
+// The same for the decoder in use.
+inline void CellWritten(int row, int column) { CellWritten(ActiveDecoder(), row, column); }
+inline bool CellDirty(int row, int column) { return CellDirty(ActiveDecoder(), row, column); }
+
+// A row was blanked with copies of blank: all its columns changed, and it holds what blank does.
+void BlankRowSummaries(Decoder& d, int row, const ScreenCell& blank);
+
+// Row from was copied to row to, with all it holds.
+void MoveRowSummaries(Decoder& d, int from, int to);
+
+// The page's cells were replaced from outside (a picture file): every summary is taken anew from
+// them, and the changed bit that pictures of earlier versions stored in a cell (bit 7 of word 1)
+// becomes its changed mark and leaves the cell.
+void RebuildRowSummaries(Decoder& d);
+
+// The rows of the page whose cells may have one of the entries (bit i: entry i) as foreground or
+// background.
+uint32_t RowsWithColours(const Decoder& d, uint32_t entries);
+
+}  // namespace kvd
