@@ -74,7 +74,7 @@ std::string DownloadFileName(std::string_view name, size_t maxLength)
     }
     if (safe.empty()) return kUnnamed;
     if (safe[0] == '.') safe[0] = '_';
-    if (strcasecmp(safe.c_str(), kFifWorkFileName) == 0) safe.insert(0, "_");
+    if (strcasecmp(safe.c_str(), kFifWorkFileName) == 0) safe.insert(safe.begin(), '_');
     return safe;
 }
 

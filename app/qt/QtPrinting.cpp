@@ -80,6 +80,22 @@ std::string FormName(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size)
     return name;
 }
 
+// The size the printer is set to. Where it names none, A4 where it offers that: the pages are
+// printed in Germany; CUPS' own choice would be US Letter.
+bool DefaultSize(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size)
+{
+    const char* media = cupsGetOption("media", dest->num_options, dest->options);
+    if (!media || !*media) {
+        ipp_attribute_t* printerDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media");
+        media = printerDefault ? ippGetString(printerDefault, 0, nullptr) : nullptr;
+    }
+    for (const char* name : {media, "iso_a4_210x297mm"})
+        if (name && *name &&
+            cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            return true;
+    return cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+}
+
 PrintForm FormOf(cups_dest_t* dest, cups_dinfo_t* info, cups_size_t& size)
 {
     // CUPS gives sizes in hundredths of a millimetre.
@@ -164,8 +180,7 @@ int CupsListForms(const PrintQueue& queue, std::vector<PrintForm>& forms)
     if (info) {
         // The printer's own default size comes first: it is the form chosen when none was before.
         cups_size_t size{};
-        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size))
-            forms.push_back(FormOf(dest, info, size));
+        if (DefaultSize(dest, info, size)) forms.push_back(FormOf(dest, info, size));
         const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
         for (int i = 0; i < count; ++i) {
             if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size)) continue;

@@ -174,6 +174,28 @@ TEST_F(CupsPrintTest, TextLinesStartAtTheTopMargin)
     EXPECT_EQ(darkRows(60, 290), 0);
 }
 
+// The first form, chosen while the settings name none, is the size the printer is set to; the PDF
+// printer's own is A4, as a German system's pages are printed.
+TEST_F(CupsPrintTest, TheFirstFormIsThePrintersDefaultSize)
+{
+    const struct {
+        const char* setting;
+        int widthMm, heightMm;
+    } cases[] = {{"", 210, 297}, {"-o media-default=na_letter_8.5x11in", 216, 279}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        if (*c.setting) {
+            ASSERT_EQ(server->Run(std::string("lpadmin -p PDF ") + c.setting), 0);
+        }
+        std::vector<PrintQueue> queues;
+        ASSERT_EQ(platform.ListPrintQueues(queues), PRINT_OK);
+        std::vector<PrintForm> forms;
+        ASSERT_EQ(platform.ListPrintForms(queues[0], forms), PRINT_OK);
+        EXPECT_EQ(forms[0].widthMm, c.widthMm) << forms[0].name;
+        EXPECT_EQ(forms[0].heightMm, c.heightMm) << forms[0].name;
+    }
+}
+
 TEST_F(CupsPrintTest, ARejectingPrinterAndAStoppedSchedulerAreTold)
 {
     PrintQueue queue;
