@@ -141,17 +141,23 @@ ClearedLook LookAtCursor(Decoder& d)
     return {uint32_t(CellForeground(cell)), uint32_t(CellBackground(cell)), set};
 }
 
-void ClearCell(Decoder& d, int row, int column, const ClearedLook& look)
+// What clearing makes of a cell's first word: the bits it keeps and those it takes.
+struct ClearedWord {
+    uint32_t keep, set;
+};
+
+ClearedWord ClearedW1(const ClearedLook& look)
 {
-    ScreenCell& cell = CellAt(d, row, column);
-    uint32_t w1 = WithField(cell.w1, kW1Code, 0x20);
-    w1 = WithField(w1, kW1Mark, 0);
-    w1 = WithField(w1, kW1Set, look.set);
-    if (look.foreground != kKeepColour) w1 = WithField(w1, kW1Foreground, look.foreground);
-    if (look.background != kKeepColour) w1 = WithField(w1, kW1Background, look.background);
-    cell.w1 = w1;
-    SetW2Flag(cell, kW2Concealed, false);
-    MarkDirty(d, row, column);
+    ClearedWord w{~(kW1Code | kW1Mark | kW1Set), WithField(WithField(0, kW1Code, 0x20), kW1Set, look.set)};
+    if (look.foreground != kKeepColour) {
+        w.keep &= ~kW1Foreground;
+        w.set |= WithField(0, kW1Foreground, look.foreground);
+    }
+    if (look.background != kKeepColour) {
+        w.keep &= ~kW1Background;
+        w.set |= WithField(0, kW1Background, look.background);
+    }
+    return w;
 }
 
 }  // namespace
@@ -162,6 +168,7 @@ void ClearToEndOfRow(Decoder& d)
     const int row = s.cursorRow;
     if (CellProtected(s.cells[row][s.cursorColumn])) return;
     const ClearedLook look = LookAtCursor(d);
+    const ClearedWord w1 = ClearedW1(look);
     bool tallCleared = false;
     for (int column = s.cursorColumn; column <= s.lastColumn; ++column) {
         ScreenCell& cell = s.cells[row][column];
@@ -171,8 +178,10 @@ void ClearToEndOfRow(Decoder& d)
             SetCellSize(d, row, column, SIZE_NORMAL);
             tallCleared = tallCleared || HasDoubleHeight(size);
         }
-        ClearCell(d, row, column, look);
-        SetMark(d, row, column, 0);
+        cell.w1 = (cell.w1 & w1.keep) | w1.set;
+        cell.w2 &= ~kW2Concealed;
+        s.marks[row][column] = 0;
+        MarkDirty(d, row, column);
     }
     if (look.foreground != kKeepColour) NoteColour(d, row, look.foreground);
     if (look.background != kKeepColour) NoteColour(d, row, look.background);

@@ -1,5 +1,8 @@
 #include "decoder/DecoderScreen.h"
 
+#include <array>
+#include <cstring>
+
 #include "decoder/AnsiMode.h"
 #include "decoder/Attributes.h"
 #include "decoder/CharacterSets.h"
@@ -17,6 +20,17 @@ namespace kvd {
 namespace {
 
 constexpr ScreenCell kBlankCell = {0x07080020, 0};
+
+// Every row as blanking leaves it: blank cells that carry their positions.
+using BlankRows = std::array<std::array<ScreenCell, kPageColumns>, kPageRows>;
+constexpr BlankRows kBlankRows = [] {
+    BlankRows rows{};
+    for (int row = 0; row < kPageRows; ++row)
+        for (int column = 0; column < kPageColumns; ++column)
+            rows[size_t(row)][size_t(column)] = {
+                kBlankCell.w1, WithField(WithField(kBlankCell.w2, kW2Row, uint32_t(row)), kW2Column, uint32_t(column))};
+    return rows;
+}();
 
 void ResetDrcsDefinition(Decoder& d)
 {
@@ -53,7 +67,6 @@ int InitDecoder(Decoder& d)
     s.reprocess = 0;
     s.lastColumn = 39;
     s.lastRow = 23;
-    w.blankCell = kBlankCell;
     AttributeReset(d);
     s.reserved64 = 96;
     ResetColourTable(d);
@@ -125,14 +138,9 @@ void ClearScreen(Decoder& d)
 void BlankRow(Decoder& d, int row)
 {
     DecoderScreen& s = d.screen;
-    const ScreenCell blank = d.work.blankCell;
-    for (int column = 0; column < kPageColumns; ++column) {
-        ScreenCell cell = blank;
-        cell.w2 = WithField(WithField(blank.w2, kW2Row, uint32_t(row)), kW2Column, uint32_t(column));
-        s.cells[row][column] = cell;
-        s.marks[row][column] = 0;
-    }
-    BlankRowSummaries(d, row, blank);
+    std::memcpy(s.cells[row], kBlankRows[size_t(row)].data(), sizeof s.cells[row]);
+    std::memset(s.marks[row], 0, sizeof s.marks[row]);
+    BlankRowSummaries(d, row, kBlankCell);
 }
 
 void BlankAllCells(Decoder& d)

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "decoder/ReadPoint.h"
-#include "decoder/ScreenCell.h"
 
 namespace kvd {
 
@@ -21,7 +20,6 @@ struct DecoderWork {
     bool ansiMode = false;
     bool initialisedBefore = false;  // the full-screen colour starts at 12 only once
     uint32_t pageEnds = 0;
-    ScreenCell blankCell{};
     uint8_t pendingControl = 0;   // a serial control code waiting for its look-ahead
     uint8_t pendingMark = 0;      // a diacritical mark waiting for its letter
     int csiTaken = 0;             // bytes of a scrolling area definition

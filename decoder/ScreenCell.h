@@ -67,7 +67,7 @@ constexpr int FieldShift(uint32_t mask) { return __builtin_ctz(mask); }
 
 inline uint32_t GetField(uint32_t word, uint32_t mask) { return (word & mask) >> FieldShift(mask); }
 
-inline uint32_t WithField(uint32_t word, uint32_t mask, uint32_t value)
+constexpr uint32_t WithField(uint32_t word, uint32_t mask, uint32_t value)
 {
     return (word & ~mask) | ((value << FieldShift(mask)) & mask);
 }
