@@ -398,7 +398,7 @@ void ParallelWriteChar(Decoder& d, const CharChoice& choice)
 {
     DecoderScreen& s = d.screen;
     if (PlainCase(d)) {
-        WritePlainChar(d, s, PlainLook(d), choice);
+        WritePlainChar(d, s, PlainLook(d), ChoiceBits(choice));
         return;
     }
     int row = s.cursorRow;

@@ -150,9 +150,9 @@ void WriteRun(Decoder& d, uint8_t b)
     const uint8_t* next = first;
     while (next != end && IsRunByte(*next)) ++next;
     const size_t taken = size_t(next - first);
-    if (PlainCase(d)) {
-        WritePlainChars(d, d.screen, PlainLook(d), taken + 1,
-                        [b, first](size_t i) { return i == 0 ? b : first[i - 1]; });
+    const RunMode mode = RunModeOf(d);
+    if (mode != RunMode::General) {
+        WriteRunChars(d, mode, taken + 1, RunBytes{b, first});
     } else {
         WriteChar(d, b, 0);
         for (size_t i = 0; i < taken; ++i) WriteChar(d, first[i], 0);
@@ -302,8 +302,9 @@ void ReadRepeatCount(Decoder& d, uint8_t b)
     }
     const uint8_t c = RepeatedChar(d);
     const int count = b - 0x40;
-    if (PlainCase(d) && !IsControl(c)) {
-        WritePlainChars(d, d.screen, PlainLook(d), size_t(count), [c](size_t) { return c; });
+    const RunMode mode = RunModeOf(d);
+    if (mode != RunMode::General && !IsControl(c)) {
+        WriteRunChars(d, mode, size_t(count), RepeatedByte{c});
     } else {
         for (int i = 0; i < count; ++i) WriteChar(d, c, 0);
     }

@@ -12,27 +12,6 @@ namespace kvd {
 
 namespace {
 
-struct SerialMosaicRange {
-    int first, last;
-    int set;
-};
-
-// The serial mosaic translation by the low seven bits of a byte; 0x7F is
-// the full block 0x5F.
-constexpr SerialMosaicRange kSerialMosaic[] = {
-    {0x20, 0x20, SET_PRIMARY},
-    {0x21, 0x3F, SET_MOSAIC},
-    {0x40, 0x5F, SET_PRIMARY},
-    {0x60, 0x7E, SET_MOSAIC},
-};
-
-CharChoice SerialMosaic(int code)
-{
-    for (const SerialMosaicRange& r : kSerialMosaic)
-        if (code >= r.first && code <= r.last) return {code, r.set, 0};
-    return {0x5F, SET_MOSAIC, 0};
-}
-
 int DesignatedSet(Decoder& d, int g) { return d.screen.designation[g & 3]; }
 
 bool IsLetter(int c) { return (c >= 0x40 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A); }
@@ -74,9 +53,7 @@ CharChoice ChooseChar(Decoder& d, uint8_t b)
 void StoreChar(Decoder& d, int row, int column, const CharChoice& choice)
 {
     ScreenCell& cell = CellAt(d, row, column);
-    uint32_t w1 = WithField(cell.w1, kW1Code, uint32_t(choice.code));
-    w1 = WithField(w1, kW1Set, uint32_t(choice.set));
-    cell.w1 = WithField(w1, kW1Mark, uint32_t(choice.mark));
+    cell.w1 = (cell.w1 & ~(kW1Code | kW1Set | kW1Mark)) | ChoiceBits(choice);
     MarkDirty(d, row, column);
     NoteSet(d, row, choice.set);
 }

@@ -2,6 +2,8 @@
 // the serial mosaic translation and the non-spacing diacritical marks.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "decoder/ScreenCell.h"
@@ -26,8 +28,45 @@ CharChoice ChooseChar(Decoder& d, uint8_t b);
 // byte or 0. Control bytes write nothing.
 void WriteChar(Decoder& d, uint8_t b, uint8_t mark);
 
+// The bits of word 1 that hold a chosen character.
+constexpr uint32_t ChoiceBits(const CharChoice& choice)
+{
+    return ((uint32_t(choice.code) << FieldShift(kW1Code)) & kW1Code) |
+           ((uint32_t(choice.set) << FieldShift(kW1Set)) & kW1Set) |
+           ((uint32_t(choice.mark) << FieldShift(kW1Mark)) & kW1Mark);
+}
+
 // Stores a chosen character into a cell of the page, which is then written.
 void StoreChar(Decoder& d, int row, int column, const CharChoice& choice);
+
+struct SerialMosaicRange {
+    int first, last;
+    int set;
+};
+
+// The serial mosaic translation by the low seven bits of a byte; 0x7F is
+// the full block 0x5F.
+constexpr SerialMosaicRange kSerialMosaic[] = {
+    {0x20, 0x20, SET_PRIMARY},
+    {0x21, 0x3F, SET_MOSAIC},
+    {0x40, 0x5F, SET_PRIMARY},
+    {0x60, 0x7E, SET_MOSAIC},
+};
+
+// The character a byte's low seven bits stand for through the serial mosaic translation.
+constexpr CharChoice SerialMosaic(int code)
+{
+    for (const SerialMosaicRange& r : kSerialMosaic)
+        if (code >= r.first && code <= r.last) return {code, r.set, 0};
+    return {0x5F, SET_MOSAIC, 0};
+}
+
+// The same as the bits of word 1, by the low seven bits of a byte.
+inline constexpr auto kSerialMosaicBits = [] {
+    std::array<uint32_t, 128> bits{};
+    for (int code = 0; code < 128; ++code) bits[size_t(code)] = ChoiceBits(SerialMosaic(code));
+    return bits;
+}();
 
 bool IsDiacriticalMark(Decoder& d, uint8_t b);
 

@@ -22,6 +22,12 @@ inline void MarkDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_
 inline void ClearDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = false; }
 inline bool CellDirty(const Decoder& d, int row, int column) { return d.rows.dirty[row][size_t(column)]; }
 
+// The count columns of the row from first on are to be drawn again.
+inline void MarkDirtyColumns(Decoder& d, int row, int first, size_t count)
+{
+    d.rows.dirty[row] |= (~RowColumns() >> (size_t(kPageColumns) - count)) << size_t(first);
+}
+
 // A cell of the row may now have colour entry as foreground or background.
 inline void NoteColour(Decoder& d, int row, uint32_t entry) { d.rows.colours[size_t(row)] |= 1u << (entry & 31); }
 
