@@ -1,36 +1,18 @@
 #include "decoder/render/PngFile.h"
 
-#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
-#include "common/platform/Platform.h"
 #include "common/profile/AtomicFile.h"
+#include "decoder/render/RowDeflate.h"
 
 namespace kvd {
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-// libpng's own handlers print to the terminal; its complaints go to the trace instead.
-void PngError(png_structp png, png_const_charp message)
-{
-    Trace("PNG: %s", message);
-    png_longjmp(png, 1);
-}
-
-void PngWarning(png_structp, png_const_charp message) { Trace("PNG: %s", message); }
 
 // The colours of a surface in the order they first appear, at most 256, each found by open
 // addressing in a table never more than a quarter full.
@@ -177,11 +159,17 @@ void RgbRow(const uint32_t* pels, int width, uint8_t* out)
     }
 }
 
+// The bytes of a row's pels: packed indices, or three bytes a pel without a palette.
+size_t Stride(const RasterSurface& surface, const Palette* palette, int depth)
+{
+    return palette ? (size_t(surface.width) * depth + 7) / 8 : size_t(surface.width) * 3;
+}
+
 // The image data before compression: each row a filter byte (0, none: flat page colours pack
 // well without filtering) and the row's bytes; no palette makes RGB rows.
 std::vector<uint8_t> ImageRows(const RasterSurface& surface, const Palette* palette, int depth)
 {
-    const size_t stride = palette ? (size_t(surface.width) * depth + 7) / 8 : size_t(surface.width) * 3;
+    const size_t stride = Stride(surface, palette, depth);
     auto pack = depth == 1 ? PackRow<1> : depth == 2 ? PackRow<2> : depth == 4 ? PackRow<4> : PackRow<8>;
     std::vector<uint8_t> rows;
     rows.reserve((stride + 1) * surface.height);
@@ -216,16 +204,6 @@ void PutChunk(std::string& file, const char (&type)[5], const void* data, size_t
     PutBigEndian(file, uint32_t(crc32(0, checked, uInt(4 + length))));
 }
 
-// zlib's fastest level: deflate is most of the writing, and a faster one loses little size on pages.
-bool Compress(const std::vector<uint8_t>& rows, std::vector<uint8_t>& packed)
-{
-    uLongf length = compressBound(uLong(rows.size()));
-    packed.resize(length);
-    if (compress2(packed.data(), &length, rows.data(), uLong(rows.size()), 1) != Z_OK) return false;
-    packed.resize(length);
-    return true;
-}
-
 std::string PngBytes(const RasterSurface& surface, const Palette* palette, int depth,
                      const std::vector<uint8_t>& packed)
 {
@@ -247,30 +225,6 @@ std::string PngBytes(const RasterSurface& surface, const Palette* palette, int d
     return file;
 }
 
-bool DecodeRows(FILE* file, int& width, int& height, std::vector<png_byte>& rgb)
-{
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_user_limits(png, kSurfaceMaxSide, kSurfaceMaxSide);
-    png_init_io(png, file);
-    png_read_png(png, info,
-                 PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_PACKING | PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_STRIP_ALPHA |
-                     PNG_TRANSFORM_GRAY_TO_RGB,
-                 nullptr);
-    width = int(png_get_image_width(png, info));
-    height = int(png_get_image_height(png, info));
-    png_bytepp rows = png_get_rows(png, info);
-    rgb.resize(size_t(width) * height * 3);
-    for (int y = 0; y < height; ++y)
-        std::copy(rows[y], rows[y] + size_t(width) * 3, rgb.begin() + size_t(y) * width * 3);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
 }  // namespace
 
 int WritePng(const RasterSurface& surface, const std::string& path)
@@ -279,24 +233,11 @@ int WritePng(const RasterSurface& surface, const std::string& path)
     Palette palette;
     const bool indexed = FindPalette(surface, palette);
     const int depth = indexed ? IndexDepth(palette.Colours().size()) : 8;
-    std::vector<uint8_t> packed;
-    if (!Compress(ImageRows(surface, indexed ? &palette : nullptr, depth), packed)) return 0;
+    const Palette* const indices = indexed ? &palette : nullptr;
+    const std::vector<uint8_t> packed =
+        DeflateRows(ImageRows(surface, indices, depth), 1 + Stride(surface, indices, depth));
     // Written whole, so that a failed save leaves an older file of that name as it was.
-    return WriteFileAtomically(path, PngBytes(surface, indexed ? &palette : nullptr, depth, packed)) ? 1 : 0;
-}
-
-int ReadPng(const std::string& path, RasterSurface& surface)
-{
-    DestroySurface(surface);
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) return 0;
-    int width = 0;
-    int height = 0;
-    std::vector<png_byte> rgb;
-    if (!DecodeRows(file.get(), width, height, rgb) || !CreateSurface(surface, width, height)) return 0;
-    for (size_t i = 0; i < surface.pels.size(); ++i)
-        surface.pels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
-    return 1;
+    return WriteFileAtomically(path, PngBytes(surface, indices, depth, packed)) ? 1 : 0;
 }
 
 }  // namespace kvd

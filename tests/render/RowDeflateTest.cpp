@@ -1,0 +1,79 @@
+#include "decoder/render/RowDeflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
+
+namespace kvd {
+namespace {
+
+std::vector<uint8_t> Inflated(const std::vector<uint8_t>& stream, size_t expected)
+{
+    std::vector<uint8_t> out(expected + 1);  // room for one byte too many
+    uLongf length = uLongf(out.size());
+    EXPECT_EQ(uncompress(out.data(), &length, stream.data(), uLong(stream.size())), Z_OK);
+    out.resize(length);
+    return out;
+}
+
+struct Case {
+    const char* what;
+    size_t rowBytes;
+    std::vector<uint8_t> data;
+};
+
+std::vector<uint8_t> Repeated(std::vector<uint8_t> row, int times)
+{
+    std::vector<uint8_t> out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), row.begin(), row.end());
+    return out;
+}
+
+std::vector<uint8_t> Noise(size_t length, unsigned seed, int values)
+{
+    std::mt19937 random(seed);
+    std::vector<uint8_t> out(length);
+    for (uint8_t& byte : out) byte = uint8_t(random() % values);
+    return out;
+}
+
+// Runs and rows at the edges of the longest match, rows beyond the window, and bytes with no
+// match at all: zlib reads back every byte, and the stream's own check (Adler-32) holds.
+TEST(RowDeflate, ZlibInflatesEveryStreamToItsBytes)
+{
+    std::vector<uint8_t> rowsOfRuns;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 481; ++x) rowsOfRuns.push_back(uint8_t(x == 0 ? 0 : (x + y / 10 * 7) / 12));
+    std::vector<uint8_t> partlyAlike = Noise(4 * 97, 1, 4);
+    for (size_t i = 97; i < partlyAlike.size(); i += 5) partlyAlike[i] = partlyAlike[i - 97];
+    const Case cases[] = {
+        {"nothing", 10, {}},
+        {"one byte", 1, {7}},
+        {"two bytes", 1, {7, 7}},
+        {"a run of the longest match", 300, std::vector<uint8_t>(259, 0)},
+        {"a run one past the longest match", 300, std::vector<uint8_t>(260, 0xFF)},
+        {"a long run", 1000, std::vector<uint8_t>(100000, 0x90)},
+        {"page-like rows", 481, rowsOfRuns},
+        {"rows alike in parts", 97, partlyAlike},
+        {"repeated rows", 241, Repeated(Noise(241, 2, 256), 20)},
+        {"rows farther apart than the window", 40000, Repeated(Noise(40000, 3, 256), 2)},
+        {"rows one byte long", 1, Noise(1000, 4, 2)},
+        {"noise", 64, Noise(5000, 5, 256)},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> stream = DeflateRows(c.data, c.rowBytes);
+        EXPECT_EQ(Inflated(stream, c.data.size()), c.data) << c.what;
+    }
+}
+
+TEST(RowDeflate, RepeatedRowsAndRunsTakeFewBytes)
+{
+    const std::vector<uint8_t> rows = Repeated(Noise(481, 6, 256), 240);
+    EXPECT_LT(DeflateRows(rows, 481).size(), 481 + 240 * 8u);
+    EXPECT_LT(DeflateRows(std::vector<uint8_t>(115440, 3), 481).size(), 1000u);
+}
+
+}  // namespace
+}  // namespace kvd
