@@ -55,6 +55,18 @@ void CoverCells(Decoder& d, int row, int column, int size)
     });
 }
 
+// Whether the cells a character of this size covers are covered already and of normal size:
+// giving the character that size again then only takes their dirty marks.
+bool CoversAlready(Decoder& d, int row, int column, int size)
+{
+    bool already = true;
+    ForCovered(row, column, size, [&d, &already](int r, int c) {
+        const ScreenCell& cell = CellAt(d, r, c);
+        already = already && CellCovered(cell) && CellSizeOf(cell) == SIZE_NORMAL;
+    });
+    return already;
+}
+
 }  // namespace
 
 void UncoverCells(Decoder& d, int row, int column, int size)
@@ -73,6 +85,11 @@ void ResizeCell(Decoder& d, int row, int column, int size)
     if (CellCovered(cell)) {
         SetW2(cell, kW2Size, uint32_t(size));
         NoteCell(d, row, cell);
+        return;
+    }
+    if (size == CellSizeOf(cell) && CoversAlready(d, row, column, size)) {
+        ForCovered(row, column, size, [&d](int r, int c) { ClearDirty(d, r, c); });
+        CellWritten(d, row, column);
         return;
     }
     UncoverCells(d, row, column, CellSizeOf(cell));
