@@ -32,6 +32,7 @@
 #include "pages/ClipRegion.h"
 #include "pages/PageDirectory.h"
 #include "pages/ProtocolRecorder.h"
+#include "resources/MessageTable.h"
 #include "settings/DisplayConfig.h"
 #include "settings/ProgramLock.h"
 #include "settings/SecretMemory.h"
@@ -338,6 +339,16 @@ void FailureCleanUp()
     g_app.bitmapBuffer.reset();
 }
 
+// Ended by a signal (a logout), kvd may have nobody at its screen: a message box would hold the
+// end, so the message goes to the error output.
+void TellSettingsNotSaved()
+{
+    if (EndingOnSignal())
+        std::fprintf(stderr, "kvd: %s\n", KvdMessageText(kSettingsNotSavedMessage));
+    else
+        MessageById(kSettingsNotSavedMessage, MB_OK, true);
+}
+
 }  // namespace
 
 AppMainState& App() { return g_app; }
@@ -384,7 +395,7 @@ void RunShutdown()
     g_app.fontTable.reset();
     FreeRastel(g_app.rastel);
     DestroyMacroObjects();
-    if (ProfileFlushAll() != 1 || !saved) MessageById(kSettingsNotSavedMessage, MB_OK, true);
+    if (ProfileFlushAll() != 1 || !saved) TellSettingsNotSaved();
     Plat().DestroyWindow(TGT_MAIN_FRAME);
     g_app.frameCreated = false;
     Plat().SetPointer(PTR_ARROW);

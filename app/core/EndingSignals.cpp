@@ -12,6 +12,7 @@ namespace kvd {
 namespace {
 
 int g_pipe[2] = {-1, -1};
+bool g_signalled = false;
 
 void OnEndingSignal(int)
 {
@@ -23,6 +24,7 @@ void Drain()
 {
     char buffer[16];
     while (read(g_pipe[0], buffer, sizeof buffer) > 0) {}
+    g_signalled = true;
     Plat().Post(TGT_MAIN_FRAME, WM_CLOSE, 0, 0);
 }
 
@@ -38,5 +40,7 @@ void EndOnSignals()
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
 }
+
+bool EndingOnSignal() { return g_signalled; }
 
 }  // namespace kvd

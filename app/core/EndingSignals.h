@@ -8,5 +8,7 @@ namespace kvd {
 // From here on the three signals post a close to the main frame; the handler
 // only writes to a pipe that the message loop watches.
 void EndOnSignals();
+// A signal asked kvd to end: nobody may be at the screen to answer a message.
+bool EndingOnSignal();
 
 }  // namespace kvd

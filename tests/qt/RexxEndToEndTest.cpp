@@ -157,5 +157,27 @@ TEST_F(RexxEndToEnd, SigtermEndsKvdInOrderWhileAProgramComputes)
     }
 }
 
+// Settings that cannot be saved at a SIGTERM are told on the error output: a message box would
+// hold the end with nobody at the screen.
+TEST_F(RexxEndToEnd, SigtermWithSettingsThatCannotBeSavedEndsAndSaysSo)
+{
+    const fs::path running = home / "laeuft";
+    std::ofstream(home / "START.REX") << "/* meldet sich */\ncall lineout '" << running.string()
+                                      << "', 'ja'\ncall lineout '" << running.string() << "'\ndo forever\n  nop\nend\n";
+    const pid_t kvd = StartKvd((home / "START.REX").string(), home / "fehler.txt");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!fs::exists(running) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(running));
+    // A folder in the settings file's place: kvd cannot replace it.
+    fs::remove(prog + "KORVEL.INI");
+    fs::create_directory(prog + "KORVEL.INI");
+    kill(kvd, SIGTERM);
+    EXPECT_EQ(WaitForEnd(kvd, std::chrono::seconds(20)), 0) << "kvd ended";
+    EXPECT_NE(Read("fehler.txt").find("kvd: Die Einstellungen und Zugänge konnten nicht gespeichert werden."),
+              std::string::npos)
+        << Read("fehler.txt");
+}
+
 }  // namespace
 }  // namespace kvd
