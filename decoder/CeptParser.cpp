@@ -157,15 +157,17 @@ void WriteRun(Decoder& d, uint8_t b)
     while (next != end && IsRunByte(*next)) ++next;
     const size_t taken = size_t(next - first);
     const RunMode mode = RunModeOf(d);
-    if (mode != RunMode::General) {
-        WriteRunChars(d, mode, taken + 1, RunBytes{b, first});
-    } else {
+    if (mode == RunMode::General) {
         WriteChar(d, b, 0);
         for (size_t i = 0; i < taken; ++i) WriteChar(d, first[i], 0);
+    } else if (first != w.chunk && first[-1] == b) {
+        WriteRunChars(d, mode, taken + 1, RunBytes{first - 1});
+    } else {
+        // A byte read afresh at the start of a chunk lies in the chunk before.
+        WriteRunChars(d, mode, 1, RepeatedByte{b});
+        if (taken) WriteRunChars(d, mode, taken, RunBytes{first});
     }
-    TakeBytes(d.screen, first, taken);
-    w.input = next;
-    w.left -= taken;
+    TakeFromChunk(d, taken);
 }
 
 void Printable(Decoder& d, uint8_t b)
@@ -223,7 +225,7 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     UsingDecoder use(d);
     DecoderWork& w = d.work;
     if (w.ansiMode && kind == FRAME_TEXT) LeaveAnsiMode(d);
-    w.input = data;
+    w.chunk = w.input = data;
     w.left = data ? count : 0;
     w.kind = kind;
     uint8_t b;
@@ -236,6 +238,14 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     DamageRedefinedDrcs(d);
     d.sink.drawing.drawDamage();
     return 1;
+}
+
+void TakeFromChunk(Decoder& d, size_t count)
+{
+    DecoderWork& w = d.work;
+    TakeBytes(d.screen, w.input, count);
+    w.input += count;
+    w.left -= count;
 }
 
 void ForgetSequence(Decoder& d)

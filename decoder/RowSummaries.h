@@ -10,6 +10,7 @@
 // row starts them afresh, and a picture loaded from a file has them rebuilt from its cells.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,10 +23,18 @@ inline void MarkDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_
 inline void ClearDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = false; }
 inline bool CellDirty(const Decoder& d, int row, int column) { return d.rows.dirty[row][size_t(column)]; }
 
+// For each n from 0 to kPageColumns, the columns left of column n: a range of columns is the
+// difference of two, without shifting the words of a row's columns bit by bit.
+inline const std::array<RowColumns, kPageColumns + 1> kColumnsBefore = [] {
+    std::array<RowColumns, kPageColumns + 1> before{};
+    for (size_t n = 1; n < before.size(); ++n) before[n] = RowColumns(before[n - 1]).set(n - 1);
+    return before;
+}();
+
 // The count columns of the row from first on are to be drawn again.
 inline void MarkDirtyColumns(Decoder& d, int row, int first, size_t count)
 {
-    d.rows.dirty[row] |= (~RowColumns() >> (size_t(kPageColumns) - count)) << size_t(first);
+    d.rows.dirty[row] |= kColumnsBefore[size_t(first) + count] & ~kColumnsBefore[size_t(first)];
 }
 
 // A cell of the row may now have colour entry as foreground or background.

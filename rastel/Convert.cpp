@@ -8,16 +8,11 @@ namespace kvd {
 
 namespace {
 
-// Doubles each of six pels: pel k (bit 5 - k) becomes columns 2k and 2k + 1 (bits 11 - 2k, 10 - 2k).
-uint16_t DoublePels(unsigned six)
-{
-    uint16_t twelve = 0;
-    for (int k = 0; k < 6; ++k)
-        if (six & (0x20u >> k)) twelve |= uint16_t(0xC00u >> (2 * k));
-    return twelve;
-}
+// Each of three pels doubled: pel k (bit 2 - k) becomes columns 2k and 2k + 1 (bits 5 - 2k, 4 - 2k).
+constexpr uint8_t kDoubledPels[8] = {0b000000, 0b000011, 0b001100, 0b001111, 0b110000, 0b110011, 0b111100, 0b111111};
 
-uint16_t Row6(const uint8_t* row) { return DoublePels((row[0] & 0x07) << 3 | (row[1] & 0x07)); }
+// A row of six pels, three in each byte, doubled to twelve.
+uint16_t Row6(const uint8_t* row) { return uint16_t(kDoubledPels[row[0] & 0x07] << 6 | kDoubledPels[row[1] & 0x07]); }
 
 uint16_t Row12(const uint8_t* row) { return uint16_t(((row[0] & 0x3F) << 6) | (row[1] & 0x3F)); }
 

@@ -25,9 +25,8 @@ int WidenRow(uint8_t* scratch, const uint8_t* source, const int* columnWidths, i
 {
     int x = 0;
     for (int column = 0; column < kRastelPatternSize; ++column) {
-        int width = columnWidths[column] * widthFactor;
-        std::memset(scratch + x, source[column], size_t(width));
-        x += width;
+        // A column is a pel or two: a call to memset would cost more than the stores.
+        for (int k = columnWidths[column] * widthFactor; k > 0; --k) scratch[x++] = source[column];
     }
     return x;
 }

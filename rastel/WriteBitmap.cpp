@@ -10,13 +10,28 @@ constexpr int kDefaultBackground = 8;
 
 uint16_t g_dclut[4] = {0, 1, 2, 3};
 
-// The value of pattern pel (row, column) over the first `planes` planes, plane 0 the low bit.
-int PelValue(const RastelWorkArea* work, int planes, int row, int column)
+// Four mask bits spread to four bytes, the highest bit to the first byte.
+constexpr uint32_t SpreadNibble(unsigned nibble)
 {
-    int value = 0;
-    for (int plane = 0; plane < planes; ++plane)
-        if (work->rows[plane][row] & (0x800u >> column)) value |= 1 << plane;
-    return value;
+    return (nibble >> 3 & 1) | (nibble >> 2 & 1) << 8 | (nibble >> 1 & 1) << 16 | (nibble & 1) << 24;
+}
+
+constexpr uint32_t kSpread[16] = {SpreadNibble(0),  SpreadNibble(1),  SpreadNibble(2),  SpreadNibble(3),
+                                  SpreadNibble(4),  SpreadNibble(5),  SpreadNibble(6),  SpreadNibble(7),
+                                  SpreadNibble(8),  SpreadNibble(9),  SpreadNibble(10), SpreadNibble(11),
+                                  SpreadNibble(12), SpreadNibble(13), SpreadNibble(14), SpreadNibble(15)};
+
+// The values of a pattern row's twelve pels over the first `planes` planes, plane 0 the low bit,
+// four pels at a time.
+void PelValues(const RastelWorkArea* work, int planes, int row, uint8_t (&values)[kRastelPatternSize])
+{
+    uint32_t quads[3] = {};
+    for (int plane = 0; plane < planes; ++plane) {
+        const unsigned mask = work->rows[plane][row];
+        for (int quad = 0; quad < 3; ++quad) quads[quad] |= kSpread[mask >> (8 - 4 * quad) & 15] << plane;
+    }
+    for (int quad = 0; quad < 3; ++quad)
+        for (int k = 0; k < 4; ++k) values[4 * quad + k] = uint8_t(quads[quad] >> 8 * k);
 }
 
 bool ColourValid(int colour) { return colour >= 0 && colour <= 31; }
@@ -26,9 +41,12 @@ int Write(const RastelWorkArea* work, int rows, RastelPixelArea* pixels, int pla
 {
     int patternRows = PatternRows(rows);
     if (!work || !pixels || !patternRows) return 0;
-    for (int row = 0; row < patternRows; ++row)
+    uint8_t values[kRastelPatternSize];
+    for (int row = 0; row < patternRows; ++row) {
+        PelValues(work, planes, row, values);
         for (int column = 0; column < kRastelPatternSize; ++column)
-            pixels->pels[row][column] = uint8_t(colourOf[PelValue(work, planes, row, column)]);
+            pixels->pels[row][column] = uint8_t(colourOf[values[column]]);
+    }
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "decoder/render/RasterSurface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kvd {
 
@@ -25,6 +26,30 @@ bool Inside(const RasterSurface& surface, int x, int y)
 uint32_t& Pel(RasterSurface& surface, int x, int y)
 {
     return surface.pels[size_t(StorageRow(surface, y)) * surface.width + x];
+}
+
+const uint32_t* PelRow(const RasterSurface& surface, int y)
+{
+    return &surface.pels[size_t(StorageRow(surface, y)) * surface.width];
+}
+
+// Four pels a store: std::fill_n of 32-bit pels goes one at a time.
+void FillPels(uint32_t* out, int count, uint32_t rgb)
+{
+    const uint32_t four[4] = {rgb, rgb, rgb, rgb};
+    for (; count >= 4; count -= 4, out += 4) std::memcpy(out, four, sizeof four);
+    for (; count > 0; --count) *out++ = rgb;
+}
+
+// Where each column of a stretched copy reads from: -1 where that is off the source.
+std::vector<int> SourceColumns(const RasterSurface& src, PelRect to, PelRect from, PelRect clipped)
+{
+    std::vector<int> columns(size_t(clipped.width));
+    for (int x = clipped.x; x < clipped.x + clipped.width; ++x) {
+        const int sx = from.x + int(int64_t(x - to.x) * from.width / to.width);
+        columns[size_t(x - clipped.x)] = sx >= 0 && sx < src.width ? sx : -1;
+    }
+    return columns;
 }
 
 // The pels of every four-pel pattern in the two colours of a run, made once a run, so that a glyph
@@ -100,7 +125,7 @@ void FillRect(RasterSurface& surface, PelRect rect, uint32_t rgb)
 {
     PelRect clipped = Clip(surface, rect);
     for (int y = clipped.y; y < clipped.y + clipped.height; ++y)
-        std::fill_n(&Pel(surface, clipped.x, y), clipped.width, rgb);
+        FillPels(&Pel(surface, clipped.x, y), clipped.width, rgb);
 }
 
 void DrawChars(RasterSurface& surface, int x, int y, const FontFace& face, int bank, const uint8_t* codes, int count,
@@ -113,13 +138,16 @@ void DrawChars(RasterSurface& surface, int x, int y, const FontFace& face, int b
 void StretchCopy(RasterSurface& dst, PelRect to, const RasterSurface& src, PelRect from)
 {
     if (to.width <= 0 || to.height <= 0 || from.width <= 0 || from.height <= 0) return;
-    PelRect clipped = Clip(dst, to);
+    const PelRect clipped = Clip(dst, to);
+    const std::vector<int> columns = SourceColumns(src, to, from, clipped);
     for (int y = clipped.y; y < clipped.y + clipped.height; ++y) {
-        int sy = from.y + int(int64_t(y - to.y) * from.height / to.height);
-        for (int x = clipped.x; x < clipped.x + clipped.width; ++x) {
-            int sx = from.x + int(int64_t(x - to.x) * from.width / to.width);
-            if (Inside(src, sx, sy)) Pel(dst, x, y) = PelAt(src, sx, sy);
-        }
+        const int sy = from.y + int(int64_t(y - to.y) * from.height / to.height);
+        if (sy < 0 || sy >= src.height) continue;
+        // Read pel by pel as the row is written: src may be dst itself.
+        const uint32_t* in = PelRow(src, sy);
+        uint32_t* out = &Pel(dst, clipped.x, y);
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i] >= 0) out[i] = in[columns[i]];
     }
 }
 
@@ -145,11 +173,14 @@ void BlitIndexed(RasterSurface& dst, int x, int y, const uint8_t* indices, int s
                  const uint32_t (&palette)[kPaletteSize])
 {
     if (!indices) return;
+    const int first = std::max(0, -x);
+    const int end = std::min(width, dst.width - x);
     for (int row = 0; row < height; ++row) {
-        int wy = y + height - 1 - row;  // bitmap rows run from the top
-        for (int column = 0; column < width; ++column)
-            if (Inside(dst, x + column, wy))
-                Pel(dst, x + column, wy) = palette[indices[size_t(row) * stride + column] & (kPaletteSize - 1)];
+        const int wy = y + height - 1 - row;  // bitmap rows run from the top
+        if (wy < 0 || wy >= dst.height) continue;
+        const uint8_t* in = indices + size_t(row) * stride;
+        uint32_t* out = &Pel(dst, x, wy);
+        for (int column = first; column < end; ++column) out[column] = palette[in[column] & (kPaletteSize - 1)];
     }
 }
 

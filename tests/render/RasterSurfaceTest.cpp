@@ -154,5 +154,35 @@ TEST(RasterSurface, IndexedBitmapsGoThroughTheirPalette)
     EXPECT_EQ(Rows(s), ".rb\n.r.\n");
 }
 
+// Stretched copies and bitmaps that reach past either surface draw only what lies on both.
+TEST(RasterSurface, CopiesAndBitmapsPastTheEdgesDrawWhatIsOnBoth)
+{
+    RasterSurface source;
+    RasterSurface window;
+    ASSERT_EQ(CreateSurface(source, 2, 2), 1);
+    ASSERT_EQ(CreateSurface(window, 4, 3), 1);
+    FillRect(source, {0, 0, 1, 1}, kRed);
+    FillRect(window, {0, 0, 4, 3}, kWhite);
+    // One to one, from a column left of the source to one right of it, and from a row below it
+    // to a row above the window.
+    StretchCopy(window, {0, 1, 4, 3}, source, {-1, -1, 4, 3});
+    EXPECT_EQ(Rows(window),
+              "wr.w\n"
+              "wwww\n"
+              "wwww\n");
+
+    uint32_t palette[kPaletteSize] = {};
+    palette[1] = kRed;
+    palette[2] = kBlue;
+    const uint8_t indices[] = {1, 1, 1,                     // the top row
+                               2, 1, 2};                    // the bottom row
+    BlitIndexed(window, -1, 1, indices, 3, 3, 2, palette);  // the first column left of the window
+    BlitIndexed(window, 3, -1, indices, 3, 3, 2, palette);  // the top row's first pel only
+    EXPECT_EQ(Rows(window),
+              "rr.w\n"
+              "rbww\n"
+              "wwwr\n");
+}
+
 }  // namespace
 }  // namespace kvd
