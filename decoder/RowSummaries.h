@@ -1,7 +1,7 @@
 // What the interpreter keeps of each row beside its cells (Decoder::rows), so that damage, colour
 // changes and redefined DRCS find their cells without looking at every cell of the page: the
 // columns changed since they were last handed over as damage, and for each row a superset of what
-// its cells hold (sized cells, colour entries, DRCS characters).
+// its cells hold (sized and covered cells, colour entries, DRCS characters).
 //
 // Every writer of a cell reports it here: CellWritten for a cell that changed and is to be drawn,
 // NoteCell for one that changed but is drawn through another (a covered cell), MarkDirty and
@@ -53,7 +53,11 @@ inline void NoteCell(Decoder& d, int row, const ScreenCell& cell)
     r.colours[size_t(row)] |= 1u << CellForeground(cell) | 1u << CellBackground(cell);
     NoteSet(d, row, CellSet(cell));
     if (cell.w2 & kW2Size) r.sized |= 1u << row;
+    if (cell.w1 & kW1Covered) r.covered |= 1u << row;
 }
+
+// Whether the row may hold cells that are enlarged or covered.
+inline bool RowMayHoldEnlarged(const Decoder& d, int row) { return ((d.rows.sized | d.rows.covered) >> row) & 1; }
 
 // A cell was written: it is to be drawn, and its row's summaries take what it holds.
 inline void CellWritten(Decoder& d, int row, int column)
