@@ -38,6 +38,14 @@ void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
 // scrolling area a tall cell uncovers the cells below it; then each row becomes damage.
 void DamageRows(Decoder& d, int first, int last);
 
+// Every cell of the shown page in the rows (bit r: row r) becomes damage as it stands (no size is
+// applied again): what they show changed, though they did not.
+void DamageWholeRows(Decoder& d, uint32_t rows);
+
+// The renderer fills the window with the page background in a colour: every cell of the shown
+// page becomes damage as it stands, for the fill painted over them all.
+void RepaintBackground(Decoder& d, int colour);
+
 // The whole page is to be drawn anew: every row colour becomes the full-screen colour, all rows
 // become damage, and the renderer takes the colour table and the DCLUT and draws.
 void DEC_DrawScreen(Decoder& d);
