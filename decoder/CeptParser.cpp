@@ -120,13 +120,19 @@ bool ReadByte(Decoder& d, uint8_t& b)
     return true;
 }
 
+// Every row that holds a dirty cell becomes damage.
+void DamageDirtyRows(Decoder& d)
+{
+    for (int row = 0; row <= d.screen.lastRow && row < kPageRows; ++row)
+        if (d.rows.dirty[row].any()) DamageRow(d, row);
+}
+
 void PageEnd(Decoder& d)
 {
     DecoderScreen& s = d.screen;
     ++s.pageEndCount;
     ++d.work.pageEnds;
-    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row)
-        if (d.rows.dirty[row].any()) DamageRow(d, row);
+    DamageDirtyRows(d);
     PostDecoderEvent(d, DEC_MSG_DCT, CursorParam(s.cursorRow, s.cursorColumn));
     if (d.sink.fif.downloading()) d.sink.fif.pageEnd();
 }
@@ -151,15 +157,17 @@ void WriteRun(Decoder& d, uint8_t b)
     while (next != end && IsRunByte(*next)) ++next;
     const size_t taken = size_t(next - first);
     const RunMode mode = RunModeOf(d);
-    if (mode != RunMode::General) {
-        WriteRunChars(d, mode, taken + 1, RunBytes{b, first});
-    } else {
+    if (mode == RunMode::General) {
         WriteChar(d, b, 0);
         for (size_t i = 0; i < taken; ++i) WriteChar(d, first[i], 0);
+    } else if (first != w.chunk && first[-1] == b) {
+        WriteRunChars(d, mode, taken + 1, RunBytes{first - 1});
+    } else {
+        // A byte read afresh at the start of a chunk lies in the chunk before.
+        WriteRunChars(d, mode, 1, RepeatedByte{b});
+        if (taken) WriteRunChars(d, mode, taken, RunBytes{first});
     }
-    TakeBytes(d.screen, first, taken);
-    w.input = next;
-    w.left -= taken;
+    TakeFromChunk(d, taken);
 }
 
 void Printable(Decoder& d, uint8_t b)
@@ -217,18 +225,27 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     UsingDecoder use(d);
     DecoderWork& w = d.work;
     if (w.ansiMode && kind == FRAME_TEXT) LeaveAnsiMode(d);
-    w.input = data;
+    w.chunk = w.input = data;
     w.left = data ? count : 0;
     w.kind = kind;
     uint8_t b;
     while (ReadByte(d, b)) kHandlers[w.point].read(d, b);
     const DecoderScreen& s = d.screen;
-    if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(d, s.cursorRow);
+    // Not only the cursor's row: a tall character at the cursor is written into the row above.
+    if (s.cursorShown || kind == FRAME_OUTSIDE) DamageDirtyRows(d);
     // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.
     RecolourChangedEntries(d);
     DamageRedefinedDrcs(d);
     d.sink.drawing.drawDamage();
     return 1;
+}
+
+void TakeFromChunk(Decoder& d, size_t count)
+{
+    DecoderWork& w = d.work;
+    TakeBytes(d.screen, w.input, count);
+    w.input += count;
+    w.left -= count;
 }
 
 void ForgetSequence(Decoder& d)

@@ -23,6 +23,10 @@ void SkipToUs(Decoder& d);
 // The same, with the current byte dropped.
 void SkipToUsAfter(Decoder& d);
 
+// The next count bytes of the chunk were read by a handler straight from it: reading goes on
+// after them, and they become the current byte and those before it.
+void TakeFromChunk(Decoder& d, size_t count);
+
 void CursorOn(Decoder& d);
 void CursorOff(Decoder& d, bool post);
 

@@ -19,7 +19,6 @@ constexpr Rgb kFullColours[8] = {{0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255
 constexpr Rgb kHalfColours[8] = {{0, 0, 0},   {127, 0, 0},   {0, 127, 0},   {127, 127, 0},
                                  {0, 0, 127}, {127, 0, 127}, {0, 127, 127}, {127, 127, 127}};
 constexpr uint8_t kDclutHeader[] = {0x20, 0x35, 0x40};
-constexpr uint32_t kAllFrom16 = 0xFFFF0000u;
 
 Rgb DefaultColour(int index) { return index >= 8 && index < 16 ? kHalfColours[index & 7] : kFullColours[index & 7]; }
 
@@ -69,6 +68,20 @@ uint32_t DclutEntries(const Decoder& d)
     return entries;
 }
 
+// The rows whose row colour shows one of the entries: as itself, entry 0 for the default colour
+// 8, and entry 0 in boxes where it equals the full-screen colour.
+uint32_t RowsColouredBy(const Decoder& d, uint32_t entries)
+{
+    const DecoderScreen& s = d.screen;
+    uint32_t rows = 0;
+    for (int row = 0; row <= s.lastRow && row < kRowColours; ++row) {
+        const int colour = s.rowColour[row] & 31;
+        const uint32_t shown = 1u << colour | (colour == 8 || colour == s.fullScreenColour ? 1u : 0u);
+        if (entries & shown) rows |= 1u << row;
+    }
+    return rows;
+}
+
 void EndDclutUnit(Decoder& d)
 {
     d.sink.drawing.dclutChanged();
@@ -90,7 +103,7 @@ void ResetColoursUnit(Decoder& d)
     for (int i = 0; i < kColourEntries; ++i)
         if (Redefine(d, i, DefaultColour(i))) changed |= 1u << i;
     d.sink.drawing.colourTableChanged();
-    RedrawColourUsers(d, changed & kAllFrom16);
+    RedrawColourUsers(d, changed);
     for (int i = 0; i < 4; ++i) d.screen.dclut[i] = uint16_t(i);
     d.sink.drawing.dclutChanged();
     RedrawFourColourDrcs(d);
@@ -126,12 +139,20 @@ void SetFullScreenColour(Decoder& d, int index)
     const bool changed = s.fullScreenColour != index;
     s.fullScreenColour = uint16_t(index);
     for (int row = 0; row <= s.lastRow && row < kRowColours; ++row) s.rowColour[row] = uint8_t(index);
-    if (changed) d.sink.drawing.paintBackground(index);
+    if (changed) RepaintBackground(d, index);
 }
 
 void RedrawColourUsers(Decoder& d, uint32_t entries)
 {
-    if (entries) DamageCellsWhere(d, RowsWithColours(d, entries), ColourUsers(entries));
+    if (!entries) return;
+    const DecoderScreen& s = d.screen;
+    // The window's background is the full-screen colour; cells without colours of their own, the
+    // fills of covered cells and four-colour characters show their row's colour.
+    if (entries >> (s.fullScreenColour & 31) & 1)
+        RepaintBackground(d, s.fullScreenColour);
+    else
+        DamageWholeRows(d, RowsColouredBy(d, entries));
+    DamageCellsWhere(d, RowsWithColours(d, entries), ColourUsers(entries));
     if (entries & DclutEntries(d)) RedrawFourColourDrcs(d);
 }
 

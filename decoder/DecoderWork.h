@@ -13,6 +13,7 @@ namespace kvd {
 struct Decoder;
 
 struct DecoderWork {
+    const uint8_t* chunk = nullptr;  // the first byte of the chunk being read
     const uint8_t* input = nullptr;
     size_t left = 0;
     int kind = 0;

@@ -27,6 +27,7 @@ constexpr DrcsFormat kDrcsFormats[] = {
 };
 
 constexpr int kFirstMarker = 0x30, kLastMarker = 0x33;
+constexpr uint8_t kFirstData = 0x34, kLastData = 0x7F;
 
 bool IsPlaneMarker(uint8_t b) { return b >= kFirstMarker && b <= kLastMarker; }
 
@@ -128,10 +129,19 @@ void AlignToRow(Decoder& d)
     if (d.work.drcsWritePos & 1) PutByte(d, 0);
 }
 
-void PutRow(Decoder& d, uint8_t left, uint8_t right)
+// Rows of left and right bytes, times over, as far as the plane reaches (a row may stay half).
+void PutRows(Decoder& d, uint8_t left, uint8_t right, int times)
 {
-    PutByte(d, left);
-    PutByte(d, right);
+    int pos = d.work.drcsWritePos;
+    const int limit = PlaneBytes(d);
+    if (times <= 0 || pos >= limit) return;
+    uint8_t* const plane = CurrentPlane(d);
+    for (int i = 0; i < times && pos < limit; ++i) {
+        plane[pos++] = left;
+        if (pos < limit) plane[pos++] = right;
+    }
+    d.redefinedDrcs.set(d.screen.drcsCharacter);
+    SetWritePos(d, pos);
 }
 
 void RepeatLastRow(Decoder& d, int times)
@@ -139,13 +149,10 @@ void RepeatLastRow(Decoder& d, int times)
     const int pos = d.work.drcsWritePos;
     const uint8_t* plane = CurrentPlane(d);
     const uint8_t left = pos >= 2 ? plane[pos - 2] : 0, right = pos >= 2 ? plane[pos - 1] : 0;
-    for (int i = 0; i < times && d.work.drcsWritePos < PlaneBytes(d); ++i) PutRow(d, left, right);
+    PutRows(d, left, right, times);
 }
 
-void FillRest(Decoder& d, uint8_t value)
-{
-    while (d.work.drcsWritePos < PlaneBytes(d)) PutByte(d, value);
-}
+void FillRest(Decoder& d, uint8_t value) { PutRows(d, value, value, kDrcsPlaneBytes); }
 
 // Returns false when the marker ended the character and is to be read again.
 bool PlaneMarker(Decoder& d, uint8_t b)
@@ -175,11 +182,11 @@ bool FillCode(Decoder& d, uint8_t b)
     case 0x20: FillRest(d, 0); return true;
     case 0x2C:
         AlignToRow(d);
-        PutRow(d, 0, 0);
+        PutRows(d, 0, 0, 1);
         return true;
     case 0x2D:
         AlignToRow(d);
-        PutRow(d, 0x3F, 0x3F);
+        PutRows(d, 0x3F, 0x3F, 1);
         return true;
     case 0x2E:
         AlignToRow(d);
@@ -211,6 +218,34 @@ void PatternData(Decoder& d, uint8_t b)
         PutByte(d, (b >> 3) & 0x07);
         PutByte(d, b & 0x07);
     }
+}
+
+// The data bytes that follow in the chunk, taken from it at once as long as they fit the plane:
+// each writes as PatternData would.
+void TakePatternData(Decoder& d)
+{
+    uint8_t* const plane = CurrentPlane(d);
+    if (!plane) return;
+    DecoderWork& w = d.work;
+    const bool wide = d.screen.drcsWidth == 12;
+    const int limit = PlaneBytes(d) - (wide ? 1 : 2);
+    int pos = w.drcsWritePos;
+    size_t n = 0;
+    for (; n < w.left && pos <= limit; ++n) {
+        const uint8_t b = w.input[n];
+        if (b < kFirstData || b > kLastData) break;
+        if (wide) {
+            plane[pos++] = b & 0x3F;
+        } else {
+            plane[pos++] = (b >> 3) & 0x07;
+            plane[pos++] = b & 0x07;
+        }
+    }
+    if (n == 0) return;
+    d.redefinedDrcs.set(d.screen.drcsCharacter);
+    SetWritePos(d, pos);
+    w.drcsPrevious = w.input[n - 1];
+    TakeFromChunk(d, n);
 }
 
 // Returns whether the byte was used up.
@@ -263,7 +298,9 @@ void ReadDrcsPattern(Decoder& d, uint8_t b)
         SkipToUs(d);
         return;
     }
-    if (PatternByte(d, b)) d.work.drcsPrevious = b;
+    if (!PatternByte(d, b)) return;
+    d.work.drcsPrevious = b;
+    TakePatternData(d);
 }
 
 void ReadDrcsZ(Decoder& d, uint8_t z)

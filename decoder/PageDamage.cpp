@@ -74,6 +74,23 @@ void DamageRows(Decoder& d, int first, int last)
     for (int row = first; row <= last; ++row) DamageRow(d, row);
 }
 
+void DamageWholeRows(Decoder& d, uint32_t rows)
+{
+    const DecoderScreen& s = d.screen;
+    const RowColumns& shown = kFirstColumns[size_t(s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns)];
+    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
+        if (!(rows >> row & 1)) continue;
+        d.damage.cells[row] |= shown;
+        d.damage.rows |= 1u << row;
+    }
+}
+
+void RepaintBackground(Decoder& d, int colour)
+{
+    d.sink.drawing.paintBackground(colour);
+    DamageWholeRows(d, ~0u);
+}
+
 void DEC_DrawScreen(Decoder& d)
 {
     Trace("DEC_DrawScreen(void)");

@@ -74,7 +74,7 @@ void FullReset(Decoder& d, bool parallel)
     BlankAllCells(d);
     for (int row = 0; row <= 23; ++row) s.rowColour[row] = 8;
     SaveContext(d);
-    d.sink.drawing.paintBackground(0);
+    RepaintBackground(d, 0);
 }
 
 void EndServiceBreak(Decoder& d)

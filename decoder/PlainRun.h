@@ -67,12 +67,11 @@ inline uint32_t RunCharBits(const RunChars& chars, uint8_t b)
     return chars.serialMosaic ? kSerialMosaicBits[b & 0x7F] : (b & kW1Code) | chars.bits[b >> 7];
 }
 
-// The bytes of a run: the one the interpreter read, then those that follow it in the chunk.
+// The bytes of a run as they lie in the chunk.
 struct RunBytes {
     static constexpr bool kRepeats = false;
-    uint8_t read;
-    const uint8_t* following;
-    uint8_t operator()(size_t i) const { return i == 0 ? read : following[i - 1]; }
+    const uint8_t* bytes;
+    uint8_t operator()(size_t i) const { return bytes[i]; }
 };
 
 // The byte of a repetition, as often as it is repeated.

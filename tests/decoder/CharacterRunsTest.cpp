@@ -86,7 +86,7 @@ TEST_F(CharacterRuns, ASweepWritesAsCharactersOneByOne)
         if (c.repeat)
             WriteRunChars(decoder, mode, count, RepeatedByte{run[0]});
         else
-            WriteRunChars(decoder, mode, count, RunBytes{run[0], run + 1});
+            WriteRunChars(decoder, mode, count, RunBytes{run});
         {
             UsingDecoder use(oneByOne);
             for (size_t i = 0; i < count; ++i) WriteChar(oneByOne, c.repeat ? run[0] : run[i], 0);

@@ -81,6 +81,9 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         R"(ESC 29 63 SO 41 SI SS2 "ab" C8 "a" C8 31)",
         // A DRCS header and one character's pattern, then the character shown through G3.
         R"(US 23 20 28 20 40 46 42 US 23 21 30 7F 7F 2E 31 30 21 20 US 41 41 ESC 2B 20 40 ESC 6F 21 22)",
+        // Patterns longer than a plane, of both widths, with fills and repetitions between data.
+        R"(US 23 20 20 40 46 41 US 23 21 30 "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_" 30 "`abc" 22 "de" 2F
+           US 23 20 20 40 4B 41 US 23 24 30 "@ABCDEFGHIJ" 2C "abc" 2D 21 "xyz" US 41 41 ESC 2B 20 ESC 6F 21 22 24)",
         // Colour definitions and the DCLUT.
         R"(US 26 20 US 26 31 36 40 40 7F 7F US 26 20 22 20 35 40 US 26 30 41 42 43 44 US 26 21 20)",
         // Control sequences: a scrolling region, scrolling, inserting and deleting.

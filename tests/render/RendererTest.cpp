@@ -5,6 +5,10 @@
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
 #include "tests/support/ByteWords.h"
+#include "tests/support/SurfaceCheck.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace kvd {
 namespace {
@@ -226,6 +230,13 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
         {"all characters cleared", oneColour, "US 23 20 28 20 40 46 41 US 45 41"},
         {"covered cells beside and under enlarged spaces",
          "CS US 41 41 81 9D 8E 20 20 20 20 20 20 US 42 41 8D 20 20 US 44 41 9D 8F 20 20", "US 45 41 \"x\""},
+        {"a tall character written into the row above the cursor", "US 2F 44 US 42 41 8D APD", "\"I\""},
+        {"a full-screen colour set over cells drawn", "CS US 41 41 81 \"rot\" 9D \"und\"", "ESC 23 20 52"},
+        {"the colour reset puts back an entry below 16", "CS US 41 41 81 \"rot\" US 26 20 US 26 30 31 4F 4F US",
+         "26 21"},
+        {"the entry of the full-screen colour redefined", "CS ESC 23 20 51 US 41 41 \"Text\"",
+         "US 26 20 US 26 30 31 7F 7F US"},
+        {"the entry of a row colour redefined", "US 42 41 ESC 23 21 52 \"Text\"", "US 26 20 US 26 30 32 4F 4F US"},
     };
     for (const Case& c : cases) {
         InitDecoder();
@@ -234,6 +245,28 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
         const auto shown = WindowSurface().pels;
         RedrawRows(0, LastRow());
         EXPECT_TRUE(WindowSurface().pels == shown) << c.name;
+    }
+}
+
+// The real pages that showed a fault of the kinds above, fed byte by byte.
+TEST_F(Renderer, HistoricPagesFedByteByByteLeaveTheWindowAsAFullRedrawDoes)
+{
+    const char* pages[] = {
+        "amiga-1989/20096100a",          // double-height text in parallel mode
+        "pconline-1993/01PC.CPT",        // a full-screen colour after the status row
+        "vtxmanager-1991/z8180360.cpt",  // the full-screen colour's entry redefined
+        "pconline-1993/18BAHN.CPT",      // row colours' entries redefined
+    };
+    for (const char* page : pages) {
+        std::ifstream in(std::string(KVD_TEST_PAGES_DIR) + "/" + page, std::ios::binary);
+        if (!in) GTEST_SKIP() << "the historic pages are missing";
+        const std::vector<uint8_t> stream{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const test::SurfaceCheck check = test::FeedAndCompare(stream, 1, [](int columns) {
+            SetPageLayout(columns == 80 ? 2 * kStep5Width : kStep5Width, kStep5Height, kStep5Font);
+        });
+        EXPECT_EQ(check.chunks, stream.size()) << page;
+        EXPECT_EQ(check.differing, 0u) << page << ": first after " << check.firstEnd << " bytes, rows "
+                                       << check.firstRows;
     }
 }
 
