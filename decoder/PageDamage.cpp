@@ -20,8 +20,9 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
         UncoverCells(d, row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
-// One cell after the other: an enlarged cell covers or releases its neighbours as it goes.
-void HandOverInTurn(Decoder& d, int row, int end)
+// One cell after the other: an enlarged cell covers or releases its neighbours as it goes. Kept
+// apart, so that the usual row, which needs none of it, is handed over without saving registers.
+[[gnu::noinline]] void HandOverInTurn(Decoder& d, int row, int end)
 {
     for (int column = 0; column < end; ++column) {
         if (!CellDirty(d, row, column)) continue;
