@@ -23,13 +23,15 @@ void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
 {
     const DecoderScreen& s = d.screen;
     const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
+    const int split = end < 64 ? end : 64;
     for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
         if (!(rows >> row & 1)) continue;
-        uint64_t hits[2] = {0, 0};
-        for (int column = 0; column < end; ++column)
-            hits[column >> 6] |= uint64_t(uses(s.cells[row][column])) << (column & 63);
-        if (!(hits[0] | hits[1])) continue;
-        d.rows.dirty[row] |= RowColumns(hits[1]) << 64 | RowColumns(hits[0]);
+        const ScreenCell* cells = s.cells[row];
+        uint64_t low = 0, high = 0;
+        for (int column = 0; column < split; ++column) low |= uint64_t(uses(cells[column])) << column;
+        for (int column = 64; column < end; ++column) high |= uint64_t(uses(cells[column])) << (column - 64);
+        if (!(low | high)) continue;
+        d.rows.dirty[row] |= RowColumns(high) << 64 | RowColumns(low);
         DamageRow(d, row);
     }
 }
