@@ -123,8 +123,7 @@ bool ReadByte(Decoder& d, uint8_t& b)
 // Every row that holds a dirty cell becomes damage.
 void DamageDirtyRows(Decoder& d)
 {
-    for (int row = 0; row <= d.screen.lastRow && row < kPageRows; ++row)
-        if (d.rows.dirty[row].any()) DamageRow(d, row);
+    for (int row = 0; row <= d.screen.lastRow && row < kPageRows; ++row) DamageRow(d, row);
 }
 
 void PageEnd(Decoder& d)

@@ -11,8 +11,14 @@
 namespace kvd {
 
 // The dirty cells of a row become damage: each (not covered) gets its size applied again, which
-// may cover or release neighbours, and loses its dirty mark. Rows outside the page are ignored.
-void DamageRow(Decoder& d, int row);
+// may cover or release neighbours, and loses its dirty mark. Rows outside the page are ignored,
+// and so are those without a dirty cell (most rows asked for), without a call.
+void HandOverDirtyCells(Decoder& d, int row);
+inline void DamageRow(Decoder& d, int row)
+{
+    if (row >= 0 && row <= LastRow(d) && row < kPageRows && (d.rows.dirty[row] & ShownColumns(d)).any())
+        HandOverDirtyCells(d, row);
+}
 void DamageRow(int row);  // the decoder in use
 
 // Every cell of the shown page in one of the rows (bit r: row r) for which uses gives 1 (and 0

@@ -18,6 +18,20 @@
 
 namespace kvd {
 
+// Columns 0 to end - 1 of a row, for each end.
+inline const std::array<RowColumns, kPageColumns + 1> kFirstColumns = [] {
+    std::array<RowColumns, kPageColumns + 1> first{};
+    for (int end = 1; end <= kPageColumns; ++end) first[size_t(end)] = ~RowColumns() >> (kPageColumns - end);
+    return first;
+}();
+
+// The columns the page shows.
+inline const RowColumns& ShownColumns(const Decoder& d)
+{
+    const int last = d.screen.lastColumn;
+    return kFirstColumns[size_t(last < kPageColumns ? last + 1 : kPageColumns)];
+}
+
 // The cell is to be drawn again (it changed), or not.
 inline void MarkDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = true; }
 inline void ClearDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = false; }
