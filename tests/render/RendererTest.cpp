@@ -224,6 +224,9 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
     const Case cases[] = {
         {"four-colour characters of a colour table entry redefined", fourColours, "US 26 20 US 26 30 31 7F 7F US"},
         {"four-colour characters of a DCLUT changed", fourColours, "US 26 20 22 20 35 40 US 26 31 44 US 41 41"},
+        {"sixteen-colour characters of a colour table entry redefined",
+         "CS US 23 20 28 20 40 4F 44 US 23 21 30 2F 31 2F 32 2F 33 2F US 41 41 ESC 28 20 40 21 21",
+         "US 26 20 US 26 33 31 4F 4F US"},
         {"a character redefined", oneColour, "US 23 21 30 2D 2C 2D 2C 2F US 45 41"},
         {"a pattern going on in the next chunk", "CS US 23 20 28 20 40 46 41 US 41 41 ESC 28 20 40 21 US 23 21 30 2D",
          "2D 2D 2D US"},
