@@ -239,6 +239,10 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
          "26 21"},
         {"the entry of the full-screen colour redefined", "CS ESC 23 20 51 US 41 41 \"Text\"",
          "US 26 20 US 26 30 31 7F 7F US"},
+        {"a tall row scrolled up out of its area", "CS CSI 33 3B 36 55 US 43 41 8D \"Hoch\" US 45 41 \"x\"",
+         "CSI 30 60"},
+        {"a tall row scrolled down to the bottom of its area", "CS CSI 33 3B 36 55 US 45 41 8D \"Hoch\" US 43 41 \"x\"",
+         "CSI 31 60"},
         {"the entry of a row colour redefined", "US 42 41 ESC 23 21 52 \"Text\"", "US 26 20 US 26 30 32 4F 4F US"},
     };
     for (const Case& c : cases) {
