@@ -5,6 +5,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/PageDamage.h"
 #include "decoder/PageFormat.h"
 
 namespace kvd {
@@ -47,7 +48,7 @@ void StartConnectionPage(Decoder& d, bool ansiTerminal)
         DoFormDef(d, FORMAT_40X24);
         s.cursorRow = 0;
     }
-    d.sink.drawing.paintBackground(0);
+    RepaintBackground(d, 0);
 }
 
 bool InAnsiMode(Decoder& d) { return d.work.ansiMode; }

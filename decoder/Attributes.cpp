@@ -28,6 +28,35 @@ int ColourOfCode(Decoder& d, uint8_t code) { return d.screen.colourTableNumber *
 
 bool Writable(Decoder& d, const ScreenCell& cell) { return !CellProtected(cell) || d.screen.serviceBreak; }
 
+// Changes the writable cells of the cursor's row from a column to the right, up to the next
+// cell where a mark of stopMark was set (none: to the end of the row); they become dirty, all at
+// once where no protected cell lies between them.
+template <typename F>
+void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark, F change)
+{
+    DecoderScreen& s = d.screen;
+    const int row = s.cursorRow, last = s.lastColumn;
+    if (fromColumn > last) return;
+    const uint32_t protection = s.serviceBreak ? 0 : kW1Protected;
+    ScreenCell* const cells = s.cells[row];
+    const uint32_t* const marks = s.marks[row];
+    bool passedOver = false;
+    int column = fromColumn;
+    do {
+        ScreenCell& cell = cells[column];
+        if (cell.w1 & protection)
+            passedOver = true;
+        else
+            change(cell);
+    } while (++column <= last && !(marks[column] & stopMark));
+    if (!passedOver) {
+        MarkDirtyColumns(d, row, fromColumn, size_t(column - fromColumn));
+        return;
+    }
+    for (int c = fromColumn; c < column; ++c)
+        if (!(s.cells[row][c].w1 & protection)) MarkDirty(d, row, c);
+}
+
 // A serial attribute from the cursor's cell to the right, up to the next cell
 // where the same kind was set.
 template <typename F>
@@ -35,28 +64,15 @@ void SerialRun(Decoder& d, uint32_t markBit, F change)
 {
     DecoderScreen& s = d.screen;
     const int row = s.cursorRow, first = s.cursorColumn;
-    for (int column = first; column <= s.lastColumn; ++column) {
-        if (column > first && (s.marks[row][column] & markBit)) break;
-        ScreenCell& cell = s.cells[row][column];
-        if (!Writable(d, cell)) continue;
-        change(cell);
-        MarkDirty(d, row, column);
-        if (column == first) s.marks[row][column] |= markBit;
-    }
+    ChangeSerialCells(d, first, markBit, change);
+    if (first <= s.lastColumn && Writable(d, s.cells[row][first])) s.marks[row][first] |= markBit;
 }
 
 // The same to the end of the row, with no regard to marks.
 template <typename F>
 void SerialToRowEnd(Decoder& d, int fromColumn, F change)
 {
-    DecoderScreen& s = d.screen;
-    const int row = s.cursorRow;
-    for (int column = fromColumn; column <= s.lastColumn; ++column) {
-        ScreenCell& cell = s.cells[row][column];
-        if (!Writable(d, cell)) continue;
-        change(cell);
-        MarkDirty(d, row, column);
-    }
+    ChangeSerialCells(d, fromColumn, 0, change);
 }
 
 void SerialForeground(Decoder& d, int colour)

@@ -52,6 +52,7 @@ void CoverCells(Decoder& d, int row, int column, int size)
         if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) ReleaseOnly(d, r, c, CellSizeOf(cell));
         cell.w1 |= kW1Covered;
         ClearDirty(d, r, c);
+        d.rows.covered |= 1u << r;
     });
 }
 

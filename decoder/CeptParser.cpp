@@ -120,13 +120,18 @@ bool ReadByte(Decoder& d, uint8_t& b)
     return true;
 }
 
+// Every row that holds a dirty cell becomes damage.
+void DamageDirtyRows(Decoder& d)
+{
+    for (int row = 0; row <= d.screen.lastRow && row < kPageRows; ++row) DamageRow(d, row);
+}
+
 void PageEnd(Decoder& d)
 {
     DecoderScreen& s = d.screen;
     ++s.pageEndCount;
     ++d.work.pageEnds;
-    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row)
-        if (d.rows.dirty[row].any()) DamageRow(d, row);
+    DamageDirtyRows(d);
     PostDecoderEvent(d, DEC_MSG_DCT, CursorParam(s.cursorRow, s.cursorColumn));
     if (d.sink.fif.downloading()) d.sink.fif.pageEnd();
 }
@@ -225,7 +230,8 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     uint8_t b;
     while (ReadByte(d, b)) kHandlers[w.point].read(d, b);
     const DecoderScreen& s = d.screen;
-    if (s.cursorShown || kind == FRAME_OUTSIDE) DamageRow(d, s.cursorRow);
+    // Not only the cursor's row: a tall character at the cursor is written into the row above.
+    if (s.cursorShown || kind == FRAME_OUTSIDE) DamageDirtyRows(d);
     // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.
     RecolourChangedEntries(d);
     DamageRedefinedDrcs(d);

@@ -19,7 +19,6 @@ constexpr Rgb kFullColours[8] = {{0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255
 constexpr Rgb kHalfColours[8] = {{0, 0, 0},   {127, 0, 0},   {0, 127, 0},   {127, 127, 0},
                                  {0, 0, 127}, {127, 0, 127}, {0, 127, 127}, {127, 127, 127}};
 constexpr uint8_t kDclutHeader[] = {0x20, 0x35, 0x40};
-constexpr uint32_t kAllFrom16 = 0xFFFF0000u;
 
 Rgb DefaultColour(int index) { return index >= 8 && index < 16 ? kHalfColours[index & 7] : kFullColours[index & 7]; }
 
@@ -48,18 +47,28 @@ private:
     uint32_t byForeground_[kColourEntries];
 };
 
-uint32_t HoldsFourColourDrcs(const Decoder& d, const ScreenCell& cell)
+uint32_t HoldsDrcsOfDepth(const Decoder& d, const ScreenCell& cell, int depth)
 {
     const int n = CellCode(cell) - 0x20;
-    return CellSet(cell) == SET_DRCS && n >= 0 && d.screen.drcs[n].depth == 2;
+    return CellSet(cell) == SET_DRCS && n >= 0 && d.screen.drcs[n].depth == depth;
 }
 
-bool AnyFourColourDrcs(const Decoder& d)
+bool AnyDrcsOfDepth(const Decoder& d, int depth)
 {
     for (const DrcsCharacter& c : d.screen.drcs)
-        if (c.depth == 2) return true;
+        if (c.depth == depth) return true;
     return false;
 }
+
+// The cells of the characters with that many planes become damage.
+void RedrawDrcsOfDepth(Decoder& d, int depth)
+{
+    if (AnyDrcsOfDepth(d, depth))
+        DamageCellsWhere(d, d.rows.drcs, [&d, depth](const ScreenCell& c) { return HoldsDrcsOfDepth(d, c, depth); });
+}
+
+// The entries the pels of a sixteen-colour character show, whatever its cell's colours.
+constexpr uint32_t kSixteenColourEntries = 0xFFFF0000u;
 
 // The entries a four-colour character shows through the DCLUT, whatever its cell's colours.
 uint32_t DclutEntries(const Decoder& d)
@@ -67,6 +76,20 @@ uint32_t DclutEntries(const Decoder& d)
     uint32_t entries = 0;
     for (int i = 0; i < 4; ++i) entries |= 1u << (d.screen.dclut[i] & 0x1F);
     return entries;
+}
+
+// The rows whose row colour shows one of the entries: as itself, entry 0 for the default colour
+// 8, and entry 0 in boxes where it equals the full-screen colour.
+uint32_t RowsColouredBy(const Decoder& d, uint32_t entries)
+{
+    const DecoderScreen& s = d.screen;
+    uint32_t rows = 0;
+    for (int row = 0; row <= s.lastRow && row < kRowColours; ++row) {
+        const int colour = s.rowColour[row] & 31;
+        const uint32_t shown = 1u << colour | (colour == 8 || colour == s.fullScreenColour ? 1u : 0u);
+        if (entries & shown) rows |= 1u << row;
+    }
+    return rows;
 }
 
 void EndDclutUnit(Decoder& d)
@@ -90,7 +113,7 @@ void ResetColoursUnit(Decoder& d)
     for (int i = 0; i < kColourEntries; ++i)
         if (Redefine(d, i, DefaultColour(i))) changed |= 1u << i;
     d.sink.drawing.colourTableChanged();
-    RedrawColourUsers(d, changed & kAllFrom16);
+    RedrawColourUsers(d, changed);
     for (int i = 0; i < 4; ++i) d.screen.dclut[i] = uint16_t(i);
     d.sink.drawing.dclutChanged();
     RedrawFourColourDrcs(d);
@@ -126,13 +149,22 @@ void SetFullScreenColour(Decoder& d, int index)
     const bool changed = s.fullScreenColour != index;
     s.fullScreenColour = uint16_t(index);
     for (int row = 0; row <= s.lastRow && row < kRowColours; ++row) s.rowColour[row] = uint8_t(index);
-    if (changed) d.sink.drawing.paintBackground(index);
+    if (changed) RepaintBackground(d, index);
 }
 
 void RedrawColourUsers(Decoder& d, uint32_t entries)
 {
-    if (entries) DamageCellsWhere(d, RowsWithColours(d, entries), ColourUsers(entries));
+    if (!entries) return;
+    const DecoderScreen& s = d.screen;
+    // The window's background is the full-screen colour; cells without colours of their own, the
+    // fills of covered cells and four-colour characters show their row's colour.
+    if (entries >> (s.fullScreenColour & 31) & 1)
+        RepaintBackground(d, s.fullScreenColour);
+    else
+        DamageWholeRows(d, RowsColouredBy(d, entries));
+    DamageCellsWhere(d, RowsWithColours(d, entries), ColourUsers(entries));
     if (entries & DclutEntries(d)) RedrawFourColourDrcs(d);
+    if (entries & kSixteenColourEntries) RedrawDrcsOfDepth(d, 4);
 }
 
 void RecolourChangedEntries(Decoder& d)
@@ -142,11 +174,7 @@ void RecolourChangedEntries(Decoder& d)
     if (entries) RedrawColourUsers(d, entries);
 }
 
-void RedrawFourColourDrcs(Decoder& d)
-{
-    if (AnyFourColourDrcs(d))
-        DamageCellsWhere(d, d.rows.drcs, [&d](const ScreenCell& c) { return HoldsFourColourDrcs(d, c); });
-}
+void RedrawFourColourDrcs(Decoder& d) { RedrawDrcsOfDepth(d, 2); }
 
 void ColourUnit(Decoder& d, uint8_t y)
 {

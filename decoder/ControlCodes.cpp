@@ -1,5 +1,7 @@
 #include "decoder/ControlCodes.h"
 
+#include <cstring>
+
 #include "decoder/Attributes.h"
 #include "decoder/CellSize.h"
 #include "decoder/CeptCodes.h"
@@ -160,17 +162,13 @@ ClearedWord ClearedW1(const ClearedLook& look)
     return w;
 }
 
-}  // namespace
-
-void ClearToEndOfRow(Decoder& d)
+// Clears the cells from first on, one after the other: an enlarged cell gives up what it covered
+// first, and covered cells are passed over. Returns whether a tall character was cleared.
+bool ClearInTurn(Decoder& d, int row, int first, const ClearedWord& w1)
 {
     DecoderScreen& s = d.screen;
-    const int row = s.cursorRow;
-    if (CellProtected(s.cells[row][s.cursorColumn])) return;
-    const ClearedLook look = LookAtCursor(d);
-    const ClearedWord w1 = ClearedW1(look);
     bool tallCleared = false;
-    for (int column = s.cursorColumn; column <= s.lastColumn; ++column) {
+    for (int column = first; column <= s.lastColumn; ++column) {
         ScreenCell& cell = s.cells[row][column];
         if (CellCovered(cell)) continue;
         const int size = CellSizeOf(cell);
@@ -183,6 +181,38 @@ void ClearToEndOfRow(Decoder& d)
         s.marks[row][column] = 0;
         MarkDirty(d, row, column);
     }
+    return tallCleared;
+}
+
+// The same for a row in which no cell covers or is covered: all are cleared in one sweep.
+void ClearInOneSweep(Decoder& d, int row, int first, const ClearedWord& w1)
+{
+    DecoderScreen& s = d.screen;
+    const int count = s.lastColumn + 1 - first;
+    if (count <= 0) return;
+    for (int column = first; column <= s.lastColumn; ++column) {
+        ScreenCell& cell = s.cells[row][column];
+        cell.w1 = (cell.w1 & w1.keep) | w1.set;
+        cell.w2 &= ~kW2Concealed;
+    }
+    std::memset(&s.marks[row][first], 0, size_t(count) * sizeof s.marks[row][first]);
+    MarkDirtyColumns(d, row, first, size_t(count));
+}
+
+}  // namespace
+
+void ClearToEndOfRow(Decoder& d)
+{
+    DecoderScreen& s = d.screen;
+    const int row = s.cursorRow, first = s.cursorColumn;
+    if (CellProtected(s.cells[row][first])) return;
+    const ClearedLook look = LookAtCursor(d);
+    const ClearedWord w1 = ClearedW1(look);
+    bool tallCleared = false;
+    if (RowMayHoldEnlarged(d, row))
+        tallCleared = ClearInTurn(d, row, first, w1);
+    else
+        ClearInOneSweep(d, row, first, w1);
     if (look.foreground != kKeepColour) NoteColour(d, row, look.foreground);
     if (look.background != kKeepColour) NoteColour(d, row, look.background);
     NoteSet(d, row, int(look.set));

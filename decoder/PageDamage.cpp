@@ -1,7 +1,5 @@
 #include "decoder/PageDamage.h"
 
-#include <array>
-
 #include "common/platform/Platform.h"
 #include "decoder/CellSize.h"
 #include "decoder/Decoder.h"
@@ -22,15 +20,9 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
         UncoverCells(d, row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
-// Columns 0 to end - 1, for each end.
-const std::array<RowColumns, kPageColumns + 1> kFirstColumns = [] {
-    std::array<RowColumns, kPageColumns + 1> first{};
-    for (int end = 1; end <= kPageColumns; ++end) first[size_t(end)] = ~RowColumns() >> (kPageColumns - end);
-    return first;
-}();
-
-// One cell after the other: an enlarged cell covers or releases its neighbours as it goes.
-void HandOverInTurn(Decoder& d, int row, int end)
+// One cell after the other: an enlarged cell covers or releases its neighbours as it goes. Kept
+// apart, so that the usual row, which needs none of it, is handed over without saving registers.
+[[gnu::noinline]] void HandOverInTurn(Decoder& d, int row, int end)
 {
     for (int column = 0; column < end; ++column) {
         if (!CellDirty(d, row, column)) continue;
@@ -42,14 +34,11 @@ void HandOverInTurn(Decoder& d, int row, int end)
 
 }  // namespace
 
-void DamageRow(Decoder& d, int row)
+void HandOverDirtyCells(Decoder& d, int row)
 {
-    const DecoderScreen& s = d.screen;
-    if (row < 0 || row > s.lastRow || row >= kPageRows) return;
-    const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
+    const int end = LastColumn(d) < kPageColumns ? LastColumn(d) + 1 : kPageColumns;
     RowColumns& dirty = d.rows.dirty[row];
-    const RowColumns& shown = kFirstColumns[size_t(end)];
-    if ((dirty & shown).none()) return;
+    const RowColumns& shown = ShownColumns(d);
     // A row that holds normal characters only (the most usual) hands its changed cells over as
     // they are.
     if (d.rows.sized >> row & 1) HandOverInTurn(d, row, end);
@@ -72,6 +61,23 @@ void DamageRows(Decoder& d, int first, int last)
         }
     }
     for (int row = first; row <= last; ++row) DamageRow(d, row);
+}
+
+void DamageWholeRows(Decoder& d, uint32_t rows)
+{
+    const DecoderScreen& s = d.screen;
+    const RowColumns& shown = ShownColumns(d);
+    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
+        if (!(rows >> row & 1)) continue;
+        d.damage.cells[row] |= shown;
+        d.damage.rows |= 1u << row;
+    }
+}
+
+void RepaintBackground(Decoder& d, int colour)
+{
+    d.sink.drawing.paintBackground(colour);
+    DamageWholeRows(d, ~0u);
 }
 
 void DEC_DrawScreen(Decoder& d)

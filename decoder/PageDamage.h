@@ -11,8 +11,14 @@
 namespace kvd {
 
 // The dirty cells of a row become damage: each (not covered) gets its size applied again, which
-// may cover or release neighbours, and loses its dirty mark. Rows outside the page are ignored.
-void DamageRow(Decoder& d, int row);
+// may cover or release neighbours, and loses its dirty mark. Rows outside the page are ignored,
+// and so are those without a dirty cell (most rows asked for), without a call.
+void HandOverDirtyCells(Decoder& d, int row);
+inline void DamageRow(Decoder& d, int row)
+{
+    if (row >= 0 && row <= LastRow(d) && row < kPageRows && (d.rows.dirty[row] & ShownColumns(d)).any())
+        HandOverDirtyCells(d, row);
+}
 void DamageRow(int row);  // the decoder in use
 
 // Every cell of the shown page in one of the rows (bit r: row r) for which uses gives 1 (and 0
@@ -23,13 +29,15 @@ void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
 {
     const DecoderScreen& s = d.screen;
     const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
+    const int split = end < 64 ? end : 64;
     for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
         if (!(rows >> row & 1)) continue;
-        uint64_t hits[2] = {0, 0};
-        for (int column = 0; column < end; ++column)
-            hits[column >> 6] |= uint64_t(uses(s.cells[row][column])) << (column & 63);
-        if (!(hits[0] | hits[1])) continue;
-        d.rows.dirty[row] |= RowColumns(hits[1]) << 64 | RowColumns(hits[0]);
+        const ScreenCell* cells = s.cells[row];
+        uint64_t low = 0, high = 0;
+        for (int column = 0; column < split; ++column) low |= uint64_t(uses(cells[column])) << column;
+        for (int column = 64; column < end; ++column) high |= uint64_t(uses(cells[column])) << (column - 64);
+        if (!(low | high)) continue;
+        d.rows.dirty[row] |= RowColumns(high) << 64 | RowColumns(low);
         DamageRow(d, row);
     }
 }
@@ -37,6 +45,14 @@ void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
 // Every cell of the rows gets its size applied again (which marks it dirty); at the bottom of the
 // scrolling area a tall cell uncovers the cells below it; then each row becomes damage.
 void DamageRows(Decoder& d, int first, int last);
+
+// Every cell of the shown page in the rows (bit r: row r) becomes damage as it stands (no size is
+// applied again): what they show changed, though they did not.
+void DamageWholeRows(Decoder& d, uint32_t rows);
+
+// The renderer fills the window with the page background in a colour: every cell of the shown
+// page becomes damage as it stands, for the fill painted over them all.
+void RepaintBackground(Decoder& d, int colour);
 
 // The whole page is to be drawn anew: every row colour becomes the full-screen colour, all rows
 // become damage, and the renderer takes the colour table and the DCLUT and draws.

@@ -9,6 +9,7 @@ void BlankRowSummaries(Decoder& d, int row, const ScreenCell& blank)
     r.colours[size_t(row)] = 0;
     r.drcs &= ~(1u << row);
     r.sized &= ~(1u << row);
+    r.covered &= ~(1u << row);
     NoteCell(d, row, blank);
 }
 
@@ -20,15 +21,15 @@ void MoveRowSummaries(Decoder& d, int from, int to)
     const auto copyBit = [from, to](uint32_t& rows) { rows = (rows & ~(1u << to)) | ((rows >> from & 1u) << to); };
     copyBit(r.drcs);
     copyBit(r.sized);
+    copyBit(r.covered);
 }
 
 void RebuildRowSummaries(Decoder& d)
 {
-    d.rows = RowSummaries{};
     RowSummaries& r = d.rows;
+    for (RowColumns& columns : r.dirty) columns.reset();
     r.colours.fill(0);
-    r.drcs = 0;
-    r.sized = 0;
+    r.drcs = r.sized = r.covered = 0;
     for (int row = 0; row < kPageRows; ++row) {
         for (int column = 0; column < kPageColumns; ++column) {
             ScreenCell& cell = CellAt(d, row, column);

@@ -3,8 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <utility>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "common/profile/AtomicFile.h"
@@ -14,38 +16,41 @@ namespace kvd {
 
 namespace {
 
+constexpr uint32_t kNoColour = 0xFFFFFFFFu;  // pels have no alpha
+
+// Bytes that are written before they are read: left as they come, never cleared.
+struct Bytes {
+    explicit Bytes(size_t size) : data(std::make_unique_for_overwrite<uint8_t[]>(size)), size(size) {}
+    std::unique_ptr<uint8_t[]> data;
+    size_t size;
+};
+
 // The colours of a surface in the order they first appear, at most 256, each found by open
 // addressing in a table never more than a quarter full.
 class Palette {
 public:
     Palette() { std::fill(std::begin(keys_), std::end(keys_), kEmpty); }
 
-    // False when a 257th colour turns up.
-    bool Add(uint32_t rgb)
+    // The colour's index, added when it is new; false when a 257th colour turns up.
+    bool Find(uint32_t rgb, unsigned& index)
     {
-        size_t slot = SlotOf(rgb);
-        if (keys_[slot] == rgb) return true;
-        if (colours_.size() == kMaxColours) return false;
-        keys_[slot] = rgb;
-        indices_[slot] = uint8_t(colours_.size());
-        colours_.push_back(rgb);
+        size_t slot = (rgb * 2654435761u) >> 22;
+        while (keys_[slot] != rgb && keys_[slot] != kEmpty) slot = (slot + 1) % kSlots;
+        if (keys_[slot] != rgb) {
+            if (colours_.size() == kMaxColours) return false;
+            keys_[slot] = rgb;
+            indices_[slot] = uint8_t(colours_.size());
+            colours_.push_back(rgb);
+        }
+        index = indices_[slot];
         return true;
     }
-    // The index of a colour that was added.
-    unsigned IndexOf(uint32_t rgb) const { return indices_[SlotOf(rgb)]; }
     const std::vector<uint32_t>& Colours() const { return colours_; }
 
 private:
     static constexpr size_t kSlots = 1024;
     static constexpr size_t kMaxColours = 256;
-    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-
-    size_t SlotOf(uint32_t rgb) const
-    {
-        size_t slot = (rgb * 2654435761u) >> 22;
-        while (keys_[slot] != rgb && keys_[slot] != kEmpty) slot = (slot + 1) % kSlots;
-        return slot;
-    }
+    static constexpr uint32_t kEmpty = kNoColour;
 
     uint32_t keys_[kSlots];
     uint8_t indices_[kSlots];
@@ -60,94 +65,89 @@ uint64_t PelPair(const uint32_t* pels)
     return pair;
 }
 
-// A row like the one above it (most rows of a page's flat areas) adds no colour; in the others
-// only the first pel of each run of one colour is looked up.
-bool FindPalette(const RasterSurface& surface, Palette& palette)
+// One row's palette indices, a byte a pel, a run of one colour at a time. A run that starts
+// under a pel of its colour (the flat areas and repeated scan lines of a page) takes that pel's
+// index without a look-up.
+bool IndexRow(const uint32_t* pels, const uint32_t* above, uint8_t* out, size_t width, Palette& palette)
 {
-    const size_t width = size_t(surface.width);
-    for (size_t at = 0; at < surface.pels.size(); at += width) {
-        const uint32_t* pel = &surface.pels[at];
-        const uint32_t* const end = pel + width;
-        if (at > 0 && std::memcmp(pel, pel - width, width * sizeof *pel) == 0) continue;
-        while (pel != end) {
-            const uint32_t run = *pel;
-            if (!palette.Add(run & 0xFFFFFF)) return false;
-            const uint64_t pair = uint64_t(run) << 32 | run;
-            while (end - pel >= 4 && PelPair(pel) == pair && PelPair(pel + 2) == pair) pel += 4;
-            while (pel != end && *pel == run) ++pel;
-        }
+    for (size_t x = 0; x < width;) {
+        const uint32_t pel = pels[x];
+        unsigned index;
+        if (above && above[x] == pel)
+            index = out[x - width];
+        else if (!palette.Find(pel & 0xFFFFFF, index))
+            return false;
+        const uint8_t byte = uint8_t(index);
+        const uint16_t two = uint16_t(byte * 0x101);
+        const uint64_t pair = uint64_t(pel) << 32 | pel;
+        out[x++] = byte;
+        for (; x + 2 <= width && PelPair(pels + x) == pair; x += 2) std::memcpy(out + x, &two, 2);
+        for (; x < width && pels[x] == pel; ++x) out[x] = byte;
     }
     return true;
 }
 
-// The fewest bits per index that hold every palette entry: fewer bytes are cheaper to pack.
+// Every pel's palette index, row after row; false when the surface has more than 256 colours.
+bool IndexPels(const RasterSurface& surface, Palette& palette, Bytes& indices)
+{
+    const size_t width = size_t(surface.width);
+    for (size_t at = 0; at < surface.pels.size(); at += width) {
+        const uint32_t* pels = &surface.pels[at];
+        const uint32_t* above = at > 0 ? pels - width : nullptr;
+        if (above && std::memcmp(pels, above, width * sizeof *pels) == 0)
+            std::memcpy(&indices.data[at], &indices.data[at - width], width);
+        else if (!IndexRow(pels, above, &indices.data[at], width, palette))
+            return false;
+    }
+    return true;
+}
+
+// The fewest bits per index that hold every palette entry: fewer bytes are cheaper to compress.
 int IndexDepth(size_t colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
 
-// The last two colours looked up, in front of the palette: where the pels of a row change, they
-// mostly change between the two colours of a character.
-class RecentColours {
-public:
-    explicit RecentColours(const Palette& palette) : palette_(palette) {}
-
-    unsigned IndexOf(uint32_t pel)
-    {
-        const uint32_t rgb = pel & 0xFFFFFF;
-        if (rgb == rgb_[0]) return index_[0];
-        if (rgb != rgb_[1]) {
-            rgb_[1] = rgb;
-            index_[1] = palette_.IndexOf(rgb);
-        }
-        std::swap(rgb_[0], rgb_[1]);
-        std::swap(index_[0], index_[1]);
-        return index_[0];
-    }
-
-private:
-    const Palette& palette_;
-    uint32_t rgb_[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};  // no colour: pels have no alpha
-    unsigned index_[2] = {};
-};
-
-// The pels of one byte of a row as palette indices, depth bits each, the left-most in the high
-// bits; count below the full number leaves the low bits 0.
-template <int depth>
-unsigned PackedByte(const uint32_t* pels, int count, RecentColours& colours)
+// Eight bytes as one word, the first lowest.
+uint64_t EightIndices(const uint8_t* bytes)
 {
-    unsigned byte = 0;
-    for (int k = 0; k < 8 / depth; ++k) byte = byte << depth | (k < count ? colours.IndexOf(pels[k]) : 0u);
-    return byte;
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
 }
 
-// Whether two groups of a byte's pels are alike, read a pair at a time.
-template <int perByte>
-bool SameGroup(const uint32_t* a, const uint32_t* b)
+// Eight indices of depth bits, a byte each in a word (the first lowest), packed into depth
+// bytes, the first index in the highest bits: neighbouring fields merge until they fill bytes.
+template <int depth>
+void PackEight(uint64_t v, uint8_t* out)
 {
-    if constexpr (perByte == 1) {
-        return *a == *b;
+    if constexpr (depth == 1) {
+        *out = uint8_t((v * 0x8040201008040201u) >> 56);
+    } else if constexpr (depth == 2) {
+        v = (v << 2 & 0x000C000C000C000Cu) | (v >> 8 & 0x0003000300030003u);
+        v = (v << 4 & 0x000000F0000000F0u) | (v >> 16 & 0x0000000F0000000Fu);
+        out[0] = uint8_t(v);
+        out[1] = uint8_t(v >> 32);
     } else {
-        for (int k = 0; k < perByte; k += 2)
-            if (PelPair(a + k) != PelPair(b + k)) return false;
-        return true;
+        v = (v << 4 & 0x00F000F000F000F0u) | (v >> 8 & 0x000F000F000F000Fu);
+        for (int k = 0; k < 4; ++k) out[k] = uint8_t(v >> 16 * k);
     }
 }
 
-// One row indexed and packed in one pass: a byte whose pels repeat those of the byte before
-// (a run of one colour, a repeated pattern) takes that byte as it was.
+// A row of indices packed depth bits each, the left-most in the high bits of a byte; a row that
+// ends inside a byte leaves its low bits 0.
 template <int depth>
-void PackRow(const uint32_t* pels, int width, const Palette& palette, uint8_t* out)
+void PackRow(const uint8_t* indices, size_t width, uint8_t* out)
 {
-    constexpr int perByte = 8 / depth;
-    RecentColours colours(palette);
-    const uint32_t* const whole = pels + width / perByte * perByte;
-    if (pels != whole) {
-        unsigned byte = PackedByte<depth>(pels, perByte, colours);
-        *out++ = uint8_t(byte);
-        for (const uint32_t* group = pels + perByte; group != whole; group += perByte) {
-            if (!SameGroup<perByte>(group, group - perByte)) byte = PackedByte<depth>(group, perByte, colours);
-            *out++ = uint8_t(byte);
-        }
+    if constexpr (depth == 8) {
+        std::memcpy(out, indices, width);
+    } else {
+        size_t x = 0;
+        for (; x + 8 <= width; x += 8, out += depth) PackEight<depth>(EightIndices(indices + x), out);
+        if (x == width) return;
+        uint8_t rest[8] = {};
+        std::memcpy(rest, indices + x, width - x);
+        uint8_t packed[depth];
+        PackEight<depth>(EightIndices(rest), packed);
+        std::memcpy(out, packed, ((width - x) * depth + 7) / 8);
     }
-    if (whole != pels + width) *out = uint8_t(PackedByte<depth>(whole, int(pels + width - whole), colours));
 }
 
 void RgbRow(const uint32_t* pels, int width, uint8_t* out)
@@ -160,68 +160,102 @@ void RgbRow(const uint32_t* pels, int width, uint8_t* out)
 }
 
 // The bytes of a row's pels: packed indices, or three bytes a pel without a palette.
-size_t Stride(const RasterSurface& surface, const Palette* palette, int depth)
+size_t Stride(const RasterSurface& surface, bool indexed, int depth)
 {
-    return palette ? (size_t(surface.width) * depth + 7) / 8 : size_t(surface.width) * 3;
+    return indexed ? (size_t(surface.width) * depth + 7) / 8 : size_t(surface.width) * 3;
 }
 
 // The image data before compression: each row a filter byte (0, none: flat page colours pack
-// well without filtering) and the row's bytes; no palette makes RGB rows.
-std::vector<uint8_t> ImageRows(const RasterSurface& surface, const Palette* palette, int depth)
+// well without filtering) and the row's bytes, packed from the indices, or RGB without them.
+Bytes ImageRows(const RasterSurface& surface, const Bytes* indices, int depth)
 {
-    const size_t stride = Stride(surface, palette, depth);
+    const size_t width = size_t(surface.width);
+    const size_t stride = Stride(surface, indices != nullptr, depth);
     auto pack = depth == 1 ? PackRow<1> : depth == 2 ? PackRow<2> : depth == 4 ? PackRow<4> : PackRow<8>;
-    std::vector<uint8_t> rows;
-    rows.reserve((stride + 1) * surface.height);
-    for (int y = 0; y < surface.height; ++y) {
-        const size_t at = rows.size();
-        rows.resize(at + 1 + stride);
-        rows[at] = 0;
-        const uint32_t* pels = &surface.pels[size_t(y) * surface.width];
-        if (y > 0 && std::memcmp(pels, pels - surface.width, sizeof *pels * surface.width) == 0)
-            std::memcpy(&rows[at + 1], &rows[at - stride], stride);  // a row like the one above
-        else if (palette)
-            pack(pels, surface.width, *palette, &rows[at + 1]);
+    Bytes rows((stride + 1) * surface.height);
+    for (size_t y = 0; y < size_t(surface.height); ++y) {
+        uint8_t* out = &rows.data[y * (stride + 1)];
+        *out++ = 0;
+        const uint8_t* row = indices ? &indices->data[y * width] : nullptr;
+        if (!indices)
+            RgbRow(&surface.pels[y * width], int(width), out);
+        else if (y > 0 && std::memcmp(row, row - width, width) == 0)
+            std::memcpy(out, out - stride - 1, stride);  // a row like the one above
         else
-            RgbRow(pels, surface.width, &rows[at + 1]);
+            pack(row, width, out);
     }
     return rows;
 }
 
-void PutBigEndian(std::string& file, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(char(value >> shift));
-}
+// The file's bytes, put one after another into a block sized for the largest the file can be.
+class FileBytes {
+public:
+    explicit FileBytes(size_t most) : bytes_(most), end_(bytes_.data.get()) {}
 
-// A chunk: its length, its type, its data and the CRC of type and data.
-void PutChunk(std::string& file, const char (&type)[5], const void* data, size_t length)
-{
-    PutBigEndian(file, uint32_t(length));
-    const size_t typeAt = file.size();
-    file.append(type, 4);
-    file.append(static_cast<const char*>(data), length);
-    const auto* checked = reinterpret_cast<const Bytef*>(file.data() + typeAt);
-    PutBigEndian(file, uint32_t(crc32(0, checked, uInt(4 + length))));
-}
-
-std::string PngBytes(const RasterSurface& surface, const Palette* palette, int depth,
-                     const std::vector<uint8_t>& packed)
-{
-    static const char signature[] = "\x89PNG\r\n\x1a\n";
-    std::string file(signature, 8);
-    std::string header;
-    PutBigEndian(header, uint32_t(surface.width));
-    PutBigEndian(header, uint32_t(surface.height));
-    // Bit depth, colour type (indexed or RGB), deflate, filter method 0, no interlace.
-    header += {char(depth), char(palette ? 3 : 2), 0, 0, 0};
-    PutChunk(file, "IHDR", header.data(), header.size());
-    if (palette) {
-        std::string entries;
-        for (uint32_t rgb : palette->Colours()) entries += {char(rgb >> 16), char(rgb >> 8), char(rgb)};
-        PutChunk(file, "PLTE", entries.data(), entries.size());
+    void Put(const uint8_t* data, size_t length)
+    {
+        if (length > 0) std::memcpy(end_, data, length);
+        end_ += length;
     }
-    PutChunk(file, "IDAT", packed.data(), packed.size());
-    PutChunk(file, "IEND", nullptr, 0);
+    void PutBigEndian(uint32_t value)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8) *end_++ = uint8_t(value >> shift);
+    }
+    // A chunk's length and type; where its type begins, for EndChunk once the data follows.
+    uint8_t* BeginChunk(const char (&type)[5], size_t length)
+    {
+        PutBigEndian(uint32_t(length));
+        Put(reinterpret_cast<const uint8_t*>(type), 4);
+        return end_ - 4;
+    }
+    // The chunk's length, now that its data is known, and the CRC of its type and data.
+    void EndChunk(uint8_t* type)
+    {
+        const size_t length = size_t(end_ - type - 4);
+        for (int k = 0; k < 4; ++k) type[k - 4] = uint8_t(length >> (24 - 8 * k));
+        PutBigEndian(uint32_t(crc32(0, type, uInt(end_ - type))));
+    }
+    void PutChunk(const char (&type)[5], const uint8_t* data, size_t length)
+    {
+        uint8_t* at = BeginChunk(type, length);
+        Put(data, length);
+        EndChunk(at);
+    }
+    uint8_t*& End() { return end_; }
+    std::string_view View() const
+    {
+        return {reinterpret_cast<const char*>(bytes_.data.get()), size_t(end_ - bytes_.data.get())};
+    }
+
+private:
+    Bytes bytes_;
+    uint8_t* end_;
+};
+
+// The whole file, the image data deflated into its place.
+FileBytes PngBytes(const RasterSurface& surface, const Palette* palette, int depth, const Bytes& rows)
+{
+    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr size_t kChunksAround = 8 + 25 + 12 + 3 * 256 + 12 + 12;
+    FileBytes file(kChunksAround + DeflateBound(rows.size));
+    file.Put(kSignature, sizeof kSignature);
+    uint8_t* header = file.BeginChunk("IHDR", 13);
+    file.PutBigEndian(uint32_t(surface.width));
+    file.PutBigEndian(uint32_t(surface.height));
+    // Bit depth, colour type (indexed or RGB), deflate, filter method 0, no interlace.
+    const uint8_t kinds[] = {uint8_t(depth), uint8_t(palette ? 3 : 2), 0, 0, 0};
+    file.Put(kinds, sizeof kinds);
+    file.EndChunk(header);
+    if (palette) {
+        std::vector<uint8_t> entries;
+        for (uint32_t rgb : palette->Colours())
+            entries.insert(entries.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
+        file.PutChunk("PLTE", entries.data(), entries.size());
+    }
+    uint8_t* data = file.BeginChunk("IDAT", 0);
+    file.End() = DeflateRows(rows.data.get(), rows.size, 1 + Stride(surface, palette != nullptr, depth), file.End());
+    file.EndChunk(data);
+    file.PutChunk("IEND", nullptr, 0);
     return file;
 }
 
@@ -231,13 +265,13 @@ int WritePng(const RasterSurface& surface, const std::string& path)
 {
     if (surface.width < 1 || surface.height < 1) return 0;
     Palette palette;
-    const bool indexed = FindPalette(surface, palette);
+    Bytes indices(surface.pels.size());
+    const bool indexed = IndexPels(surface, palette, indices);
     const int depth = indexed ? IndexDepth(palette.Colours().size()) : 8;
-    const Palette* const indices = indexed ? &palette : nullptr;
-    const std::vector<uint8_t> packed =
-        DeflateRows(ImageRows(surface, indices, depth), 1 + Stride(surface, indices, depth));
+    const FileBytes file =
+        PngBytes(surface, indexed ? &palette : nullptr, depth, ImageRows(surface, indexed ? &indices : nullptr, depth));
     // Written whole, so that a failed save leaves an older file of that name as it was.
-    return WriteFileAtomically(path, PngBytes(surface, indices, depth, packed)) ? 1 : 0;
+    return WriteFileAtomically(path, file.View()) ? 1 : 0;
 }
 
 }  // namespace kvd

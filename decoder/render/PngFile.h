@@ -1,7 +1,8 @@
 // Surfaces as PNG files, for golden pictures and exports of rendered pages: indexed colour of 1, 2,
 // 4 or 8 bits when the surface has at most 256 colours (every CEPT page), 8-bit RGB otherwise.
-// Files are written without libpng (pels indexed and packed in one pass, the rows deflated by
-// RowDeflate) and read with libpng (PngRead.cpp, so that a program which only writes needs no libpng).
+// Files are written without libpng (pels indexed a run at a time, packed eight at a time, the
+// rows deflated by RowDeflate into the file's own block) and read with libpng (PngRead.cpp, so
+// that a program which only writes needs no libpng).
 #pragma once
 
 #include <string>

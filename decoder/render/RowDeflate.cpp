@@ -78,7 +78,7 @@ constexpr Tables MakeTables()
 constexpr Tables kTables = MakeTables();
 
 // A distance with its extra bits (fixed distance codes are five bits).
-Code DistanceCode(size_t distance)
+constexpr Code DistanceCode(size_t distance)
 {
     const size_t slot = Slot(kDistanceBase, distance);
     return {Reversed(uint32_t(slot), 5) | uint32_t(distance - kDistanceBase[slot]) << 5, 5 + kDistanceExtra[slot]};
@@ -128,23 +128,23 @@ inline size_t Common(const uint8_t* a, const uint8_t* b, size_t most)
     return n;
 }
 
-// Each byte goes as a literal or as the longer of the two matches that start there.
-void PutMatchesAndLiterals(const std::vector<uint8_t>& data, size_t rowBytes, BitWriter& bits)
+void PutLiteral(uint8_t byte, BitWriter& bits) { bits.Put(kTables.literal[byte].bits, kTables.literal[byte].length); }
+
+// The bytes from i to end (and on to the end of the last match, which it returns), each as a
+// literal or as the longer of the two matches that start there: one byte back, and one row back
+// where the row above is there.
+template <bool rowAbove>
+size_t PutStretch(const uint8_t* d, size_t i, size_t end, size_t n, size_t rowBytes, BitWriter& bits)
 {
-    const Code run = DistanceCode(1);
-    const bool rows = rowBytes >= 1 && rowBytes <= kWindow;
-    const Code row = rows ? DistanceCode(rowBytes) : run;
-    const uint8_t* const d = data.data();
-    for (size_t i = 0, n = data.size(); i < n;) {
+    constexpr Code run = DistanceCode(1);
+    const Code row = rowAbove ? DistanceCode(rowBytes) : run;
+    while (i < end) {
         const size_t most = std::min(kMaxMatch, n - i);
         // Most literals differ from both bytes a match could start at.
-        const bool upward = rows && i >= rowBytes && d[i] == d[i - rowBytes];
-        const bool onward = i >= 1 && d[i] == d[i - 1];
-        const size_t up = upward ? Common(d + i, d + i - rowBytes, most) : 0;
-        const size_t same = onward ? Common(d + i, d + i - 1, most) : 0;
+        const size_t up = rowAbove && d[i] == d[i - rowBytes] ? Common(d + i, d + i - rowBytes, most) : 0;
+        const size_t same = d[i] == d[i - 1] ? Common(d + i, d + i - 1, most) : 0;
         if (std::max(up, same) < kMinMatch) {
-            bits.Put(kTables.literal[d[i]].bits, kTables.literal[d[i]].length);
-            ++i;
+            PutLiteral(d[i++], bits);
             continue;
         }
         const size_t length = same >= up ? same : up;
@@ -153,6 +153,16 @@ void PutMatchesAndLiterals(const std::vector<uint8_t>& data, size_t rowBytes, Bi
         bits.Put(symbol.bits | uint64_t(distance.bits) << symbol.length, symbol.length + distance.length);
         i += length;
     }
+    return i;
+}
+
+void PutMatchesAndLiterals(const uint8_t* d, size_t n, size_t rowBytes, BitWriter& bits)
+{
+    if (n == 0) return;
+    PutLiteral(d[0], bits);
+    const bool rows = rowBytes >= 1 && rowBytes <= kWindow;
+    const size_t i = PutStretch<false>(d, 1, rows ? std::min(rowBytes, n) : n, n, rowBytes, bits);
+    if (rows) PutStretch<true>(d, i, n, n, rowBytes, bits);
 }
 
 void PutBigEndian(uint8_t* out, uint32_t value)
@@ -162,21 +172,21 @@ void PutBigEndian(uint8_t* out, uint32_t value)
 
 }  // namespace
 
-std::vector<uint8_t> DeflateRows(const std::vector<uint8_t>& data, size_t rowBytes)
+// No byte takes more than nine bits: a literal nine at most, a match of three or more at most 25.
+size_t DeflateBound(size_t length) { return 2 + length + length / 8 + 8; }
+
+uint8_t* DeflateRows(const uint8_t* data, size_t length, size_t rowBytes, uint8_t* out)
 {
-    // No byte takes more than nine bits: a literal nine at most, a match of three or more at most 25.
-    std::vector<uint8_t> out(2 + data.size() + data.size() / 8 + 8);
     out[0] = 0x78;  // deflate, 32 KB window
     out[1] = 0x01;  // fastest level; the check bits make 0x7801 a multiple of 31
-    BitWriter bits(out.data() + 2);
+    BitWriter bits(out + 2);
     bits.Put(0b011, 3);  // the last block, fixed codes
-    PutMatchesAndLiterals(data, rowBytes, bits);
+    PutMatchesAndLiterals(data, length, rowBytes, bits);
     const Code end = FixedCode(256);
     bits.Put(end.bits, end.length);
     uint8_t* tail = bits.Finish();
-    PutBigEndian(tail, uint32_t(adler32(1, data.data(), uInt(data.size()))));
-    out.resize(size_t(tail + 4 - out.data()));
-    return out;
+    PutBigEndian(tail, uint32_t(adler32(1, data, uInt(length))));
+    return tail + 4;
 }
 
 }  // namespace kvd

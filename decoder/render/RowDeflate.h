@@ -6,11 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace kvd {
 
-// data: the rows one after another, rowBytes each (filter byte included).
-std::vector<uint8_t> DeflateRows(const std::vector<uint8_t>& data, size_t rowBytes);
+// The most bytes the stream of length bytes of data takes.
+size_t DeflateBound(size_t length);
+
+// Writes the stream of data at out, which has room for DeflateBound(length) bytes, and returns
+// where it ends; data holds the rows one after another, rowBytes each (filter byte included).
+uint8_t* DeflateRows(const uint8_t* data, size_t length, size_t rowBytes, uint8_t* out);
 
 }  // namespace kvd

@@ -3,6 +3,7 @@
 
 #include "decoder/Colours.h"
 #include "decoder/PageDamage.h"
+#include "decoder/PageDump.h"
 
 namespace kvd {
 namespace {
@@ -28,6 +29,21 @@ TEST_F(Attributes, SerialColourRunsToTheNextPositionOfTheSameKind)
     EXPECT_EQ(Fg(0, 3), 1) << "the red code's position stops the green run";
     EXPECT_EQ(Fg(0, 39), 1);
     EXPECT_TRUE(MarkAt(0, 3) & kMarkForeground);
+}
+
+TEST_F(Attributes, SerialColourPassesOverProtectedCellsOutsideAServiceBreak)
+{
+    Feed(Bytes({{US, 0x42, 0x41}, Str("abc"), {CSI, 0x31, 0x50}}));
+    TakeDamage(decoder);
+    Feed(Bytes({{US, 0x42, 0x41, 0x81}, Str("x")}));
+    EXPECT_EQ(Fg(1, 0), 7);
+    EXPECT_EQ(Fg(1, 39), 7);
+    EXPECT_FALSE(TakeDamage(decoder).cells[1][39]) << "a cell passed over is not drawn again";
+    EXPECT_EQ(PageTextRow(1).substr(0, 3), "abc");
+    Feed({US, 0x2F, 0x40, 0x42, 0x81, 0x0D});
+    EXPECT_EQ(Fg(1, 1), 1) << "a service break writes into the protected row";
+    EXPECT_EQ(Fg(1, 39), 1);
+    EXPECT_TRUE(TakeDamage(decoder).cells[1][39]);
 }
 
 TEST_F(Attributes, SerialCodeFollowedByApbKeepsTheCursor)

@@ -27,6 +27,7 @@ std::string FirstCellOutsideItsSummary(const Decoder& d)
                 return at + "background " + std::to_string(CellBackground(cell));
             if (CellSet(cell) == SET_DRCS && !(r.drcs >> row & 1)) return at + "DRCS character";
             if (CellSizeOf(cell) != SIZE_NORMAL && !(r.sized >> row & 1)) return at + "size";
+            if (CellCovered(cell) && !(r.covered >> row & 1)) return at + "covered";
         }
     }
     return "";

@@ -65,6 +65,24 @@ TEST_F(PngFiles, FewColoursGoOutIndexedManyAsRgbWithTheSamePels)
     }
 }
 
+// Pages are runs of one colour and rows like the one above, which the writer passes over. Each
+// pair of rows moves its runs right by all but one pel, so a run starts under the end of one.
+TEST_F(PngFiles, RunsAndRepeatedRowsKeepTheirPels)
+{
+    for (uint32_t colours : {2u, 4u, 16u, 200u}) {
+        RasterSurface s;
+        ASSERT_EQ(CreateSurface(s, 37, 12), 1);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                s.pels[size_t(y) * s.width + x] = uint32_t((x + 100 - 4 * (y / 2)) / 5 % colours) * 0x010203;
+        s.pels[5 * 37 + 36] ^= 0x000100;  // a row like the one above but for its last pel
+        ASSERT_EQ(WritePng(s, Path("r.png")), 1);
+        RasterSurface back;
+        ASSERT_EQ(ReadPng(Path("r.png"), back), 1);
+        EXPECT_EQ(back.pels, s.pels) << colours;
+    }
+}
+
 TEST_F(PngFiles, BrokenOrMissingFilesAreRefused)
 {
     RasterSurface s;

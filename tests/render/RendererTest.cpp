@@ -5,6 +5,10 @@
 #include "decoder/render/PageRenderer.h"
 #include "decoder/render/RenderState.h"
 #include "tests/support/ByteWords.h"
+#include "tests/support/SurfaceCheck.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace kvd {
 namespace {
@@ -220,12 +224,26 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
     const Case cases[] = {
         {"four-colour characters of a colour table entry redefined", fourColours, "US 26 20 US 26 30 31 7F 7F US"},
         {"four-colour characters of a DCLUT changed", fourColours, "US 26 20 22 20 35 40 US 26 31 44 US 41 41"},
+        {"sixteen-colour characters of a colour table entry redefined",
+         "CS US 23 20 28 20 40 4F 44 US 23 21 30 2F 31 2F 32 2F 33 2F US 41 41 ESC 28 20 40 21 21",
+         "US 26 20 US 26 33 31 4F 4F US"},
         {"a character redefined", oneColour, "US 23 21 30 2D 2C 2D 2C 2F US 45 41"},
         {"a pattern going on in the next chunk", "CS US 23 20 28 20 40 46 41 US 41 41 ESC 28 20 40 21 US 23 21 30 2D",
          "2D 2D 2D US"},
         {"all characters cleared", oneColour, "US 23 20 28 20 40 46 41 US 45 41"},
         {"covered cells beside and under enlarged spaces",
          "CS US 41 41 81 9D 8E 20 20 20 20 20 20 US 42 41 8D 20 20 US 44 41 9D 8F 20 20", "US 45 41 \"x\""},
+        {"a tall character written into the row above the cursor", "US 2F 44 US 42 41 8D APD", "\"I\""},
+        {"a full-screen colour set over cells drawn", "CS US 41 41 81 \"rot\" 9D \"und\"", "ESC 23 20 52"},
+        {"the colour reset puts back an entry below 16", "CS US 41 41 81 \"rot\" US 26 20 US 26 30 31 4F 4F US",
+         "26 21"},
+        {"the entry of the full-screen colour redefined", "CS ESC 23 20 51 US 41 41 \"Text\"",
+         "US 26 20 US 26 30 31 7F 7F US"},
+        {"a tall row scrolled up out of its area", "CS CSI 33 3B 36 55 US 43 41 8D \"Hoch\" US 45 41 \"x\"",
+         "CSI 30 60"},
+        {"a tall row scrolled down to the bottom of its area", "CS CSI 33 3B 36 55 US 45 41 8D \"Hoch\" US 43 41 \"x\"",
+         "CSI 31 60"},
+        {"the entry of a row colour redefined", "US 42 41 ESC 23 21 52 \"Text\"", "US 26 20 US 26 30 32 4F 4F US"},
     };
     for (const Case& c : cases) {
         InitDecoder();
@@ -234,6 +252,28 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
         const auto shown = WindowSurface().pels;
         RedrawRows(0, LastRow());
         EXPECT_TRUE(WindowSurface().pels == shown) << c.name;
+    }
+}
+
+// The real pages that showed a fault of the kinds above, fed byte by byte.
+TEST_F(Renderer, HistoricPagesFedByteByByteLeaveTheWindowAsAFullRedrawDoes)
+{
+    const char* pages[] = {
+        "amiga-1989/20096100a",          // double-height text in parallel mode
+        "pconline-1993/01PC.CPT",        // a full-screen colour after the status row
+        "vtxmanager-1991/z8180360.cpt",  // the full-screen colour's entry redefined
+        "pconline-1993/18BAHN.CPT",      // row colours' entries redefined
+    };
+    for (const char* page : pages) {
+        std::ifstream in(std::string(KVD_TEST_PAGES_DIR) + "/" + page, std::ios::binary);
+        if (!in) GTEST_SKIP() << "the historic pages are missing";
+        const std::vector<uint8_t> stream{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const test::SurfaceCheck check = test::FeedAndCompare(stream, 1, [](int columns) {
+            SetPageLayout(columns == 80 ? 2 * kStep5Width : kStep5Width, kStep5Height, kStep5Font);
+        });
+        EXPECT_EQ(check.chunks, stream.size()) << page;
+        EXPECT_EQ(check.differing, 0u) << page << ": first after " << check.firstEnd << " bytes, rows "
+                                       << check.firstRows;
     }
 }
 

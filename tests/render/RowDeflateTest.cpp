@@ -9,6 +9,13 @@
 namespace kvd {
 namespace {
 
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& data, size_t rowBytes)
+{
+    std::vector<uint8_t> out(DeflateBound(data.size()));
+    out.resize(size_t(DeflateRows(data.data(), data.size(), rowBytes, out.data()) - out.data()));
+    return out;
+}
+
 std::vector<uint8_t> Inflated(const std::vector<uint8_t>& stream, size_t expected)
 {
     std::vector<uint8_t> out(expected + 1);  // room for one byte too many
@@ -63,16 +70,15 @@ TEST(RowDeflate, ZlibInflatesEveryStreamToItsBytes)
         {"noise", 64, Noise(5000, 5, 256)},
     };
     for (const Case& c : cases) {
-        const std::vector<uint8_t> stream = DeflateRows(c.data, c.rowBytes);
-        EXPECT_EQ(Inflated(stream, c.data.size()), c.data) << c.what;
+        EXPECT_EQ(Inflated(Deflated(c.data, c.rowBytes), c.data.size()), c.data) << c.what;
     }
 }
 
 TEST(RowDeflate, RepeatedRowsAndRunsTakeFewBytes)
 {
     const std::vector<uint8_t> rows = Repeated(Noise(481, 6, 256), 240);
-    EXPECT_LT(DeflateRows(rows, 481).size(), 481 + 240 * 8u);
-    EXPECT_LT(DeflateRows(std::vector<uint8_t>(115440, 3), 481).size(), 1000u);
+    EXPECT_LT(Deflated(rows, 481).size(), 481 + 240 * 8u);
+    EXPECT_LT(Deflated(std::vector<uint8_t>(115440, 3), 481).size(), 1000u);
 }
 
 }  // namespace
