@@ -47,7 +47,8 @@ std::vector<uint8_t> Noise(size_t length, unsigned seed, int values)
 }
 
 // Runs and rows at the edges of the longest match, rows beyond the window, and bytes with no
-// match at all: zlib reads back every byte, and the stream's own check (Adler-32) holds.
+// match at all: zlib reads back every byte, and the stream's own check (Adler-32, which zlib
+// compares with its own) holds.
 TEST(RowDeflate, ZlibInflatesEveryStreamToItsBytes)
 {
     std::vector<uint8_t> rowsOfRuns;
@@ -68,6 +69,8 @@ TEST(RowDeflate, ZlibInflatesEveryStreamToItsBytes)
         {"rows farther apart than the window", 40000, Repeated(Noise(40000, 3, 256), 2)},
         {"rows one byte long", 1, Noise(1000, 4, 2)},
         {"noise", 64, Noise(5000, 5, 256)},
+        {"noise over several check blocks, ending inside eight bytes", 100, Noise(12347, 7, 256)},
+        {"the largest bytes, where the check's sums grow fastest", 6000, std::vector<uint8_t>(20001, 0xFF)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Inflated(Deflated(c.data, c.rowBytes), c.data.size()), c.data) << c.what;
