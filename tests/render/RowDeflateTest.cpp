@@ -9,10 +9,10 @@
 namespace kvd {
 namespace {
 
-std::vector<uint8_t> Deflated(const std::vector<uint8_t>& data, size_t rowBytes)
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& data, size_t rowBytes, RowCodes codes)
 {
     std::vector<uint8_t> out(DeflateBound(data.size()));
-    out.resize(size_t(DeflateRows(data.data(), data.size(), rowBytes, out.data()) - out.data()));
+    out.resize(size_t(DeflateRows(data.data(), data.size(), rowBytes, codes, out.data()) - out.data()));
     return out;
 }
 
@@ -72,16 +72,27 @@ TEST(RowDeflate, ZlibInflatesEveryStreamToItsBytes)
         {"noise over several check blocks, ending inside eight bytes", 100, Noise(12347, 7, 256)},
         {"the largest bytes, where the check's sums grow fastest", 6000, std::vector<uint8_t>(20001, 0xFF)},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Inflated(Deflated(c.data, c.rowBytes), c.data.size()), c.data) << c.what;
-    }
+    for (const Case& c : cases)
+        for (RowCodes codes : {RowCodes::Fixed, RowCodes::Fitted})
+            EXPECT_EQ(Inflated(Deflated(c.data, c.rowBytes, codes), c.data.size()), c.data)
+                << c.what << (codes == RowCodes::Fitted ? ", fitted codes" : ", fixed codes");
 }
 
 TEST(RowDeflate, RepeatedRowsAndRunsTakeFewBytes)
 {
     const std::vector<uint8_t> rows = Repeated(Noise(481, 6, 256), 240);
-    EXPECT_LT(Deflated(rows, 481).size(), 481 + 240 * 8u);
-    EXPECT_LT(Deflated(std::vector<uint8_t>(115440, 3), 481).size(), 1000u);
+    EXPECT_LT(Deflated(rows, 481, RowCodes::Fixed).size(), 481 + 240 * 8u);
+    EXPECT_LT(Deflated(std::vector<uint8_t>(115440, 3), 481, RowCodes::Fixed).size(), 1000u);
+}
+
+// Bytes of few values (two four-bit pels each) take far fewer bits in fitted codes; bytes of
+// every value come out no longer than in the fixed codes, which fitted codes fall back to.
+TEST(RowDeflate, FittedCodesAreShorterWhereTheyCanBe)
+{
+    const std::vector<uint8_t> few = Noise(20000, 8, 6);
+    EXPECT_LT(Deflated(few, 20000, RowCodes::Fitted).size() * 2, Deflated(few, 20000, RowCodes::Fixed).size());
+    const std::vector<uint8_t> every = Noise(20000, 9, 256);
+    EXPECT_LE(Deflated(every, 20000, RowCodes::Fitted).size(), Deflated(every, 20000, RowCodes::Fixed).size());
 }
 
 }  // namespace
