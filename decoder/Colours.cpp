@@ -47,18 +47,28 @@ private:
     uint32_t byForeground_[kColourEntries];
 };
 
-uint32_t HoldsFourColourDrcs(const Decoder& d, const ScreenCell& cell)
+uint32_t HoldsDrcsOfDepth(const Decoder& d, const ScreenCell& cell, int depth)
 {
     const int n = CellCode(cell) - 0x20;
-    return CellSet(cell) == SET_DRCS && n >= 0 && d.screen.drcs[n].depth == 2;
+    return CellSet(cell) == SET_DRCS && n >= 0 && d.screen.drcs[n].depth == depth;
 }
 
-bool AnyFourColourDrcs(const Decoder& d)
+bool AnyDrcsOfDepth(const Decoder& d, int depth)
 {
     for (const DrcsCharacter& c : d.screen.drcs)
-        if (c.depth == 2) return true;
+        if (c.depth == depth) return true;
     return false;
 }
+
+// The cells of the characters with that many planes become damage.
+void RedrawDrcsOfDepth(Decoder& d, int depth)
+{
+    if (AnyDrcsOfDepth(d, depth))
+        DamageCellsWhere(d, d.rows.drcs, [&d, depth](const ScreenCell& c) { return HoldsDrcsOfDepth(d, c, depth); });
+}
+
+// The entries the pels of a sixteen-colour character show, whatever its cell's colours.
+constexpr uint32_t kSixteenColourEntries = 0xFFFF0000u;
 
 // The entries a four-colour character shows through the DCLUT, whatever its cell's colours.
 uint32_t DclutEntries(const Decoder& d)
@@ -154,6 +164,7 @@ void RedrawColourUsers(Decoder& d, uint32_t entries)
         DamageWholeRows(d, RowsColouredBy(d, entries));
     DamageCellsWhere(d, RowsWithColours(d, entries), ColourUsers(entries));
     if (entries & DclutEntries(d)) RedrawFourColourDrcs(d);
+    if (entries & kSixteenColourEntries) RedrawDrcsOfDepth(d, 4);
 }
 
 void RecolourChangedEntries(Decoder& d)
@@ -163,11 +174,7 @@ void RecolourChangedEntries(Decoder& d)
     if (entries) RedrawColourUsers(d, entries);
 }
 
-void RedrawFourColourDrcs(Decoder& d)
-{
-    if (AnyFourColourDrcs(d))
-        DamageCellsWhere(d, d.rows.drcs, [&d](const ScreenCell& c) { return HoldsFourColourDrcs(d, c); });
-}
+void RedrawFourColourDrcs(Decoder& d) { RedrawDrcsOfDepth(d, 2); }
 
 void ColourUnit(Decoder& d, uint8_t y)
 {

@@ -189,6 +189,7 @@ void ClearInOneSweep(Decoder& d, int row, int first, const ClearedWord& w1)
 {
     DecoderScreen& s = d.screen;
     const int count = s.lastColumn + 1 - first;
+    if (count <= 0) return;
     for (int column = first; column <= s.lastColumn; ++column) {
         ScreenCell& cell = s.cells[row][column];
         cell.w1 = (cell.w1 & w1.keep) | w1.set;

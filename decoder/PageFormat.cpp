@@ -247,8 +247,11 @@ void ProtectRow(Decoder& d, bool on)
 {
     DecoderScreen& s = d.screen;
     if (s.serviceBreak) return;
-    for (int column = 0; column <= s.lastColumn; ++column) SetW1Flag(s.cells[s.cursorRow][column], kW1Protected, on);
-    DrawRowAndNeighbours(d, s.cursorRow);
+    const int row = s.cursorRow, last = s.lastColumn;
+    ScreenCell* const cells = s.cells[row];
+    const uint32_t flag = on ? kW1Protected : 0;
+    for (int column = 0; column <= last; ++column) cells[column].w1 = (cells[column].w1 & ~kW1Protected) | flag;
+    DrawRowAndNeighbours(d, row);
 }
 
 }  // namespace kvd

@@ -22,14 +22,20 @@ void MoveRow(Decoder& d, int from, int to)
     MoveRowSummaries(d, from, to);
 }
 
-// A cell moved up keeps its covered bit only under an enlarged left neighbour.
-void UncoverOrphans(Decoder& d, int row)
+// A cell moved up keeps its covered bit only under an enlarged left neighbour; one that loses it
+// shows itself instead of the lower half that the window moved up with it. Whether any did.
+bool UncoverOrphans(Decoder& d, int row)
 {
+    bool any = false;
     for (int column = 0; column < kPageColumns; ++column) {
         ScreenCell& cell = CellAt(d, row, column);
         if (!CellCovered(cell)) continue;
-        if (column == 0 || !HasDoubleWidth(CellSizeOf(CellAt(d, row, column - 1)))) cell.w1 &= ~kW1Covered;
+        if (column > 0 && HasDoubleWidth(CellSizeOf(CellAt(d, row, column - 1)))) continue;
+        cell.w1 &= ~kW1Covered;
+        MarkDirty(d, row, column);
+        any = true;
     }
+    return any;
 }
 
 bool RowColoursPlain(Decoder& d)
@@ -53,6 +59,7 @@ void ScrollArea(Decoder& d, bool up)
     if (!HasScrollArea(d)) return;
     const DecoderScreen& s = d.screen;
     const int top = s.scrollTop, bottom = s.scrollBottom;
+    uint32_t uncovered = 0;  // rows whose cells lost their cover moving up
     // The window's rows are about to move with the model's: what they still owe is drawn first.
     d.sink.drawing.drawDamage();
     if (top == bottom && !s.implicitScrollOff) {
@@ -60,7 +67,7 @@ void ScrollArea(Decoder& d, bool up)
     } else if (up) {
         for (int row = top + 1; row <= bottom; ++row) {
             MoveRow(d, row, row - 1);
-            UncoverOrphans(d, row - 1);
+            if (UncoverOrphans(d, row - 1)) uncovered |= 1u << (row - 1);
         }
         BlankRow(d, bottom);
     } else {
@@ -70,6 +77,12 @@ void ScrollArea(Decoder& d, bool up)
     if (RowColoursPlain(d)) {
         d.sink.drawing.scrollBlit(top, bottom, up);
         DamageRow(d, up ? bottom : top);  // the row that came in is blank and dirty
+        for (int row = top; row < bottom; ++row)
+            if (uncovered >> row & 1) DamageRow(d, row);
+        // Tall characters are drawn otherwise on the bottom row of the area: the row that came to
+        // it or left it is drawn anew, down to the row below the area.
+        const int edge = up ? bottom - 1 : bottom;
+        if (edge >= top && RowMayHoldEnlarged(d, edge)) DamageRows(d, edge, bottom + 1);
     } else {
         DamageRows(d, top, bottom);
     }

@@ -168,7 +168,7 @@ bool ReadyToDraw()
 void DrawDamage()
 {
     if (!ReadyToDraw()) return;  // kept until a layout gives the page a surface
-    ForgetCellsOfChangedLooks();
+    ForgetCellsOfRedefinedDrcs();
     const PageDamage damage = TakeDamage();
     bool drawn = false;
     for (int row = 0; row < kPageRows; ++row)

@@ -53,15 +53,10 @@ void ForgetCellsOf(const std::bitset<kDrcsRecords>& redefined)
 
 }  // namespace
 
-void ForgetCellsOfChangedLooks()
+void ForgetCellsOfRedefinedDrcs()
 {
     RenderState& r = Render();
     const DecoderScreen& s = Screen();
-    if (std::memcmp(r.rgbDrawn, r.rgb, sizeof r.rgb) != 0 || std::memcmp(r.dclutDrawn, s.dclut, sizeof s.dclut) != 0) {
-        ForgetDrawnCells();
-        std::memcpy(r.rgbDrawn, r.rgb, sizeof r.rgb);
-        std::memcpy(r.dclutDrawn, s.dclut, sizeof s.dclut);
-    }
     if (std::memcmp(r.drcsDrawn, s.drcs, sizeof s.drcs) == 0) return;
     std::bitset<kDrcsRecords> redefined;
     for (int n = 0; n < kDrcsRecords; ++n)

@@ -20,10 +20,10 @@ void ForgetDrawnCells();
 // A scroll moved the drawn cells with their rows; the row that came in shows the one it replaced.
 void ScrollDrawnCells(int top, int bottom, bool up);
 
-// What may change the look of cells without their being damage: a redefined character loses the
-// cells that hold it, a changed colour table or DCLUT (whose four-colour characters and row
-// colours reach many cells) loses them all. Called before damage is drawn.
-void ForgetCellsOfChangedLooks();
+// A redefined character loses the cells that hold it. Called before damage is drawn. (A changed
+// colour table or DCLUT loses nothing: the decoder makes every cell that shows a changed entry
+// damage, its row colour and the page background included.)
+void ForgetCellsOfRedefinedDrcs();
 
 // The uncovered cells of a row that the surface lacks.
 std::bitset<kPageColumns> UndrawnCells(int row);

@@ -24,11 +24,9 @@ struct RenderState {
     double pelRatio = 1;         // device pels to the decoder window's pel
     DrcsScaling scaling;         // made for the cell size it names
     bool redrawPending = false;  // a new window surface still lacks the page's cells
-    // The cells the surface holds (DrawnCells.h), and the looks they were drawn with.
+    // The cells the surface holds (DrawnCells.h), and the characters they were drawn with.
     std::bitset<kPageColumns> drawn[kPageRows];
     DrcsCharacter drcsDrawn[kDrcsRecords] = {};
-    uint32_t rgbDrawn[kPaletteSize] = {};
-    uint16_t dclutDrawn[4] = {};
     bool painting = false;  // the shell is showing the surface: nothing more to tell it
     bool reveal = false;
     bool basicDisplay = false;

@@ -4,6 +4,7 @@
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/CharacterSets.h"
+#include "decoder/PageDump.h"
 #include "decoder/PlainRun.h"
 #include "tests/support/ByteWords.h"
 #include "tests/support/DecoderScript.h"
@@ -123,6 +124,22 @@ TEST_F(CharacterRuns, TheCasesReachWhatTheyAreAbout)
         ?cell 1,5 code=7F set=primary
     )"),
               "");
+}
+
+// A picture may be stored with its current byte still to be read again: the next chunk writes it
+// before its own run, though it does not lie in that chunk.
+TEST_F(CharacterRuns, AByteToBeReadAgainStartsTheRunOfTheNextChunk)
+{
+    for (const char* setup : {"US 41 41", "ESC 22 41 US 41 41"}) {
+        SCOPED_TRACE(setup);
+        Prepare(decoder, {"", setup, "", 0});
+        decoder.screen.reprocess = 1;
+        decoder.screen.currentByte = 'A';
+        const uint8_t run[] = {'B', 'C'};
+        DecoderFeed(decoder, run, sizeof run, FRAME_OUTSIDE);
+        EXPECT_EQ(PageTextRow(0).substr(0, 4), "ABC ");
+        EXPECT_EQ(CursorColumn(), 3);
+    }
 }
 
 }  // namespace

@@ -224,6 +224,9 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
     const Case cases[] = {
         {"four-colour characters of a colour table entry redefined", fourColours, "US 26 20 US 26 30 31 7F 7F US"},
         {"four-colour characters of a DCLUT changed", fourColours, "US 26 20 22 20 35 40 US 26 31 44 US 41 41"},
+        {"sixteen-colour characters of a colour table entry redefined",
+         "CS US 23 20 28 20 40 4F 44 US 23 21 30 2F 31 2F 32 2F 33 2F US 41 41 ESC 28 20 40 21 21",
+         "US 26 20 US 26 33 31 4F 4F US"},
         {"a character redefined", oneColour, "US 23 21 30 2D 2C 2D 2C 2F US 45 41"},
         {"a pattern going on in the next chunk", "CS US 23 20 28 20 40 46 41 US 41 41 ESC 28 20 40 21 US 23 21 30 2D",
          "2D 2D 2D US"},
@@ -236,6 +239,10 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
          "26 21"},
         {"the entry of the full-screen colour redefined", "CS ESC 23 20 51 US 41 41 \"Text\"",
          "US 26 20 US 26 30 31 7F 7F US"},
+        {"a tall row scrolled up out of its area", "CS CSI 33 3B 36 55 US 43 41 8D \"Hoch\" US 45 41 \"x\"",
+         "CSI 30 60"},
+        {"a tall row scrolled down to the bottom of its area", "CS CSI 33 3B 36 55 US 45 41 8D \"Hoch\" US 43 41 \"x\"",
+         "CSI 31 60"},
         {"the entry of a row colour redefined", "US 42 41 ESC 23 21 52 \"Text\"", "US 26 20 US 26 30 32 4F 4F US"},
     };
     for (const Case& c : cases) {
