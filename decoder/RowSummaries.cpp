@@ -26,12 +26,10 @@ void MoveRowSummaries(Decoder& d, int from, int to)
 
 void RebuildRowSummaries(Decoder& d)
 {
-    d.rows = RowSummaries{};
     RowSummaries& r = d.rows;
+    for (RowColumns& columns : r.dirty) columns.reset();
     r.colours.fill(0);
-    r.drcs = 0;
-    r.sized = 0;
-    r.covered = 0;
+    r.drcs = r.sized = r.covered = 0;
     for (int row = 0; row < kPageRows; ++row) {
         for (int column = 0; column < kPageColumns; ++column) {
             ScreenCell& cell = CellAt(d, row, column);

@@ -4,10 +4,11 @@
 // its cells hold (sized and covered cells, colour entries, DRCS characters).
 //
 // Every writer of a cell reports it here: CellWritten for a cell that changed and is to be drawn,
-// NoteCell for one that changed but is drawn through another (a covered cell), MarkDirty and
-// ClearDirty for the changed mark alone, and where a writer knows what it changed (a colour, a
-// set), MarkDirty with NoteColour or NoteSet. Scrolling moves the summaries with their rows, a blanked
-// row starts them afresh, and a picture loaded from a file has them rebuilt from its cells.
+// NoteCell for one that changed but is drawn through another (a covered cell), MarkDirty,
+// MarkDirtyColumns and ClearDirty for the changed mark alone, and where a writer knows what it
+// changed (a colour, a set), the mark with NoteColour or NoteSet. Scrolling moves the summaries
+// with their rows, a blanked row starts them afresh, and a picture loaded from a file has them
+// rebuilt from its cells.
 #pragma once
 
 #include <array>
@@ -18,25 +19,6 @@
 
 namespace kvd {
 
-// Columns 0 to end - 1 of a row, for each end.
-inline const std::array<RowColumns, kPageColumns + 1> kFirstColumns = [] {
-    std::array<RowColumns, kPageColumns + 1> first{};
-    for (int end = 1; end <= kPageColumns; ++end) first[size_t(end)] = ~RowColumns() >> (kPageColumns - end);
-    return first;
-}();
-
-// The columns the page shows.
-inline const RowColumns& ShownColumns(const Decoder& d)
-{
-    const int last = d.screen.lastColumn;
-    return kFirstColumns[size_t(last < kPageColumns ? last + 1 : kPageColumns)];
-}
-
-// The cell is to be drawn again (it changed), or not.
-inline void MarkDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = true; }
-inline void ClearDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = false; }
-inline bool CellDirty(const Decoder& d, int row, int column) { return d.rows.dirty[row][size_t(column)]; }
-
 // For each n from 0 to kPageColumns, the columns left of column n: a range of columns is the
 // difference of two, without shifting the words of a row's columns bit by bit.
 inline const std::array<RowColumns, kPageColumns + 1> kColumnsBefore = [] {
@@ -44,6 +26,18 @@ inline const std::array<RowColumns, kPageColumns + 1> kColumnsBefore = [] {
     for (size_t n = 1; n < before.size(); ++n) before[n] = RowColumns(before[n - 1]).set(n - 1);
     return before;
 }();
+
+// The columns the page shows.
+inline const RowColumns& ShownColumns(const Decoder& d)
+{
+    const int last = d.screen.lastColumn;
+    return kColumnsBefore[size_t(last < kPageColumns ? last + 1 : kPageColumns)];
+}
+
+// The cell is to be drawn again (it changed), or not.
+inline void MarkDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = true; }
+inline void ClearDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = false; }
+inline bool CellDirty(const Decoder& d, int row, int column) { return d.rows.dirty[row][size_t(column)]; }
 
 // The count columns of the row from first on are to be drawn again.
 inline void MarkDirtyColumns(Decoder& d, int row, int first, size_t count)

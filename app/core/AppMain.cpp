@@ -67,7 +67,7 @@ int ShowWelcome()
 void ShowDownloadReport(const DownloadReport& report)
 {
     if (report.check == DownloadCheck::CrcDiffers || report.check == DownloadCheck::GivenUp) Plat().Alarm();
-    ShowStatusText(DownloadReportText(report));
+    ShowStatusMessageText(DownloadReportText(report));
 }
 
 int SetProtocolIdle()

@@ -34,7 +34,7 @@ void InstallRexx()
     RexxHooks hooks;
     hooks.pageEndCounter = []() -> uint32_t& { return DecoderWindow().pageEnds; };
     hooks.statusMessage = ShowStatusMessage;
-    hooks.statusText = ShowStatusText;
+    hooks.statusText = ShowStatusMessageText;
     hooks.protocolMenuRecording = ProtocolMenuRecording;
     hooks.protocolMenuPaused = ProtocolMenuPaused;
     hooks.protocolMenuResumed = ProtocolMenuResumed;

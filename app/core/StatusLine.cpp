@@ -69,7 +69,12 @@ void ShowMenuHelp(int itemId)
 void ShowStatusMessage(int messageId)
 {
     const char* text = KvdMessageText(messageId);
-    g_line.message = Padded(text ? text : "");
+    ShowStatusMessageText(text ? text : "");
+}
+
+void ShowStatusMessageText(const std::string& text)
+{
+    g_line.message = Padded(text);
     g_line.showingMenuHelp = false;
     RepaintField(6);
 }

@@ -23,6 +23,9 @@ StatusLineState& StatusLine();
 
 void ShowMenuHelp(int itemId);
 void ShowStatusMessage(int messageId);
+// A message of its own that stays until the next one, like those of the table.
+void ShowStatusMessageText(const std::string& text);
+// A passing text, as menu help is: a closing menu brings the message back.
 void ShowStatusText(const std::string& text);
 void RestoreStatusLine();
 

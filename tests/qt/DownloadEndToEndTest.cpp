@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/core/StatusLine.h"
 #include "pages/OpenByExtension.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
@@ -164,6 +165,11 @@ TEST_F(Downloads, TelesoftwareInPartsAndAgainFromTheRecordedProtocol)
     EXPECT_TRUE(Received() == content);
     fs::remove(downloads + kName);
     Fetch(sim, "66");
+    // The report stays in the status line when a menu has been looked into.
+    const std::string report = downloads + "DATEI.BIN: " + std::to_string(content.size()) + " Bytes, Prüfsumme stimmt";
+    EXPECT_EQ(StatusFieldText(6).find(report), 0u) << StatusFieldText(6);
+    OpenAndCloseMenu();
+    EXPECT_EQ(StatusFieldText(6).find(report), 0u) << StatusFieldText(6);
     ProtocolCommand(PROT_STOP, protocol);
 
     // A telesoftware transfer cancelled after its first part keeps what came.

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <chrono>
@@ -90,6 +91,15 @@ struct ShellFixture : ::testing::Test {
                         if (s->text() == text) return s;
             }
         return nullptr;
+    }
+    // The user looks into the first menu and leaves it again.
+    void OpenAndCloseMenu()
+    {
+        QMenu* menu = frame->menuBar()->actions().front()->menu();
+        menu->popup(frame->mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        menu->hide();
+        QApplication::processEvents();
     }
     QMainWindow* frame = nullptr;
 };

@@ -46,6 +46,8 @@ TEST_F(RexxShell, AFailingProgramFromTheCommandLineIsToldInTheStatusLine)
     OpenByExtension(Program("falsch.rex", "say KVD_IsOnline(1)\n"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(StatusFieldText(6).find("Fehler 40 während"), 0u) << StatusFieldText(6);
+    OpenAndCloseMenu();
+    EXPECT_EQ(StatusFieldText(6).find("Fehler 40 während"), 0u) << "still there after a look into a menu";
 }
 
 }  // namespace
