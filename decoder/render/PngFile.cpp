@@ -68,13 +68,13 @@ uint64_t PelPair(const uint32_t* pels)
 // One row's palette indices, a byte a pel, a run of one colour at a time. A run that starts
 // under a pel of its colour (the flat areas and repeated scan lines of a page) takes that pel's
 // index without a look-up.
-bool IndexRow(const uint32_t* pels, const uint32_t* above, uint8_t* out, size_t width, Palette& palette)
+bool IndexRow(const uint32_t* pels, const uint32_t* above, uint8_t* out, size_t width, size_t step, Palette& palette)
 {
     for (size_t x = 0; x < width;) {
         const uint32_t pel = pels[x];
         unsigned index;
         if (above && above[x] == pel)
-            index = out[x - width];
+            index = out[x - step];
         else if (!palette.Find(pel & 0xFFFFFF, index))
             return false;
         const uint8_t byte = uint8_t(index);
@@ -87,18 +87,25 @@ bool IndexRow(const uint32_t* pels, const uint32_t* above, uint8_t* out, size_t 
     return true;
 }
 
-// Every pel's palette index, row after row; false when the surface has more than 256 colours.
-bool IndexPels(const RasterSurface& surface, Palette& palette, Bytes& indices)
+// The image data before compression, indexed: each row a filter byte (0, none: flat page colours
+// pack well without filtering) and a byte a pel; whether each row is like the one above. False
+// when the surface has more than 256 colours.
+bool IndexPels(const RasterSurface& surface, Palette& palette, Bytes& rows, std::vector<bool>& repeats)
 {
     const size_t width = size_t(surface.width);
-    for (size_t at = 0; at < surface.pels.size(); at += width) {
-        const uint32_t* pels = &surface.pels[at];
-        const uint32_t* above = at > 0 ? pels - width : nullptr;
-        if (above && std::memcmp(pels, above, width * sizeof *pels) == 0)
-            std::memcpy(&indices.data[at], &indices.data[at - width], width);
-        else if (!IndexRow(pels, above, &indices.data[at], width, palette))
+    const size_t step = width + 1;
+    for (size_t y = 0; y < size_t(surface.height); ++y) {
+        const uint32_t* pels = &surface.pels[y * width];
+        const uint32_t* above = y > 0 ? pels - width : nullptr;
+        uint8_t* out = &rows.data[y * step];
+        *out++ = 0;
+        repeats[y] = above && std::memcmp(pels, above, width * sizeof *pels) == 0;
+        if (repeats[y])
+            std::memcpy(out, out - step, width);
+        else if (!IndexRow(pels, above, out, width, step, palette))
             return false;
     }
+    rows.size = step * size_t(surface.height);
     return true;
 }
 
@@ -133,21 +140,18 @@ void PackEight(uint64_t v, uint8_t* out)
 
 // A row of indices packed depth bits each, the left-most in the high bits of a byte; a row that
 // ends inside a byte leaves its low bits 0.
+// Each eight are read before their bytes are written, so out may be indices itself or lie before them.
 template <int depth>
 void PackRow(const uint8_t* indices, size_t width, uint8_t* out)
 {
-    if constexpr (depth == 8) {
-        std::memcpy(out, indices, width);
-    } else {
-        size_t x = 0;
-        for (; x + 8 <= width; x += 8, out += depth) PackEight<depth>(EightIndices(indices + x), out);
-        if (x == width) return;
-        uint8_t rest[8] = {};
-        std::memcpy(rest, indices + x, width - x);
-        uint8_t packed[depth];
-        PackEight<depth>(EightIndices(rest), packed);
-        std::memcpy(out, packed, ((width - x) * depth + 7) / 8);
-    }
+    size_t x = 0;
+    for (; x + 8 <= width; x += 8, out += depth) PackEight<depth>(EightIndices(indices + x), out);
+    if (x == width) return;
+    uint8_t rest[8] = {};
+    std::memcpy(rest, indices + x, width - x);
+    uint8_t packed[depth];
+    PackEight<depth>(EightIndices(rest), packed);
+    std::memcpy(out, packed, ((width - x) * depth + 7) / 8);
 }
 
 void RgbRow(const uint32_t* pels, int width, uint8_t* out)
@@ -165,24 +169,32 @@ size_t Stride(const RasterSurface& surface, bool indexed, int depth)
     return indexed ? (size_t(surface.width) * depth + 7) / 8 : size_t(surface.width) * 3;
 }
 
-// The image data before compression: each row a filter byte (0, none: flat page colours pack
-// well without filtering) and the row's bytes, packed from the indices, or RGB without them.
-Bytes ImageRows(const RasterSurface& surface, const Bytes* indices, int depth)
+// The indexed rows packed in place to depth bits a pel: each row moves no later than it was.
+void PackRows(Bytes& rows, size_t width, size_t height, int depth, const std::vector<bool>& repeats)
+{
+    if (depth == 8) return;
+    const size_t stride = (width * depth + 7) / 8;
+    auto pack = depth == 1 ? PackRow<1> : depth == 2 ? PackRow<2> : PackRow<4>;
+    for (size_t y = 0; y < height; ++y) {
+        uint8_t* out = &rows.data[y * (stride + 1)];
+        out[0] = 0;
+        if (repeats[y])
+            std::memcpy(out + 1, out - stride, stride);  // the row above, packed already
+        else
+            pack(&rows.data[y * (width + 1) + 1], width, out + 1);
+    }
+    rows.size = (stride + 1) * height;
+}
+
+// RGB rows, for a surface of more than 256 colours.
+Bytes RgbRows(const RasterSurface& surface)
 {
     const size_t width = size_t(surface.width);
-    const size_t stride = Stride(surface, indices != nullptr, depth);
-    auto pack = depth == 1 ? PackRow<1> : depth == 2 ? PackRow<2> : depth == 4 ? PackRow<4> : PackRow<8>;
-    Bytes rows((stride + 1) * surface.height);
+    Bytes rows((3 * width + 1) * size_t(surface.height));
     for (size_t y = 0; y < size_t(surface.height); ++y) {
-        uint8_t* out = &rows.data[y * (stride + 1)];
+        uint8_t* out = &rows.data[y * (3 * width + 1)];
         *out++ = 0;
-        const uint8_t* row = indices ? &indices->data[y * width] : nullptr;
-        if (!indices)
-            RgbRow(&surface.pels[y * width], int(width), out);
-        else if (y > 0 && std::memcmp(row, row - width, width) == 0)
-            std::memcpy(out, out - stride - 1, stride);  // a row like the one above
-        else
-            pack(row, width, out);
+        RgbRow(&surface.pels[y * width], int(width), out);
     }
     return rows;
 }
@@ -253,7 +265,12 @@ FileBytes PngBytes(const RasterSurface& surface, const Palette* palette, int dep
         file.PutChunk("PLTE", entries.data(), entries.size());
     }
     uint8_t* data = file.BeginChunk("IDAT", 0);
-    file.End() = DeflateRows(rows.data.get(), rows.size, 1 + Stride(surface, palette != nullptr, depth), file.End());
+    // A page of at most 16 colours (nearly every page) packs two pels or more a byte, and codes
+    // fitted to those bytes make the file a third smaller or more. A picture of more colours is
+    // mostly single pels, where the second pass fitted codes take costs most for what it saves.
+    const RowCodes codes = palette && depth <= 4 ? RowCodes::Fitted : RowCodes::Fixed;
+    file.End() =
+        DeflateRows(rows.data.get(), rows.size, 1 + Stride(surface, palette != nullptr, depth), codes, file.End());
     file.EndChunk(data);
     file.PutChunk("IEND", nullptr, 0);
     return file;
@@ -265,11 +282,15 @@ int WritePng(const RasterSurface& surface, const std::string& path)
 {
     if (surface.width < 1 || surface.height < 1) return 0;
     Palette palette;
-    Bytes indices(surface.pels.size());
-    const bool indexed = IndexPels(surface, palette, indices);
+    Bytes rows((size_t(surface.width) + 1) * size_t(surface.height));
+    std::vector<bool> repeats(size_t(surface.height));
+    const bool indexed = IndexPels(surface, palette, rows, repeats);
     const int depth = indexed ? IndexDepth(palette.Colours().size()) : 8;
-    const FileBytes file =
-        PngBytes(surface, indexed ? &palette : nullptr, depth, ImageRows(surface, indexed ? &indices : nullptr, depth));
+    if (indexed)
+        PackRows(rows, size_t(surface.width), size_t(surface.height), depth, repeats);
+    else
+        rows = RgbRows(surface);
+    const FileBytes file = PngBytes(surface, indexed ? &palette : nullptr, depth, rows);
     // Written whole, so that a failed save leaves an older file of that name as it was.
     return WriteFileAtomically(path, file.View()) ? 1 : 0;
 }

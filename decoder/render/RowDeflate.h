@@ -1,7 +1,7 @@
-// The image data of a PNG file as a zlib stream, made for rendered pages: one block of the fixed
-// codes, whose matches reach one byte back (a run of one index) or one row back (a row, or part
-// of one, like the one above). Page pictures are flat colours and repeated scan lines, so these
-// two distances find nearly every match a general compressor would, at a fraction of its work.
+// The image data of a PNG file as a zlib stream, made for rendered pages: one block, whose
+// matches reach one byte back (a run of one index) or one row back (a row, or part of one, like
+// the one above). Page pictures are flat colours and repeated scan lines, so these two distances
+// find nearly every match a general compressor would, at a fraction of its work.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,12 @@ namespace kvd {
 // The most bytes the stream of length bytes of data takes.
 size_t DeflateBound(size_t length);
 
+// Fixed codes go out as the matches are found; fitted codes (the block's own, where they come
+// out shorter than the fixed ones) take a second pass over the matches.
+enum class RowCodes { Fixed, Fitted };
+
 // Writes the stream of data at out, which has room for DeflateBound(length) bytes, and returns
 // where it ends; data holds the rows one after another, rowBytes each (filter byte included).
-uint8_t* DeflateRows(const uint8_t* data, size_t length, size_t rowBytes, uint8_t* out);
+uint8_t* DeflateRows(const uint8_t* data, size_t length, size_t rowBytes, RowCodes codes, uint8_t* out);
 
 }  // namespace kvd

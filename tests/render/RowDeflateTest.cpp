@@ -9,10 +9,10 @@
 namespace kvd {
 namespace {
 
-std::vector<uint8_t> Deflated(const std::vector<uint8_t>& data, size_t rowBytes)
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& data, size_t rowBytes, RowCodes codes)
 {
     std::vector<uint8_t> out(DeflateBound(data.size()));
-    out.resize(size_t(DeflateRows(data.data(), data.size(), rowBytes, out.data()) - out.data()));
+    out.resize(size_t(DeflateRows(data.data(), data.size(), rowBytes, codes, out.data()) - out.data()));
     return out;
 }
 
@@ -47,7 +47,8 @@ std::vector<uint8_t> Noise(size_t length, unsigned seed, int values)
 }
 
 // Runs and rows at the edges of the longest match, rows beyond the window, and bytes with no
-// match at all: zlib reads back every byte, and the stream's own check (Adler-32) holds.
+// match at all: zlib reads back every byte, and the stream's own check (Adler-32, which zlib
+// compares with its own) holds.
 TEST(RowDeflate, ZlibInflatesEveryStreamToItsBytes)
 {
     std::vector<uint8_t> rowsOfRuns;
@@ -68,17 +69,30 @@ TEST(RowDeflate, ZlibInflatesEveryStreamToItsBytes)
         {"rows farther apart than the window", 40000, Repeated(Noise(40000, 3, 256), 2)},
         {"rows one byte long", 1, Noise(1000, 4, 2)},
         {"noise", 64, Noise(5000, 5, 256)},
+        {"noise over several check blocks, ending inside eight bytes", 100, Noise(12347, 7, 256)},
+        {"the largest bytes, where the check's sums grow fastest", 6000, std::vector<uint8_t>(20001, 0xFF)},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Inflated(Deflated(c.data, c.rowBytes), c.data.size()), c.data) << c.what;
-    }
+    for (const Case& c : cases)
+        for (RowCodes codes : {RowCodes::Fixed, RowCodes::Fitted})
+            EXPECT_EQ(Inflated(Deflated(c.data, c.rowBytes, codes), c.data.size()), c.data)
+                << c.what << (codes == RowCodes::Fitted ? ", fitted codes" : ", fixed codes");
 }
 
 TEST(RowDeflate, RepeatedRowsAndRunsTakeFewBytes)
 {
     const std::vector<uint8_t> rows = Repeated(Noise(481, 6, 256), 240);
-    EXPECT_LT(Deflated(rows, 481).size(), 481 + 240 * 8u);
-    EXPECT_LT(Deflated(std::vector<uint8_t>(115440, 3), 481).size(), 1000u);
+    EXPECT_LT(Deflated(rows, 481, RowCodes::Fixed).size(), 481 + 240 * 8u);
+    EXPECT_LT(Deflated(std::vector<uint8_t>(115440, 3), 481, RowCodes::Fixed).size(), 1000u);
+}
+
+// Bytes of few values (two four-bit pels each) take far fewer bits in fitted codes; bytes of
+// every value come out no longer than in the fixed codes, which fitted codes fall back to.
+TEST(RowDeflate, FittedCodesAreShorterWhereTheyCanBe)
+{
+    const std::vector<uint8_t> few = Noise(20000, 8, 6);
+    EXPECT_LT(Deflated(few, 20000, RowCodes::Fitted).size() * 2, Deflated(few, 20000, RowCodes::Fixed).size());
+    const std::vector<uint8_t> every = Noise(20000, 9, 256);
+    EXPECT_LE(Deflated(every, 20000, RowCodes::Fitted).size(), Deflated(every, 20000, RowCodes::Fixed).size());
 }
 
 }  // namespace
