@@ -1,5 +1,7 @@
 #include "decoder/PageFormat.h"
 
+#include <algorithm>
+
 #include "decoder/AnsiMode.h"
 #include "decoder/Attributes.h"
 #include "decoder/CeptCodes.h"
@@ -77,6 +79,20 @@ void FullReset(Decoder& d, bool parallel)
     RepaintBackground(d, 0);
 }
 
+// A row and the one above it: tall characters are drawn otherwise above a protected row and on its
+// edge (outside a service break).
+uint32_t AroundProtection(int row) { return (3u << row) >> 1; }
+
+// The service break starts or ends: the rows around protected rows are drawn anew.
+void DamageAroundProtectedRows(Decoder& d)
+{
+    const DecoderScreen& s = d.screen;
+    uint32_t rows = 0;
+    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row)
+        if (std::any_of(s.cells[row], s.cells[row] + s.lastColumn + 1, CellProtected)) rows |= AroundProtection(row);
+    DamageWholeRows(d, rows);
+}
+
 void EndServiceBreak(Decoder& d)
 {
     DecoderScreen& s = d.screen;
@@ -91,6 +107,7 @@ void EndServiceBreak(Decoder& d)
     SaveContext(d);
     s.holdMosaic = 0;
     s.serviceBreak = 0;
+    DamageAroundProtectedRows(d);
 }
 
 void ResetWithoutClearing(Decoder& d, bool parallel)
@@ -126,6 +143,7 @@ bool StartServiceBreak(Decoder& d, uint8_t r)
     s.cursorColumn = 0;
     RestoreMosaicGL(d);
     s.serviceBreak = 1;
+    DamageAroundProtectedRows(d);
     return true;
 }
 
@@ -252,6 +270,7 @@ void ProtectRow(Decoder& d, bool on)
     const uint32_t flag = on ? kW1Protected : 0;
     for (int column = 0; column <= last; ++column) cells[column].w1 = (cells[column].w1 & ~kW1Protected) | flag;
     DrawRowAndNeighbours(d, row);
+    DamageWholeRows(d, AroundProtection(row));
 }
 
 }  // namespace kvd

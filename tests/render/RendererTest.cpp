@@ -243,6 +243,12 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
          "CSI 30 60"},
         {"a tall row scrolled down to the bottom of its area", "CS CSI 33 3B 36 55 US 45 41 8D \"Hoch\" US 43 41 \"x\"",
          "CSI 31 60"},
+        {"the row under a tall row protected", "CS US 43 41 8D \"Hoch\"", "US 44 41 CSI 31 50"},
+        {"a tall row protected", "CS US 43 41 8D \"Hoch\"", "US 43 41 CSI 31 50"},
+        {"a service break over a protected row under a tall row", "CS US 43 41 8D \"Hoch\" US 44 41 CSI 31 50",
+         "US 2F 40 58"},
+        {"the end of a service break over a protected row under a tall row",
+         "CS US 43 41 8D \"Hoch\" US 44 41 CSI 31 50 US 2F 40 58 \"Pause\"", "US 2F 4F 20"},
         {"the entry of a row colour redefined", "US 42 41 ESC 23 21 52 \"Text\"", "US 26 20 US 26 30 32 4F 4F US"},
     };
     for (const Case& c : cases) {
