@@ -8,6 +8,12 @@
 
 namespace kvd {
 
+namespace {
+
+int g_lockFd = -1;  // open while this process holds a program directory
+
+}  // namespace
+
 int LockProgramDirectory(const std::string& programDir)
 {
     // Never follow a link or wait on a FIFO put in its place.
@@ -19,10 +25,20 @@ int LockProgramDirectory(const std::string& programDir)
         close(fd);
         return LOCK_UNAVAILABLE;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LOCK_HELD;  // the descriptor stays open: the lock lasts
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        UnlockProgramDirectory();
+        g_lockFd = fd;  // the descriptor stays open: the lock lasts
+        return LOCK_HELD;
+    }
     const int error = errno;
     close(fd);
     return error == EWOULDBLOCK ? LOCK_IN_USE : LOCK_UNAVAILABLE;
+}
+
+void UnlockProgramDirectory()
+{
+    if (g_lockFd >= 0) close(g_lockFd);
+    g_lockFd = -1;
 }
 
 }  // namespace kvd

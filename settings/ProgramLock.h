@@ -17,5 +17,7 @@ enum ProgramLockResult : int {
 
 // Takes the program directory's lock without waiting; what became of it.
 int LockProgramDirectory(const std::string& programDir);
+// Gives the held directory free again (at the end of the run).
+void UnlockProgramDirectory();
 
 }  // namespace kvd

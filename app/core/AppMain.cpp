@@ -47,6 +47,10 @@ namespace {
 
 AppMainState g_app;
 
+constexpr const char* kSharedProgramDirText =
+    "Ein anderes KVD nutzt dieses Programmverzeichnis: Zugänge und Einstellungen dieser Sitzung werden nicht "
+    "gespeichert.";
+
 constexpr const char* kFrameTitle = "Korvel Datex-J & Kvd für Linux";
 constexpr const char* kHelpWindowTitle = "Datex-J und  KVD Online Hilfesystem";
 constexpr int kSettingsNotSavedMessage = 2280;
@@ -91,8 +95,10 @@ int CreateAutomation()
 int LoadSettings()
 {
     if (LoadSystemVariables() != 1) return START_SETTINGS;
-    // A second kvd of the same directory still starts; kvd-access is the one kept out.
-    LockProgramDirectory(Sys().programDir);
+    // A second kvd of the same directory still starts (two unattended REXX
+    // programs may run at once), but writes nothing back: its table would undo
+    // what the first one saves.
+    g_app.sharedProgramDir = LockProgramDirectory(Sys().programDir) == LOCK_IN_USE;
     g_app.loopMode = Sys().queueFlag;
     InstallLineHooks();
     return START_OK;
@@ -301,6 +307,10 @@ int StartPollTimer()
 {
     Plat().StartTimer(TGT_DECODER, kDecoderPollTimer, kDecoderPollPeriodMs);
     g_app.timerStarted = true;
+    if (g_app.sharedProgramDir) {
+        std::fprintf(stderr, "kvd: %s\n", kSharedProgramDirText);
+        ShowStatusMessageText(kSharedProgramDirText);
+    }
     // A file named on the command line opens as soon as the loop runs, not at the status line's
     // first tick 1.2 s later; the status line's timer goes on as before.
     if (!g_app.startFile.empty()) Plat().Post(StatusFieldTarget(7), WM_TIMER, kStatusFieldTimer, 0);
@@ -381,7 +391,7 @@ void RunShutdown()
     CloseBrowser();
     CloseLineAtExit();
     RemoveDownloads();
-    const bool saved = SaveSystemVariables() == 1;
+    const bool saved = g_app.sharedProgramDir || SaveSystemVariables() == 1;
     if (g_app.helpCreated) Plat().DestroyHelp();
     g_app.helpCreated = false;
     FreeWorkBlock();
@@ -396,6 +406,7 @@ void RunShutdown()
     FreeRastel(g_app.rastel);
     DestroyMacroObjects();
     if (ProfileFlushAll() != 1 || !saved) TellSettingsNotSaved();
+    UnlockProgramDirectory();
     Plat().DestroyWindow(TGT_MAIN_FRAME);
     g_app.frameCreated = false;
     Plat().SetPointer(PTR_ARROW);

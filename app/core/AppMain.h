@@ -50,6 +50,9 @@ struct AppMainState {
     bool surfacesCreated = false;
     bool helpCreated = false;
     bool timerStarted = false;
+    // Another kvd holds the program directory: it writes the accesses and
+    // settings back at its end, so this run leaves them to it.
+    bool sharedProgramDir = false;
 };
 
 AppMainState& App();

@@ -15,6 +15,7 @@
 
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
+#include "settings/ProgramLock.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
 #include "tests/qt/KvdProcessFixture.h"
@@ -177,6 +178,23 @@ TEST_F(RexxEndToEnd, SigtermWithSettingsThatCannotBeSavedEndsAndSaysSo)
     EXPECT_NE(Read("fehler.txt").find("kvd: Die Einstellungen und Zugänge konnten nicht gespeichert werden."),
               std::string::npos)
         << Read("fehler.txt");
+}
+
+// A kvd started on a directory that another kvd holds leaves the accesses and settings to that one:
+// written back at its end, its table would undo what the first one saves at its own.
+TEST_F(RexxEndToEnd, ASecondKvdOfTheSameDirectoryWritesNothingBack)
+{
+    ASSERT_EQ(LockProgramDirectory(prog), LOCK_HELD) << "this test holds the directory as a first kvd";
+    const std::string accesses = "die Zugänge des ersten KVD";
+    std::ofstream(prog + "ALLZG.BIN", std::ios::binary) << accesses;
+    std::ofstream(home / "ENDE.REX") << "/* endet */\ncall KVD_Terminate\n";
+    EXPECT_EQ(WaitForEnd(StartKvd((home / "ENDE.REX").string(), home / "fehler.txt"), std::chrono::minutes(1)), 0);
+    std::ifstream in(prog + "ALLZG.BIN", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == accesses) << "the first kvd's accesses";
+    EXPECT_FALSE(SettingsSavedAtShutdown());
+    EXPECT_NE(Read("fehler.txt").find("kvd: Ein anderes KVD nutzt dieses Programmverzeichnis"), std::string::npos)
+        << Read("fehler.txt");
+    UnlockProgramDirectory();
 }
 
 }  // namespace
