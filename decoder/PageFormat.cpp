@@ -39,9 +39,12 @@ const PageFormat* FindFormat(uint8_t f)
 void SetLastRow(Decoder& d, int lastRow)
 {
     DecoderScreen& s = d.screen;
+    const bool changed = s.lastRow != lastRow;
     s.lastRow = uint16_t(lastRow);
     // The cursor never stays on a row the page no longer shows.
     if (s.cursorRow > s.lastRow) s.cursorRow = s.lastRow;
+    // The rows stand elsewhere in the window now (they are counted from its bottom).
+    if (changed) RepaintBackground(d, s.fullScreenColour);
     PostDecoderEvent(d, DEC_MSG_FORMAT);
 }
 
@@ -270,7 +273,6 @@ void ProtectRow(Decoder& d, bool on)
     const uint32_t flag = on ? kW1Protected : 0;
     for (int column = 0; column <= last; ++column) cells[column].w1 = (cells[column].w1 & ~kW1Protected) | flag;
     DrawRowAndNeighbours(d, row);
-    DamageWholeRows(d, AroundProtection(row));
 }
 
 }  // namespace kvd
