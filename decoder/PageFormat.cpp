@@ -237,10 +237,11 @@ void DefineScrollArea(Decoder& d, uint8_t final)
         RemoveScrollArea(d);
         return;
     }
+    // The edges of an area in force go as well.
+    RemoveScrollArea(d);
     DecoderScreen& s = d.screen;
     s.scrollTop = uint16_t(top - 1);
     s.scrollBottom = uint16_t(bottom - 1);
-    s.implicitScrollOff = 0;
     DrawRowAndNeighbours(d, s.scrollTop);
     DrawRowAndNeighbours(d, s.scrollBottom);
 }
