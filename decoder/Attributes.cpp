@@ -167,28 +167,6 @@ void ParallelFlash(Decoder& d, ScreenCell& cell)
 
 }  // namespace
 
-ParallelLook LookInForce(Decoder& d)
-{
-    const DecoderScreen& s = d.screen;
-    const uint32_t background = s.parBackground == kColourDefault ? 8 : s.parBackground;
-    const uint32_t foreground = s.parForeground == kColourDefault ? 7 : s.parForeground;
-    ParallelLook look;
-    look.w1Keep = ~(kW1Underline | kW1Inverted | kW1Background | kW1Foreground);
-    look.w1Set = WithFlag(0, kW1Underline, s.parUnderline) | WithFlag(0, kW1Inverted, s.parInverted) |
-                 WithField(0, kW1Background, background) | WithField(0, kW1Foreground, foreground);
-    look.w2Keep = ~(kW2Concealed | kW2Box);
-    look.w2Set = WithFlag(0, kW2Concealed, s.parConceal) | WithFlag(0, kW2Box, s.parBox);
-    return look;
-}
-
-ParallelLook PlainLook(Decoder& d)
-{
-    ParallelLook look = LookInForce(d);
-    look.w1Keep &= ~(kW1Code | kW1Set | kW1Mark);
-    look.w2Keep &= ~(kW2RowFlash | kW2FlashPhase);
-    return look;
-}
-
 namespace {
 
 // A parallel character clears its own marks and marks in the next cell each

@@ -93,15 +93,20 @@ void TakeByte(DecoderScreen& s, uint8_t b)
     std::memcpy(&s.currentByte, &window, sizeof window);
 }
 
-// The same for bytes the interpreter read straight from the chunk.
+// The same for bytes the interpreter read straight from the chunk. From eight on, the last eight
+// read as one word and turned round are the seven newest first (and one more, which the eighth
+// byte of the window keeps out).
 void TakeBytes(DecoderScreen& s, const uint8_t* bytes, size_t count)
 {
-    if (count < 7) {
+    if (count < 8) {
         for (size_t i = 0; i < count; ++i) TakeByte(s, bytes[i]);
         return;
     }
-    s.currentByte = bytes[count - 1];
-    for (size_t i = 0; i < sizeof s.history; ++i) s.history[i] = bytes[count - 2 - i];
+    uint64_t last, window;
+    std::memcpy(&last, bytes + count - 8, sizeof last);
+    std::memcpy(&window, &s.currentByte, sizeof window);
+    window = (window & 0xFF00000000000000u) | (__builtin_bswap64(last) & 0x00FFFFFFFFFFFFFFu);
+    std::memcpy(&s.currentByte, &window, sizeof window);
 }
 
 bool ReadByte(Decoder& d, uint8_t& b)

@@ -24,11 +24,29 @@ struct ParallelLook {
 };
 
 // The look of the parallel attributes alone (underline, polarity, colours, conceal, box).
-ParallelLook LookInForce(Decoder& d);
+inline ParallelLook LookInForce(const Decoder& d)
+{
+    const DecoderScreen& s = d.screen;
+    const uint32_t background = s.parBackground == kColourDefault ? 8 : s.parBackground;
+    const uint32_t foreground = s.parForeground == kColourDefault ? 7 : s.parForeground;
+    ParallelLook look;
+    look.w1Keep = ~(kW1Underline | kW1Inverted | kW1Background | kW1Foreground);
+    look.w1Set = WithFlag(0, kW1Underline, s.parUnderline) | WithFlag(0, kW1Inverted, s.parInverted) |
+                 WithField(0, kW1Background, background) | WithField(0, kW1Foreground, foreground);
+    look.w2Keep = ~(kW2Concealed | kW2Box);
+    look.w2Set = WithFlag(0, kW2Concealed, s.parConceal) | WithFlag(0, kW2Box, s.parBox);
+    return look;
+}
 
 // The look of a plain character: its code, set and mark go in as well, and with no flash in force
 // it takes none.
-ParallelLook PlainLook(Decoder& d);
+inline ParallelLook PlainLook(const Decoder& d)
+{
+    ParallelLook look = LookInForce(d);
+    look.w1Keep &= ~(kW1Code | kW1Set | kW1Mark);
+    look.w2Keep &= ~(kW2RowFlash | kW2FlashPhase);
+    return look;
+}
 
 // Whether the characters written now are plain ones.
 inline bool PlainCase(const Decoder& d)

@@ -33,8 +33,8 @@ void RebuildRowSummaries(Decoder& d)
     for (int row = 0; row < kPageRows; ++row) {
         for (int column = 0; column < kPageColumns; ++column) {
             ScreenCell& cell = CellAt(d, row, column);
-            if (cell.w1 & kW1LegacyDirty) MarkDirty(d, row, column);
-            cell.w1 &= ~kW1LegacyDirty;
+            if (cell.w1 & kW1Dirty) MarkDirty(d, row, column);
+            cell.w1 &= ~kW1Dirty;
             NoteCell(d, row, cell);
         }
     }

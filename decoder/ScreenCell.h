@@ -31,9 +31,9 @@ inline bool HasDoubleWidth(int size) { return (size & 2) != 0; }
 
 // Word 1.
 constexpr uint32_t kW1Code = 0x0000007F;
-// Not used: pictures of earlier versions marked a changed cell here (the decoder keeps the
-// changed cells of each row apart from the page, decoder/RowSummaries.h).
-constexpr uint32_t kW1LegacyDirty = 0x00000080;
+// Only in a stored picture: a cell changed and not drawn since. While a page is decoded the
+// changed cells of each row are kept apart from the page (decoder/RowSummaries.h) and the bit is 0.
+constexpr uint32_t kW1Dirty = 0x00000080;
 constexpr uint32_t kW1Mark = 0x00000F00;
 constexpr uint32_t kW1Set = 0x0000F000;
 constexpr uint32_t kW1Background = 0x001F0000;

@@ -16,6 +16,8 @@ namespace kvd {
 
 void OnDecOnline()
 {
+    // Replaces what an earlier connection's end left in the status line.
+    Hooks().showStatusMessage(kMessageLineUp);
     Hooks().resetPageEndCounter();
     Hooks().protocolMenuOnlineIdle();
     Hooks().startOnlineClock();

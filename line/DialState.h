@@ -22,6 +22,7 @@ struct DialState {
 constexpr int kMessageDialTimedOut = 2402;
 constexpr int kMessageModemError = 2403;
 constexpr int kMessageLineEnded = 2404;
+constexpr int kMessageLineUp = 2406;
 
 DialState& Dialing();
 

@@ -48,6 +48,10 @@ struct DialogTemplate {
     const ControlTemplate* controls;
     size_t controlCount;
     int helpPanel = 0;  // 0 = no help
+    // A window beside the page: opening it leaves the keyboard with the page,
+    // where the user goes on typing (the space bar of a playback, "#" of a
+    // transfer that waits for it); a click makes it the active window.
+    bool besidePage = false;
 };
 
 // The template with this resource id, or nullptr.

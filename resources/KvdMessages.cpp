@@ -180,6 +180,7 @@ const MessageEntry kKvdMessages[] = {
     {2403, "Das Modem meldet einen Fehler: die Anwahl wurde abgebrochen."},
     {2404, "Die Verbindung wurde getrennt."},
     {2405, "Die Wiedergabe des Protokolls ist beendet."},
+    {2406, "Die Verbindung ist hergestellt."},
 };
 
 }  // namespace

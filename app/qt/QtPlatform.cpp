@@ -600,8 +600,12 @@ int QtPlatform::OpenModelessDialog(int templateId, DialogProc proc)
     if (!t) return 0;
     auto* dialog = new QtDialog(*t, std::move(proc), Widget(TGT_MAIN_FRAME));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating, t->besidePage);
     dialog->Initialise();
     dialog->show();
+    // Not every platform plugin honours the attribute; some activate the new
+    // window only later, so the frame asks for the keyboard even while it has it.
+    if (t->besidePage && Widget(TGT_MAIN_FRAME)) Widget(TGT_MAIN_FRAME)->activateWindow();
     int handle = nextModeless_++;
     modeless_[handle] = dialog;
     return handle;

@@ -1,7 +1,9 @@
 #include "decoder/render/DecoderPicture.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/platform/RegularFile.h"
@@ -39,6 +41,21 @@ bool ReadImage(const std::string& path)
     return whole;
 }
 
+// The page as a picture stores it: the changed marks, kept beside the cells while the page is
+// decoded, go into bit 7 of each cell's first word, where the picture format holds them.
+std::string StoredImage(const Decoder& d)
+{
+    std::string image(reinterpret_cast<const char*>(&d.screen), kDecoderImageSize);
+    for (int row = 0; row < kPageRows; ++row) {
+        for (int column = 0; column < kPageColumns; ++column) {
+            const size_t w1 =
+                offsetof(DecoderScreen, cells) + (size_t(row) * kPageColumns + column) * sizeof(ScreenCell);
+            if (CellDirty(d, row, column)) image[w1] = char(uint8_t(image[w1]) | kW1Dirty);
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 int DEC_SaveDecScreen(const std::string& path)
@@ -47,8 +64,7 @@ int DEC_SaveDecScreen(const std::string& path)
     // page keeps its mark as it was.
     const auto oldMark = Screen().formatMark;
     Screen().formatMark = kPictureFormatMark;
-    const std::string_view image(reinterpret_cast<const char*>(&Screen()), kDecoderImageSize);
-    if (WriteFileAtomically(path, image)) return 1;
+    if (WriteFileAtomically(path, StoredImage(ActiveDecoder()))) return 1;
     Screen().formatMark = oldMark;
     return 0;
 }

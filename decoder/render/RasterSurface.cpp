@@ -67,15 +67,22 @@ NibblePels MakeNibblePels(uint32_t foreground, uint32_t background)
 }
 
 // One glyph row of `width` pels (at most kFontMaxCell), left-most pel in bit 7 of its first byte.
+// Four pels go out as one copy of a fixed size, which the compiler makes a few stores; only the
+// last pels of a row that ends inside four go one at a time.
 void GlyphRowPels(uint32_t* out, const uint8_t* bits, int width, const NibblePels& n)
 {
-    for (int x = 0; x < width; x += 8, ++bits) {
-        const uint32_t* high = n.pels[*bits >> 4];
-        const uint32_t* low = n.pels[*bits & 15];
-        const int count = std::min(8, width - x);
-        std::copy_n(high, std::min(count, 4), out + x);
-        if (count > 4) std::copy_n(low, count - 4, out + x + 4);
+    int x = 0;
+    for (; x + 8 <= width; x += 8, ++bits) {
+        std::memcpy(out + x, n.pels[*bits >> 4], sizeof n.pels[0]);
+        std::memcpy(out + x + 4, n.pels[*bits & 15], sizeof n.pels[0]);
     }
+    const uint32_t* rest = n.pels[*bits >> 4];
+    if (x + 4 <= width) {
+        std::memcpy(out + x, rest, sizeof n.pels[0]);
+        x += 4;
+        rest = n.pels[*bits & 15];
+    }
+    for (int k = 0; x + k < width; ++k) out[x + k] = rest[k];
 }
 
 void DrawGlyph(RasterSurface& surface, int x, int y, const FontFace& face, int bank, int code, const NibblePels& n)

@@ -24,6 +24,7 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgSessionBrowser = {320, "Protokollübersicht", 136, 280, kControls, std::size(kControls)};
+const DialogTemplate kDlgSessionBrowser = {320,       "Protokollübersicht", 136, 280,
+                                           kControls, std::size(kControls), 0,   true};
 
 }  // namespace kvd

@@ -35,7 +35,7 @@ const ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDlgTransfer = {110,       "Datenübertragung...", 256,          166,
-                                     kControls, std::size(kControls),  HELP_TRANSFER};
+const DialogTemplate kDlgTransfer = {110,       "Datenübertragung...", 256,           166,
+                                     kControls, std::size(kControls),  HELP_TRANSFER, true};
 
 }  // namespace kvd

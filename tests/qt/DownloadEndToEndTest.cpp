@@ -154,12 +154,18 @@ TEST_F(Downloads, TelesoftwareInPartsAndAgainFromTheRecordedProtocol)
     LogIn(sim, "tcp:" + sim.Address());
     const std::string protocol = (home / "laden.pro").string();
     ASSERT_EQ(ProtocolCommand(PROT_RECORD, protocol), PROT_OK);
-    // In four parts, each after "Weiter >> #".
+    // In four parts, each after "Weiter >> #"; the first time the user types "#" where the keyboard is.
     RequestPage("61");
     for (unsigned part = 1; part < 4; ++part) {
         ASSERT_TRUE(RunUntil([&] { return Tsw().received >= 1200u * part && Button(Tsw().window, "Weiter >> #"); }))
             << sim.Log();
-        QTest::mouseClick(Button(Tsw().window, "Weiter >> #"), Qt::LeftButton);
+        if (part > 1) {
+            QTest::mouseClick(Button(Tsw().window, "Weiter >> #"), Qt::LeftButton);
+            continue;
+        }
+        EXPECT_EQ(QApplication::activeWindow(), frame) << "the transfer window leaves the keyboard with the page";
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), '#');
     }
     ASSERT_TRUE(RunUntil([&] { return Arrived(); })) << sim.Log();
     EXPECT_TRUE(Received() == content);

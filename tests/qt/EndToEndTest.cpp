@@ -31,6 +31,7 @@ struct EndToEnd : OnlineFixture {
         QTest::keyClick(frame, Qt::Key_F3);
         ASSERT_TRUE(RunUntil([&] { return sim.Log().find("login accepted") != std::string::npos; })) << sim.Log();
         EXPECT_EQ(StatusFieldText(4), "Verbindung.");
+        EXPECT_EQ(StatusFieldText(6).find("Die Verbindung ist hergestellt."), 0u) << StatusFieldText(6);
         const std::string log = sim.Log();
         EXPECT_NE(log.find("Anschlusskennung: \"0815\""), std::string::npos) << log;
         EXPECT_NE(log.find("Teilnehmernummer: \"123456\""), std::string::npos);
@@ -48,6 +49,7 @@ struct EndToEnd : OnlineFixture {
         QTest::keyClick(frame, Qt::Key_F4);
         EXPECT_TRUE(RunUntil(Disconnected));
         EXPECT_EQ(StatusFieldText(4), "Getrennt.");
+        EXPECT_EQ(StatusFieldText(6).find("Die Verbindung wurde getrennt."), 0u) << StatusFieldText(6);
         EXPECT_EQ(Recorder().state, PROT_IDLE) << "the end of the connection ends the recording";
 
         // The recorded session plays back without a line.

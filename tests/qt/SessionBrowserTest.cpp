@@ -271,6 +271,15 @@ TEST_F(SessionBrowserTest, ASessionRecordedFromTheServiceOpensFromTheMenuAndAWid
     QDialog* browser = ReadBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(ProtocolFileName(), path) << "and the protocol plays beside it";
+    // The keyboard stays with the page: the space bar shows the next page and types nothing into the search.
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), frame);
+    const size_t pageEnds = DecoderWindow().pageEnds;
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_TRUE(RunUntil([&] { return DecoderWindow().pageEnds > pageEnds; }));
+    EXPECT_EQ(test::Control<QLineEdit>(browser, BROWSER_WORD)->text(), "");
 
     ClickPicture(browser, int(wide));
     EXPECT_EQ(LastColumn(), 79);

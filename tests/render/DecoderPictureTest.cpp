@@ -141,17 +141,36 @@ TEST_F(DecoderPicture, ALoadedPictureIsRedrawnWhereItsColoursChange)
     ASSERT_EQ(DEC_SaveDecScreen(Path("a.DEC")), 1);
     std::vector<uint8_t> image = Image();
     const size_t changedCell = offsetof(DecoderScreen, cells) + (5 * kPageColumns + 20) * sizeof(ScreenCell);
-    image[changedCell] |= uint8_t(kW1LegacyDirty);
+    image[changedCell] |= uint8_t(kW1Dirty);
     WriteBytes("b.DEC", image);
     Feed({0x0C});
     ASSERT_EQ(DEC_LoadDecScreen(Path("b.DEC")), 1);
     EXPECT_TRUE(CellDirty(5, 20));
-    EXPECT_FALSE(CellAt(5, 20).w1 & kW1LegacyDirty) << "the cell keeps no mark of its own";
+    EXPECT_FALSE(CellAt(5, 20).w1 & kW1Dirty) << "the cell keeps no mark of its own";
     RedrawRows(0, LastRow());  // as the program does after loading
     Feed(Str(test::Cept("US 26 20 US 26 31 37 7F 7F US")));
     const auto shown = WindowSurface().pels;
     RedrawRows(0, LastRow());
     EXPECT_TRUE(WindowSurface().pels == shown);
+}
+
+// A stored picture holds the changed marks where the format has them, in bit 7 of a cell's first
+// word: set in a cell not drawn since it changed, clear in one drawn.
+TEST_F(DecoderPicture, AStoredPictureMarksTheCellsNotDrawnSinceTheyChanged)
+{
+    Feed(Str(test::Cept("US 41 41 \"ab\"")));
+    MarkDirty(ActiveDecoder(), 2, 5);
+    ASSERT_FALSE(CellDirty(0, 1)) << "drawn at the end of the chunk";
+    ASSERT_EQ(DEC_SaveDecScreen(Path("m.DEC")), 1);
+    std::ifstream in(Path("m.DEC"), std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(file.size(), kDecoderImageSize);
+    const auto w1 = [&file](int row, int column) {
+        return file[offsetof(DecoderScreen, cells) + (size_t(row) * kPageColumns + column) * sizeof(ScreenCell)];
+    };
+    EXPECT_EQ(w1(2, 5), 0xA0) << "a blank cell not drawn since it changed";
+    EXPECT_EQ(w1(0, 1), 'b') << "a drawn cell";
+    EXPECT_FALSE(CellAt(2, 5).w1 & kW1Dirty) << "the page itself keeps no mark in the cell";
 }
 
 TEST_F(DecoderPicture, WildFieldsAreBroughtIntoThePage)

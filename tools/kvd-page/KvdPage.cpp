@@ -157,6 +157,10 @@ bool WantsPicture(const Options& o)
 
 bool WantsFile(const Options& o) { return WantsPicture(o) || !o.text.empty() || !o.saveDec.empty(); }
 
+// The page's text goes out: to the terminal, into a text file, or as the names and index of
+// --each-page; only then is the table that turns characters into text read.
+bool WantsText(const Options& o) { return !WantsFile(o) || !o.text.empty() || !o.eachPage.empty(); }
+
 kvdpage::EachPage* g_eachPage = nullptr;  // set while --each-page takes the input page by page
 
 // Data of the input on its way: to the decoder and the download receivers,
@@ -325,7 +329,7 @@ int Run(const Options& options, kvd::HeadlessPlatform& platform)
     if (downloads && !StartDownloads(options.downloads)) return 1;
     kvd::OffscreenRenderer renderer;
     if (WantsPicture(options) && !OpenRenderer(options, renderer)) return 1;
-    kvd::LoadExtractTable(options.dir + "ASC2KVD.TAB");
+    if (WantsText(options)) kvd::LoadExtractTable(options.dir + "ASC2KVD.TAB");
     kvd::InitDecoder();
     if (options.reset) ResetFully();
     bool ok = true;
