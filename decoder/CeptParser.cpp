@@ -141,13 +141,26 @@ void PageEnd(Decoder& d)
     if (d.sink.fif.downloading()) d.sink.fif.pageEnd();
 }
 
-constexpr auto kRunBytes = [] {
-    std::array<bool, 256> run{};
-    for (int b = 0; b < 256; ++b) run[size_t(b)] = (b >= 0x20 && b < 0x80) || (b >= 0xA0 && (b < 0xC0 || b > 0xCF));
+// The bytes that continue a run: printable bytes other than diacritical marks. 0xC0 to 0xCF
+// never continue one (they are marks while GR holds the supplementary set), 0x40 to 0x4F do
+// unless GL holds it.
+struct RunByteTables {
+    std::array<bool, 256> withGlMarks, withoutGlMarks;
+};
+
+constexpr RunByteTables kRunBytes = [] {
+    RunByteTables run{};
+    for (int b = 0; b < 256; ++b) {
+        run.withGlMarks[size_t(b)] = (b >= 0x20 && b < 0x80) || (b >= 0xA0 && (b < 0xC0 || b > 0xCF));
+        run.withoutGlMarks[size_t(b)] = run.withGlMarks[size_t(b)] && (b & 0xF0) != 0x40;
+    }
     return run;
 }();
 
-bool IsRunByte(uint8_t b) { return kRunBytes[b]; }
+const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
+{
+    return GlHoldsMarks(s.gl, s.designation) ? kRunBytes.withoutGlMarks : kRunBytes.withGlMarks;
+}
 
 // Writes the character of a byte just read and those of the run bytes that follow it in the
 // chunk. They are taken here, without a round through the reading loop for each; the loop takes
@@ -158,7 +171,9 @@ void WriteRun(Decoder& d, uint8_t b)
     const uint8_t* const first = w.input;
     const uint8_t* const end = first + w.left;
     const uint8_t* next = first;
-    while (next != end && IsRunByte(*next)) ++next;
+    // A diacritical mark waits for its letter, inside a run as at its start.
+    const std::array<bool, 256>& runBytes = RunBytesInForce(d.screen);
+    while (next != end && runBytes[*next]) ++next;
     const size_t taken = size_t(next - first);
     const RunMode mode = RunModeOf(d);
     if (mode == RunMode::General) {
@@ -306,7 +321,7 @@ void ReadMain(Decoder& d, uint8_t b)
 
 void ReadRun(Decoder& d, uint8_t b)
 {
-    if (IsRunByte(b))
+    if (RunBytesInForce(d.screen)[b])
         WriteRun(d, b);
     else
         AfterCharByte(d, b);

@@ -70,7 +70,7 @@ bool IsDiacriticalMark(Decoder& d, uint8_t b)
 {
     const DecoderScreen& s = d.screen;
     if (b >= 0xC0 && b <= 0xCF) return DesignatedSet(d, s.gr) == SET_SUPPLEMENTARY;
-    if (b >= 0x40 && b <= 0x4F) return s.gl != SET_SERIAL_MOSAIC && DesignatedSet(d, s.gl) == SET_SUPPLEMENTARY;
+    if (b >= 0x40 && b <= 0x4F) return GlHoldsMarks(s.gl, s.designation);
     return false;
 }
 

@@ -70,6 +70,12 @@ inline constexpr auto kSerialMosaicBits = [] {
 
 bool IsDiacriticalMark(Decoder& d, uint8_t b);
 
+// Whether the bytes 0x40 to 0x4F are diacritical marks: GL holds the supplementary set.
+inline bool GlHoldsMarks(uint16_t gl, const uint16_t (&designation)[4])
+{
+    return gl != SET_SERIAL_MOSAIC && designation[gl & 3] == SET_SUPPLEMENTARY;
+}
+
 void SetDesignations(Decoder& d, int g0, int g1, int g2, int g3);
 // ESC 0x28 to 0x2B F.
 void Designate(Decoder& d, int g, uint8_t final);

@@ -54,6 +54,14 @@ TEST_F(CharacterSets, DiacriticalMarksCombineWithTheFollowingLetter)
         # A mark before a space is written itself, then the text goes on.
         ?cell 0,3 code=42 set=supplementary mark=0
         ?cell 0,4 code=78 set=primary mark=0
+        RESET
+        # With the supplementary set as GL, its marks 0x40 to 0x4F combine too, also within a run.
+        PUSH US 2F 43 ESC 6E 48 "a" "x" 48 "a" "x"
+        ?cell 0,0 code=61 set=primary mark=8
+        ?cell 0,1 code=78 set=supplementary mark=0
+        ?cell 0,2 code=61 set=primary mark=8
+        ?cell 0,3 code=78 set=supplementary mark=0
+        ?cursor 0,4
     )"),
               "");
 }

@@ -78,7 +78,7 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         // Serial attributes: colours, a new background, mosaics held and released.
         R"(US 2F 41 81 "rot" 82 APB NBD "x" HMS 96 35 RMS)",
         // Designation, locking and single shifts, diacritical marks.
-        R"(ESC 29 63 SO 41 SI SS2 "ab" C8 "a" C8 31)",
+        R"(ESC 29 63 SO 41 SI SS2 "ab" C8 "a" C8 31 ESC 6E "x" 48 "a" "yz" 4F "e" 4F)",
         // A DRCS header and one character's pattern, then the character shown through G3.
         R"(US 23 20 28 20 40 46 42 US 23 21 30 7F 7F 2E 31 30 21 20 US 41 41 ESC 2B 20 40 ESC 6F 21 22)",
         // Patterns longer than a plane, of both widths, with fills and repetitions between data.
