@@ -1,11 +1,11 @@
 #include "settings/ConnectionLog.h"
 
 #include <algorithm>
-#include <ctime>
+#include <cstdio>
 #include <limits>
 
-#include "common/platform/Platform.h"
 #include "common/profile/ProfileFile.h"
+#include "settings/OnlineClock.h"
 #include "settings/SystemSettings.h"
 
 namespace kvd {
@@ -60,13 +60,12 @@ bool SlotInFile(const std::string& file, int n)
     return !ProfileReadText(kSection, KeysOf(n).zugang.c_str(), "", kNameMax, file).empty();
 }
 
-std::string LocalTimeText()
+// "%d:%m:%Y-%T" of the time the connection came up.
+std::string StartTimeText(const ClockTime& t)
 {
-    time_t now = static_cast<time_t>(Plat().WallClockSeconds());
-    struct tm local {};
-    localtime_r(&now, &local);
     char text[32];
-    std::strftime(text, sizeof text, "%d:%m:%Y-%T", &local);
+    std::snprintf(text, sizeof text, "%02d:%02d:%04d-%02d:%02d:%02d", t.day, t.month, t.year, t.hours, t.minutes,
+                  t.seconds);
     return text;
 }
 
@@ -112,7 +111,7 @@ int AddConnectionLogEntry(std::string_view zugang, const FeeRecord& fees, int mi
     auto slot = std::find_if(log.begin(), log.end(), [](const ConnectionLogEntry& e) { return e.zugang.empty(); });
     if (slot == log.end()) return 0;
     slot->zugang = std::string(zugang.substr(0, kNameMax));
-    slot->timeDate = LocalTimeText();
+    slot->timeDate = StartTimeText(OnlineClock().start);
     slot->feeText = fees.text.substr(0, kTextMax);
     slot->secondFeeText.clear();
     slot->minutes = ClampMinutes(minutes);

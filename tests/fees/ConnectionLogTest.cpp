@@ -6,6 +6,7 @@
 #include "common/profile/ProfileFile.h"
 #include "settings/ConnectionLog.h"
 #include "settings/ConnectionLogDialog.h"
+#include "settings/OnlineClock.h"
 #include "settings/SystemSettings.h"
 #include "tests/fees/ClockFixture.h"
 
@@ -46,11 +47,13 @@ TEST_F(ConnectionLogTest, MinutesOfAConnection)
 
 TEST_F(ConnectionLogTest, EntriesFillFreeSlotsUntilFull)
 {
+    StartOnlineClock();
+    SetNow(2026, 3, 10, 9, 8, 40);  // the entry is written when the line has gone down
     EXPECT_EQ(AddConnectionLogEntry("Ein sehr langer Zugang", fees, 3), 1);
     const ConnectionLogEntry& e = ConnectionLog()[0];
     EXPECT_EQ(e.zugang, "Ein sehr langer");
     EXPECT_EQ(e.zugang.size(), 15u);
-    EXPECT_EQ(e.timeDate, "10:03:2026-09:05:07");
+    EXPECT_EQ(e.timeDate, "10:03:2026-09:05:07") << "the time the connection began";
     EXPECT_EQ(e.feeText, "DM 01,23");
     EXPECT_EQ(e.minutes, 3);
     EXPECT_EQ(AddConnectionLogEntry("B", fees, 1), 1);
