@@ -26,6 +26,7 @@ protected:
         AllocateConnectionLog(3);
         fees.text = "DM 01,23";
         SetNow(2026, 3, 10, 9, 5, 7);
+        StartOnlineClock();  // the connection begins
     }
     void TearDown() override
     {
@@ -47,7 +48,6 @@ TEST_F(ConnectionLogTest, MinutesOfAConnection)
 
 TEST_F(ConnectionLogTest, EntriesFillFreeSlotsUntilFull)
 {
-    StartOnlineClock();
     SetNow(2026, 3, 10, 9, 8, 40);  // the entry is written when the line has gone down
     EXPECT_EQ(AddConnectionLogEntry("Ein sehr langer Zugang", fees, 3), 1);
     const ConnectionLogEntry& e = ConnectionLog()[0];
