@@ -452,6 +452,8 @@ void FullRowAttribute(Decoder& d, uint8_t z, int row)
         RowUnderline(d, row, z != 0x59);
     }
     DamageRow(d, row);
+    // Flash, box and underline change the row's cells without marking them.
+    if ((z >= 0x48 && z <= 0x4B) || (z >= 0x58 && z <= 0x5A)) DamageWholeRows(d, 1u << row);
 }
 
 CsiResult CsiAttribute(Decoder& d, uint8_t p, uint8_t f)

@@ -148,8 +148,15 @@ void SetFullScreenColour(Decoder& d, int index)
     DecoderScreen& s = d.screen;
     const bool changed = s.fullScreenColour != index;
     s.fullScreenColour = uint16_t(index);
-    for (int row = 0; row <= s.lastRow && row < kRowColours; ++row) s.rowColour[row] = uint8_t(index);
-    if (changed) RepaintBackground(d, index);
+    uint32_t recoloured = 0;  // rows that had a colour of their own
+    for (int row = 0; row <= s.lastRow && row < kRowColours; ++row) {
+        if (s.rowColour[row] != index) recoloured |= 1u << row;
+        s.rowColour[row] = uint8_t(index);
+    }
+    if (changed)
+        RepaintBackground(d, index);
+    else
+        DamageWholeRows(d, recoloured);
 }
 
 void RedrawColourUsers(Decoder& d, uint32_t entries)

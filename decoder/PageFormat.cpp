@@ -39,9 +39,12 @@ const PageFormat* FindFormat(uint8_t f)
 void SetLastRow(Decoder& d, int lastRow)
 {
     DecoderScreen& s = d.screen;
+    const bool changed = s.lastRow != lastRow;
     s.lastRow = uint16_t(lastRow);
     // The cursor never stays on a row the page no longer shows.
     if (s.cursorRow > s.lastRow) s.cursorRow = s.lastRow;
+    // The rows stand elsewhere in the window now (they are counted from its bottom).
+    if (changed) RepaintBackground(d, s.fullScreenColour);
     PostDecoderEvent(d, DEC_MSG_FORMAT);
 }
 
@@ -234,10 +237,11 @@ void DefineScrollArea(Decoder& d, uint8_t final)
         RemoveScrollArea(d);
         return;
     }
+    // The edges of an area in force go as well.
+    RemoveScrollArea(d);
     DecoderScreen& s = d.screen;
     s.scrollTop = uint16_t(top - 1);
     s.scrollBottom = uint16_t(bottom - 1);
-    s.implicitScrollOff = 0;
     DrawRowAndNeighbours(d, s.scrollTop);
     DrawRowAndNeighbours(d, s.scrollBottom);
 }
@@ -270,7 +274,6 @@ void ProtectRow(Decoder& d, bool on)
     const uint32_t flag = on ? kW1Protected : 0;
     for (int column = 0; column <= last; ++column) cells[column].w1 = (cells[column].w1 & ~kW1Protected) | flag;
     DrawRowAndNeighbours(d, row);
-    DamageWholeRows(d, AroundProtection(row));
 }
 
 }  // namespace kvd

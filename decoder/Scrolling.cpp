@@ -104,6 +104,9 @@ void DrawRowAndNeighbours(Decoder& d, int row)
 {
     for (int r = row - 1; r <= row + 1; ++r)
         if (r >= 0 && r <= LastRow(d)) DamageRow(d, r);
+    // Tall characters are drawn otherwise beside the edges of the scrolling area and of
+    // protected rows.
+    if (row >= 0 && row < kPageRows) DamageWholeRows(d, (7u << row) >> 1);
 }
 
 }  // namespace kvd

@@ -20,14 +20,12 @@ int Total(const int* sizes, int n)
     return total;
 }
 
-// One source row widened into scratch; returns its width in pels.
-int WidenRow(uint8_t* scratch, const uint8_t* source, const int* columnWidths, int widthFactor)
+// The pattern column each pel of an output row shows, into scratch; returns the row's width.
+int ColumnMap(uint8_t* scratch, const int* columnWidths, int widthFactor)
 {
     int x = 0;
-    for (int column = 0; column < kRastelPatternSize; ++column) {
-        // A column is a pel or two: a call to memset would cost more than the stores.
-        for (int k = columnWidths[column] * widthFactor; k > 0; --k) scratch[x++] = source[column];
-    }
+    for (int column = 0; column < kRastelPatternSize; ++column)
+        for (int k = columnWidths[column] * widthFactor; k > 0; --k) scratch[x++] = uint8_t(column);
     return x;
 }
 
@@ -41,13 +39,17 @@ extern "C" int RASTEL_StretchBitmap(uint8_t* scratch, uint8_t* destination, cons
     if ((sourceRows != 12 && sourceRows != 10) || !FactorValid(heightFactor) || !FactorValid(widthFactor)) return 0;
     int width = Total(columnWidths, kRastelPatternSize);
     if (width < 0 || Total(rowHeights, sourceRows) < 0 || width * widthFactor > destinationWidth) return 0;
+    // Each source row is widened once, into its first line, through the map of columns made
+    // once a call; its other lines copy that one.
+    const int pels = ColumnMap(scratch, columnWidths, widthFactor);
     uint8_t* out = destination;
     for (int row = 0; row < sourceRows; ++row) {
-        int pels = WidenRow(scratch, pixels->pels[row], columnWidths, widthFactor);
-        for (int line = 0; line < rowHeights[row] * heightFactor; ++line) {
-            std::memcpy(out, scratch, size_t(pels));
-            out += destinationWidth;
-        }
+        const int lines = rowHeights[row] * heightFactor;
+        if (lines == 0) continue;
+        const uint8_t* source = pixels->pels[row];
+        for (int x = 0; x < pels; ++x) out[x] = source[scratch[x]];
+        for (int line = 1; line < lines; ++line) std::memcpy(out + line * destinationWidth, out, size_t(pels));
+        out += lines * destinationWidth;
     }
     return 1;
 }

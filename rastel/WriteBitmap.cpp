@@ -22,30 +22,32 @@ constexpr uint32_t kSpread[16] = {SpreadNibble(0),  SpreadNibble(1),  SpreadNibb
                                   SpreadNibble(12), SpreadNibble(13), SpreadNibble(14), SpreadNibble(15)};
 
 // The values of a pattern row's twelve pels over the first `planes` planes, plane 0 the low bit,
-// four pels at a time.
-void PelValues(const RastelWorkArea* work, int planes, int row, uint8_t (&values)[kRastelPatternSize])
+// a byte each, four pels to a word (the first in the lowest byte).
+void PelQuads(const RastelWorkArea* work, int planes, int row, uint32_t (&quads)[3])
 {
-    uint32_t quads[3] = {};
+    quads[0] = quads[1] = quads[2] = 0;
     for (int plane = 0; plane < planes; ++plane) {
         const unsigned mask = work->rows[plane][row];
         for (int quad = 0; quad < 3; ++quad) quads[quad] |= kSpread[mask >> (8 - 4 * quad) & 15] << plane;
     }
-    for (int quad = 0; quad < 3; ++quad)
-        for (int k = 0; k < 4; ++k) values[4 * quad + k] = uint8_t(quads[quad] >> 8 * k);
 }
 
 bool ColourValid(int colour) { return colour >= 0 && colour <= 31; }
 
-// Fills the pixel area from a map of pel values to colour indices.
-int Write(const RastelWorkArea* work, int rows, RastelPixelArea* pixels, int planes, const int* colourOf)
+// Fills the pixel area, four pels at a time: colours turns a word of four values into a word of
+// four colour indices.
+template <typename Colours>
+int Write(const RastelWorkArea* work, int rows, RastelPixelArea* pixels, int planes, Colours colours)
 {
     int patternRows = PatternRows(rows);
     if (!work || !pixels || !patternRows) return 0;
-    uint8_t values[kRastelPatternSize];
+    uint32_t quads[3];
     for (int row = 0; row < patternRows; ++row) {
-        PelValues(work, planes, row, values);
-        for (int column = 0; column < kRastelPatternSize; ++column)
-            pixels->pels[row][column] = uint8_t(colourOf[values[column]]);
+        PelQuads(work, planes, row, quads);
+        for (int quad = 0; quad < 3; ++quad) {
+            const uint32_t indices = colours(quads[quad]);
+            for (int k = 0; k < 4; ++k) pixels->pels[row][4 * quad + k] = uint8_t(indices >> 8 * k);
+        }
     }
     return 1;
 }
@@ -56,8 +58,10 @@ extern "C" int RASTEL_WriteMonoBitmap(const RastelWorkArea* work, int rows, Rast
                                       int background, int underline)
 {
     if (!ColourValid(foreground) || !ColourValid(background)) return 0;
-    const int colourOf[2] = {background, foreground};
-    if (!Write(work, rows, pixels, 1, colourOf)) return 0;
+    // Values are 0 or 1: each byte of a word picks one of the two by a multiplication.
+    const uint32_t toggle = uint32_t(foreground ^ background);
+    const uint32_t clear = uint32_t(background) * 0x01010101u;
+    if (!Write(work, rows, pixels, 1, [=](uint32_t values) { return values * toggle ^ clear; })) return 0;
     if (underline) {
         for (uint8_t& pel : pixels->pels[PatternRows(rows) - 1]) pel = uint8_t(foreground);
     }
@@ -74,14 +78,16 @@ extern "C" int RASTEL_Write4ColBitmap(const RastelWorkArea* work, int rows, Rast
         int colour = g_dclut[value] & 0x1F;
         colourOf[value] = colour == kDefaultBackground ? seeThrough : colour;
     }
-    return Write(work, rows, pixels, 2, colourOf);
+    return Write(work, rows, pixels, 2, [&](uint32_t values) {
+        uint32_t indices = 0;
+        for (int k = 0; k < 4; ++k) indices |= uint32_t(colourOf[values >> 8 * k & 3]) << 8 * k;
+        return indices;
+    });
 }
 
 extern "C" int RASTEL_Write16ColBitmap(const RastelWorkArea* work, int rows, RastelPixelArea* pixels)
 {
-    int colourOf[16];
-    for (int value = 0; value < 16; ++value) colourOf[value] = 16 + value;
-    return Write(work, rows, pixels, 4, colourOf);
+    return Write(work, rows, pixels, 4, [](uint32_t values) { return values + 0x10101010u; });
 }
 
 extern "C" int RASTEL_DefDCLUT(const uint16_t* dclut)

@@ -249,6 +249,12 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
          "US 2F 40 58"},
         {"the end of a service break over a protected row under a tall row",
          "CS US 43 41 8D \"Hoch\" US 44 41 CSI 31 50 US 2F 40 58 \"Pause\"", "US 2F 4F 20"},
+        {"the full-screen colour set again over a row colour", "CS ESC 23 20 54 US 42 41 ESC 23 21 51 \"x\"",
+         "ESC 23 20 54"},
+        {"a scrolling area set under a tall row", "CS US 43 41 8D \"Hoch\"", "CSI 32 3B 33 55"},
+        {"a scrolling area moved away from a tall row", "CS CSI 34 3B 36 55 US 43 41 8D \"Hoch\"", "CSI 36 3B 38 55"},
+        {"a row underlined", "CS US 42 41 \"Text\"", "US 42 41 ESC 23 21 5A"},
+        {"a page format of 20 rows", "CS US 42 41 \"Text\"", "US 2D 42"},
         {"the entry of a row colour redefined", "US 42 41 ESC 23 21 52 \"Text\"", "US 26 20 US 26 30 32 4F 4F US"},
     };
     for (const Case& c : cases) {
