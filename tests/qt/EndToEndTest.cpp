@@ -1,11 +1,14 @@
 // kvd under Qt dials the videotex service simulator, logs in, browses, records
 // and hangs up, driven by its own keys and timers.
+#include <QLineEdit>
+#include <QTimer>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "app/core/AppStatus.h"
+#include "app/core/DecoderWindowProc.h"
 #include "app/core/StatusLine.h"
 #include "automation/MacroFile.h"
 #include "automation/MacroPlayer.h"
@@ -13,10 +16,12 @@
 #include "automation/MacroState.h"
 #include "decoder/PageDump.h"
 #include "line/LineOpen.h"
+#include "pages/PageEntryDialog.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
 #include "settings/SystemSettings.h"
 #include "settings/Zugaenge.h"
+#include "tests/qt/DialogDriver.h"
 #include "tests/qt/OnlineFixture.h"
 #include "tests/simulator/SimHarness.h"
 
@@ -165,6 +170,36 @@ TEST_F(EndToEnd, ABusyLineWithTwoAttemptsIsDialedThreeTimesAndEndsDisconnected)
     EXPECT_TRUE(Disconnected());
     EXPECT_EQ(StatusFieldText(4), "Getrennt.");
     EXPECT_EQ(sim.Log().find("dial 4"), std::string::npos);
+}
+
+// The service ends every page's bottom row with its number, as real ones do: "Seite übernehmen."
+// finds it there for the page directory.
+TEST_F(EndToEnd, APageTakenOverFromTheServiceKeepsItsNumber)
+{
+    test::SimProcess sim(test::TcpOptions({"--login", "0815:123456:0001:geheim"}));
+    ASSERT_TRUE(sim.Ready());
+    UseAccess("tcp:" + sim.Address());
+    frame->activateWindow();
+    QTest::keyClick(frame, Qt::Key_F3);
+    ASSERT_TRUE(RunUntil([&] { return sim.Log().find("page 1: ") != std::string::npos; })) << sim.Log();
+    for (const char* page : {"0", "2", "3", "4", "5", "6"}) {
+        SCOPED_TRACE(page);
+        const size_t pageEnds = DecoderWindow().pageEnds;
+        RequestPage(page);
+        ASSERT_TRUE(RunUntil([&] { return DecoderWindow().pageEnds > pageEnds; }));
+        std::string number;
+        test::WhenDialog("Seite übernehmen.", [&](QDialog* dialog) {
+            number = test::Control<QLineEdit>(dialog, 103)->text().toStdString();
+            dialog->reject();
+        });
+        std::unique_ptr<QTimer> watchdog(test::DialogWatchdog(10000));
+        TakeOverPage();
+        EXPECT_EQ(number, page);
+    }
+    frame->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(frame, Qt::Key_F4);
+    EXPECT_TRUE(RunUntil(Disconnected));
 }
 
 }  // namespace

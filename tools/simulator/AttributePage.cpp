@@ -18,7 +18,7 @@ std::string AttributePage()
     page.At(17, 2).Text("Verdeckt: ").Conceal().Text("Geheimnis");
     page.At(19, 2).Text("Vordergrund und ").Bg(Colour::Red).Fg(Colour::Yellow).Text("Hintergrund");
     page.At(21, 2).Fg(Colour::Magenta).Text("Parallele Attribute ohne eigene Stelle");
-    PageServiceRow(page, "Zurück zur Übersicht mit *0#");
+    PageServiceRow(page, "Zurück zur Übersicht mit *0#", "4a");
     return page.PageEnd().Bytes();
 }
 

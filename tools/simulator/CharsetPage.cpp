@@ -98,7 +98,7 @@ std::string CharsetPage()
     SetRows(page);
     page.At(16, 1).Fg(Colour::Cyan).Text("Umlaute: ").Fg(Colour::White).Text("äöü ÄÖÜ ß  é è ê ç ñ å");
     Logo(page);
-    PageServiceRow(page, "Zurück zur Übersicht mit *0#");
+    PageServiceRow(page, "Zurück zur Übersicht mit *0#", "3a");
     return page.PageEnd().Bytes();
 }
 

@@ -61,7 +61,7 @@ std::string ColourPage()
     page.At(19, 2).Fg(Colour::Cyan).Text("Tafel 2: Grautöne, Tafel 3: Farbkreis");
     page.At(21, 2).Text("Serielle Attribute: jeder Farbwechsel");
     page.At(22, 2).Text("belegt eine Stelle.");
-    PageServiceRow(page, "Zurück zur Übersicht mit *0#");
+    PageServiceRow(page, "Zurück zur Übersicht mit *0#", "1a");
     return page.PageEnd().Bytes();
 }
 

@@ -15,7 +15,7 @@ std::string DownloadMenuPage()
         page.At(row, 7).Text(entry.title);
         row += 2;
     }
-    PageServiceRow(page, "Datei wählen: *Nummer#");
+    PageServiceRow(page, "Datei wählen: *Nummer#", "6a");
     return page.PageEnd().Bytes();
 }
 

@@ -65,7 +65,7 @@ std::string MosaicPage()
     page.At(18, 2).Text("Blockgrafik mit seriellen Farben;");
     page.At(19, 2).Text("gehaltene Mosaike füllen die Stellen");
     page.At(20, 2).Text("der Farbwechsel.");
-    PageServiceRow(page, "Zurück zur Übersicht mit *0#");
+    PageServiceRow(page, "Zurück zur Übersicht mit *0#", "2a");
     return page.PageEnd().Bytes();
 }
 

@@ -32,7 +32,7 @@ void PageServiceRow(CeptPage& page, std::string_view text, std::string_view numb
 {
     page.At(kServiceRow, 0).RowColour(Colour::Blue);
     page.At(kServiceRow, 2).Text(text);
-    if (!number.empty()) page.At(kServiceRow, 39 - int(number.size())).Text(number);
+    if (!number.empty()) page.At(kServiceRow, 40 - int(number.size())).Text(number);  // ends in the last column
 }
 
 }  // namespace kvd

@@ -32,6 +32,7 @@ std::string WidePage()
     page.At(16, 0).Text("Im Format mit 80 Spalten passen Tabellen wie diese in eine Zeile.");
     page.At(17, 0).Text("Die Seite bleibt 24 Zeilen hoch; die nächste schaltet auf 40 Spalten zurück.");
     PageServiceRow(page, "Zurück zur Übersicht mit *0#");
+    page.At(kServiceRow, 78).Text("5a");  // the end of the wide row
     return page.PageEnd().Bytes();
 }
 
