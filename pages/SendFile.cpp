@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/platform/Platform.h"
+#include "common/text/Latin1Text.h"
 #include "line/ModemString.h"
 #include "line/SendCode.h"
 
@@ -52,7 +53,8 @@ int DEC_SendFile(const std::string& fileName)
 {
     std::string bytes;
     if (!ReadWholeFile(fileName, bytes) || bytes.empty()) return 0;
-    SendKeyText(bytes);
+    // The keys are ISO 8859-1; a text written by an editor of this system is UTF-8.
+    SendKeyText(IsUtf8BeyondAscii(bytes) ? Latin1FromUtf8(bytes) : bytes);
     return 1;
 }
 

@@ -9,5 +9,8 @@ namespace kvd {
 std::string Utf8FromLatin1(const std::string& text);
 // A character beyond ISO 8859-1 becomes "?".
 std::string Latin1FromUtf8(const std::string& text);
+// True when the text holds characters beyond ASCII and they are all well-formed UTF-8: text
+// written on this system; ISO 8859-1 text with umlauts never passes.
+bool IsUtf8BeyondAscii(const std::string& text);
 
 }  // namespace kvd

@@ -307,6 +307,8 @@ TEST_F(SendFile, EscapesPausesAndLineEnds)
         {"a\r\nb\n", "a\rb", 0},
         {std::string("ab\0cd", 5), "ab", 0},  // the text ends at a zero byte
         {"tail\\4", "tail\\4", 50},
+        {"Gr\xC3\xBC\xC3\x9F", "Gr\xFC\xDF", 0},  // UTF-8, as editors here write it, goes out as the keys
+        {"Gr\xFC\xDF", "Gr\xFC\xDF", 0},          // ISO 8859-1 as it is
     };
     for (const Case& c : cases) {
         const int64_t t0 = plat.MonotonicMs();
