@@ -39,7 +39,6 @@ void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark, F change)
     if (fromColumn > last) return;
     const uint32_t protection = s.serviceBreak ? 0 : kW1Protected;
     ScreenCell* const cells = s.cells[row];
-    const uint32_t* const marks = s.marks[row];
     bool passedOver = false;
     int column = fromColumn;
     do {
@@ -48,7 +47,7 @@ void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark, F change)
             passedOver = true;
         else
             change(cell);
-    } while (++column <= last && !(marks[column] & stopMark));
+    } while (++column <= last && !(s.marks[row][column] & stopMark));
     if (!passedOver) {
         MarkDirtyColumns(d, row, fromColumn, size_t(column - fromColumn));
         return;

@@ -159,7 +159,7 @@ constexpr RunByteTables kRunBytes = [] {
 
 const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
 {
-    return GlHoldsMarks(s.gl, s.designation) ? kRunBytes.withoutGlMarks : kRunBytes.withGlMarks;
+    return GlHoldsMarks(s.gl, s.designation[s.gl & 3]) ? kRunBytes.withoutGlMarks : kRunBytes.withGlMarks;
 }
 
 // Writes the character of a byte just read and those of the run bytes that follow it in the

@@ -70,7 +70,7 @@ bool IsDiacriticalMark(Decoder& d, uint8_t b)
 {
     const DecoderScreen& s = d.screen;
     if (b >= 0xC0 && b <= 0xCF) return DesignatedSet(d, s.gr) == SET_SUPPLEMENTARY;
-    if (b >= 0x40 && b <= 0x4F) return GlHoldsMarks(s.gl, s.designation);
+    if (b >= 0x40 && b <= 0x4F) return GlHoldsMarks(s.gl, s.designation[s.gl & 3]);
     return false;
 }
 

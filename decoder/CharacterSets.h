@@ -70,10 +70,11 @@ inline constexpr auto kSerialMosaicBits = [] {
 
 bool IsDiacriticalMark(Decoder& d, uint8_t b);
 
-// Whether the bytes 0x40 to 0x4F are diacritical marks: GL holds the supplementary set.
-inline bool GlHoldsMarks(uint16_t gl, const uint16_t (&designation)[4])
+// Whether the bytes 0x40 to 0x4F are diacritical marks: GL holds the supplementary set. The
+// fields come by value, as the page image they lie in is packed.
+inline bool GlHoldsMarks(int gl, int designationOfGl)
 {
-    return gl != SET_SERIAL_MOSAIC && designation[gl & 3] == SET_SUPPLEMENTARY;
+    return gl != SET_SERIAL_MOSAIC && designationOfGl == SET_SUPPLEMENTARY;
 }
 
 void SetDesignations(Decoder& d, int g0, int g1, int g2, int g3);

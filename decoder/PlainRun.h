@@ -214,7 +214,8 @@ size_t StoreOrdinarySweep(ScreenCell* cells, size_t count, const RunLook& look, 
 // cell's marks and marks the next cell, only the mark the last one left on the cell after it stays.
 inline void MarkAfterPlainChars(DecoderScreen& s, int row, int first, size_t n)
 {
-    std::fill_n(s.marks[row] + first, n, 0u);
+    // The marks lie unaligned in the packed page image: each is written through the image.
+    for (size_t k = 0; k < n; ++k) s.marks[row][first + int(k)] = 0;
     const int last = first + int(n) - 1;
     if (last + 1 >= kPageColumns) return;
     const ScreenCell* cells = s.cells[row];

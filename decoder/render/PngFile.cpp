@@ -68,13 +68,14 @@ uint64_t PelPair(const uint32_t* pels)
 // One row's palette indices, a byte a pel, a run of one colour at a time. A run that starts
 // under a pel of its colour (the flat areas and repeated scan lines of a page) takes that pel's
 // index without a look-up.
-bool IndexRow(const uint32_t* pels, const uint32_t* above, uint8_t* out, size_t width, size_t step, Palette& palette)
+bool IndexRow(const uint32_t* pels, const uint32_t* above, const uint8_t* indicesAbove, uint8_t* out, size_t width,
+              Palette& palette)
 {
     for (size_t x = 0; x < width;) {
         const uint32_t pel = pels[x];
         unsigned index;
         if (above && above[x] == pel)
-            index = out[x - step];
+            index = indicesAbove[x];
         else if (!palette.Find(pel & 0xFFFFFF, index))
             return false;
         const uint8_t byte = uint8_t(index);
@@ -102,7 +103,7 @@ bool IndexPels(const RasterSurface& surface, Palette& palette, Bytes& rows, std:
         repeats[y] = above && std::memcmp(pels, above, width * sizeof *pels) == 0;
         if (repeats[y])
             std::memcpy(out, out - step, width);
-        else if (!IndexRow(pels, above, out, width, step, palette))
+        else if (!IndexRow(pels, above, above ? out - step : nullptr, out, width, palette))
             return false;
     }
     rows.size = step * size_t(surface.height);

@@ -185,9 +185,11 @@ void BlitIndexed(RasterSurface& dst, int x, int y, const uint8_t* indices, int s
     for (int row = 0; row < height; ++row) {
         const int wy = y + height - 1 - row;  // bitmap rows run from the top
         if (wy < 0 || wy >= dst.height) continue;
-        const uint8_t* in = indices + size_t(row) * stride;
-        uint32_t* out = &Pel(dst, x, wy);
-        for (int column = first; column < end; ++column) out[column] = palette[in[column] & (kPaletteSize - 1)];
+        // From the first column inside the surface: a pointer left of the surface's first pel
+        // would point before its storage.
+        const uint8_t* in = indices + size_t(row) * stride + first;
+        uint32_t* out = &Pel(dst, x + first, wy);
+        for (int column = 0; column < end - first; ++column) out[column] = palette[in[column] & (kPaletteSize - 1)];
     }
 }
 
