@@ -37,7 +37,7 @@ void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark, F change)
     DecoderScreen& s = d.screen;
     const int row = s.cursorRow, last = s.lastColumn;
     if (fromColumn > last) return;
-    const uint32_t protection = s.serviceBreak ? 0 : kW1Protected;
+    const uint32_t protection = ProtectionInForce(s);
     ScreenCell* const cells = s.cells[row];
     bool passedOver = false;
     int column = fromColumn;
@@ -168,24 +168,13 @@ void ParallelFlash(Decoder& d, ScreenCell& cell)
 
 namespace {
 
-// A parallel character clears its own marks and marks in the next cell each
-// kind whose value changes against the cell to its left.
-void UpdateParallelMarks(Decoder& d, int row, int column)
-{
-    DecoderScreen& s = d.screen;
-    s.marks[row][column] = 0;
-    if (column + 1 >= kPageColumns) return;
-    const uint32_t kinds = column == 0 ? kEveryKind.mark : ChangedKinds(s.cells[row][column], s.cells[row][column - 1]);
-    s.marks[row][column + 1] |= kinds;
-}
-
 void StoreParallelAttributes(Decoder& d, int row, int column)
 {
     ScreenCell& cell = CellAt(d, row, column);
     const ParallelLook look = LookInForce(d);
     cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set;
     cell.w2 = (cell.w2 & look.w2Keep) | look.w2Set;
-    UpdateParallelMarks(d, row, column);
+    UpdateParallelMarks(d.screen, row, column);
     ParallelFlash(d, cell);
     NoteCell(d, row, cell);
 }
@@ -440,8 +429,10 @@ void FullRowAttribute(Decoder& d, uint8_t z, int row)
         RowForeground(d, row, table + (z & 0x3F));
     } else if (z == 0x48 || z == 0x49) {
         ForUnprotectedInRow(d, row, [z](ScreenCell& c, int) { SetW2(c, kW2RowFlash, z == 0x48 ? 1 : 0); });
+        DamageWholeRows(d, 1u << row);  // flash, box and underline leave their cells unmarked
     } else if (z == 0x4A || z == 0x4B) {
         for (int column = 0; column <= s.lastColumn; ++column) SetW2Flag(s.cells[row][column], kW2Box, z == 0x4B);
+        DamageWholeRows(d, 1u << row);
     } else if (z >= 0x4C && z <= 0x4F) {
         SerialSize(d, row, 0, z - 0x4C);
     } else if ((z >= 0x50 && z <= 0x57) || z == 0x5E) {
@@ -449,10 +440,9 @@ void FullRowAttribute(Decoder& d, uint8_t z, int row)
         MarkRowBackgrounds(d, row);
     } else if (z == 0x58 || z == 0x5A || z == 0x59) {
         RowUnderline(d, row, z != 0x59);
+        DamageWholeRows(d, 1u << row);
     }
     DamageRow(d, row);
-    // Flash, box and underline change the row's cells without marking them.
-    if ((z >= 0x48 && z <= 0x4B) || (z >= 0x58 && z <= 0x5A)) DamageWholeRows(d, 1u << row);
 }
 
 CsiResult CsiAttribute(Decoder& d, uint8_t p, uint8_t f)

@@ -31,9 +31,8 @@ void WriteChar(Decoder& d, uint8_t b, uint8_t mark);
 // The bits of word 1 that hold a chosen character.
 constexpr uint32_t ChoiceBits(const CharChoice& choice)
 {
-    return ((uint32_t(choice.code) << FieldShift(kW1Code)) & kW1Code) |
-           ((uint32_t(choice.set) << FieldShift(kW1Set)) & kW1Set) |
-           ((uint32_t(choice.mark) << FieldShift(kW1Mark)) & kW1Mark);
+    return WithField(0, kW1Code, uint32_t(choice.code)) | WithField(0, kW1Set, uint32_t(choice.set)) |
+           WithField(0, kW1Mark, uint32_t(choice.mark));
 }
 
 // Stores a chosen character into a cell of the page, which is then written.

@@ -102,7 +102,8 @@ struct RepeatedByte {
 // The summaries of a row take the sets that characters of a run written into it may hold.
 inline void NoteRunSets(Decoder& d, const DecoderScreen& s, int row)
 {
-    if (s.designation[s.gl & 3] == SET_DRCS || s.designation[s.gr & 3] == SET_DRCS) d.rows.drcs |= 1u << row;
+    NoteSet(d, row, s.designation[s.gl & 3]);
+    NoteSet(d, row, s.designation[s.gr & 3]);
 }
 
 // The summaries of a row take what plain characters written into it with a look hold (their
@@ -111,6 +112,16 @@ inline void NotePlainLook(Decoder& d, const DecoderScreen& s, const ParallelLook
 {
     NoteCell(d, row, ScreenCell{look.w1Set, 0});
     NoteRunSets(d, s, row);
+}
+
+// A parallel character clears its own marks and marks in the next cell each kind whose value
+// changes against the cell to its left (every kind in column 0).
+inline void UpdateParallelMarks(DecoderScreen& s, int row, int column)
+{
+    s.marks[row][column] = 0;
+    if (column + 1 >= kPageColumns) return;
+    const ScreenCell* cells = s.cells[row];
+    s.marks[row][column + 1] |= column == 0 ? kEveryKind.mark : ChangedKinds(cells[column], cells[column - 1]);
 }
 
 // Writes a character, given by its code, set and mark bits, into a cell with a look from
@@ -127,11 +138,7 @@ inline void NotePlainLook(Decoder& d, const DecoderScreen& s, const ParallelLook
     if (w1 & kW1Covered) w2 &= ~kW2Size;
     cell.w2 = w2;
     MarkDirty(d, row, column);
-    s.marks[row][column] = 0;
-    if (column + 1 < kPageColumns) {
-        const uint32_t kinds = column == 0 ? kEveryKind.mark : ChangedKinds(cell, s.cells[row][column - 1]);
-        if (kinds) s.marks[row][column + 1] |= kinds;
-    }
+    UpdateParallelMarks(s, row, column);
     if (!(w1 & kW1Covered) && (w2 & kW2Size)) ResizeCell(d, row, column, SIZE_NORMAL);
 }
 
@@ -215,11 +222,9 @@ size_t StoreOrdinarySweep(ScreenCell* cells, size_t count, const RunLook& look, 
 inline void MarkAfterPlainChars(DecoderScreen& s, int row, int first, size_t n)
 {
     // The marks lie unaligned in the packed page image: each is written through the image.
-    for (size_t k = 0; k < n; ++k) s.marks[row][first + int(k)] = 0;
     const int last = first + int(n) - 1;
-    if (last + 1 >= kPageColumns) return;
-    const ScreenCell* cells = s.cells[row];
-    s.marks[row][last + 1] |= last == 0 ? kEveryKind.mark : ChangedKinds(cells[last], cells[last - 1]);
+    for (int column = first; column < last; ++column) s.marks[row][column] = 0;
+    UpdateParallelMarks(s, row, last);
 }
 
 // Writes count characters, the i-th that of byteAt(i) (RunBytes or RepeatedByte), at the cursor in a mode other than

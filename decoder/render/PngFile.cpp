@@ -212,12 +212,14 @@ public:
     }
     void PutBigEndian(uint32_t value)
     {
-        for (int shift = 24; shift >= 0; shift -= 8) *end_++ = uint8_t(value >> shift);
+        kvd::PutBigEndian(end_, value);
+        end_ += 4;
     }
-    // A chunk's length and type; where its type begins, for EndChunk once the data follows.
-    uint8_t* BeginChunk(const char (&type)[5], size_t length)
+    // Room for a chunk's length, and its type; where its type begins, for EndChunk once the
+    // data follows.
+    uint8_t* BeginChunk(const char (&type)[5])
     {
-        PutBigEndian(uint32_t(length));
+        PutBigEndian(0);
         Put(reinterpret_cast<const uint8_t*>(type), 4);
         return end_ - 4;
     }
@@ -225,12 +227,12 @@ public:
     void EndChunk(uint8_t* type)
     {
         const size_t length = size_t(end_ - type - 4);
-        for (int k = 0; k < 4; ++k) type[k - 4] = uint8_t(length >> (24 - 8 * k));
+        kvd::PutBigEndian(type - 4, uint32_t(length));
         PutBigEndian(uint32_t(crc32(0, type, uInt(end_ - type))));
     }
     void PutChunk(const char (&type)[5], const uint8_t* data, size_t length)
     {
-        uint8_t* at = BeginChunk(type, length);
+        uint8_t* at = BeginChunk(type);
         Put(data, length);
         EndChunk(at);
     }
@@ -252,7 +254,7 @@ FileBytes PngBytes(const RasterSurface& surface, const Palette* palette, int dep
     constexpr size_t kChunksAround = 8 + 25 + 12 + 3 * 256 + 12 + 12;
     FileBytes file(kChunksAround + DeflateBound(rows.size));
     file.Put(kSignature, sizeof kSignature);
-    uint8_t* header = file.BeginChunk("IHDR", 13);
+    uint8_t* header = file.BeginChunk("IHDR");
     file.PutBigEndian(uint32_t(surface.width));
     file.PutBigEndian(uint32_t(surface.height));
     // Bit depth, colour type (indexed or RGB), deflate, filter method 0, no interlace.
@@ -265,7 +267,7 @@ FileBytes PngBytes(const RasterSurface& surface, const Palette* palette, int dep
             entries.insert(entries.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
         file.PutChunk("PLTE", entries.data(), entries.size());
     }
-    uint8_t* data = file.BeginChunk("IDAT", 0);
+    uint8_t* data = file.BeginChunk("IDAT");
     // A page of at most 16 colours (nearly every page) packs two pels or more a byte, and codes
     // fitted to those bytes make the file a third smaller or more. A picture of more colours is
     // mostly single pels, where the second pass fitted codes take costs most for what it saves.

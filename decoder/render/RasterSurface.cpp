@@ -76,6 +76,8 @@ void GlyphRowPels(uint32_t* out, const uint8_t* bits, int width, const NibblePel
         std::memcpy(out + x, n.pels[*bits >> 4], sizeof n.pels[0]);
         std::memcpy(out + x + 4, n.pels[*bits & 15], sizeof n.pels[0]);
     }
+    // A row of whole bytes is done: its next byte is the next row's, or past the last glyph.
+    if (x == width) return;
     const uint32_t* rest = n.pels[*bits >> 4];
     if (x + 4 <= width) {
         std::memcpy(out + x, rest, sizeof n.pels[0]);
@@ -179,17 +181,13 @@ void CopyRect(RasterSurface& dst, int x, int y, const RasterSurface& src, PelRec
 void BlitIndexed(RasterSurface& dst, int x, int y, const uint8_t* indices, int stride, int width, int height,
                  const uint32_t (&palette)[kPaletteSize])
 {
-    if (!indices) return;
-    const int first = std::max(0, -x);
-    const int end = std::min(width, dst.width - x);
-    for (int row = 0; row < height; ++row) {
-        const int wy = y + height - 1 - row;  // bitmap rows run from the top
-        if (wy < 0 || wy >= dst.height) continue;
-        // From the first column inside the surface: a pointer left of the surface's first pel
-        // would point before its storage.
-        const uint8_t* in = indices + size_t(row) * stride + first;
-        uint32_t* out = &Pel(dst, x + first, wy);
-        for (int column = 0; column < end - first; ++column) out[column] = palette[in[column] & (kPaletteSize - 1)];
+    const PelRect c = Clip(dst, {x, y, width, height});
+    if (!indices || c.width == 0) return;
+    for (int wy = c.y; wy < c.y + c.height; ++wy) {
+        const int row = y + height - 1 - wy;  // bitmap rows run from the top
+        const uint8_t* in = indices + size_t(row) * stride + (c.x - x);
+        uint32_t* out = &Pel(dst, c.x, wy);
+        for (int column = 0; column < c.width; ++column) out[column] = palette[in[column] & (kPaletteSize - 1)];
     }
 }
 

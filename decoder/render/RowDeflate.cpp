@@ -352,11 +352,6 @@ void PutData(const uint8_t* data, size_t length, const Parse& parse, const Codes
     bits.Put(codes.literal[kEndOfBlock]);
 }
 
-void PutBigEndian(uint8_t* out, uint32_t value)
-{
-    for (int k = 0; k < 4; ++k) out[k] = uint8_t(value >> (24 - 8 * k));
-}
-
 // A block in codes fitted to its symbols: the matches are found first, then written.
 void PutFittedBlock(const uint8_t* data, size_t length, size_t rowBytes, BitWriter& bits)
 {

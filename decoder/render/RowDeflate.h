@@ -20,4 +20,10 @@ enum class RowCodes { Fixed, Fitted };
 // where it ends; data holds the rows one after another, rowBytes each (filter byte included).
 uint8_t* DeflateRows(const uint8_t* data, size_t length, size_t rowBytes, RowCodes codes, uint8_t* out);
 
+// A 32-bit value as the stream's check and PNG's chunks keep it, highest byte first.
+inline void PutBigEndian(uint8_t* out, uint32_t value)
+{
+    for (int k = 0; k < 4; ++k) out[k] = uint8_t(value >> (24 - 8 * k));
+}
+
 }  // namespace kvd
