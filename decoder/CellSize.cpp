@@ -1,7 +1,5 @@
 #include "decoder/CellSize.h"
 
-#include <iterator>
-
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/RowSummaries.h"
@@ -10,30 +8,16 @@ namespace kvd {
 
 namespace {
 
-struct Offset {
-    int rows, columns;
-};
-
-// The neighbours a character of each size covers.
-constexpr Offset kCoveredByWidth[] = {{0, 1}};
-constexpr Offset kCoveredByHeight[] = {{1, 0}};
-constexpr Offset kCoveredBySize[] = {{0, 1}, {1, 0}, {1, 1}};
-
+// Calls f for each neighbour on the page that a character of the size covers: right, below, and
+// below right.
 template <typename F>
 void ForCovered(int row, int column, int size, F f)
 {
-    auto visit = [&](const Offset* begin, const Offset* end) {
-        for (const Offset* o = begin; o != end; ++o) {
-            const int r = row + o->rows, c = column + o->columns;
-            if (r < kPageRows && c < kPageColumns) f(r, c);
-        }
-    };
-    switch (size) {
-    case SIZE_DOUBLE_HEIGHT: visit(std::begin(kCoveredByHeight), std::end(kCoveredByHeight)); break;
-    case SIZE_DOUBLE_WIDTH: visit(std::begin(kCoveredByWidth), std::end(kCoveredByWidth)); break;
-    case SIZE_DOUBLE_SIZE: visit(std::begin(kCoveredBySize), std::end(kCoveredBySize)); break;
-    default: break;
-    }
+    const bool right = HasDoubleWidth(size) && column + 1 < kPageColumns;
+    const bool below = HasDoubleHeight(size) && row + 1 < kPageRows;
+    if (right) f(row, column + 1);
+    if (below) f(row + 1, column);
+    if (right && below) f(row + 1, column + 1);
 }
 
 void ReleaseOnly(Decoder& d, int row, int column, int size)
@@ -68,6 +52,16 @@ bool CoversAlready(Decoder& d, int row, int column, int size)
     return already;
 }
 
+// Whether the cells a character of this size covers are all of normal size: covering them again
+// then releases nothing.
+bool CoversNormalCells(Decoder& d, int row, int column, int size)
+{
+    bool normal = true;
+    ForCovered(row, column, size,
+               [&d, &normal](int r, int c) { normal = normal && CellSizeOf(CellAt(d, r, c)) == SIZE_NORMAL; });
+    return normal;
+}
+
 }  // namespace
 
 void UncoverCells(Decoder& d, int row, int column, int size)
@@ -88,12 +82,16 @@ void ResizeCell(Decoder& d, int row, int column, int size)
         NoteCell(d, row, cell);
         return;
     }
-    if (size == CellSizeOf(cell) && CoversAlready(d, row, column, size)) {
+    const int own = CellSizeOf(cell);
+    if (own == size && CoversAlready(d, row, column, size)) {
         ForCovered(row, column, size, [&d](int r, int c) { ClearDirty(d, r, c); });
         CellWritten(d, row, column);
         return;
     }
-    UncoverCells(d, row, column, CellSizeOf(cell));
+    // A cell of normal size covers nothing, and giving a cell its size again over neighbours of
+    // normal size only covers them again.
+    if (own != SIZE_NORMAL && (own != size || !CoversNormalCells(d, row, column, size)))
+        UncoverCells(d, row, column, own);
     SetW2(cell, kW2Size, uint32_t(size));
     CellWritten(d, row, column);
     CoverCells(d, row, column, size);
