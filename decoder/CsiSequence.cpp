@@ -33,7 +33,7 @@ void ReadCsiP(Decoder& d, uint8_t) { Next(d, RP_CSI_F); }
 
 void ReadCsiF(Decoder& d, uint8_t f)
 {
-    const uint8_t p = d.screen.history[0];
+    const uint8_t p = HistoryByte(d, 0);
     switch (CsiAttribute(d, p, f)) {
     case CSI_DONE: Next(d, RP_MAIN); return;
     case CSI_DONE_AGAIN: Again(d, RP_MAIN); return;

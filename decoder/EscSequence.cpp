@@ -15,7 +15,7 @@ void ReadEscX(Decoder& d, uint8_t) { Next(d, RP_ESC_Y); }
 
 void ReadEscY(Decoder& d, uint8_t y)
 {
-    const uint8_t x = d.screen.history[0];
+    const uint8_t x = HistoryByte(d, 0);
     if (x == '[') {
         AnsiSequenceBegin(d);
         ReadAnsi(d, y);
@@ -45,7 +45,7 @@ void ReadEscY(Decoder& d, uint8_t y)
 
 void ReadEscFullAttribute(Decoder& d, uint8_t z)
 {
-    if (d.screen.history[0] == 0x20)
+    if (HistoryByte(d, 0) == 0x20)
         FullScreenAttribute(d, z);
     else
         FullRowAttribute(d, z, d.screen.cursorRow);
@@ -54,7 +54,7 @@ void ReadEscFullAttribute(Decoder& d, uint8_t z)
 
 void ReadEscDrcsDesignation(Decoder& d, uint8_t)
 {
-    Designate(d, d.screen.history[1] - 0x28, 0x20);
+    Designate(d, HistoryByte(d, 1) - 0x28, 0x20);
     Next(d, RP_MAIN);
 }
 

@@ -34,7 +34,7 @@ void ReadUsX(Decoder& d, uint8_t) { Next(d, RP_US_Y); }
 
 void ReadUsY(Decoder& d, uint8_t y)
 {
-    const uint8_t x = d.screen.history[0];
+    const uint8_t x = HistoryByte(d, 0);
     switch (x) {
     case 0x20: FacilityRequest(d, y); return;
     case 0x23:
@@ -68,8 +68,7 @@ void ReadAddressZ(Decoder& d, uint8_t) { Next(d, RP_ADDRESS_W); }
 
 void ReadAddressW(Decoder& d, uint8_t w)
 {
-    const uint8_t* h = d.screen.history;
-    AddressCursor(d, (h[1] & 0x3F) - 1, (h[0] & 0x3F) * 64 + (w & 0x3F) - 1);
+    AddressCursor(d, (HistoryByte(d, 1) & 0x3F) - 1, (HistoryByte(d, 0) & 0x3F) * 64 + (w & 0x3F) - 1);
     Next(d, RP_MAIN);
 }
 
