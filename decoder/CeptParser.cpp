@@ -218,17 +218,31 @@ void Printable(Decoder& d, uint8_t b)
     Next(d, RP_RUN);
 }
 
+void RepeatCount(Decoder& d)
+{
+    if (const uint8_t* count = TakeWhole(d, 1))
+        ReadRepeatCount(d, *count);
+    else
+        Next(d, RP_REPEAT_COUNT);
+}
+
+void EscIntroducer(Decoder& d)
+{
+    if (const uint8_t* xy = TakeWhole(d, 2))
+        EscSequence(d, xy[0], xy[1]);
+    else
+        Next(d, RP_ESC_X);
+}
+
 void AfterCharByte(Decoder& d, uint8_t b)
 {
     if (b == RPT && !d.screen.serviceBreak) {
-        Next(d, RP_REPEAT_COUNT);
+        RepeatCount(d);
         return;
     }
     EndSingleShift(d);
-    if (b == RPT)
-        Next(d, RP_MAIN);
-    else
-        Again(d, RP_MAIN);
+    Next(d, RP_MAIN);
+    if (b != RPT) ReadMain(d, b);
 }
 
 // The character a count repeats: the byte before the RPT, or, when that byte
@@ -308,11 +322,23 @@ void ReadMain(Decoder& d, uint8_t b)
         if (!inBreak) CursorOff(d, true);
         return;
     case RPT:
-        if (!inBreak) Next(d, RP_REPEAT_COUNT);
+        if (!inBreak) RepeatCount(d);
         return;
-    case ESC: Next(d, RP_ESC_X); return;
-    case US: Next(d, RP_US_X); return;
-    case CSI: Next(d, d.work.ansiMode ? RP_ESC_X : RP_CSI_P); return;
+    case ESC: EscIntroducer(d); return;
+    case US:
+        if (const uint8_t* xy = TakeWhole(d, 2))
+            UsSequence(d, xy[0], xy[1]);
+        else
+            Next(d, RP_US_X);
+        return;
+    case CSI:
+        if (d.work.ansiMode)
+            EscIntroducer(d);
+        else if (const uint8_t* pf = TakeWhole(d, 2))
+            CsiSequence(d, pf[0], pf[1]);
+        else
+            Next(d, RP_CSI_P);
+        return;
     default: break;
     }
     if (b < 0x20 || (b >= 0x80 && b < 0xA0))
