@@ -25,7 +25,8 @@ struct DecoderWork {
     uint8_t pendingMark = 0;      // a diacritical mark waiting for its letter
     int csiTaken = 0;             // bytes of a scrolling area definition
     int dclutMatched = 0;         // bytes of the DCLUT header matched
-    uint32_t changedColours = 0;  // entries a colour unit defined whose cells are not redrawn yet
+    uint32_t changedColours = 0;  // entries the chunk changed whose cells are not redrawn yet
+    bool dclutChanged = false;    // the chunk changed the DCLUT: four-colour characters are not redrawn yet
     int drcsWritePos = 0;         // bytes written in the current plane
     int drcsPlane = -1;           // plane being written, -1 none
     uint8_t drcsPrevious = 0;     // the byte before, within a pattern unit

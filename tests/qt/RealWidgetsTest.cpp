@@ -62,23 +62,26 @@ TEST_F(ShellFixture, RecordingAProtocolTypesANewFileNameIntoTheSaveDialog)
     ProtocolCommand(PROT_STOP, ProtocolFileName());
 }
 
-TEST_F(ShellFixture, AShownKeypadHasAllItsButtonsInsideItsClient)
+TEST_F(ShellFixture, AShownKeypadsButtonsFillItsClientWithoutAnEmptyBand)
 {
     ShowKeypad(nullptr, nullptr);
     QWidget* client = plat->Widget(TGT_KEYPAD_CLIENT);
     ASSERT_NE(client, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(client->window()));
     QApplication::processEvents();
-    ASSERT_EQ(client->size(), QSize(kKeypadWidth, kKeypadHeight));
+    EXPECT_EQ(client->size(), client->window()->size()) << "the client fills its frame";
+    QRect buttons;
     for (int i = 0; i < kKeypadButtons; ++i) {
         QWidget* button = plat->Widget(TGT_KEYPAD_BUTTON_FIRST + i);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isVisible()) << i;
         EXPECT_TRUE(client->rect().contains(button->geometry())) << "button " << i;
+        buttons |= button->geometry();
     }
+    EXPECT_EQ(buttons, client->rect()) << "the buttons reach every edge of the client";
     // Button 0 ("1") sits at the top left, button 15 ("19") at the bottom left.
-    EXPECT_EQ(plat->Widget(TGT_KEYPAD_BUTTON_FIRST)->geometry().topLeft(), QPoint(0, 24));
-    EXPECT_EQ(plat->Widget(TGT_KEYPAD_BUTTON_FIRST + 15)->geometry().bottomLeft(), QPoint(0, kKeypadHeight - 1));
+    EXPECT_EQ(plat->Widget(TGT_KEYPAD_BUTTON_FIRST)->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(plat->Widget(TGT_KEYPAD_BUTTON_FIRST + 15)->geometry().bottomLeft(), QPoint(0, client->height() - 1));
 }
 
 TEST_F(ShellFixture, ClipboardTextKeepsUmlautsBothWays)
