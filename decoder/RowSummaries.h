@@ -78,8 +78,9 @@ inline void CellWritten(Decoder& d, int row, int column)
 inline void CellWritten(int row, int column) { CellWritten(ActiveDecoder(), row, column); }
 inline bool CellDirty(int row, int column) { return CellDirty(ActiveDecoder(), row, column); }
 
-// A row was blanked with copies of blank: all its columns changed, and it holds what blank does.
-void BlankRowSummaries(Decoder& d, int row, const ScreenCell& blank);
+// count rows from first on were blanked with copies of blank: all their columns changed, and they
+// hold what blank does.
+void BlankRowSummaries(Decoder& d, int first, int count, const ScreenCell& blank);
 
 // Row from was copied to row to, with all it holds.
 void MoveRowSummaries(Decoder& d, int from, int to);
