@@ -95,7 +95,7 @@ uint32_t RowsColouredBy(const Decoder& d, uint32_t entries)
 void EndDclutUnit(Decoder& d)
 {
     d.sink.drawing.dclutChanged();
-    RedrawFourColourDrcs(d);
+    d.work.dclutChanged = true;
     SkipToUs(d);
 }
 
@@ -113,10 +113,10 @@ void ResetColoursUnit(Decoder& d)
     for (int i = 0; i < kColourEntries; ++i)
         if (Redefine(d, i, DefaultColour(i))) changed |= 1u << i;
     d.sink.drawing.colourTableChanged();
-    RedrawColourUsers(d, changed);
+    d.work.changedColours |= changed;
     for (int i = 0; i < 4; ++i) d.screen.dclut[i] = uint16_t(i);
     d.sink.drawing.dclutChanged();
-    RedrawFourColourDrcs(d);
+    d.work.dclutChanged = true;
 }
 
 }  // namespace
@@ -159,9 +159,10 @@ void SetFullScreenColour(Decoder& d, int index)
         DamageWholeRows(d, recoloured);
 }
 
+void RedrawFourColourDrcs(Decoder& d) { RedrawDrcsOfDepth(d, 2); }
+
 void RedrawColourUsers(Decoder& d, uint32_t entries)
 {
-    if (!entries) return;
     const DecoderScreen& s = d.screen;
     // The window's background is the full-screen colour; cells without colours of their own, the
     // fills of covered cells and four-colour characters show their row's colour.
@@ -176,12 +177,15 @@ void RedrawColourUsers(Decoder& d, uint32_t entries)
 
 void RecolourChangedEntries(Decoder& d)
 {
-    const uint32_t entries = d.work.changedColours;
-    d.work.changedColours = 0;
+    DecoderWork& w = d.work;
+    const uint32_t entries = w.changedColours;
+    const bool dclut = w.dclutChanged;
+    w.changedColours = 0;
+    w.dclutChanged = false;
     if (entries) RedrawColourUsers(d, entries);
+    // The four-colour characters redrawn for an entry they show need not be redrawn again.
+    if (dclut && !(entries & DclutEntries(d))) RedrawFourColourDrcs(d);
 }
-
-void RedrawFourColourDrcs(Decoder& d) { RedrawDrcsOfDepth(d, 2); }
 
 void ColourUnit(Decoder& d, uint8_t y)
 {
@@ -232,7 +236,7 @@ void ReadColourStart(Decoder& d, uint8_t b)
         SkipToUs(d);
         return;
     }
-    const int first = (d.screen.history[0] & 0x0F) * 10 + (b & 0x0F);
+    const int first = (HistoryByte(d, 0) & 0x0F) * 10 + (b & 0x0F);
     d.screen.colourDefIndex = uint16_t(std::min(first, kColourEntries - 1));
     Next(d, RP_COLOUR_B1);
 }
@@ -243,28 +247,24 @@ void ReadColourB1(Decoder& d, uint8_t b)
         Next(d, RP_COLOUR_B2);
         return;
     }
-    RecolourChangedEntries(d);
     SkipToUs(d);
 }
 
 void ReadColourB2(Decoder& d, uint8_t b)
 {
     if (b < 0x30 || b > 0x7F) {
-        RecolourChangedEntries(d);
         SkipToUs(d);
         return;
     }
     DecoderScreen& s = d.screen;
-    const uint8_t b1 = s.history[0];
+    const uint8_t b1 = HistoryByte(d, 0);
     const int index = s.colourDefIndex;
     const Rgb colour{uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))};
     const bool changed = Redefine(d, index, colour);
     d.sink.drawing.colourTableChanged();
-    // The cells of all entries a unit defines are found in one pass when it ends.
     if (changed) d.work.changedColours |= 1u << index;
     s.colourDefIndex = uint16_t(index + 1);
     if (index + 1 >= kColourEntries) {
-        RecolourChangedEntries(d);
         SkipToUs(d);
     } else {
         Next(d, RP_COLOUR_B1);

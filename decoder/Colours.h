@@ -28,8 +28,9 @@ void ColourUnit(Decoder& d, uint8_t y);
 // drawn again.
 void RedrawColourUsers(Decoder& d, uint32_t entries);
 
-// The entries a colour definition unit changed so far get their cells redrawn,
-// in one pass over the page: at the unit's end and at the end of a chunk.
+// The entries the colour units and resets of a chunk changed, and a changed DCLUT, get their cells
+// redrawn in one pass over the page at the chunk's end, before it is drawn: no cell of the window
+// is drawn from the new colours before, except cells that are damage for another cause.
 void RecolourChangedEntries(Decoder& d);
 void RedrawFourColourDrcs(Decoder& d);
 

@@ -1,6 +1,5 @@
 #include "decoder/DecoderScreen.h"
 
-#include <array>
 #include <cstring>
 
 #include "decoder/AnsiMode.h"
@@ -21,15 +20,18 @@ namespace {
 
 constexpr ScreenCell kBlankCell = {0x07080020, 0};
 
-// Every row as blanking leaves it: blank cells that carry their positions.
-using BlankRows = std::array<std::array<ScreenCell, kPageColumns>, kPageRows>;
-constexpr BlankRows kBlankRows = [] {
-    BlankRows rows{};
+// The page as blanking leaves it: blank cells that carry their positions, in the layout of the
+// page's cells.
+struct BlankPage {
+    ScreenCell cells[kPageRows][kPageColumns];
+};
+constexpr BlankPage kBlankPage = [] {
+    BlankPage page{};
     for (int row = 0; row < kPageRows; ++row)
         for (int column = 0; column < kPageColumns; ++column)
-            rows[size_t(row)][size_t(column)] = {
+            page.cells[row][column] = {
                 kBlankCell.w1, WithField(WithField(kBlankCell.w2, kW2Row, uint32_t(row)), kW2Column, uint32_t(column))};
-    return rows;
+    return page;
 }();
 
 void ResetDrcsDefinition(Decoder& d)
@@ -135,17 +137,27 @@ void ClearScreen(Decoder& d)
     for (int row = 0; row <= s.lastRow; ++row) DamageRow(d, row);
 }
 
-void BlankRow(Decoder& d, int row)
+namespace {
+
+// Blanks count rows from first on, copied from the blank page row by row: a copy of a whole
+// page would go byte by byte.
+void BlankRowRange(Decoder& d, int first, int count)
 {
     DecoderScreen& s = d.screen;
-    std::memcpy(s.cells[row], kBlankRows[size_t(row)].data(), sizeof s.cells[row]);
-    std::memset(s.marks[row], 0, sizeof s.marks[row]);
-    BlankRowSummaries(d, row, kBlankCell);
+    for (int row = first; row < first + count; ++row) {
+        std::memcpy(s.cells[row], kBlankPage.cells[row], sizeof s.cells[row]);
+        std::memset(s.marks[row], 0, sizeof s.marks[row]);
+    }
+    BlankRowSummaries(d, first, count, kBlankCell);
 }
+
+}  // namespace
+
+void BlankRow(Decoder& d, int row) { BlankRowRange(d, row, 1); }
 
 void BlankAllCells(Decoder& d)
 {
-    for (int row = 0; row <= LastRow(d) && row < kPageRows; ++row) BlankRow(d, row);
+    BlankRowRange(d, 0, LastRow(d) < kPageRows ? LastRow(d) + 1 : kPageRows);
     d.sink.drawing.colourTableChanged();
 }
 

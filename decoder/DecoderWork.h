@@ -14,8 +14,8 @@ struct Decoder;
 
 struct DecoderWork {
     const uint8_t* chunk = nullptr;  // the first byte of the chunk being read
-    const uint8_t* input = nullptr;
-    size_t left = 0;
+    const uint8_t* input = nullptr;  // the next byte to read
+    const uint8_t* end = nullptr;    // just past the chunk's last byte
     int kind = 0;
     ReadPoint point = RP_MAIN;  // where reading goes on
     bool ansiMode = false;
@@ -25,7 +25,8 @@ struct DecoderWork {
     uint8_t pendingMark = 0;      // a diacritical mark waiting for its letter
     int csiTaken = 0;             // bytes of a scrolling area definition
     int dclutMatched = 0;         // bytes of the DCLUT header matched
-    uint32_t changedColours = 0;  // entries a colour unit defined whose cells are not redrawn yet
+    uint32_t changedColours = 0;  // entries the chunk changed whose cells are not redrawn yet
+    bool dclutChanged = false;    // the chunk changed the DCLUT: four-colour characters are not redrawn yet
     int drcsWritePos = 0;         // bytes written in the current plane
     int drcsPlane = -1;           // plane being written, -1 none
     uint8_t drcsPrevious = 0;     // the byte before, within a pattern unit
@@ -33,6 +34,9 @@ struct DecoderWork {
 
 // The working state of the decoder in use.
 inline DecoderWork& Work();
+
+// The bytes of the chunk not read yet.
+inline size_t ChunkLeft(const DecoderWork& w) { return size_t(w.end - w.input); }
 
 // Continue reading at a point and hand the current byte to it afresh (Next, in decoder/Decoder.h, goes on
 // with the byte after it).

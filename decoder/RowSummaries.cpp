@@ -2,15 +2,18 @@
 
 namespace kvd {
 
-void BlankRowSummaries(Decoder& d, int row, const ScreenCell& blank)
+void BlankRowSummaries(Decoder& d, int first, int count, const ScreenCell& blank)
 {
     RowSummaries& r = d.rows;
-    r.dirty[row].set();
-    r.colours[size_t(row)] = 0;
-    r.drcs &= ~(1u << row);
-    r.sized &= ~(1u << row);
-    r.covered &= ~(1u << row);
-    NoteCell(d, row, blank);
+    const uint32_t rows = uint32_t((uint64_t(1) << count) - 1) << first;
+    r.drcs &= ~rows;
+    r.sized &= ~rows;
+    r.covered &= ~rows;
+    for (int row = first; row < first + count; ++row) {
+        r.dirty[row].set();
+        r.colours[size_t(row)] = 0;
+        NoteCell(d, row, blank);
+    }
 }
 
 void MoveRowSummaries(Decoder& d, int from, int to)

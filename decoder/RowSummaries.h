@@ -34,6 +34,13 @@ inline const RowColumns& ShownColumns(const Decoder& d)
     return kColumnsBefore[size_t(last < kPageColumns ? last + 1 : kPageColumns)];
 }
 
+// The rows the page shows (bit r: row r).
+inline uint32_t ShownRows(const Decoder& d)
+{
+    const int last = d.screen.lastRow < kPageRows ? d.screen.lastRow : kPageRows - 1;
+    return (2u << last) - 1;
+}
+
 // The cell is to be drawn again (it changed), or not.
 inline void MarkDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = true; }
 inline void ClearDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = false; }
@@ -81,8 +88,9 @@ inline void CellWritten(Decoder& d, int row, int column)
 inline void CellWritten(int row, int column) { CellWritten(ActiveDecoder(), row, column); }
 inline bool CellDirty(int row, int column) { return CellDirty(ActiveDecoder(), row, column); }
 
-// A row was blanked with copies of blank: all its columns changed, and it holds what blank does.
-void BlankRowSummaries(Decoder& d, int row, const ScreenCell& blank);
+// count rows from first on were blanked with copies of blank: all their columns changed, and they
+// hold what blank does.
+void BlankRowSummaries(Decoder& d, int first, int count, const ScreenCell& blank);
 
 // Row from was copied to row to, with all it holds.
 void MoveRowSummaries(Decoder& d, int from, int to);

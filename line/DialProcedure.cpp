@@ -124,6 +124,7 @@ void DialAccess(int command)
     Dialing().redialCount = index < 0 ? 0 : static_cast<int16_t>(Zugaenge()[index].dialAttempts);
     PrepareDecoder(name);
     Hooks().stopProtocol();
+    Hooks().dialStarting();
     StartOnline(name);
     Plat().SetPointer(PTR_ARROW);
 }

@@ -36,6 +36,8 @@ struct LineHooks {
     void (*resetPageEndCounter)() = [] {};
     // Protocol recorder: stop recording or playback; the received-block dispatcher.
     void (*stopProtocol)() = [] {};
+    // A dial begins: the pages of a recording no longer stand in for the service's page.
+    void (*dialStarting)() = [] {};
     void (*dispatchReceivedBlocks)() = [] {};
     // Online clock and fees.
     void (*startOnlineClock)() = [] {};

@@ -9,8 +9,10 @@ namespace kvd {
 constexpr int kKeypadButtons = 17;
 constexpr int kKeypadFirstButtonId = 100;  // window ids 100, 102, ... 132
 constexpr int kKeypadSwitchLayout = 1;     // the window menu's "Telefon<>PC"
-constexpr int kKeypadWidth = 88;
-constexpr int kKeypadHeight = 168;
+// The window's size is its buttons' extent: the window manager adds the title
+// bar and the border that make up the rest of a frame of 88 x 168 pels.
+constexpr int kKeypadWidth = 86;
+constexpr int kKeypadHeight = 144;
 
 struct KeypadState {
     bool pcLayout = false;

@@ -3,6 +3,7 @@
 #include "app/core/AppMain.h"
 #include "app/core/AppStatus.h"
 #include "app/core/DecoderWindowProc.h"
+#include "app/core/SessionBrowser.h"
 #include "app/core/StatusLine.h"
 #include "automation/MacroPlayer.h"
 #include "automation/MacroRecorder.h"
@@ -49,6 +50,7 @@ void InstallLineHooks()
         .setStartFile = [](const std::string& path) { App().startFile = path.substr(0, kStartFileMax); },
         .resetPageEndCounter = [] { DecoderWindow().pageEnds = 0; },
         .stopProtocol = StopProtocol,
+        .dialStarting = CloseBrowser,
         .dispatchReceivedBlocks = DispatchReceivedBlocks,
         // The clock has started with the connected status already.
         .startOnlineClock =

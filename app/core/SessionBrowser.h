@@ -3,7 +3,8 @@
 // pages' text. A click on a picture shows that page at once, as playback up
 // to it would; a playback waiting at a page end goes on from there. The page
 // index is built in steps of a timer, and the pictures are drawn only once
-// they come into sight, so the program never waits for a long file.
+// they come into sight, so the program never waits for a long file. A dial
+// closes it, as it ends the playback.
 #pragma once
 
 #include <cstddef>

@@ -38,7 +38,9 @@ QString PlainText(const char* text)
 }
 
 // Notebook tabs of one width, as the dialog's owner measures them; until it
-// does, each tab as wide as its text.
+// does, each tab as wide as its text. The owner measures text and margin
+// alone, and the style frames a label with more room than that margin: no
+// tab is narrower than the style needs for the widest label of the row.
 class EvenTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;
@@ -53,7 +55,10 @@ protected:
     QSize tabSizeHint(int index) const override
     {
         const QSize natural = QTabBar::tabSizeHint(index);
-        return width_ > 0 ? QSize(width_, natural.height()) : natural;
+        if (width_ <= 0) return natural;
+        int width = width_;
+        for (int i = 0; i < count(); ++i) width = std::max(width, QTabBar::tabSizeHint(i).width());
+        return {width, natural.height()};
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 

@@ -3,6 +3,8 @@
 // its change password, a modem taken from the list; then the access file, the
 // dialing submenu and F3 against the simulator.
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <chrono>
 #include <thread>
 
@@ -113,7 +115,19 @@ void DeleteProtected(QDialog* nb)
     Click(nb, NB_DELETE);
 }
 
-TEST_F(AccessNotebookTest, EveryTabOfARowIsAsWideAsItsWidestTextAndMargin)
+// The room the style gives a tab's label, as the tab bar paints it.
+QRect LabelRoom(const QTabBar* bar, int index)
+{
+    QStyleOptionTab option;
+    option.initFrom(bar);
+    option.shape = bar->shape();
+    option.rect = bar->tabRect(index);
+    option.text = bar->tabText(index);
+    if (index == bar->currentIndex()) option.state |= QStyle::State_Selected;
+    return bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+}
+
+TEST_F(AccessNotebookTest, EveryTabOfARowIsEquallyWideAndShowsItsWholeLabel)
 {
     TwoAccesses();
     SetField(Zugaenge()[1].changePassword, "");
@@ -129,9 +143,16 @@ TEST_F(AccessNotebookTest, EveryTabOfARowIsAsWideAsItsWidestTextAndMargin)
         const int accessWidth = accesses->fontMetrics().horizontalAdvance("Ein langer Zugangsname") +
                                 accesses->fontMetrics().horizontalAdvance("00") + 10;
         ASSERT_EQ(pages->count(), 4);
-        for (int i = 0; i < pages->count(); ++i) EXPECT_EQ(pages->tabRect(i).width(), pageWidth) << i;
         ASSERT_EQ(accesses->count(), 2);
-        for (int i = 0; i < accesses->count(); ++i) EXPECT_EQ(accesses->tabRect(i).width(), accessWidth) << i;
+        for (const auto& [bar, least] : {std::pair{pages, pageWidth}, std::pair{accesses, accessWidth}}) {
+            const int width = bar->tabRect(0).width();
+            EXPECT_GE(width, least);
+            for (int i = 0; i < bar->count(); ++i) {
+                EXPECT_EQ(bar->tabRect(i).width(), width) << i;
+                EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->tabText(i)), LabelRoom(bar, i).width())
+                    << bar->tabText(i).toStdString() << " is clipped";
+            }
+        }
         QTest::keyClick(nb, Qt::Key_Escape);
     });
     plat->Post(TGT_MAIN_FRAME, WM_COMMAND, CMD_MODEM_SETTINGS, 0);

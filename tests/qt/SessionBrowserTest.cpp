@@ -2,8 +2,8 @@
 // pages opened as the program's start file, and a session recorded from the
 // simulator opened through the protocol menu. A click on a page's picture
 // shows the page pel for pel as playback to it does, a search steps through
-// exactly the pages holding its word, and an 80-column page lays the main
-// window out for 80 columns.
+// exactly the pages holding its word, an 80-column page lays the main window
+// out for 80 columns, and a dial closes the browser.
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
@@ -231,7 +231,7 @@ TEST_F(SessionBrowserTest, TheHistoricPagesOpenedAsStartFileShowAtAClickAndASear
     EXPECT_TRUE(RunUntil([] { return !BrowserOpen(); }));
 }
 
-TEST_F(SessionBrowserTest, ASessionRecordedFromTheServiceOpensFromTheMenuAndAWidePageLaysOutEightyColumns)
+TEST_F(SessionBrowserTest, ASessionRecordedFromTheServiceOpensFromTheMenuAWidePageLaysOutEightyColumnsAndADialClosesIt)
 {
     test::SimProcess sim(test::TcpOptions({"--login", "0815:123456:0001:geheim"}));
     ASSERT_TRUE(sim.Ready());
@@ -288,6 +288,13 @@ TEST_F(SessionBrowserTest, ASessionRecordedFromTheServiceOpensFromTheMenuAndAWid
     ClickPicture(browser, int(narrow));
     EXPECT_EQ(ShownNow(), played[narrow].shown);
     EXPECT_EQ(plat->Widget(TGT_DECODER)->width(), 40 * RenderCellWidth());
+
+    // A dial ends the playback and its browser: a click there would put a recorded page over the service's.
+    QTest::keyClick(frame, Qt::Key_F3);
+    EXPECT_TRUE(RunUntil([] { return !BrowserOpen() && Browser() == nullptr; })) << "the browser stayed open";
+    EXPECT_TRUE(RunUntil([] { return AppStatus().connectionState == CONN_CONNECTED; }));
+    QTest::keyClick(frame, Qt::Key_F4);
+    EXPECT_TRUE(RunUntil(Disconnected));
 }
 
 }  // namespace
