@@ -249,6 +249,60 @@ void AfterCharByte(Decoder& d, uint8_t b)
 // was itself the count of a repetition, the character that one repeated.
 uint8_t RepeatedChar(Decoder& d) { return HistoryByte(d, 2) == RPT ? HistoryByte(d, 3) : HistoryByte(d, 1); }
 
+void UsIntroducer(Decoder& d)
+{
+    if (const uint8_t* xy = TakeWhole(d, 2))
+        UsSequence(d, xy[0], xy[1]);
+    else
+        Next(d, RP_US_X);
+}
+
+// What the main point does with each byte: the codes it handles itself, the other control codes
+// and the printable bytes.
+void MainPageEnd(Decoder& d, uint8_t) { PageEnd(d); }
+
+void MainCursorOn(Decoder& d, uint8_t)
+{
+    if (!d.screen.serviceBreak) CursorOn(d);
+}
+
+void MainCursorOff(Decoder& d, uint8_t)
+{
+    if (!d.screen.serviceBreak) CursorOff(d, true);
+}
+
+void MainRepeat(Decoder& d, uint8_t)
+{
+    if (!d.screen.serviceBreak) RepeatCount(d);
+}
+
+void MainEsc(Decoder& d, uint8_t) { EscIntroducer(d); }
+
+void MainUs(Decoder& d, uint8_t) { UsIntroducer(d); }
+
+void MainCsi(Decoder& d, uint8_t)
+{
+    if (d.work.ansiMode)
+        EscIntroducer(d);
+    else if (const uint8_t* pf = TakeWhole(d, 2))
+        CsiSequence(d, pf[0], pf[1]);
+    else
+        Next(d, RP_CSI_P);
+}
+
+constexpr std::array<ReadHandler, 256> kMainBytes = [] {
+    std::array<ReadHandler, 256> main{};
+    for (int b = 0; b < 256; ++b) main[size_t(b)] = b < 0x20 || (b >= 0x80 && b < 0xA0) ? ControlByte : Printable;
+    main[DCT] = MainPageEnd;
+    main[CON] = MainCursorOn;
+    main[COF] = MainCursorOff;
+    main[RPT] = MainRepeat;
+    main[ESC] = MainEsc;
+    main[US] = MainUs;
+    main[CSI] = MainCsi;
+    return main;
+}();
+
 }  // namespace
 
 void Again(Decoder& d, ReadPoint point)
@@ -310,42 +364,7 @@ void CursorOff(Decoder& d, bool post)
     if (post) PostDecoderEvent(d, DEC_MSG_COF, CursorParam(s.cursorRow, s.cursorColumn));
 }
 
-void ReadMain(Decoder& d, uint8_t b)
-{
-    const bool inBreak = d.screen.serviceBreak != 0;
-    switch (b) {
-    case DCT: PageEnd(d); return;
-    case CON:
-        if (!inBreak) CursorOn(d);
-        return;
-    case COF:
-        if (!inBreak) CursorOff(d, true);
-        return;
-    case RPT:
-        if (!inBreak) RepeatCount(d);
-        return;
-    case ESC: EscIntroducer(d); return;
-    case US:
-        if (const uint8_t* xy = TakeWhole(d, 2))
-            UsSequence(d, xy[0], xy[1]);
-        else
-            Next(d, RP_US_X);
-        return;
-    case CSI:
-        if (d.work.ansiMode)
-            EscIntroducer(d);
-        else if (const uint8_t* pf = TakeWhole(d, 2))
-            CsiSequence(d, pf[0], pf[1]);
-        else
-            Next(d, RP_CSI_P);
-        return;
-    default: break;
-    }
-    if (b < 0x20 || (b >= 0x80 && b < 0xA0))
-        ControlByte(d, b);
-    else
-        Printable(d, b);
-}
+void ReadMain(Decoder& d, uint8_t b) { kMainBytes[b](d, b); }
 
 void ReadRun(Decoder& d, uint8_t b)
 {
@@ -378,7 +397,7 @@ void ReadRepeatCount(Decoder& d, uint8_t b)
 
 void ReadSkipToUs(Decoder& d, uint8_t b)
 {
-    if (b == US) Next(d, RP_US_X);
+    if (b == US) UsIntroducer(d);
 }
 
 }  // namespace kvd
