@@ -4,6 +4,7 @@
 
 #include "decoder/Attributes.h"
 #include "decoder/CellSize.h"
+#include "decoder/CellSweep.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/CursorMovement.h"
@@ -190,11 +191,7 @@ void ClearInOneSweep(Decoder& d, int row, int first, const ClearedWord& w1)
     DecoderScreen& s = d.screen;
     const int count = s.lastColumn + 1 - first;
     if (count <= 0) return;
-    for (int column = first; column <= s.lastColumn; ++column) {
-        ScreenCell& cell = s.cells[row][column];
-        cell.w1 = (cell.w1 & w1.keep) | w1.set;
-        cell.w2 &= ~kW2Concealed;
-    }
+    ChangeCells(&s.cells[row][first], count, {CellWords(w1.keep, ~kW2Concealed), CellWords(w1.set, 0)});
     std::memset(&s.marks[row][first], 0, size_t(count) * sizeof s.marks[row][first]);
     MarkDirtyColumns(d, row, first, size_t(count));
 }
