@@ -93,9 +93,8 @@ void TakeByte(DecoderScreen& s, uint8_t b)
     std::memcpy(&s.currentByte, &window, sizeof window);
 }
 
-// The same for bytes the interpreter read straight from the chunk. From eight on, the last eight
-// read as one word and turned round are the seven newest first (and one more, which the eighth
-// byte of the window keeps out).
+// The same for the bytes of a chunk. From eight on, the last eight read as one word and turned
+// round are the seven newest first (and one more, which the eighth byte of the window keeps out).
 void TakeBytes(DecoderScreen& s, const uint8_t* bytes, size_t count)
 {
     if (count < 8) {
@@ -109,20 +108,30 @@ void TakeBytes(DecoderScreen& s, const uint8_t* bytes, size_t count)
     std::memcpy(&s.currentByte, &window, sizeof window);
 }
 
-bool ReadByte(Decoder& d, uint8_t& b)
+// The handlers as one table of entries the loop calls straight.
+constexpr std::array<ReadHandler, RP_COUNT> kRead = [] {
+    std::array<ReadHandler, RP_COUNT> read{};
+    for (size_t i = 0; i < RP_COUNT; ++i) read[i] = kHandlers[i].read;
+    return read;
+}();
+
+// Hands every byte of the chunk to the point that waits for it. A byte handed again (Again) is read
+// again from the chunk; only a byte of the chunk before, handed again when this one starts, comes
+// from the page image.
+void ReadChunk(Decoder& d)
 {
     DecoderScreen& s = d.screen;
-    if (s.reprocess) {
-        s.reprocess = 0;
-        b = s.currentByte;
-        return true;
-    }
     DecoderWork& w = d.work;
-    if (w.left == 0) return false;
-    b = *w.input++;
-    --w.left;
-    TakeByte(s, b);
-    return true;
+    while (s.reprocess) {
+        s.reprocess = 0;
+        kRead[w.point](d, s.currentByte);
+    }
+    const uint8_t* const end = w.end;
+    while (w.input != end) {
+        const uint8_t b = *w.input++;
+        kRead[w.point](d, b);
+    }
+    TakeBytes(s, w.chunk, size_t(end - w.chunk));
 }
 
 // Every row that holds a dirty cell becomes damage.
@@ -169,7 +178,7 @@ void WriteRun(Decoder& d, uint8_t b)
 {
     DecoderWork& w = d.work;
     const uint8_t* const first = w.input;
-    const uint8_t* const end = first + w.left;
+    const uint8_t* const end = w.end;
     const uint8_t* next = first;
     // A diacritical mark waits for its letter, inside a run as at its start.
     const std::array<bool, 256>& runBytes = RunBytesInForce(d.screen);
@@ -209,33 +218,101 @@ void Printable(Decoder& d, uint8_t b)
     Next(d, RP_RUN);
 }
 
+void RepeatCount(Decoder& d)
+{
+    if (const uint8_t* count = TakeWhole(d, 1))
+        ReadRepeatCount(d, *count);
+    else
+        Next(d, RP_REPEAT_COUNT);
+}
+
+void EscIntroducer(Decoder& d)
+{
+    if (const uint8_t* xy = TakeWhole(d, 2))
+        EscSequence(d, xy[0], xy[1]);
+    else
+        Next(d, RP_ESC_X);
+}
+
 void AfterCharByte(Decoder& d, uint8_t b)
 {
     if (b == RPT && !d.screen.serviceBreak) {
-        Next(d, RP_REPEAT_COUNT);
+        RepeatCount(d);
         return;
     }
     EndSingleShift(d);
-    if (b == RPT)
-        Next(d, RP_MAIN);
-    else
-        Again(d, RP_MAIN);
+    Next(d, RP_MAIN);
+    if (b != RPT) ReadMain(d, b);
 }
 
 // The character a count repeats: the byte before the RPT, or, when that byte
 // was itself the count of a repetition, the character that one repeated.
-uint8_t RepeatedChar(Decoder& d)
+uint8_t RepeatedChar(Decoder& d) { return HistoryByte(d, 2) == RPT ? HistoryByte(d, 3) : HistoryByte(d, 1); }
+
+void UsIntroducer(Decoder& d)
 {
-    const uint8_t* h = d.screen.history;
-    return h[2] == RPT ? h[3] : h[1];
+    if (const uint8_t* xy = TakeWhole(d, 2))
+        UsSequence(d, xy[0], xy[1]);
+    else
+        Next(d, RP_US_X);
 }
+
+// What the main point does with each byte: the codes it handles itself, the other control codes
+// and the printable bytes.
+void MainPageEnd(Decoder& d, uint8_t) { PageEnd(d); }
+
+void MainCursorOn(Decoder& d, uint8_t)
+{
+    if (!d.screen.serviceBreak) CursorOn(d);
+}
+
+void MainCursorOff(Decoder& d, uint8_t)
+{
+    if (!d.screen.serviceBreak) CursorOff(d, true);
+}
+
+void MainRepeat(Decoder& d, uint8_t)
+{
+    if (!d.screen.serviceBreak) RepeatCount(d);
+}
+
+void MainEsc(Decoder& d, uint8_t) { EscIntroducer(d); }
+
+void MainUs(Decoder& d, uint8_t) { UsIntroducer(d); }
+
+void MainCsi(Decoder& d, uint8_t)
+{
+    if (d.work.ansiMode)
+        EscIntroducer(d);
+    else if (const uint8_t* pf = TakeWhole(d, 2))
+        CsiSequence(d, pf[0], pf[1]);
+    else
+        Next(d, RP_CSI_P);
+}
+
+constexpr std::array<ReadHandler, 256> kMainBytes = [] {
+    std::array<ReadHandler, 256> main{};
+    for (int b = 0; b < 256; ++b) main[size_t(b)] = b < 0x20 || (b >= 0x80 && b < 0xA0) ? ControlByte : Printable;
+    main[DCT] = MainPageEnd;
+    main[CON] = MainCursorOn;
+    main[COF] = MainCursorOff;
+    main[RPT] = MainRepeat;
+    main[ESC] = MainEsc;
+    main[US] = MainUs;
+    main[CSI] = MainCsi;
+    return main;
+}();
 
 }  // namespace
 
 void Again(Decoder& d, ReadPoint point)
 {
-    d.screen.reprocess = 1;
-    d.work.point = point;
+    DecoderWork& w = d.work;
+    w.point = point;
+    if (w.input != w.chunk)
+        --w.input;
+    else
+        d.screen.reprocess = 1;
 }
 
 int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
@@ -245,10 +322,9 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     DecoderWork& w = d.work;
     if (w.ansiMode && kind == FRAME_TEXT) LeaveAnsiMode(d);
     w.chunk = w.input = data;
-    w.left = data ? count : 0;
+    w.end = data ? data + count : data;
     w.kind = kind;
-    uint8_t b;
-    while (ReadByte(d, b)) kHandlers[w.point].read(d, b);
+    ReadChunk(d);
     const DecoderScreen& s = d.screen;
     // Not only the cursor's row: a tall character at the cursor is written into the row above.
     if (s.cursorShown || kind == FRAME_OUTSIDE) DamageDirtyRows(d);
@@ -259,13 +335,7 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     return 1;
 }
 
-void TakeFromChunk(Decoder& d, size_t count)
-{
-    DecoderWork& w = d.work;
-    TakeBytes(d.screen, w.input, count);
-    w.input += count;
-    w.left -= count;
-}
+void TakeFromChunk(Decoder& d, size_t count) { d.work.input += count; }
 
 void ForgetSequence(Decoder& d)
 {
@@ -294,30 +364,7 @@ void CursorOff(Decoder& d, bool post)
     if (post) PostDecoderEvent(d, DEC_MSG_COF, CursorParam(s.cursorRow, s.cursorColumn));
 }
 
-void ReadMain(Decoder& d, uint8_t b)
-{
-    const bool inBreak = d.screen.serviceBreak != 0;
-    switch (b) {
-    case DCT: PageEnd(d); return;
-    case CON:
-        if (!inBreak) CursorOn(d);
-        return;
-    case COF:
-        if (!inBreak) CursorOff(d, true);
-        return;
-    case RPT:
-        if (!inBreak) Next(d, RP_REPEAT_COUNT);
-        return;
-    case ESC: Next(d, RP_ESC_X); return;
-    case US: Next(d, RP_US_X); return;
-    case CSI: Next(d, d.work.ansiMode ? RP_ESC_X : RP_CSI_P); return;
-    default: break;
-    }
-    if (b < 0x20 || (b >= 0x80 && b < 0xA0))
-        ControlByte(d, b);
-    else
-        Printable(d, b);
-}
+void ReadMain(Decoder& d, uint8_t b) { kMainBytes[b](d, b); }
 
 void ReadRun(Decoder& d, uint8_t b)
 {
@@ -350,7 +397,7 @@ void ReadRepeatCount(Decoder& d, uint8_t b)
 
 void ReadSkipToUs(Decoder& d, uint8_t b)
 {
-    if (b == US) Next(d, RP_US_X);
+    if (b == US) UsIntroducer(d);
 }
 
 }  // namespace kvd

@@ -236,7 +236,7 @@ void ReadColourStart(Decoder& d, uint8_t b)
         SkipToUs(d);
         return;
     }
-    const int first = (d.screen.history[0] & 0x0F) * 10 + (b & 0x0F);
+    const int first = (HistoryByte(d, 0) & 0x0F) * 10 + (b & 0x0F);
     d.screen.colourDefIndex = uint16_t(std::min(first, kColourEntries - 1));
     Next(d, RP_COLOUR_B1);
 }
@@ -257,7 +257,7 @@ void ReadColourB2(Decoder& d, uint8_t b)
         return;
     }
     DecoderScreen& s = d.screen;
-    const uint8_t b1 = s.history[0];
+    const uint8_t b1 = HistoryByte(d, 0);
     const int index = s.colourDefIndex;
     const Rgb colour{uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))};
     const bool changed = Redefine(d, index, colour);

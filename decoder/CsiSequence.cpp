@@ -31,9 +31,10 @@ bool FinalStartsDefinition(uint8_t p) { return p == '3' || !((p >= '0' && p <= '
 
 void ReadCsiP(Decoder& d, uint8_t) { Next(d, RP_CSI_F); }
 
-void ReadCsiF(Decoder& d, uint8_t f)
+void ReadCsiF(Decoder& d, uint8_t f) { CsiSequence(d, HistoryByte(d, 0), f); }
+
+void CsiSequence(Decoder& d, uint8_t p, uint8_t f)
 {
-    const uint8_t p = d.screen.history[0];
     switch (CsiAttribute(d, p, f)) {
     case CSI_DONE: Next(d, RP_MAIN); return;
     case CSI_DONE_AGAIN: Again(d, RP_MAIN); return;

@@ -82,6 +82,29 @@ inline int CursorColumn(const Decoder& d) { return d.screen.cursorColumn; }
 // Continue reading at a point; Again also hands the current byte to it.
 inline void Next(Decoder& d, ReadPoint point) { d.work.point = point; }
 
+// A sequence whose bytes all lie in the chunk is read at once: when the chunk holds the next count
+// bytes, they are taken and the first is returned; otherwise nothing is taken, and the sequence's
+// reading points read it byte by byte.
+inline const uint8_t* TakeWhole(Decoder& d, size_t count)
+{
+    DecoderWork& w = d.work;
+    if (ChunkLeft(w) < count) return nullptr;
+    const uint8_t* const first = w.input;
+    w.input += count;
+    return first;
+}
+
+// The byte history of the page image is brought up to date when a chunk ends. While one is read, the
+// bytes before the current one lie in the chunk, and those before the chunk in the image: HistoryByte
+// (d, 0) is the byte before the current one, up to HistoryByte(d, 5).
+inline uint8_t HistoryByte(const Decoder& d, int i)
+{
+    const DecoderWork& w = d.work;
+    const ptrdiff_t back = i + 1 - (w.input - w.chunk);
+    if (back < 0) return w.input[-2 - i];
+    return back == 0 ? d.screen.currentByte : d.screen.history[back - 1];
+}
+
 // Puts a decoder in use until the end of the scope, then the one before.
 class UsingDecoder {
 public:

@@ -14,8 +14,8 @@ struct Decoder;
 
 struct DecoderWork {
     const uint8_t* chunk = nullptr;  // the first byte of the chunk being read
-    const uint8_t* input = nullptr;
-    size_t left = 0;
+    const uint8_t* input = nullptr;  // the next byte to read
+    const uint8_t* end = nullptr;    // just past the chunk's last byte
     int kind = 0;
     ReadPoint point = RP_MAIN;  // where reading goes on
     bool ansiMode = false;
@@ -34,6 +34,9 @@ struct DecoderWork {
 
 // The working state of the decoder in use.
 inline DecoderWork& Work();
+
+// The bytes of the chunk not read yet.
+inline size_t ChunkLeft(const DecoderWork& w) { return size_t(w.end - w.input); }
 
 // Continue reading at a point and hand the current byte to it afresh (Next, in decoder/Decoder.h, goes on
 // with the byte after it).

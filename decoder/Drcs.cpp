@@ -231,7 +231,7 @@ void TakePatternData(Decoder& d)
     const int limit = PlaneBytes(d) - (wide ? 1 : 2);
     int pos = w.drcsWritePos;
     size_t n = 0;
-    for (; n < w.left && pos <= limit; ++n) {
+    for (; n < ChunkLeft(w) && pos <= limit; ++n) {
         const uint8_t b = w.input[n];
         if (b < kFirstData || b > kLastData) break;
         if (wide) {
@@ -334,7 +334,7 @@ void ReadDrcsClearK(Decoder& d, uint8_t k)
         Next(d, RP_US_X);
         return;
     }
-    SetFormat(d, d.screen.history[0], k);
+    SetFormat(d, HistoryByte(d, 0), k);
     SkipToUs(d);
 }
 
@@ -353,7 +353,7 @@ void ReadDrcsF(Decoder& d, uint8_t) { Next(d, RP_DRCS_K); }
 
 void ReadDrcsK(Decoder& d, uint8_t k)
 {
-    SetFormat(d, d.screen.history[0], k);
+    SetFormat(d, HistoryByte(d, 0), k);
     Next(d, RP_MAIN);
 }
 

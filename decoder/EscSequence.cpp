@@ -11,11 +11,26 @@
 
 namespace kvd {
 
+namespace {
+
+// ESC 0x23 0x20 z for the screen, ESC 0x23 0x21 z for the cursor's row.
+void FullAttribute(Decoder& d, uint8_t y, uint8_t z)
+{
+    if (y == 0x20)
+        FullScreenAttribute(d, z);
+    else
+        FullRowAttribute(d, z, d.screen.cursorRow);
+    Next(d, RP_MAIN);
+}
+
+}  // namespace
+
 void ReadEscX(Decoder& d, uint8_t) { Next(d, RP_ESC_Y); }
 
-void ReadEscY(Decoder& d, uint8_t y)
+void ReadEscY(Decoder& d, uint8_t y) { EscSequence(d, HistoryByte(d, 0), y); }
+
+void EscSequence(Decoder& d, uint8_t x, uint8_t y)
 {
-    const uint8_t x = d.screen.history[0];
     if (x == '[') {
         AnsiSequenceBegin(d);
         ReadAnsi(d, y);
@@ -26,9 +41,15 @@ void ReadEscY(Decoder& d, uint8_t y)
         SelectC1(d, y);
         Next(d, RP_MAIN);
     } else if (x == 0x23) {
-        Next(d, y == 0x20 || y == 0x21 ? RP_ESC_FULL_ATTRIBUTE : RP_MAIN);
+        if (y != 0x20 && y != 0x21)
+            Next(d, RP_MAIN);
+        else if (const uint8_t* z = TakeWhole(d, 1))
+            FullAttribute(d, y, *z);
+        else
+            Next(d, RP_ESC_FULL_ATTRIBUTE);
     } else if (x >= 0x28 && x <= 0x2B) {
-        if (y == 0x20) {
+        // The DRCS are designated by ESC x 0x20 F; F itself says nothing more.
+        if (y == 0x20 && !TakeWhole(d, 1)) {
             Next(d, RP_ESC_DRCS_DESIGNATION);
             return;
         }
@@ -43,18 +64,11 @@ void ReadEscY(Decoder& d, uint8_t y)
     }
 }
 
-void ReadEscFullAttribute(Decoder& d, uint8_t z)
-{
-    if (d.screen.history[0] == 0x20)
-        FullScreenAttribute(d, z);
-    else
-        FullRowAttribute(d, z, d.screen.cursorRow);
-    Next(d, RP_MAIN);
-}
+void ReadEscFullAttribute(Decoder& d, uint8_t z) { FullAttribute(d, HistoryByte(d, 0), z); }
 
 void ReadEscDrcsDesignation(Decoder& d, uint8_t)
 {
-    Designate(d, d.screen.history[1] - 0x28, 0x20);
+    Designate(d, HistoryByte(d, 1) - 0x28, 0x20);
     Next(d, RP_MAIN);
 }
 

@@ -65,13 +65,21 @@ void DamageRows(Decoder& d, int first, int last)
 
 void DamageWholeRows(Decoder& d, uint32_t rows)
 {
-    const DecoderScreen& s = d.screen;
     const RowColumns& shown = ShownColumns(d);
-    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
-        if (!(rows >> row & 1)) continue;
-        d.damage.cells[row] |= shown;
-        d.damage.rows |= 1u << row;
+    rows &= ShownRows(d);
+    d.damage.rows |= rows;
+    for (; rows; rows &= rows - 1) d.damage.cells[__builtin_ctz(rows)] |= shown;
+}
+
+uint32_t RowsWhollyDamaged(const Decoder& d)
+{
+    const RowColumns& shown = ShownColumns(d);
+    uint32_t whole = 0;
+    for (uint32_t rows = d.damage.rows & ShownRows(d) & ~d.rows.sized; rows; rows &= rows - 1) {
+        const int row = __builtin_ctz(rows);
+        if ((d.damage.cells[row] & shown) == shown && (d.rows.dirty[row] & shown).none()) whole |= 1u << row;
     }
+    return whole;
 }
 
 void RepaintBackground(Decoder& d, int colour)

@@ -21,24 +21,30 @@ inline void DamageRow(Decoder& d, int row)
 }
 void DamageRow(int row);  // the decoder in use
 
+// The shown rows that are damage in every shown column and have neither a dirty cell nor cells of
+// another size: a cell of them marked dirty and handed over adds nothing to the damage.
+uint32_t RowsWhollyDamaged(const Decoder& d);
+
 // Every cell of the shown page in one of the rows (bit r: row r) for which uses gives 1 (and 0
-// otherwise) becomes dirty, and its row damage. The test and the mark go without a branch: the
-// scan runs over every cell of those rows.
+// otherwise) becomes dirty, and its row damage. Rows wholly damaged already are passed by; in the
+// others the test and the mark go without a branch: the scan runs over every cell of those rows.
 template <typename F>
 void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
 {
     const DecoderScreen& s = d.screen;
     const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
     const int split = end < 64 ? end : 64;
-    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row) {
-        if (!(rows >> row & 1)) continue;
+    rows &= ShownRows(d);
+    if (rows) rows &= ~RowsWhollyDamaged(d);
+    for (; rows; rows &= rows - 1) {
+        const int row = __builtin_ctz(rows);
         const ScreenCell* cells = s.cells[row];
         uint64_t low = 0, high = 0;
         for (int column = 0; column < split; ++column) low |= uint64_t(uses(cells[column])) << column;
         for (int column = 64; column < end; ++column) high |= uint64_t(uses(cells[column])) << (column - 64);
         if (!(low | high)) continue;
         d.rows.dirty[row] |= RowColumns(high) << 64 | RowColumns(low);
-        DamageRow(d, row);
+        HandOverDirtyCells(d, row);
     }
 }
 

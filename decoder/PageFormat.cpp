@@ -200,7 +200,7 @@ void ResetUnit(Decoder& d, uint8_t x)
 void ReadResetR(Decoder& d, uint8_t r)
 {
     bool used = false;
-    switch (d.screen.history[0]) {
+    switch (HistoryByte(d, 0)) {
     case 0x41: FullReset(d, false); break;
     case 0x42: FullReset(d, true); break;
     case 0x43: ResetWithoutClearing(d, false); break;
@@ -219,18 +219,18 @@ void ReadResetR(Decoder& d, uint8_t r)
 // second number, ';', the first number and the CSI that opened it.
 void DefineScrollArea(Decoder& d, uint8_t final)
 {
-    const uint8_t* h = d.screen.history;
-    if (final == 'V' && h[0] == ';') {
+    const auto h = [&d](int i) { return HistoryByte(d, i); };
+    if (final == 'V' && h(0) == ';') {
         RemoveScrollArea(d);
         return;
     }
-    int bottom = Digit(h[0]), semicolon = 1;
-    if (h[1] != ';') {
-        bottom += Digit(h[1]) * 10;
+    int bottom = Digit(h(0)), semicolon = 1;
+    if (h(1) != ';') {
+        bottom += Digit(h(1)) * 10;
         semicolon = 2;
     }
-    int top = Digit(h[semicolon + 1]);
-    if (h[semicolon + 2] != 0x9B) top += Digit(h[semicolon + 2]) * 10;
+    int top = Digit(h(semicolon + 1));
+    if (h(semicolon + 2) != 0x9B) top += Digit(h(semicolon + 2)) * 10;
     // The first row never scrolls, and an area needs its top above its bottom.
     if (top < 2 || bottom > LastRow(d) || top > bottom) return;
     if (final == 'V') {

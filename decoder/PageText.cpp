@@ -34,8 +34,9 @@ void ClampRect(Decoder& d, TextRect& r)
     r.lastColumn = std::max(std::min(r.lastColumn, lastColumn), r.firstColumn);
 }
 
-char CellText(const ScreenCell& cell)
+char CellText(const ScreenCell& cell, int flags)
 {
+    if ((flags & TEXT_CONCEALED_BLANK) && (cell.w2 & kW2Concealed)) return ' ';
     const int code = CellCode(cell), set = CellSet(cell), mark = int(GetField(cell.w1, kW1Mark));
     if (code < 0x20) return ' ';  // only in a picture from outside
     if (set == SET_PRIMARY && mark == 0) return char(code);
@@ -77,7 +78,7 @@ int DEC_GetScreenText(Decoder& d, TextRect& rect, char* buffer, int flags)
     char* out = buffer;
     for (int row = rect.firstRow; row <= rect.lastRow; ++row) {
         for (int column = rect.firstColumn; column <= rect.lastColumn; ++column)
-            *out++ = CellText(CellAt(d, row, column));
+            *out++ = CellText(CellAt(d, row, column), flags);
         if (flags & TEXT_CR) *out++ = '\r';
         if (flags & TEXT_LF) *out++ = '\n';
     }

@@ -39,7 +39,8 @@ struct TextRect {
     int32_t firstRow;
 };
 
-enum ScreenTextFlags : int { TEXT_CR = 1, TEXT_LF = 2 };
+// TEXT_CONCEALED_BLANK: concealed cells read as blanks, as a window that hides them shows them.
+enum ScreenTextFlags : int { TEXT_CR = 1, TEXT_LF = 2, TEXT_CONCEALED_BLANK = 4 };
 
 // Enough for any clamped rectangle with both line ends and the terminating zero.
 constexpr size_t kScreenTextMax = kPageRows * (kPageColumns + 2) + 1;

@@ -34,6 +34,13 @@ inline const RowColumns& ShownColumns(const Decoder& d)
     return kColumnsBefore[size_t(last < kPageColumns ? last + 1 : kPageColumns)];
 }
 
+// The rows the page shows (bit r: row r).
+inline uint32_t ShownRows(const Decoder& d)
+{
+    const int last = d.screen.lastRow < kPageRows ? d.screen.lastRow : kPageRows - 1;
+    return (2u << last) - 1;
+}
+
 // The cell is to be drawn again (it changed), or not.
 inline void MarkDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = true; }
 inline void ClearDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = false; }

@@ -28,13 +28,21 @@ void FacilityRequest(Decoder& d, uint8_t y)
 
 bool IsAddressByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 
+// US 0x40 y z w: row y, column z * 64 + w.
+void AddressFar(Decoder& d, uint8_t y, uint8_t z, uint8_t w)
+{
+    AddressCursor(d, (y & 0x3F) - 1, (z & 0x3F) * 64 + (w & 0x3F) - 1);
+    Next(d, RP_MAIN);
+}
+
 }  // namespace
 
 void ReadUsX(Decoder& d, uint8_t) { Next(d, RP_US_Y); }
 
-void ReadUsY(Decoder& d, uint8_t y)
+void ReadUsY(Decoder& d, uint8_t y) { UsSequence(d, HistoryByte(d, 0), y); }
+
+void UsSequence(Decoder& d, uint8_t x, uint8_t y)
 {
-    const uint8_t x = d.screen.history[0];
     switch (x) {
     case 0x20: FacilityRequest(d, y); return;
     case 0x23:
@@ -53,7 +61,12 @@ void ReadUsY(Decoder& d, uint8_t y)
         CursorOff(d, false);
         ResetUnit(d, y);
         return;
-    case 0x40: Next(d, RP_ADDRESS_Z); return;
+    case 0x40:
+        if (const uint8_t* zw = TakeWhole(d, 2))
+            AddressFar(d, y, zw[0], zw[1]);
+        else
+            Next(d, RP_ADDRESS_Z);
+        return;
     default: break;
     }
     if (x >= 0x41 && x <= 0x7E && IsAddressByte(y)) {
@@ -66,11 +79,6 @@ void ReadUsY(Decoder& d, uint8_t y)
 
 void ReadAddressZ(Decoder& d, uint8_t) { Next(d, RP_ADDRESS_W); }
 
-void ReadAddressW(Decoder& d, uint8_t w)
-{
-    const uint8_t* h = d.screen.history;
-    AddressCursor(d, (h[1] & 0x3F) - 1, (h[0] & 0x3F) * 64 + (w & 0x3F) - 1);
-    Next(d, RP_MAIN);
-}
+void ReadAddressW(Decoder& d, uint8_t w) { AddressFar(d, HistoryByte(d, 1), HistoryByte(d, 0), w); }
 
 }  // namespace kvd

@@ -8,6 +8,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/PageText.h"
 #include "decoder/render/PageRenderer.h"
+#include "decoder/render/ScreenText.h"
 #include "pages/export/WindowCapture.h"
 
 namespace kvd {
@@ -188,7 +189,7 @@ void CopyTextToClipboard()
     const ClipRect r = GetClipRect();
     TextRect cells{r.left / c.cellWidth, LastRow() - r.bottom / c.cellHeight, r.right / c.cellWidth,
                    LastRow() - r.top / c.cellHeight};
-    const std::string text = ScreenText(cells, TEXT_CR | TEXT_LF);
+    const std::string text = ShownText(cells, TEXT_CR | TEXT_LF);
     Plat().SetClipboard(text, g_clipboardPicture.width > 0 ? &g_clipboardPicture : nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "decoder/render/ScreenText.h"
 
 #include "decoder/render/PageRenderer.h"
+#include "decoder/render/RenderState.h"
 
 namespace kvd {
 
@@ -16,6 +17,12 @@ bool IsWordChar(char c)
 char KeyOf(char c) { return c == '#' ? char(0x1C) : c == '*' ? char(0x13) : c; }
 
 }  // namespace
+
+std::string ShownText(TextRect rect, int flags)
+{
+    const bool hidden = !Render().reveal && !Render().basicDisplay;
+    return ScreenText(rect, hidden ? flags | TEXT_CONCEALED_BLANK : flags);
+}
 
 void SetScreenObjectSender(ScreenObjectSender sender) { g_sender = sender; }
 

@@ -1,13 +1,14 @@
 #include "pages/export/SaveText.h"
 
-#include "decoder/PageText.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/render/ScreenText.h"
 #include "pages/export/WholeFile.h"
 
 namespace kvd {
 
 int SaveText(const std::string& path)
 {
-    const std::string text = WholePageText();
+    const std::string text = ShownText({0, LastRow(), LastColumn(), 0}, TEXT_CR | TEXT_LF);
     return WriteWholeFile(path, text.data(), text.size()) ? 1 : 0;
 }
 

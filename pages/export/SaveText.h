@@ -1,4 +1,5 @@
-// The page as a text file: every row from column 0 to the last column, each followed by CR LF.
+// The page as a text file, as the window shows it: every row from column 0 to the last column, each
+// followed by CR LF.
 #pragma once
 
 #include <string>

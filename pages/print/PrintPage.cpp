@@ -102,7 +102,7 @@ int PrintText(int flags, int* status)
             if (!(flags & PRINT_WHOLE_PAGE) && (TheClipRegion().cellWidth == 0 || TheClipRegion().cellHeight == 0))
                 return false;
             TextRect cells = TextCells(flags);
-            const std::string text = ScreenText(cells, 0);
+            const std::string text = ShownText(cells, 0);
             const int width = cells.lastColumn - cells.firstColumn + 1;
             int x = 0, y = 0;
             if (width <= 0 || !TextStart(form, setup.leftMargin, setup.topMargin, x, y)) return false;

@@ -88,6 +88,9 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         R"(US 26 20 US 26 31 36 40 40 7F 7F US 26 20 22 20 35 40 US 26 30 41 42 43 44 US 26 21 20)",
         // Control sequences: a scrolling region, scrolling, inserting and deleting.
         R"(CSI "2;20U" US 55 41 "unten" APD APD CSI "0`" CSI "1P" CSI "1@" CSI "0A" CSI "BA" CSI ";V")",
+        // Sequences read whole from a chunk that holds them: the far address, a full-screen
+        // attribute, a skip to the next US, a repetition after a single shift.
+        R"(US 40 42 40 45 "fern" ESC 23 20 54 US 20 41 "weg" US 41 42 SS2 "x" RPT 42 ESC 22 41 US 41 41 "y")",
         // The 80-column format, a service break, parallel attributes, a row colour and the page end.
         R"(US 2D 43 70 "achtzig" US 2F 40 45 "pause" US 2F 4F ESC 22 41 DBH 91 "AB" DBW IPO "C" ESC 23 21 52 DCT)",
     };

@@ -7,6 +7,8 @@
 #include "app/core/PrintCommands.h"
 #include "common/platform/HeadlessPlatform.h"
 #include "common/profile/ProfileFile.h"
+#include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/RowSummaries.h"
 #include "decoder/render/OffscreenRenderer.h"
@@ -144,6 +146,25 @@ TEST_F(PrintTest, AClipRegionOfFiveByThreeCellsPrintsThreeLinesOfFive)
     EXPECT_EQ(d.x, 200);
     EXPECT_EQ(d.y, 2870 - 200);
     EXPECT_EQ(plat.printed[0].form, "A4");
+}
+
+TEST_F(PrintTest, ConcealedCellsPrintAsBlanksWhileTheWindowHidesThem)
+{
+    const std::string page =
+        "\x0c"
+        "Antwort:\x98"
+        "Geheim";
+    DecoderFeed(TheDecoder(), reinterpret_cast<const uint8_t*>(page.data()), page.size(), FRAME_OUTSIDE);
+    ClipStartAtCell(TGT_DECODER, 0, 0, false);
+    ClipDragToCell(14, 0);
+    ClipEnd();
+    ASSERT_EQ(PrintText(0), 0);
+    ToggleReveal();
+    ASSERT_EQ(PrintText(0), 0);
+    ToggleReveal();
+    ASSERT_EQ(plat.printed.size(), 2u);
+    EXPECT_EQ(plat.printed[0].document.lines, std::vector<std::string>{"Antwort:       "});
+    EXPECT_EQ(plat.printed[1].document.lines, std::vector<std::string>{"Antwort: Geheim"}) << "revealed";
 }
 
 TEST_F(PrintTest, APictureOfTheWholePageKeepsItsPels)

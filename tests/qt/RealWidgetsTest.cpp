@@ -11,13 +11,19 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/core/DecoderWindowProc.h"
 #include "app/core/DispatchCommand.h"
 #include "app/core/Keypad.h"
 #include "app/core/MainLayout.h"
+#include "decoder/CeptParser.h"
+#include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/PageFormat.h"
+#include "pages/ClipRegion.h"
 #include "pages/ProtocolCommand.h"
 #include "pages/ProtocolRecorder.h"
+#include "pages/export/SaveText.h"
+#include "resources/CommandIds.h"
 #include "settings/SystemSettings.h"
 #include "telesoftware/TransferWindow.h"
 #include "tests/qt/QtFixture.h"
@@ -97,6 +103,55 @@ TEST_F(ShellFixture, ClipboardTextKeepsUmlautsBothWays)
               "pfel \xFC"
               "ber \xD6"
               "l");
+}
+
+// Row 0 of the page as the text file and the clipboard (through Qt's) give it.
+struct RowTexts {
+    std::string exported, copied;
+    bool operator==(const RowTexts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RowTexts& t)
+{
+    return out << "exported \"" << t.exported << "\", copied \"" << t.copied << "\"";
+}
+
+RowTexts RowZeroTexts(const std::filesystem::path& file, int columns)
+{
+    RowTexts texts;
+    EXPECT_EQ(SaveText(file.string()), 1);
+    std::ifstream in(file, std::ios::binary);
+    std::getline(in, texts.exported, '\r');
+    texts.exported.resize(size_t(columns));
+    ClipStartAtCell(TGT_DECODER, 0, 0, false);
+    ClipDragToCell(columns - 1, 0);
+    ClipEnd();
+    DispatchCommand(CMD_COPY);
+    texts.copied = QGuiApplication::clipboard()->text().toStdString();
+    return texts;
+}
+
+TEST_F(ShellFixture, ConcealedTextIsSavedAndCopiedAsShown)
+{
+    LogoOff();
+    const std::string page =
+        "\x0c"
+        "Antwort:\x98"
+        "Geheim";
+    DecoderFeed(TheDecoder(), reinterpret_cast<const uint8_t*>(page.data()), page.size(), FRAME_OUTSIDE);
+    QApplication::processEvents();
+    const RowTexts hidden{"Antwort:       ", "Antwort:       \r\n"};
+    const RowTexts shown{"Antwort: Geheim", "Antwort: Geheim\r\n"};
+    const std::filesystem::path file = home / "seite.txt";
+    EXPECT_EQ(RowZeroTexts(file, 15), hidden) << "while concealed cells look blank";
+    DispatchCommand(CMD_REVEAL);
+    EXPECT_EQ(RowZeroTexts(file, 15), shown) << "revealed";
+    DispatchCommand(CMD_REVEAL);
+    EXPECT_EQ(RowZeroTexts(file, 15), hidden) << "concealed again";
+    DispatchCommand(CMD_BASIC_DISPLAY);
+    EXPECT_EQ(RowZeroTexts(file, 15), shown) << "basic display draws every cell bare";
+    DispatchCommand(CMD_BASIC_DISPLAY);
+    EXPECT_EQ(RowZeroTexts(file, 15), hidden);
 }
 
 TEST_F(ShellFixture, FortyColumnsTakesAnEightyColumnPageBackAndAsksTheService)
