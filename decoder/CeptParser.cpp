@@ -198,6 +198,32 @@ void WriteRun(Decoder& d, uint8_t b)
     TakeFromChunk(d, taken);
 }
 
+void RepeatCount(Decoder& d)
+{
+    if (const uint8_t* count = TakeWhole(d, 1))
+        ReadRepeatCount(d, *count);
+    else
+        Next(d, RP_REPEAT_COUNT);
+}
+
+// A run ends at the first byte of the chunk that does not continue it. That byte is looked at
+// here: a repetition's RPT is taken with its count; any other byte goes to the main point.
+void EndRun(Decoder& d)
+{
+    DecoderWork& w = d.work;
+    if (w.input == w.end) {
+        Next(d, RP_RUN);
+        return;
+    }
+    if (*w.input == RPT && !d.screen.serviceBreak) {
+        ++w.input;
+        RepeatCount(d);
+        return;
+    }
+    EndSingleShift(d);
+    Next(d, RP_MAIN);
+}
+
 void Printable(Decoder& d, uint8_t b)
 {
     if (d.work.ansiMode) {
@@ -215,15 +241,7 @@ void Printable(Decoder& d, uint8_t b)
         return;
     }
     WriteRun(d, b);
-    Next(d, RP_RUN);
-}
-
-void RepeatCount(Decoder& d)
-{
-    if (const uint8_t* count = TakeWhole(d, 1))
-        ReadRepeatCount(d, *count);
-    else
-        Next(d, RP_REPEAT_COUNT);
+    EndRun(d);
 }
 
 void EscIntroducer(Decoder& d)
@@ -368,10 +386,12 @@ void ReadMain(Decoder& d, uint8_t b) { kMainBytes[b](d, b); }
 
 void ReadRun(Decoder& d, uint8_t b)
 {
-    if (RunBytesInForce(d.screen)[b])
+    if (RunBytesInForce(d.screen)[b]) {
         WriteRun(d, b);
-    else
+        EndRun(d);
+    } else {
         AfterCharByte(d, b);
+    }
 }
 
 void ReadAfterChar(Decoder& d, uint8_t b) { AfterCharByte(d, b); }

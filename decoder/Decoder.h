@@ -37,9 +37,10 @@ using RowColumns = std::bitset<kPageColumns>;
 struct RowSummaries {
     RowColumns dirty[kPageRows]{};  // per row, the changed columns not handed over as damage
     // The cells of a decoder not yet initialised may hold anything: every row may hold everything.
-    uint32_t sized = ~0u;    // bit r: row r may hold cells of a size other than normal
-    uint32_t covered = ~0u;  // bit r: row r may hold covered cells
-    uint32_t drcs = ~0u;     // bit r: row r may hold DRCS characters
+    uint32_t sized = ~0u;           // bit r: row r may hold cells of a size other than normal
+    uint32_t covered = ~0u;         // bit r: row r may hold covered cells
+    uint32_t drcs = ~0u;            // bit r: row r may hold DRCS characters
+    uint32_t protectedCells = ~0u;  // bit r: row r may hold protected cells
     std::array<uint32_t, kPageRows> colours = [] {
         std::array<uint32_t, kPageRows> all{};
         all.fill(~0u);

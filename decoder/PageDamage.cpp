@@ -20,32 +20,41 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
         UncoverCells(d, row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
-// One cell after the other: an enlarged cell covers or releases its neighbours as it goes. Kept
-// apart, so that the usual row, which needs none of it, is handed over without saving registers.
-[[gnu::noinline]] void HandOverInTurn(Decoder& d, int row, int end)
+// The dirty cells of the shown columns become damage and lose their marks.
+void TakeDirtyCells(Decoder& d, int row)
 {
-    for (int column = 0; column < end; ++column) {
-        if (!CellDirty(d, row, column)) continue;
-        const ScreenCell& cell = CellAt(d, row, column);
+    RowColumns& dirty = d.rows.dirty[row];
+    const RowColumns& shown = ShownColumns(d);
+    d.damage.cells[row] |= dirty & shown;
+    d.damage.rows |= 1u << row;
+    dirty &= ~shown;
+}
+
+// One dirty cell after the other: an enlarged cell covers or releases its neighbours as it goes,
+// and so takes or gives their marks, which are read afresh at each step. Kept apart, so that the
+// usual row, which needs none of it, is handed over without saving registers.
+[[gnu::noinline]] void HandOverInTurn(Decoder& d, int row)
+{
+    const size_t end = size_t(LastColumn(d) < kPageColumns ? LastColumn(d) + 1 : kPageColumns);
+    const RowColumns& dirty = d.rows.dirty[row];
+    for (size_t column = dirty._Find_first(); column < end; column = dirty._Find_next(column)) {
+        const ScreenCell& cell = CellAt(d, row, int(column));
         // Applying the normal size again covers and releases nothing: only enlarged cells need it.
-        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(d, row, column, CellSizeOf(cell));
+        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(d, row, int(column), CellSizeOf(cell));
     }
+    TakeDirtyCells(d, row);
 }
 
 }  // namespace
 
 void HandOverDirtyCells(Decoder& d, int row)
 {
-    const int end = LastColumn(d) < kPageColumns ? LastColumn(d) + 1 : kPageColumns;
-    RowColumns& dirty = d.rows.dirty[row];
-    const RowColumns& shown = ShownColumns(d);
     // A row that holds normal characters only (the most usual) hands its changed cells over as
     // they are.
-    if (d.rows.sized >> row & 1) HandOverInTurn(d, row, end);
-    PageDamage& damage = d.damage;
-    damage.cells[row] |= dirty & shown;
-    damage.rows |= 1u << row;
-    dirty &= ~shown;
+    if (d.rows.sized >> row & 1)
+        HandOverInTurn(d, row);
+    else
+        TakeDirtyCells(d, row);
 }
 
 void DamageRow(int row) { DamageRow(ActiveDecoder(), row); }

@@ -12,6 +12,7 @@
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
 #include "decoder/PageDamage.h"
+#include "decoder/RowSummaries.h"
 #include "decoder/Scrolling.h"
 
 namespace kvd {
@@ -91,8 +92,10 @@ void DamageAroundProtectedRows(Decoder& d)
 {
     const DecoderScreen& s = d.screen;
     uint32_t rows = 0;
-    for (int row = 0; row <= s.lastRow && row < kPageRows; ++row)
+    for (uint32_t candidates = d.rows.protectedCells & ShownRows(d); candidates; candidates &= candidates - 1) {
+        const int row = __builtin_ctz(candidates);
         if (std::any_of(s.cells[row], s.cells[row] + s.lastColumn + 1, CellProtected)) rows |= AroundProtection(row);
+    }
     DamageWholeRows(d, rows);
 }
 
@@ -270,9 +273,15 @@ void ProtectRow(Decoder& d, bool on)
     DecoderScreen& s = d.screen;
     if (s.serviceBreak) return;
     const int row = s.cursorRow, last = s.lastColumn;
+    // A row without protected cells that is to have none changes nothing (the most usual case).
+    if (!on && !RowMayHoldProtected(d, row)) {
+        HandOverRowAndNeighbours(d, row);
+        return;
+    }
     ScreenCell* const cells = s.cells[row];
     const uint32_t flag = on ? kW1Protected : 0;
     for (int column = 0; column <= last; ++column) cells[column].w1 = (cells[column].w1 & ~kW1Protected) | flag;
+    NoteRowProtection(d, row, on);
     DrawRowAndNeighbours(d, row);
 }
 

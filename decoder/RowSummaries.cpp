@@ -9,6 +9,7 @@ void BlankRowSummaries(Decoder& d, int first, int count, const ScreenCell& blank
     r.drcs &= ~rows;
     r.sized &= ~rows;
     r.covered &= ~rows;
+    r.protectedCells = (r.protectedCells & ~rows) | (CellProtected(blank) ? rows : 0);
     for (int row = first; row < first + count; ++row) {
         r.dirty[row].set();
         r.colours[size_t(row)] = 0;
@@ -25,6 +26,7 @@ void MoveRowSummaries(Decoder& d, int from, int to)
     copyBit(r.drcs);
     copyBit(r.sized);
     copyBit(r.covered);
+    copyBit(r.protectedCells);
 }
 
 void RebuildRowSummaries(Decoder& d)
@@ -32,13 +34,14 @@ void RebuildRowSummaries(Decoder& d)
     RowSummaries& r = d.rows;
     for (RowColumns& columns : r.dirty) columns.reset();
     r.colours.fill(0);
-    r.drcs = r.sized = r.covered = 0;
+    r.drcs = r.sized = r.covered = r.protectedCells = 0;
     for (int row = 0; row < kPageRows; ++row) {
         for (int column = 0; column < kPageColumns; ++column) {
             ScreenCell& cell = CellAt(d, row, column);
             if (cell.w1 & kW1Dirty) MarkDirty(d, row, column);
             cell.w1 &= ~kW1Dirty;
             NoteCell(d, row, cell);
+            if (CellProtected(cell)) r.protectedCells |= 1u << row;
         }
     }
 }

@@ -1,12 +1,13 @@
 // What the interpreter keeps of each row beside its cells (Decoder::rows), so that damage, colour
 // changes and redefined DRCS find their cells without looking at every cell of the page: the
 // columns changed since they were last handed over as damage, and for each row a superset of what
-// its cells hold (sized and covered cells, colour entries, DRCS characters).
+// its cells hold (sized, covered and protected cells, colour entries, DRCS characters).
 //
 // Every writer of a cell reports it here: CellWritten for a cell that changed and is to be drawn,
 // NoteCell for one that changed but is drawn through another (a covered cell), MarkDirty,
 // MarkDirtyColumns and ClearDirty for the changed mark alone, and where a writer knows what it
-// changed (a colour, a set), the mark with NoteColour or NoteSet. Scrolling moves the summaries
+// changed (a colour, a set), the mark with NoteColour or NoteSet. Writers keep the protection of a
+// cell: only protecting a row changes it (NoteRowProtection). Scrolling moves the summaries
 // with their rows, a blanked row starts them afresh, and a picture loaded from a file has them
 // rebuilt from its cells.
 #pragma once
@@ -70,6 +71,18 @@ inline void NoteCell(Decoder& d, int row, const ScreenCell& cell)
     if (cell.w2 & kW2Size) r.sized |= 1u << row;
     if (cell.w1 & kW1Covered) r.covered |= 1u << row;
 }
+
+// The shown columns of a row were all protected, or all unprotected: columns the page does not show
+// may stay protected.
+inline void NoteRowProtection(Decoder& d, int row, bool on)
+{
+    if (on)
+        d.rows.protectedCells |= 1u << row;
+    else if (d.screen.lastColumn >= kPageColumns - 1)
+        d.rows.protectedCells &= ~(1u << row);
+}
+
+inline bool RowMayHoldProtected(const Decoder& d, int row) { return (d.rows.protectedCells >> row) & 1; }
 
 // Whether the row may hold cells that are enlarged or covered.
 inline bool RowMayHoldEnlarged(const Decoder& d, int row) { return ((d.rows.sized | d.rows.covered) >> row) & 1; }

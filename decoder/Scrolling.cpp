@@ -100,10 +100,14 @@ void RemoveScrollArea(Decoder& d)
     s.scrollBottom = kNoScrollRow;
 }
 
+void HandOverRowAndNeighbours(Decoder& d, int row)
+{
+    for (int r = row - 1; r <= row + 1; ++r) DamageRow(d, r);
+}
+
 void DrawRowAndNeighbours(Decoder& d, int row)
 {
-    for (int r = row - 1; r <= row + 1; ++r)
-        if (r >= 0 && r <= LastRow(d)) DamageRow(d, r);
+    HandOverRowAndNeighbours(d, row);
     // Tall characters are drawn otherwise beside the edges of the scrolling area and of
     // protected rows.
     if (row >= 0 && row < kPageRows) DamageWholeRows(d, (7u << row) >> 1);

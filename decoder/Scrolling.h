@@ -15,5 +15,7 @@ void RemoveScrollArea(Decoder& d);
 
 // Draws a row and the rows above and below it, as far as they are shown.
 void DrawRowAndNeighbours(Decoder& d, int row);
+// The changed cells of a row and of the rows above and below it become damage.
+void HandOverRowAndNeighbours(Decoder& d, int row);
 
 }  // namespace kvd

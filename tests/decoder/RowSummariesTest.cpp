@@ -28,6 +28,7 @@ std::string FirstCellOutsideItsSummary(const Decoder& d)
             if (CellSet(cell) == SET_DRCS && !(r.drcs >> row & 1)) return at + "DRCS character";
             if (CellSizeOf(cell) != SIZE_NORMAL && !(r.sized >> row & 1)) return at + "size";
             if (CellCovered(cell) && !(r.covered >> row & 1)) return at + "covered";
+            if (CellProtected(cell) && !(r.protectedCells >> row & 1)) return at + "protected";
         }
     }
     return "";
@@ -63,6 +64,8 @@ TEST_F(RowSummariesTest, HoldWhatTheRarerWritersLeave)
         R"(US 45 41 82 "ab" 95 NBD "cd" US 45 43 CAN ESC 22 41 CSI 31 40 83 "x" US 45 41 CAN)",
         // A scrolling area with tall characters moved through it in both directions.
         R"(CSI "2;6U" CSI "2;6U" US 43 41 8D 84 "hoch" APD APD APD APD APD "x" CSI "0`" CSI "1`" CSI "0`")",
+        // Protected rows moved by scrolling both ways, one of them unprotected at its new place.
+        R"(CSI "2;6U" US 43 41 CSI "1P" US 45 41 CSI "1P" CSI "0`" US 44 41 CSI "1Q" CSI "1`" CSI "1`")",
         // DRCS written through G0, serially and in parallel, then moved by scrolling.
         R"(US 23 20 28 20 40 46 42 US 23 21 30 7F 7F US 41 41 ESC 28 20 40 21 21 ESC 22 41 21 US 58 41 APD)",
     };
