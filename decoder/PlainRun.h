@@ -1,6 +1,7 @@
 // The common cases of a page made cheap: runs of characters in serial mode, and in parallel mode
 // of normal size and without flash. The bits the attributes in force give a cell are worked out
-// once for a run (LookInForce), and each character then takes one step for both words of its cell.
+// once for a run (LookInForce), each character then takes one step for both words of its cell,
+// and each row a run writes is noted once.
 // The page comes out exactly as writing the characters one by one leaves it.
 #pragma once
 
@@ -23,28 +24,35 @@ struct ParallelLook {
     uint32_t w1Keep, w1Set, w2Keep, w2Set;
 };
 
-// The look of the parallel attributes alone (underline, polarity, colours, conceal, box).
+// The bits of the two words of a cell that the parallel attributes give it (underline, polarity,
+// colours, conceal, box), and those a plain character gives besides: its code, set and mark, and
+// with no flash in force none.
+constexpr uint32_t kParallelW1 = kW1Underline | kW1Inverted | kW1Background | kW1Foreground;
+constexpr uint32_t kParallelW2 = kW2Concealed | kW2Box;
+constexpr uint32_t kPlainW1 = kParallelW1 | kW1Code | kW1Set | kW1Mark;
+constexpr uint32_t kPlainW2 = kParallelW2 | kW2RowFlash | kW2FlashPhase;
+
+// The look of the parallel attributes alone.
 inline ParallelLook LookInForce(const Decoder& d)
 {
     const DecoderScreen& s = d.screen;
     const uint32_t background = s.parBackground == kColourDefault ? 8 : s.parBackground;
     const uint32_t foreground = s.parForeground == kColourDefault ? 7 : s.parForeground;
     ParallelLook look;
-    look.w1Keep = ~(kW1Underline | kW1Inverted | kW1Background | kW1Foreground);
+    look.w1Keep = ~kParallelW1;
     look.w1Set = WithFlag(0, kW1Underline, s.parUnderline) | WithFlag(0, kW1Inverted, s.parInverted) |
                  WithField(0, kW1Background, background) | WithField(0, kW1Foreground, foreground);
-    look.w2Keep = ~(kW2Concealed | kW2Box);
+    look.w2Keep = ~kParallelW2;
     look.w2Set = WithFlag(0, kW2Concealed, s.parConceal) | WithFlag(0, kW2Box, s.parBox);
     return look;
 }
 
-// The look of a plain character: its code, set and mark go in as well, and with no flash in force
-// it takes none.
+// The look of a plain character.
 inline ParallelLook PlainLook(const Decoder& d)
 {
     ParallelLook look = LookInForce(d);
-    look.w1Keep &= ~(kW1Code | kW1Set | kW1Mark);
-    look.w2Keep &= ~(kW2RowFlash | kW2FlashPhase);
+    look.w1Keep = ~kPlainW1;
+    look.w2Keep = ~kPlainW2;
     return look;
 }
 
@@ -68,16 +76,20 @@ inline RunMode RunModeOf(const Decoder& d)
 
 // The code and set bits of word 1 that the printable bytes of a run bring: through the serial
 // mosaic translation while GL holds it, else the set depends only on whether a byte is a GL or a
-// GR one (bit 7, as no C1 byte is printable).
+// GR one (bit 7, as no C1 byte is printable). The summaries of a row written take DRCS if either
+// set is DRCS.
 struct RunChars {
     uint32_t bits[2];
     bool serialMosaic;
+    int noteSet;
 };
 
 inline RunChars RunCharsInForce(const DecoderScreen& s)
 {
-    return {{WithField(0, kW1Set, s.designation[s.gl & 3]), WithField(0, kW1Set, s.designation[s.gr & 3])},
-            s.gl == SET_SERIAL_MOSAIC};
+    const int gl = s.designation[s.gl & 3], gr = s.designation[s.gr & 3];
+    return {{WithField(0, kW1Set, uint32_t(gl)), WithField(0, kW1Set, uint32_t(gr))},
+            s.gl == SET_SERIAL_MOSAIC,
+            gl == SET_DRCS || gr == SET_DRCS ? SET_DRCS : SET_PRIMARY};
 }
 
 inline uint32_t RunCharBits(const RunChars& chars, uint8_t b)
@@ -114,14 +126,20 @@ inline void NotePlainLook(Decoder& d, const DecoderScreen& s, const ParallelLook
     NoteRunSets(d, s, row);
 }
 
-// A parallel character clears its own marks and marks in the next cell each kind whose value
-// changes against the cell to its left (every kind in column 0).
-inline void UpdateParallelMarks(DecoderScreen& s, int row, int column)
+// A parallel character leaves a mark in the next cell for each kind whose value changes against
+// the cell to its left (every kind in column 0).
+inline void MarkNextCell(DecoderScreen& s, int row, int column)
 {
-    s.marks[row][column] = 0;
     if (column + 1 >= kPageColumns) return;
     const ScreenCell* cells = s.cells[row];
     s.marks[row][column + 1] |= column == 0 ? kEveryKind.mark : ChangedKinds(cells[column], cells[column - 1]);
+}
+
+// A parallel character clears its own marks and marks the next cell.
+inline void UpdateParallelMarks(DecoderScreen& s, int row, int column)
+{
+    s.marks[row][column] = 0;
+    MarkNextCell(s, row, column);
 }
 
 // Writes a character, given by its code, set and mark bits, into a cell with a look from
@@ -155,117 +173,192 @@ inline void WritePlainChar(Decoder& d, DecoderScreen& s, const ParallelLook& loo
         AdvancePastRowEnd(d);
 }
 
-// What a run makes of both words of a cell at once (word 1 in the low half): each keeps the bits
-// of keep and takes those of set; a cell with any bit of special is not an ordinary one.
+// What a run makes of both words of a cell at once (word 1 in the low half): a cell is of the
+// look's kind while its bits under test are those wanted; such a cell keeps the bits of keep and
+// takes those of set.
 struct RunLook {
-    uint64_t keep, set, special;
+    uint64_t keep, set, test, want;
+};
+
+// The kinds of cells a run writes straight: ordinary ones, and for plain characters covered ones.
+struct RunLooks {
+    RunLook ordinary, covered;
 };
 
 constexpr uint64_t BothWords(uint32_t w1, uint32_t w2) { return uint64_t(w2) << 32 | w1; }
 
 inline uint32_t ProtectionInForce(const DecoderScreen& s) { return s.serviceBreak ? 0 : kW1Protected; }
 
-// A plain character is written straight into a cell that is neither protected, covered nor of a
-// size of its own: such a write changes no other cell.
-inline RunLook PlainRunLook(const DecoderScreen& s, const ParallelLook& look)
+// A plain character, taking the bits of set (from PlainLook), is written straight into a cell that
+// is neither protected nor of a size of its own: such a write changes no other cell. A covered
+// cell loses its size as it is written.
+inline RunLooks PlainRunLooks(uint64_t set, uint32_t protection)
 {
-    return {BothWords(look.w1Keep, look.w2Keep), BothWords(look.w1Set, look.w2Set),
-            BothWords(kW1Covered | ProtectionInForce(s), kW2Size)};
+    constexpr uint64_t keep = ~BothWords(kPlainW1, kPlainW2);
+    return {{keep, set, BothWords(kW1Covered | protection, kW2Size), 0},
+            {keep & ~BothWords(0, kW2Size), set, BothWords(kW1Covered | protection, 0), BothWords(kW1Covered, 0)}};
 }
 
 // A serial character takes only its code, set and mark; one in a protected or a double-width cell
 // moves the cursor on its own way.
-inline RunLook SerialRunLook(const DecoderScreen& s)
+inline RunLooks SerialRunLooks(uint64_t, uint32_t protection)
 {
-    return {~uint64_t(kW1Code | kW1Set | kW1Mark), 0,
-            BothWords(ProtectionInForce(s), uint32_t(SIZE_DOUBLE_WIDTH) << FieldShift(kW2Size))};
+    const RunLook ordinary{~uint64_t(kW1Code | kW1Set | kW1Mark), 0,
+                           BothWords(protection, uint32_t(SIZE_DOUBLE_WIDTH) << FieldShift(kW2Size)), 0};
+    return {ordinary, ordinary};
 }
 
-// The first cells of count from cells written with look, as long as they are ordinary ones;
-// returns how many.
-template <typename BitsAt>
-size_t StoreOrdinaryCells(ScreenCell* cells, size_t count, const RunLook& look, BitsAt bitsAt)
+template <bool kPlain>
+inline RunLooks RunLooksOf(uint64_t set, uint32_t protection)
+{
+    return kPlain ? PlainRunLooks(set, protection) : SerialRunLooks(set, protection);
+}
+
+// The first cells of count from cells written with look, as long as they are of its kind; returns
+// how many. With kMarks the marks of each cell written (marks, four bytes a cell, unaligned in the
+// page image) are cleared with it.
+template <bool kMarks, typename BitsAt>
+[[gnu::always_inline]] inline size_t StoreCellsOfKind(ScreenCell* cells, uint8_t* marks, size_t count,
+                                                      const RunLook look, const BitsAt bitsAt)
 {
     size_t n = 0;
     for (; n < count; ++n) {
         uint64_t words;
         std::memcpy(&words, &cells[n], sizeof words);
-        if (words & look.special) break;
+        if ((words & look.test) != look.want) break;
         words = (words & look.keep) | look.set | bitsAt(n);
         std::memcpy(&cells[n], &words, sizeof words);
+        if constexpr (kMarks) std::memset(marks + 4 * n, 0, 4);
     }
     return n;
 }
 
-// StoreOrdinaryCells for the characters from the i-th on: the bits of a repeated character are
+// StoreCellsOfKind for the characters from the i-th on: the bits of a repeated character are
 // worked out once, and the way a byte becomes bits is chosen once for the sweep.
-template <typename ByteAt>
-size_t StoreOrdinarySweep(ScreenCell* cells, size_t count, const RunLook& look, const RunChars& chars,
-                          const ByteAt& byteAt, size_t i)
+template <bool kMarks, typename ByteAt>
+[[gnu::always_inline]] inline size_t StoreSweep(ScreenCell* cells, uint8_t* marks, size_t count, const RunLook& look,
+                                                const RunChars& chars, const ByteAt byteAt, size_t i)
 {
     if constexpr (ByteAt::kRepeats) {
         const uint32_t bits = RunCharBits(chars, byteAt(i));
-        return StoreOrdinaryCells(cells, count, look, [bits](size_t) { return bits; });
+        return StoreCellsOfKind<kMarks>(cells, marks, count, look, [bits](size_t) { return bits; });
     } else if (chars.serialMosaic) {
-        return StoreOrdinaryCells(cells, count, look,
-                                  [&](size_t k) { return kSerialMosaicBits[byteAt(i + k) & 0x7F]; });
+        return StoreCellsOfKind<kMarks>(cells, marks, count, look,
+                                        [byteAt, i](size_t k) { return kSerialMosaicBits[byteAt(i + k) & 0x7F]; });
     } else {
-        return StoreOrdinaryCells(cells, count, look, [&](size_t k) {
+        const uint32_t gl = chars.bits[0], gr = chars.bits[1];
+        return StoreCellsOfKind<kMarks>(cells, marks, count, look, [byteAt, i, gl, gr](size_t k) {
             const uint8_t b = byteAt(i + k);
-            return (b & kW1Code) | chars.bits[b >> 7];
+            return (b & kW1Code) | (b & 0x80 ? gr : gl);
         });
     }
 }
 
-// After n plain characters were written straight from (row, first): as each write clears its
-// cell's marks and marks the next cell, only the mark the last one left on the cell after it stays.
-inline void MarkAfterPlainChars(DecoderScreen& s, int row, int first, size_t n)
+// Writes the characters from the i-th on straight into the cells of a row from first up to end,
+// as long as they are ordinary ones or (plain characters) covered ones; returns how many. The
+// characters take the bits of set, and protection is ProtectionInForce.
+template <bool kPlain, typename ByteAt>
+[[gnu::noinline]] int StoreMixedSegment(DecoderScreen& s, uint64_t set, uint32_t protection, const RunChars chars,
+                                        const ByteAt byteAt, size_t i, int row, int first, int end)
 {
-    // The marks lie unaligned in the packed page image: each is written through the image.
-    const int last = first + int(n) - 1;
-    for (int column = first; column < last; ++column) s.marks[row][column] = 0;
-    UpdateParallelMarks(s, row, last);
+    const RunLooks looks = RunLooksOf<kPlain>(set, protection);
+    ScreenCell* const cells = s.cells[row];
+    uint8_t* const marks = reinterpret_cast<uint8_t*>(&s.marks[row][0]);
+    int column = first;
+    for (bool covered = false;; covered = !covered) {
+        const size_t n =
+            StoreSweep<kPlain>(cells + column, marks + 4 * column, size_t(end - column),
+                               covered ? looks.covered : looks.ordinary, chars, byteAt, i + size_t(column - first));
+        column += int(n);
+        if (column == end || (covered && !n)) return column - first;
+    }
 }
 
-// Writes count characters, the i-th that of byteAt(i) (RunBytes or RepeatedByte), at the cursor in a mode other than
-// RunMode::General, as WriteChar would one after the other. Up to the last column of a row the
-// ordinary cells are written straight in one sweep; any other cell, and the last column with its
-// wrap, take the way of a single character.
-template <typename ByteAt>
-void WriteRunChars(Decoder& d, RunMode mode, size_t count, ByteAt byteAt)
+// The same, with the ordinary cells from first on written here and the rest, if any, by
+// StoreMixedSegment.
+template <bool kPlain, typename ByteAt>
+[[gnu::always_inline]] inline int StoreSegment(DecoderScreen& s, uint64_t set, uint32_t protection,
+                                               const RunChars& chars, const ByteAt& byteAt, size_t i, int row,
+                                               int first, int end)
+{
+    const int n =
+        int(StoreSweep<kPlain>(s.cells[row] + first, reinterpret_cast<uint8_t*>(&s.marks[row][first]),
+                               size_t(end - first), RunLooksOf<kPlain>(set, protection).ordinary, chars, byteAt, i));
+    if (!kPlain || first + n == end) return n;
+    return n + StoreMixedSegment<kPlain>(s, set, protection, chars, byteAt, i + size_t(n), row, first + n, end);
+}
+
+// After n characters were written straight into a row from first on: they are marked changed and
+// noted in the row's summaries (plain ones with the colours of set, the bits they take). Each
+// plain character cleared its cell's marks and marked the next cell, so only the mark the last one
+// left on the cell after it stays; of serial characters the last is kept.
+template <bool kPlain>
+[[gnu::always_inline]] inline void NoteSegment(Decoder& d, uint64_t set, const RunChars& chars, int row, int first,
+                                               int n)
 {
     DecoderScreen& s = d.screen;
-    const bool plain = mode == RunMode::Plain;
-    const ParallelLook look = plain ? PlainLook(d) : ParallelLook{};
-    const RunLook runLook = plain ? PlainRunLook(s, look) : SerialRunLook(s);
+    const int last = first + n - 1;
+    MarkDirtyColumns(d, row, first, size_t(n));
+    NoteSet(d, row, chars.noteSet);
+    if constexpr (kPlain) {
+        const ScreenCell look{uint32_t(set), 0};
+        NoteColours(d, row, 1u << CellForeground(look) | 1u << CellBackground(look));
+        MarkNextCell(s, row, last);
+    } else {
+        s.lastCode = uint16_t(GetField(s.cells[row][last].w1, kW1Code));
+        s.lastSet = uint16_t(GetField(s.cells[row][last].w1, kW1Set));
+    }
+}
+
+// Writes count characters, the i-th that of byteAt(i) (RunBytes or RepeatedByte), at the cursor,
+// plain ones (kPlain) or serial ones, as WriteChar would one after the other. Each row from the
+// cursor up to its last column is one segment whose cells are written straight and noted once;
+// a cell of another kind takes the way of a single character.
+template <bool kPlain, typename ByteAt>
+void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
+{
+    DecoderScreen& s = d.screen;
+    const ParallelLook look = kPlain ? LookInForce(d) : ParallelLook{};
+    const uint64_t set = BothWords(look.w1Set, look.w2Set);
+    const uint32_t protection = ProtectionInForce(s);
     RunChars chars = RunCharsInForce(s);
     size_t i = 0;
     while (i < count) {
-        const int row = s.cursorRow, first = s.cursorColumn;
-        const size_t sweep = first < s.lastColumn ? std::min(count - i, size_t(s.lastColumn - first)) : 0;
-        const size_t n = StoreOrdinarySweep(s.cells[row] + first, sweep, runLook, chars, byteAt, i);
+        const int row = s.cursorRow, first = s.cursorColumn, last = s.lastColumn;
+        // Past the last column a character goes where the cursor stands, and the row ends after it.
+        const int end = first <= last ? first + int(std::min(count - i, size_t(last + 1 - first))) : first + 1;
+        const int n = StoreSegment<kPlain>(s, set, protection, chars, byteAt, i, row, first, end);
         if (n) {
-            MarkDirtyColumns(d, row, first, n);
-            if (plain) {
-                NotePlainLook(d, s, look, row);
-                MarkAfterPlainChars(s, row, first, n);
-            } else {
-                NoteRunSets(d, s, row);
-                s.lastCode = uint16_t(GetField(s.cells[row][first + int(n) - 1].w1, kW1Code));
-                s.lastSet = uint16_t(GetField(s.cells[row][first + int(n) - 1].w1, kW1Set));
-            }
-            s.cursorColumn = uint16_t(first + int(n));
-            i += n;
+            NoteSegment<kPlain>(d, set, chars, row, first, n);
+            i += size_t(n);
         }
-        if (i == count) break;
-        const uint8_t b = byteAt(i++);
-        if (plain)
-            WritePlainChar(d, s, look, RunCharBits(chars, b));
-        else
-            WriteChar(d, b, 0);
+        if (first + n < end) {
+            s.cursorColumn = uint16_t(first + n);
+            const uint8_t b = byteAt(i++);
+            if constexpr (kPlain)
+                WritePlainChar(d, s, PlainLook(d), RunCharBits(chars, b));
+            else
+                WriteChar(d, b, 0);
+        } else if (end <= last) {
+            s.cursorColumn = uint16_t(end);
+            return;
+        } else {
+            s.cursorColumn = uint16_t(end - 1);
+            AdvancePastRowEnd(d);
+        }
         // A wrap to the next row gives GL back its set after a serial mosaic colour.
         chars = RunCharsInForce(s);
     }
+}
+
+// WriteRunCharsAs in a mode other than RunMode::General.
+template <typename ByteAt>
+void WriteRunChars(Decoder& d, RunMode mode, size_t count, ByteAt byteAt)
+{
+    if (mode == RunMode::Plain)
+        WriteRunCharsAs<true>(d, count, byteAt);
+    else
+        WriteRunCharsAs<false>(d, count, byteAt);
 }
 
 }  // namespace kvd

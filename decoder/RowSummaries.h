@@ -56,6 +56,9 @@ inline void MarkDirtyColumns(Decoder& d, int row, int first, size_t count)
 // A cell of the row may now have colour entry as foreground or background.
 inline void NoteColour(Decoder& d, int row, uint32_t entry) { d.rows.colours[size_t(row)] |= 1u << (entry & 31); }
 
+// Cells of the row may now have the entries (bit i: entry i) as foreground or background.
+inline void NoteColours(Decoder& d, int row, uint32_t entries) { d.rows.colours[size_t(row)] |= entries; }
+
 // A cell of the row may now hold a character of the set.
 inline void NoteSet(Decoder& d, int row, int set)
 {

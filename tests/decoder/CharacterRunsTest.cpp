@@ -22,6 +22,7 @@ struct RunCase {
 
 const RunCase kCases[] = {
     {"parallel text through the row end", "ESC 22 41 81 US 41 5E", "abcdefghijklmnop", 0},
+    {"parallel text ending in the last column", "ESC 22 41 81 US 41 5E", "abcdefghijk", 0},
     {"parallel text at the row end without wrap", "ESC 22 41 US 2D 41 71 US 41 5E", "abcdefghijklmnop", 0},
     {"a parallel character in the first column", "ESC 22 41 US 41 41", "a", 0},
     {"parallel GR bytes", "ESC 22 41 ESC 7D US 43 41",
@@ -45,6 +46,8 @@ const RunCase kCases[] = {
     {"serial run over protected cells", "US 42 43", "abcdefghijkl", 0, 1},
     {"serial run over double-width cells", "US 42 43 DBW US 42 41", "abcdefghijkl", 0},
     {"parallel repetition through the row end", "ESC 22 41 US 41 5E", "x", 20},
+    {"parallel repetition over whole rows", "ESC 22 41 US 41 5E", "x", 90},
+    {"serial repetition ending in the last column", "US 41 5E 81", "y", 11},
     {"parallel repetition over protected cells", "ESC 22 41 US 42 41", "x", 12, 1},
     {"parallel repetition over double-height cells", "ESC 22 41 US 44 43 DBH \"XYZ\" NSZ US 43 41", "x", 9},
     {"serial repetition over double-width cells", "US 42 43 DBW US 42 41", "x", 12},
