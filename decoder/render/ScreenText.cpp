@@ -32,7 +32,7 @@ int DEC_SendScreenObject(int x, int y)
     if (x < 0 || y < 0 || cellWidth < 1 || cellHeight < 1) return 0;
     const int row = (WindowSurface().height - y) / cellHeight, column = x / cellWidth;
     if (row > LastRow() || column > LastColumn()) return 0;
-    const std::string line = ScreenText({0, row, LastColumn(), row}, 0);
+    const std::string line = ShownText({0, row, LastColumn(), row}, 0);
     if (!IsWordChar(line[column])) return 0;
     int start = column;
     while (start > 0 && IsWordChar(line[start - 1])) --start;

@@ -10,7 +10,8 @@
 namespace kvd {
 
 // The text of the rectangle (PageText's ScreenText) with concealed cells as blanks while the window
-// hides them: neither reveal nor basic display is on. What is saved, copied and printed as text.
+// hides them: neither reveal nor basic display is on. What is saved, copied and printed as text, and
+// where a double click finds its word.
 std::string ShownText(TextRect rect, int flags);
 
 // Where the words of DEC_SendScreenObject go (the line's SendText); until one is set nothing is sent.

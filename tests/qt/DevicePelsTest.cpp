@@ -44,14 +44,6 @@ struct DevicePels : ShellFixture {
         }
         return false;
     }
-    // The window pel, from the top left, in the middle of a cell.
-    QPoint WindowPel(int column, int row) const
-    {
-        const double ratio = RenderPelRatio();
-        const int x = column * RenderCellWidth() + RenderCellWidth() / 2;
-        const int fromBottom = (LastRow() - row) * RenderCellHeight() + RenderCellHeight() / 2;
-        return {int(x / ratio), plat->Widget(TGT_DECODER)->height() - 1 - int(fromBottom / ratio)};
-    }
 };
 
 // At one device pel to the pel the page is the renderer's own reference.

@@ -19,6 +19,8 @@
 
 #include "app/core/AppMain.h"
 #include "app/qt/QtPlatform.h"
+#include "decoder/DecoderScreen.h"
+#include "decoder/render/PageRenderer.h"
 #include "line/LinePort.h"
 
 #include <fcntl.h>
@@ -100,6 +102,14 @@ struct ShellFixture : ::testing::Test {
         QApplication::processEvents();
         menu->hide();
         QApplication::processEvents();
+    }
+    // The decoder window's pel, from the top left, in the middle of a cell.
+    QPoint WindowPel(int column, int row) const
+    {
+        const double ratio = RenderPelRatio();
+        const int x = column * RenderCellWidth() + RenderCellWidth() / 2;
+        const int fromBottom = (LastRow() - row) * RenderCellHeight() + RenderCellHeight() / 2;
+        return {int(x / ratio), plat->Widget(TGT_DECODER)->height() - 1 - int(fromBottom / ratio)};
     }
     QMainWindow* frame = nullptr;
 };

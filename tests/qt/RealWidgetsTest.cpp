@@ -131,15 +131,20 @@ RowTexts RowZeroTexts(const std::filesystem::path& file, int columns)
     return texts;
 }
 
-TEST_F(ShellFixture, ConcealedTextIsSavedAndCopiedAsShown)
+// A page whose row 0 holds text; CDY (0x98) conceals from its cell on.
+void ShowRowZero(const std::string& text)
 {
     LogoOff();
-    const std::string page =
-        "\x0c"
-        "Antwort:\x98"
-        "Geheim";
+    const std::string page = "\x0c" + text;
     DecoderFeed(TheDecoder(), reinterpret_cast<const uint8_t*>(page.data()), page.size(), FRAME_OUTSIDE);
     QApplication::processEvents();
+}
+
+TEST_F(ShellFixture, ConcealedTextIsSavedAndCopiedAsShown)
+{
+    ShowRowZero(
+        "Antwort:\x98"
+        "Geheim");
     const RowTexts hidden{"Antwort:       ", "Antwort:       \r\n"};
     const RowTexts shown{"Antwort: Geheim", "Antwort: Geheim\r\n"};
     const std::filesystem::path file = home / "seite.txt";
@@ -152,6 +157,27 @@ TEST_F(ShellFixture, ConcealedTextIsSavedAndCopiedAsShown)
     EXPECT_EQ(RowZeroTexts(file, 15), shown) << "basic display draws every cell bare";
     DispatchCommand(CMD_BASIC_DISPLAY);
     EXPECT_EQ(RowZeroTexts(file, 15), hidden);
+}
+
+TEST_F(ShellFixture, ADoubleClickOnConcealedCellsSendsOnlyWhatTheWindowShows)
+{
+    ShowRowZero(
+        "Seite\x98"
+        "*12#");
+    OpenLine line;
+    QWidget* decoder = plat->Widget(TGT_DECODER);
+    const auto doubleClick = [&](int column) {
+        QTest::mouseDClick(decoder, Qt::LeftButton, Qt::NoModifier, WindowPel(column, 0));
+        QApplication::processEvents();
+        return line.Sent();
+    };
+    EXPECT_EQ(doubleClick(8), "") << "the concealed word looks blank";
+    EXPECT_EQ(doubleClick(2), "Seite") << "a shown word beside it goes out";
+    DispatchCommand(CMD_REVEAL);
+    EXPECT_EQ(doubleClick(8),
+              "\x13"
+              "12\x1c")
+        << "revealed";
 }
 
 TEST_F(ShellFixture, FortyColumnsTakesAnEightyColumnPageBackAndAsksTheService)
