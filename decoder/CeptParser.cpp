@@ -1,5 +1,6 @@
 #include "decoder/CeptParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -417,7 +418,17 @@ void ReadRepeatCount(Decoder& d, uint8_t b)
 
 void ReadSkipToUs(Decoder& d, uint8_t b)
 {
-    if (b == US) UsIntroducer(d);
+    if (b != US) {
+        // The bytes up to the next US in the chunk are skipped at once.
+        DecoderWork& w = d.work;
+        const uint8_t* const us = std::find(w.input, w.end, US);
+        if (us == w.end) {
+            w.input = w.end;
+            return;
+        }
+        w.input = us + 1;
+    }
+    UsIntroducer(d);
 }
 
 }  // namespace kvd
