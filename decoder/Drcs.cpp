@@ -30,6 +30,7 @@ constexpr int kFirstMarker = 0x30, kLastMarker = 0x33;
 constexpr uint8_t kFirstData = 0x34, kLastData = 0x7F;
 
 bool IsPlaneMarker(uint8_t b) { return b >= kFirstMarker && b <= kLastMarker; }
+bool IsData(uint8_t b) { return b >= kFirstData && b <= kLastData; }
 
 // Each change of a record marks it, also within a pattern that goes on in the next chunk.
 void ClearRecord(Decoder& d, int n)
@@ -136,10 +137,12 @@ void PutRows(Decoder& d, uint8_t left, uint8_t right, int times)
     const int limit = PlaneBytes(d);
     if (times <= 0 || pos >= limit) return;
     uint8_t* const plane = CurrentPlane(d);
-    for (int i = 0; i < times && pos < limit; ++i) {
-        plane[pos++] = left;
-        if (pos < limit) plane[pos++] = right;
+    const int end = std::min(limit, pos + 2 * times);
+    for (; pos + 1 < end; pos += 2) {
+        plane[pos] = left;
+        plane[pos + 1] = right;
     }
+    if (pos < end) plane[pos++] = left;
     d.redefinedDrcs.set(d.screen.drcsCharacter);
     SetWritePos(d, pos);
 }
@@ -161,7 +164,6 @@ bool PlaneMarker(Decoder& d, uint8_t b)
     const int p = b - kFirstMarker;
     if (s.drcsPlaneStarted[p]) {
         CompleteCharacter(d);
-        Again(d, RP_DRCS_PATTERN);
         return false;
     }
     const uint8_t previous = d.work.drcsPrevious;
@@ -224,21 +226,25 @@ void PatternData(Decoder& d, uint8_t b)
 // each writes as PatternData would.
 void TakePatternData(Decoder& d)
 {
+    DecoderWork& w = d.work;
+    if (w.input == w.end || !IsData(*w.input)) return;
     uint8_t* const plane = CurrentPlane(d);
     if (!plane) return;
-    DecoderWork& w = d.work;
     const bool wide = d.screen.drcsWidth == 12;
-    const int limit = PlaneBytes(d) - (wide ? 1 : 2);
+    const int step = wide ? 1 : 2;
     int pos = w.drcsWritePos;
+    const int limit = PlaneBytes(d);
+    const size_t room = pos < limit ? size_t((limit - pos) / step) : 0;
+    const size_t most = std::min(room, ChunkLeft(w));
+    const uint8_t* const in = w.input;
     size_t n = 0;
-    for (; n < ChunkLeft(w) && pos <= limit; ++n) {
-        const uint8_t b = w.input[n];
-        if (b < kFirstData || b > kLastData) break;
-        if (wide) {
-            plane[pos++] = b & 0x3F;
-        } else {
-            plane[pos++] = (b >> 3) & 0x07;
-            plane[pos++] = b & 0x07;
+    if (wide) {
+        for (; n < most && IsData(in[n]); ++n) plane[pos + int(n)] = in[n] & 0x3F;
+        pos += int(n);
+    } else {
+        for (; n < most && IsData(in[n]); ++n) {
+            plane[pos++] = (in[n] >> 3) & 0x07;
+            plane[pos++] = in[n] & 0x07;
         }
     }
     if (n == 0) return;
@@ -247,6 +253,8 @@ void TakePatternData(Decoder& d)
     w.drcsPrevious = w.input[n - 1];
     TakeFromChunk(d, n);
 }
+
+bool IsPatternByte(uint8_t b) { return b >= 0x20 && b <= 0x7F; }
 
 // Returns whether the byte was used up.
 bool PatternByte(Decoder& d, uint8_t b)
@@ -291,16 +299,21 @@ void DrcsUnit(Decoder& d, uint8_t y)
     Next(d, RP_DRCS_PATTERN);
 }
 
+// The pattern's bytes that follow in the chunk are read here too, without a round through the
+// reading loop for each; the first byte that is none ends the unit.
 void ReadDrcsPattern(Decoder& d, uint8_t b)
 {
-    if (b < 0x20 || b > 0x7F) {
-        if (AnyPlaneStarted(d)) ApplyPlaneCopies(d);
-        SkipToUs(d);
-        return;
+    DecoderWork& w = d.work;
+    while (IsPatternByte(b)) {
+        // A marker that completed a character starts a plane of the next one.
+        if (!PatternByte(d, b)) PatternByte(d, b);
+        w.drcsPrevious = b;
+        TakePatternData(d);
+        if (w.input == w.end) return;
+        b = *w.input++;
     }
-    if (!PatternByte(d, b)) return;
-    d.work.drcsPrevious = b;
-    TakePatternData(d);
+    if (AnyPlaneStarted(d)) ApplyPlaneCopies(d);
+    SkipToUs(d);
 }
 
 void ReadDrcsZ(Decoder& d, uint8_t z)
