@@ -47,13 +47,28 @@ inline ParallelLook LookInForce(const Decoder& d)
     return look;
 }
 
-// The look of a plain character.
-inline ParallelLook PlainLook(const Decoder& d)
+// The two words of the page image that hold the parallel attributes: polarity, underline, box
+// (and the size); conceal (and the colour table) and the colours.
+constexpr size_t kLookWords[2] = {offsetof(DecoderScreen, parInverted), offsetof(DecoderScreen, parConceal)};
+static_assert(offsetof(DecoderScreen, parBox) + 2 <= kLookWords[0] + 8 &&
+              offsetof(DecoderScreen, parUnderline) + 2 <= kLookWords[0] + 8 &&
+              offsetof(DecoderScreen, parForeground) + 2 <= kLookWords[1] + 8 &&
+              offsetof(DecoderScreen, parBackground) + 2 <= kLookWords[1] + 8);
+
+// The look of a plain character. Colours change between runs often, the attributes between two
+// runs mostly not: the look is worked out again only when the words it comes from have changed.
+inline ParallelLook PlainLook(Decoder& d)
 {
-    ParallelLook look = LookInForce(d);
-    look.w1Keep = ~kPlainW1;
-    look.w2Keep = ~kPlainW2;
-    return look;
+    PlainLookMemo& memo = d.work.plainLook;
+    const auto* image = reinterpret_cast<const uint8_t*>(&d.screen);
+    uint64_t from[2];
+    std::memcpy(&from[0], image + kLookWords[0], sizeof from[0]);
+    std::memcpy(&from[1], image + kLookWords[1], sizeof from[1]);
+    if (((from[0] ^ memo.from[0]) | (from[1] ^ memo.from[1])) != 0) {
+        const ParallelLook look = LookInForce(d);
+        memo = {{from[0], from[1]}, look.w1Set, look.w2Set};
+    }
+    return {~kPlainW1, memo.w1Set, ~kPlainW2, memo.w2Set};
 }
 
 // Whether the characters written now are plain ones.
@@ -332,7 +347,7 @@ template <bool kPlain, typename ByteAt>
 void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
 {
     DecoderScreen& s = d.screen;
-    const ParallelLook look = kPlain ? LookInForce(d) : ParallelLook{};
+    const ParallelLook look = kPlain ? PlainLook(d) : ParallelLook{};
     const uint64_t set = BothWords(look.w1Set, look.w2Set);
     const uint32_t protection = ProtectionInForce(s);
     RunChars chars = RunCharsInForce(s);
