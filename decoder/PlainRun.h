@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "decoder/CellSize.h"
+#include "decoder/CellSweep.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/CursorMovement.h"
 #include "decoder/Decoder.h"
@@ -200,8 +201,6 @@ struct RunLooks {
     RunLook ordinary, covered;
 };
 
-constexpr uint64_t BothWords(uint32_t w1, uint32_t w2) { return uint64_t(w2) << 32 | w1; }
-
 inline uint32_t ProtectionInForce(const DecoderScreen& s) { return s.serviceBreak ? 0 : kW1Protected; }
 
 // A plain character, taking the bits of set (from PlainLook), is written straight into a cell that
@@ -209,9 +208,9 @@ inline uint32_t ProtectionInForce(const DecoderScreen& s) { return s.serviceBrea
 // cell loses its size as it is written.
 inline RunLooks PlainRunLooks(uint64_t set, uint32_t protection)
 {
-    constexpr uint64_t keep = ~BothWords(kPlainW1, kPlainW2);
-    return {{keep, set, BothWords(kW1Covered | protection, kW2Size), 0},
-            {keep & ~BothWords(0, kW2Size), set, BothWords(kW1Covered | protection, 0), BothWords(kW1Covered, 0)}};
+    constexpr uint64_t keep = ~CellWords(kPlainW1, kPlainW2);
+    return {{keep, set, CellWords(kW1Covered | protection, kW2Size), 0},
+            {keep & ~CellWords(0, kW2Size), set, CellWords(kW1Covered | protection, 0), CellWords(kW1Covered, 0)}};
 }
 
 // A serial character takes only its code, set and mark; one in a protected or a double-width cell
@@ -219,7 +218,7 @@ inline RunLooks PlainRunLooks(uint64_t set, uint32_t protection)
 inline RunLooks SerialRunLooks(uint64_t, uint32_t protection)
 {
     const RunLook ordinary{~uint64_t(kW1Code | kW1Set | kW1Mark), 0,
-                           BothWords(protection, uint32_t(SIZE_DOUBLE_WIDTH) << FieldShift(kW2Size)), 0};
+                           CellWords(protection, uint32_t(SIZE_DOUBLE_WIDTH) << FieldShift(kW2Size)), 0};
     return {ordinary, ordinary};
 }
 
@@ -348,7 +347,7 @@ void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
 {
     DecoderScreen& s = d.screen;
     const ParallelLook look = kPlain ? PlainLook(d) : ParallelLook{};
-    const uint64_t set = BothWords(look.w1Set, look.w2Set);
+    const uint64_t set = CellWords(look.w1Set, look.w2Set);
     const uint32_t protection = ProtectionInForce(s);
     RunChars chars = RunCharsInForce(s);
     size_t i = 0;
