@@ -1,6 +1,9 @@
 #include "decoder/Attributes.h"
 
+#include <cstring>
+
 #include "decoder/CellSize.h"
+#include "decoder/CellSweep.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/Colours.h"
 #include "decoder/CursorMovement.h"
@@ -28,38 +31,48 @@ int ColourOfCode(Decoder& d, uint8_t code) { return d.screen.colourTableNumber *
 
 bool Writable(Decoder& d, const ScreenCell& cell) { return !CellProtected(cell) || d.screen.serviceBreak; }
 
+// The first column from `from` on, before end, whose marks hold a bit of mark; end if none does.
+// The marks are looked at four at a time up to the group that holds it.
+int NextMarkedColumn(const DecoderScreen& s, int row, int from, int end, uint32_t mark)
+{
+    const uint64_t marks = uint64_t(mark) << 32 | mark;
+    int column = from;
+    for (; column + 4 <= end; column += 4) {
+        uint64_t four[2];
+        std::memcpy(four, &s.marks[row][column], sizeof four);
+        if ((four[0] | four[1]) & marks) break;
+    }
+    while (column < end && !(s.marks[row][column] & mark)) ++column;
+    return column;
+}
+
 // Changes the writable cells of the cursor's row from a column to the right, up to the next
 // cell where a mark of stopMark was set (none: to the end of the row); they become dirty, all at
 // once where no protected cell lies between them.
-template <typename F>
-void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark, F change)
+void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark, const CellChange& change)
 {
     DecoderScreen& s = d.screen;
-    const int row = s.cursorRow, last = s.lastColumn;
-    if (fromColumn > last) return;
+    const int row = s.cursorRow, end = s.lastColumn + 1;
+    if (fromColumn >= end) return;
+    const int stop = stopMark ? NextMarkedColumn(s, row, fromColumn + 1, end, stopMark) : end;
+    ScreenCell* const cells = s.cells[row] + fromColumn;
+    const int count = stop - fromColumn;
     const uint32_t protection = ProtectionInForce(s);
-    ScreenCell* const cells = s.cells[row];
-    bool passedOver = false;
-    int column = fromColumn;
-    do {
-        ScreenCell& cell = cells[column];
-        if (cell.w1 & protection)
-            passedOver = true;
-        else
-            change(cell);
-    } while (++column <= last && !(s.marks[row][column] & stopMark));
-    if (!passedOver) {
-        MarkDirtyColumns(d, row, fromColumn, size_t(column - fromColumn));
+    if (!AnyW1Holds(cells, count, protection)) {
+        ChangeCells(cells, count, change);
+        MarkDirtyColumns(d, row, fromColumn, size_t(count));
         return;
     }
-    for (int c = fromColumn; c < column; ++c)
-        if (!(s.cells[row][c].w1 & protection)) MarkDirty(d, row, c);
+    for (int i = 0; i < count; ++i) {
+        if (cells[i].w1 & protection) continue;
+        ChangeCells(cells + i, 1, change);
+        MarkDirty(d, row, fromColumn + i);
+    }
 }
 
 // A serial attribute from the cursor's cell to the right, up to the next cell
 // where the same kind was set.
-template <typename F>
-void SerialRun(Decoder& d, uint32_t markBit, F change)
+void SerialRun(Decoder& d, uint32_t markBit, const CellChange& change)
 {
     DecoderScreen& s = d.screen;
     const int row = s.cursorRow, first = s.cursorColumn;
@@ -68,28 +81,24 @@ void SerialRun(Decoder& d, uint32_t markBit, F change)
 }
 
 // The same to the end of the row, with no regard to marks.
-template <typename F>
-void SerialToRowEnd(Decoder& d, int fromColumn, F change)
+void SerialToRowEnd(Decoder& d, int fromColumn, const CellChange& change)
 {
     ChangeSerialCells(d, fromColumn, 0, change);
 }
 
 void SerialForeground(Decoder& d, int colour)
 {
-    SerialRun(d, kMarkForeground, [colour](ScreenCell& c) { SetW1(c, kW1Foreground, uint32_t(colour)); });
+    SerialRun(d, kMarkForeground, InW1(kW1Foreground, uint32_t(colour) << FieldShift(kW1Foreground)));
     NoteColour(d, d.screen.cursorRow, uint32_t(colour));
 }
 
 void SerialBackground(Decoder& d, int colour)
 {
-    SerialRun(d, kMarkBackground, [colour](ScreenCell& c) { SetW1(c, kW1Background, uint32_t(colour)); });
+    SerialRun(d, kMarkBackground, InW1(kW1Background, uint32_t(colour) << FieldShift(kW1Background)));
     NoteColour(d, d.screen.cursorRow, uint32_t(colour));
 }
 
-void SerialFlashBits(Decoder& d, uint32_t bits)
-{
-    SerialToRowEnd(d, d.screen.cursorColumn, [bits](ScreenCell& c) { c.w2 = (c.w2 & ~kFlashBits) | bits; });
-}
+void SerialFlashBits(Decoder& d, uint32_t bits) { SerialToRowEnd(d, d.screen.cursorColumn, InW2(kFlashBits, bits)); }
 
 void SerialSizeCode(Decoder& d, int size)
 {
@@ -119,10 +128,10 @@ void SerialEffect(Decoder& d, uint8_t code)
     case FSH: SerialFlashBits(d, (s.flashTemplate & kW2FlashRate) | kFlashMode1); return;
     case STD: return;
     case EBX:
-    case SBX: SerialToRowEnd(d, s.cursorColumn, [code](ScreenCell& c) { SetW2Flag(c, kW2Box, code == SBX); }); return;
-    case CDY: SerialRun(d, kMarkConceal, [](ScreenCell& c) { c.w2 |= kW2Concealed; }); return;
+    case SBX: SerialToRowEnd(d, s.cursorColumn, InW2(kW2Box, code == SBX ? kW2Box : 0)); return;
+    case CDY: SerialRun(d, kMarkConceal, InW2(kW2Concealed, kW2Concealed)); return;
     case SPL:
-    case STL: SerialRun(d, kMarkUnderline, [code](ScreenCell& c) { SetW1Flag(c, kW1Underline, code == STL); }); return;
+    case STL: SerialRun(d, kMarkUnderline, InW1(kW1Underline, code == STL ? kW1Underline : 0)); return;
     case BBD: SerialBackground(d, s.colourTableNumber * 8); return;
     case NBD: SerialBackground(d, CellForeground(s.cells[s.cursorRow][s.cursorColumn])); return;
     case HMS: s.holdMosaic = 1; return;
@@ -234,10 +243,7 @@ void ParallelCode(Decoder& d, uint8_t code)
         s.parForeground = uint16_t(ColourOfCode(d, code));
 }
 
-void ConcealOffRun(Decoder& d)
-{
-    SerialRun(d, kMarkConceal, [](ScreenCell& c) { c.w2 &= ~kW2Concealed; });
-}
+void ConcealOffRun(Decoder& d) { SerialRun(d, kMarkConceal, InW2(kW2Concealed, 0)); }
 
 // CSI 0x30 0x41: inverted flash.
 void InvertedFlash(Decoder& d)

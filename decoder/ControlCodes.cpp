@@ -1,9 +1,11 @@
 #include "decoder/ControlCodes.h"
 
+#include <array>
 #include <cstring>
 
 #include "decoder/Attributes.h"
 #include "decoder/CellSize.h"
+#include "decoder/CellSweep.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/CursorMovement.h"
@@ -19,30 +21,6 @@ namespace kvd {
 namespace {
 
 using namespace cept;
-
-// Codes that move the cursor or switch sets; every other control code is an
-// attribute or colour code.
-bool IsLayoutCode(uint8_t code)
-{
-    switch (code) {
-    case NUL:
-    case APB:
-    case APF:
-    case APD:
-    case APU:
-    case CS:
-    case APR:
-    case SO:
-    case SI:
-    case INI:
-    case CAN:
-    case SS2:
-    case TER:
-    case SS3:
-    case APH: return true;
-    default: return false;
-    }
-}
 
 void ClearScreenCode(Decoder& d)
 {
@@ -60,29 +38,45 @@ void ActivePositionHome(Decoder& d)
     SerialAttributesReset(d);
 }
 
-void LayoutCode(Decoder& d, uint8_t code)
+void ActivePositionReturn(Decoder& d) { d.screen.cursorColumn = 0; }
+
+template <int kSet>
+void LockingShiftCode(Decoder& d)
 {
-    const bool inBreak = d.screen.serviceBreak != 0;
-    switch (code) {
-    case APB: CursorBack(d); break;
-    case APF: AdvanceColumn(d); break;
-    case APD: MoveDown(d); break;
-    case APU: MoveUp(d); break;
-    case CS: ClearScreenCode(d); break;
-    case APR: d.screen.cursorColumn = 0; break;
-    case SO:
-    case SI:
-        if (!inBreak) LockingShiftC0(d, code == SO ? 1 : 0);
-        break;
-    case CAN: ClearToEndOfRow(d); break;
-    case SS2:
-    case SS3:
-        if (!inBreak) SingleShift(d, code == SS2 ? 2 : 3);
-        break;
-    case APH: ActivePositionHome(d); break;
-    default: break;
-    }
+    if (!d.screen.serviceBreak) LockingShiftC0(d, kSet);
 }
+
+template <int kSet>
+void SingleShiftCode(Decoder& d)
+{
+    if (!d.screen.serviceBreak) SingleShift(d, kSet);
+}
+
+void NoAction(Decoder&) {}
+
+using LayoutAction = void (*)(Decoder&);
+
+// What each code that moves the cursor or switches sets does; every other control code (none
+// here) is an attribute or colour code.
+constexpr std::array<LayoutAction, 256> kLayoutActions = [] {
+    std::array<LayoutAction, 256> actions{};
+    actions[NUL] = NoAction;
+    actions[APB] = CursorBack;
+    actions[APF] = AdvanceColumn;
+    actions[APD] = MoveDown;
+    actions[APU] = MoveUp;
+    actions[CS] = ClearScreenCode;
+    actions[APR] = ActivePositionReturn;
+    actions[SO] = LockingShiftCode<1>;
+    actions[SI] = LockingShiftCode<0>;
+    actions[INI] = NoAction;
+    actions[CAN] = ClearToEndOfRow;
+    actions[SS2] = SingleShiftCode<2>;
+    actions[TER] = NoAction;
+    actions[SS3] = SingleShiftCode<3>;
+    actions[APH] = ActivePositionHome;
+    return actions;
+}();
 
 // In a service break the background codes act serially whatever the mode.
 bool ActsSerially(Decoder& d, uint8_t code)
@@ -91,32 +85,40 @@ bool ActsSerially(Decoder& d, uint8_t code)
     return !s.parallelMode || (s.serviceBreak && (code == BBD || code == NBD));
 }
 
-}  // namespace
-
-void ControlByte(Decoder& d, uint8_t code)
+bool AttributeCode(Decoder& d, uint8_t code, uint8_t lookAhead)
 {
-    if (!IsLayoutCode(code) && !d.screen.parallelMode) {
-        d.work.pendingControl = code;
-        Next(d, RP_LOOK_AHEAD);
-        return;
-    }
-    ControlCode(d, code, code);
-}
-
-bool ControlCode(Decoder& d, uint8_t code, uint8_t lookAhead)
-{
-    if (IsLayoutCode(code)) {
-        LayoutCode(d, code);
-        return false;
-    }
     if (ActsSerially(d, code)) return SerialC1(d, code, lookAhead);
     ParallelC1(d, code);
     return false;
 }
 
+}  // namespace
+
+void ControlByte(Decoder& d, uint8_t code)
+{
+    if (const LayoutAction layout = kLayoutActions[code]) {
+        layout(d);
+    } else if (!d.screen.parallelMode) {
+        d.work.pendingControl = code;
+        Next(d, RP_LOOK_AHEAD);
+    } else {
+        AttributeCode(d, code, code);
+    }
+}
+
+bool ControlCode(Decoder& d, uint8_t code, uint8_t lookAhead)
+{
+    if (const LayoutAction layout = kLayoutActions[code]) {
+        layout(d);
+        return false;
+    }
+    return AttributeCode(d, code, lookAhead);
+}
+
+// Only an attribute code waits for the byte after it.
 void ReadLookAhead(Decoder& d, uint8_t b)
 {
-    if (ControlCode(d, d.work.pendingControl, b))
+    if (AttributeCode(d, d.work.pendingControl, b))
         Next(d, RP_MAIN);
     else
         Again(d, RP_MAIN);
@@ -190,11 +192,7 @@ void ClearInOneSweep(Decoder& d, int row, int first, const ClearedWord& w1)
     DecoderScreen& s = d.screen;
     const int count = s.lastColumn + 1 - first;
     if (count <= 0) return;
-    for (int column = first; column <= s.lastColumn; ++column) {
-        ScreenCell& cell = s.cells[row][column];
-        cell.w1 = (cell.w1 & w1.keep) | w1.set;
-        cell.w2 &= ~kW2Concealed;
-    }
+    ChangeCells(&s.cells[row][first], count, {CellWords(w1.keep, ~kW2Concealed), CellWords(w1.set, 0)});
     std::memset(&s.marks[row][first], 0, size_t(count) * sizeof s.marks[row][first]);
     MarkDirtyColumns(d, row, first, size_t(count));
 }

@@ -216,17 +216,30 @@ inline RunLooks RunLooksOf(uint64_t set, uint32_t protection)
 
 // The first cells of count from cells written with look, as long as they are of its kind; returns
 // how many. With kMarks the marks of each cell written (marks, four bytes a cell, unaligned in the
-// page image) are cleared with it.
+// page image) are cleared with it. The bits a look keeps, those it sets and those of a character
+// lie apart, so they are added. Where the kind wants no bit under test, two cells are tested
+// and written at a time while both are of it.
 template <bool kMarks, typename BitsAt>
 [[gnu::always_inline]] inline size_t StoreCellsOfKind(ScreenCell* cells, uint8_t* marks, size_t count,
                                                       const RunLook look, const BitsAt bitsAt)
 {
     size_t n = 0;
+    if (look.want == 0) {
+        for (; n + 2 <= count; n += 2) {
+            uint64_t words[2];
+            std::memcpy(words, &cells[n], sizeof words);
+            if ((words[0] | words[1]) & look.test) break;
+            words[0] = (words[0] & look.keep) + look.set + bitsAt(n);
+            words[1] = (words[1] & look.keep) + look.set + bitsAt(n + 1);
+            std::memcpy(&cells[n], words, sizeof words);
+            if constexpr (kMarks) std::memset(marks + 4 * n, 0, 8);
+        }
+    }
     for (; n < count; ++n) {
         uint64_t words;
         std::memcpy(&words, &cells[n], sizeof words);
         if ((words & look.test) != look.want) break;
-        words = (words & look.keep) | look.set | bitsAt(n);
+        words = (words & look.keep) + look.set + bitsAt(n);
         std::memcpy(&cells[n], &words, sizeof words);
         if constexpr (kMarks) std::memset(marks + 4 * n, 0, 4);
     }
@@ -246,10 +259,11 @@ template <bool kMarks, typename ByteAt>
         return StoreCellsOfKind<kMarks>(cells, marks, count, look,
                                         [byteAt, i](size_t k) { return kSerialMosaicBits[byteAt(i + k) & 0x7F]; });
     } else {
-        const uint32_t gl = chars.bits[0], gr = chars.bits[1];
-        return StoreCellsOfKind<kMarks>(cells, marks, count, look, [byteAt, i, gl, gr](size_t k) {
-            const uint8_t b = byteAt(i + k);
-            return (b & kW1Code) | (b & 0x80 ? gr : gl);
+        // Added to a byte, the set bits of its half; a GR byte loses bit 7 in the sum.
+        const uint32_t setBits[2] = {chars.bits[0], chars.bits[1] - 0x80};
+        return StoreCellsOfKind<kMarks>(cells, marks, count, look, [byteAt, i, &setBits](size_t k) {
+            const uint32_t b = byteAt(i + k);
+            return b + setBits[b >> 7];
         });
     }
 }

@@ -1,6 +1,8 @@
 // The interpreter's reading points. Each names the byte the interpreter waits
-// for; the handler of a point takes exactly that byte and names the next point,
-// so a chunk may end anywhere and the next one goes on where it stopped.
+// for; the handler of a point takes that byte and names the next point, so a
+// chunk may end anywhere and the next one goes on where it stopped. Where the
+// chunk holds the rest of a short sequence, its handler takes it at once and
+// leaves the points of the bytes between to a chunk that ends inside it.
 #pragma once
 
 #include <cstdint>

@@ -6,9 +6,11 @@
 
 namespace kvd {
 
+std::string PageTextAsShown() { return ShownText({0, LastRow(), LastColumn(), 0}, TEXT_CR | TEXT_LF); }
+
 int SaveText(const std::string& path)
 {
-    const std::string text = ShownText({0, LastRow(), LastColumn(), 0}, TEXT_CR | TEXT_LF);
+    const std::string text = PageTextAsShown();
     return WriteWholeFile(path, text.data(), text.size()) ? 1 : 0;
 }
 

@@ -6,6 +6,9 @@
 
 namespace kvd {
 
+// The text the file holds.
+std::string PageTextAsShown();
+
 // 1 written, 0 when the file could not be created or not completely written.
 int SaveText(const std::string& path);
 

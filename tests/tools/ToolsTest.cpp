@@ -262,6 +262,23 @@ TEST_F(ToolsTest, KvdPageNamesPagesWithoutANumberByTheirPlaceInTheInput)
     EXPECT_EQ(Run({"kvd-page", "--html", home + "html", home + "ohne-ende"}).exitCode, 2);
 }
 
+// The index beside the pictures holds what its page's text file holds: concealed cells as the picture shows them.
+TEST_F(ToolsTest, KvdPageIndexesTheTextAsThePictureShowsIt)
+{
+    std::ofstream(home + "geheim", std::ios::binary) << "\x0c"
+                                                        "Antwort:\x98"
+                                                        "Geheim\x1a";
+    const ToolResult r = Run({"kvd-page", "--dir", KVD_TEST_PROGRAM_DIR, "--each-page", home + "bilder", "--text",
+                              "--html", home + "html", home + "geheim"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string text = Read(home + "bilder/0001.txt"), html = Read(home + "html/index.html");
+    ASSERT_EQ(text.substr(0, 15), "Antwort:       ");
+    const size_t pre = html.find("<pre>");
+    ASSERT_NE(pre, std::string::npos) << html;
+    EXPECT_EQ(html.substr(pre + 5, 15), text.substr(0, 15));
+    EXPECT_EQ(html.find("Geheim"), std::string::npos);
+}
+
 // The index replaces the older one only when it is written whole, as on a full disk it is not.
 TEST_F(ToolsTest, KvdPageLeavesTheOlderIndexWholeWhenTheWriteFails)
 {

@@ -12,7 +12,6 @@
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/PageEnds.h"
-#include "decoder/PageText.h"
 #include "pages/PageEntryDialog.h"
 #include "pages/export/BitmapFiles.h"
 #include "pages/export/SaveText.h"
@@ -97,7 +96,7 @@ bool EachPage::WritePage()
 {
     pending_ = false;
     kvd::UsingDecoder shown(kvd::TheDecoder());
-    Page page{NameOfPage(), kvd::WholePageText()};
+    Page page{NameOfPage(), kvd::PageTextAsShown()};
     const std::string stem = (fs::path(options_.dir) / page.name).string();
     if (kvd::SavePngBitmap(stem + ".png") != kvd::BITMAP_SAVED) {
         std::fprintf(stderr, "kvd-page: %s.png kann nicht geschrieben werden\n", stem.c_str());

@@ -1,0 +1,58 @@
+// Sweeps over the cells of a row that change every cell alike: two neighbouring cells at a time
+// (both words of each in one lane, word 1 in the low half), as the vector unit takes them.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "decoder/ScreenCell.h"
+
+namespace kvd {
+
+using CellPair = uint64_t __attribute__((vector_size(16)));
+
+// What a sweep makes of both words of a cell: each keeps the bits of keep and takes those of set.
+struct CellChange {
+    uint64_t keep, set;
+};
+
+constexpr uint64_t CellWords(uint32_t w1, uint32_t w2) { return uint64_t(w2) << 32 | w1; }
+
+constexpr CellChange InW1(uint32_t mask, uint32_t value) { return {~CellWords(mask, 0), CellWords(value & mask, 0)}; }
+constexpr CellChange InW2(uint32_t mask, uint32_t value) { return {~CellWords(0, mask), CellWords(0, value & mask)}; }
+
+// Whether word 1 of one of count cells holds a bit of bits.
+inline bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits)
+{
+    CellPair words = {0, 0};
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        CellPair two;
+        std::memcpy(&two, cells + i, sizeof two);
+        words |= two;
+    }
+    uint64_t w = words[0] | words[1];
+    if (i < count) w |= cells[i].w1;
+    return (w & bits) != 0;
+}
+
+// Gives count cells the change (taken by value: the cells written cannot be its words).
+inline void ChangeCells(ScreenCell* cells, int count, CellChange change)
+{
+    const CellPair keep = {change.keep, change.keep}, set = {change.set, change.set};
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        CellPair two;
+        std::memcpy(&two, cells + i, sizeof two);
+        two = (two & keep) | set;
+        std::memcpy(cells + i, &two, sizeof two);
+    }
+    if (i < count) {
+        uint64_t words;
+        std::memcpy(&words, cells + i, sizeof words);
+        words = (words & change.keep) | change.set;
+        std::memcpy(cells + i, &words, sizeof words);
+    }
+}
+
+}  // namespace kvd
