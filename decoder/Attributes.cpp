@@ -46,6 +46,13 @@ int NextMarkedColumn(const DecoderScreen& s, int row, int from, int end, uint32_
     return column;
 }
 
+// Whether one of count cells of the row from column on is protected, while protection is in force.
+bool AnyProtected(const Decoder& d, int row, int column, int count)
+{
+    const uint32_t protection = ProtectionInForce(d.screen);
+    return protection && RowMayHoldProtected(d, row) && AnyW1Holds(&d.screen.cells[row][column], count, protection);
+}
+
 // Changes the writable cells of the cursor's row from a column to the right, up to the next
 // cell where a mark of stopMark was set (none: to the end of the row); they become dirty, all at
 // once where no protected cell lies between them.
@@ -58,7 +65,7 @@ void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark, const Cell
     ScreenCell* const cells = s.cells[row] + fromColumn;
     const int count = stop - fromColumn;
     const uint32_t protection = ProtectionInForce(s);
-    if (!AnyW1Holds(cells, count, protection)) {
+    if (!AnyProtected(d, row, fromColumn, count)) {
         ChangeCells(cells, count, change);
         MarkDirtyColumns(d, row, fromColumn, size_t(count));
         return;
@@ -376,8 +383,14 @@ void SerialSize(Decoder& d, int row, int fromColumn, int size)
 {
     DecoderScreen& s = d.screen;
     const int last = HasDoubleWidth(size) ? s.lastColumn - 1 : s.lastColumn;
-    for (int column = fromColumn; column <= last; ++column)
-        if (Writable(d, s.cells[row][column])) SetCellSize(d, row, column, size);
+    const int count = last + 1 - fromColumn;
+    // Normal size in a row of normal cells changes none of them: they are only drawn again.
+    if (size == SIZE_NORMAL && !RowMayHoldEnlarged(d, row) && !AnyProtected(d, row, fromColumn, count)) {
+        if (count > 0) MarkDirtyColumns(d, row, fromColumn, size_t(count));
+    } else {
+        for (int column = fromColumn; column <= last; ++column)
+            if (Writable(d, s.cells[row][column])) SetCellSize(d, row, column, size);
+    }
     DamageRow(d, row);
     if (row + 1 <= s.lastRow) DamageRow(d, row + 1);
 }

@@ -36,18 +36,22 @@ inline bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits)
     return (w & bits) != 0;
 }
 
-// Gives count cells the change (taken by value: the cells written cannot be its words).
+// Gives count cells the change (taken by value: the cells written cannot be its words), four
+// cells a step.
 inline void ChangeCells(ScreenCell* cells, int count, CellChange change)
 {
     const CellPair keep = {change.keep, change.keep}, set = {change.set, change.set};
     int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        CellPair two;
-        std::memcpy(&two, cells + i, sizeof two);
-        two = (two & keep) | set;
-        std::memcpy(cells + i, &two, sizeof two);
+    for (; i + 4 <= count; i += 4) {
+        CellPair left, right;
+        std::memcpy(&left, cells + i, sizeof left);
+        std::memcpy(&right, cells + i + 2, sizeof right);
+        left = (left & keep) | set;
+        right = (right & keep) | set;
+        std::memcpy(cells + i, &left, sizeof left);
+        std::memcpy(cells + i + 2, &right, sizeof right);
     }
-    if (i < count) {
+    for (; i < count; ++i) {
         uint64_t words;
         std::memcpy(&words, cells + i, sizeof words);
         words = (words & change.keep) | change.set;

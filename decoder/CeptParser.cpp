@@ -183,6 +183,10 @@ void WriteRun(Decoder& d, uint8_t b)
     if (mode == RunMode::General) {
         WriteChar(d, b, 0);
         for (size_t i = 0; i < taken; ++i) WriteChar(d, first[i], 0);
+    } else if (mode == RunMode::Plain && taken == 0) {
+        // A run of one plain character costs more to set up than the character's own write.
+        DecoderScreen& s = d.screen;
+        WritePlainChar(d, s, PlainLook(d), RunCharBits(RunCharsInForce(s), b));
     } else if (first != w.chunk && first[-1] == b) {
         WriteRunChars(d, mode, taken + 1, RunBytes{first - 1});
     } else {

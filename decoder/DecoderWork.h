@@ -12,6 +12,13 @@ namespace kvd {
 
 struct Decoder;
 
+// The look plain characters take (decoder/PlainRun.h), as last worked out from the two words of
+// the page image that hold the parallel attributes; all zero gives the look of all zero.
+struct PlainLookMemo {
+    uint64_t from[2] = {0, 0};
+    uint32_t w1Set = 0, w2Set = 0;
+};
+
 struct DecoderWork {
     const uint8_t* chunk = nullptr;  // the first byte of the chunk being read
     const uint8_t* input = nullptr;  // the next byte to read
@@ -30,6 +37,7 @@ struct DecoderWork {
     int drcsWritePos = 0;         // bytes written in the current plane
     int drcsPlane = -1;           // plane being written, -1 none
     uint8_t drcsPrevious = 0;     // the byte before, within a pattern unit
+    PlainLookMemo plainLook;
 };
 
 // The working state of the decoder in use.

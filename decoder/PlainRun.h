@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "decoder/CellSize.h"
+#include "decoder/CellSweep.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/CursorMovement.h"
 #include "decoder/Decoder.h"
@@ -47,13 +48,28 @@ inline ParallelLook LookInForce(const Decoder& d)
     return look;
 }
 
-// The look of a plain character.
-inline ParallelLook PlainLook(const Decoder& d)
+// The two words of the page image that hold the parallel attributes: polarity, underline, box
+// (and the size); conceal (and the colour table) and the colours.
+constexpr size_t kLookWords[2] = {offsetof(DecoderScreen, parInverted), offsetof(DecoderScreen, parConceal)};
+static_assert(offsetof(DecoderScreen, parBox) + 2 <= kLookWords[0] + 8 &&
+              offsetof(DecoderScreen, parUnderline) + 2 <= kLookWords[0] + 8 &&
+              offsetof(DecoderScreen, parForeground) + 2 <= kLookWords[1] + 8 &&
+              offsetof(DecoderScreen, parBackground) + 2 <= kLookWords[1] + 8);
+
+// The look of a plain character. Colours change between runs often, the attributes between two
+// runs mostly not: the look is worked out again only when the words it comes from have changed.
+inline ParallelLook PlainLook(Decoder& d)
 {
-    ParallelLook look = LookInForce(d);
-    look.w1Keep = ~kPlainW1;
-    look.w2Keep = ~kPlainW2;
-    return look;
+    PlainLookMemo& memo = d.work.plainLook;
+    const auto* image = reinterpret_cast<const uint8_t*>(&d.screen);
+    uint64_t from[2];
+    std::memcpy(&from[0], image + kLookWords[0], sizeof from[0]);
+    std::memcpy(&from[1], image + kLookWords[1], sizeof from[1]);
+    if (((from[0] ^ memo.from[0]) | (from[1] ^ memo.from[1])) != 0) {
+        const ParallelLook look = LookInForce(d);
+        memo = {{from[0], from[1]}, look.w1Set, look.w2Set};
+    }
+    return {~kPlainW1, memo.w1Set, ~kPlainW2, memo.w2Set};
 }
 
 // Whether the characters written now are plain ones.
@@ -185,8 +201,6 @@ struct RunLooks {
     RunLook ordinary, covered;
 };
 
-constexpr uint64_t BothWords(uint32_t w1, uint32_t w2) { return uint64_t(w2) << 32 | w1; }
-
 inline uint32_t ProtectionInForce(const DecoderScreen& s) { return s.serviceBreak ? 0 : kW1Protected; }
 
 // A plain character, taking the bits of set (from PlainLook), is written straight into a cell that
@@ -194,9 +208,9 @@ inline uint32_t ProtectionInForce(const DecoderScreen& s) { return s.serviceBrea
 // cell loses its size as it is written.
 inline RunLooks PlainRunLooks(uint64_t set, uint32_t protection)
 {
-    constexpr uint64_t keep = ~BothWords(kPlainW1, kPlainW2);
-    return {{keep, set, BothWords(kW1Covered | protection, kW2Size), 0},
-            {keep & ~BothWords(0, kW2Size), set, BothWords(kW1Covered | protection, 0), BothWords(kW1Covered, 0)}};
+    constexpr uint64_t keep = ~CellWords(kPlainW1, kPlainW2);
+    return {{keep, set, CellWords(kW1Covered | protection, kW2Size), 0},
+            {keep & ~CellWords(0, kW2Size), set, CellWords(kW1Covered | protection, 0), CellWords(kW1Covered, 0)}};
 }
 
 // A serial character takes only its code, set and mark; one in a protected or a double-width cell
@@ -204,7 +218,7 @@ inline RunLooks PlainRunLooks(uint64_t set, uint32_t protection)
 inline RunLooks SerialRunLooks(uint64_t, uint32_t protection)
 {
     const RunLook ordinary{~uint64_t(kW1Code | kW1Set | kW1Mark), 0,
-                           BothWords(protection, uint32_t(SIZE_DOUBLE_WIDTH) << FieldShift(kW2Size)), 0};
+                           CellWords(protection, uint32_t(SIZE_DOUBLE_WIDTH) << FieldShift(kW2Size)), 0};
     return {ordinary, ordinary};
 }
 
@@ -332,8 +346,8 @@ template <bool kPlain, typename ByteAt>
 void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
 {
     DecoderScreen& s = d.screen;
-    const ParallelLook look = kPlain ? LookInForce(d) : ParallelLook{};
-    const uint64_t set = BothWords(look.w1Set, look.w2Set);
+    const ParallelLook look = kPlain ? PlainLook(d) : ParallelLook{};
+    const uint64_t set = CellWords(look.w1Set, look.w2Set);
     const uint32_t protection = ProtectionInForce(s);
     RunChars chars = RunCharsInForce(s);
     size_t i = 0;
