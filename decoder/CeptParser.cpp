@@ -135,12 +135,6 @@ void ReadChunk(Decoder& d)
     TakeBytes(s, w.chunk, size_t(end - w.chunk));
 }
 
-// Every row that holds a dirty cell becomes damage.
-void DamageDirtyRows(Decoder& d)
-{
-    for (int row = 0; row <= d.screen.lastRow && row < kPageRows; ++row) DamageRow(d, row);
-}
-
 void PageEnd(Decoder& d)
 {
     DecoderScreen& s = d.screen;

@@ -106,8 +106,14 @@ void DEC_DrawScreen(Decoder& d)
     d.sink.drawing.drawScreen();
 }
 
+void DamageDirtyRows(Decoder& d)
+{
+    for (int row = 0; row <= d.screen.lastRow && row < kPageRows; ++row) HandOverRow(d, row);
+}
+
 PageDamage TakeDamage(Decoder& d)
 {
+    if (HandOverWaits(d)) DamageDirtyRows(d);
     PageDamage taken = d.damage;
     d.damage = PageDamage{};
     return taken;

@@ -5,19 +5,36 @@
 // DecoderFeed, before a scroll moves rows, and when a paint finds damage left.
 #pragma once
 
+#include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
 #include "decoder/RowSummaries.h"
 
 namespace kvd {
 
 // The dirty cells of a row become damage: each (not covered) gets its size applied again, which
-// may cover or release neighbours, and loses its dirty mark. Rows outside the page are ignored,
-// and so are those without a dirty cell (most rows asked for), without a call.
+// may cover or release neighbours, and loses its dirty mark.
 void HandOverDirtyCells(Decoder& d, int row);
-inline void DamageRow(Decoder& d, int row)
+
+// The same at once for a row of the page with a dirty cell; other rows (most rows asked for) are
+// ignored without a call.
+inline void HandOverRow(Decoder& d, int row)
 {
     if (row >= 0 && row <= LastRow(d) && row < kPageRows && (d.rows.dirty[row] & ShownColumns(d)).any())
         HandOverDirtyCells(d, row);
+}
+
+// Every row of the page with a dirty cell is handed over, from the top.
+void DamageDirtyRows(Decoder& d);
+
+// A chunk from outside a frame hands every row with a dirty cell over when it ends, and so does
+// taking the damage after it (or before a scroll within it): until then a row's changed cells wait,
+// and each row is handed over once, in the order of the rows, however often it was asked for.
+inline bool HandOverWaits(const Decoder& d) { return d.work.kind == FRAME_OUTSIDE; }
+
+// The row's changed cells are due to be shown.
+inline void DamageRow(Decoder& d, int row)
+{
+    if (!HandOverWaits(d)) HandOverRow(d, row);
 }
 void DamageRow(int row);  // the decoder in use
 
@@ -64,7 +81,7 @@ void RepaintBackground(Decoder& d, int colour);
 // become damage, and the renderer takes the colour table and the DCLUT and draws.
 void DEC_DrawScreen(Decoder& d);
 
-// The report of the decoder in use, handed over and emptied.
+// The report, with the rows whose hand-over waits, handed over and emptied.
 PageDamage TakeDamage(Decoder& d);
 PageDamage TakeDamage();  // the decoder in use
 

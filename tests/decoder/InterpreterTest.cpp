@@ -2,6 +2,7 @@
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/DecoderEvents.h"
+#include "decoder/PageDamage.h"
 #include "decoder/PageDump.h"
 #include "tests/support/DecoderScript.h"
 
@@ -223,6 +224,22 @@ TEST_F(Interpreter, ATextBlockEndsAnsiModeBeforeItsBytes)
     EXPECT_EQ(LastColumn(), 39);
     EXPECT_EQ(LastRow(), 23);
     EXPECT_EQ(CellCode(CellAt(0, 0)), 'A');
+}
+
+// Changed cells become damage when their row is due: in a text block when the hidden cursor leaves
+// the row, in a chunk from outside a frame when it ends and whenever the damage is taken within it.
+TEST_F(Interpreter, ChangedRowsBecomeDamageWhenTheyAreDue)
+{
+    Feed(Str("AB"), FRAME_TEXT);
+    EXPECT_EQ(TakeDamage().rows, 0u) << "the hidden cursor is still on the row";
+    Feed({APD}, FRAME_TEXT);
+    EXPECT_EQ(TakeDamage().rows, 1u);
+    static std::vector<bool> drawn;  // at each draw: whether the cell was drawn
+    drawn.clear();
+    decoder.sink.drawing.drawDamage = [] { drawn.push_back(TakeDamage().cells[5][0]); };
+    Feed(Bytes({{CSI, 0x32, 0x3B, 0x31, 0x30, 0x55, US, 0x46, 0x41}, Str("x"), {CSI, 0x30, 0x60}}));
+    EXPECT_EQ(drawn, (std::vector<bool>{true, false})) << "the cell written before the scroll is drawn before it moves";
+    EXPECT_EQ(PageTextRow(4).substr(0, 1), "x");
 }
 
 TEST_F(Interpreter, ASerialAttributeWaitsForItsLookAheadAcrossChunks)
