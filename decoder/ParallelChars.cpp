@@ -189,7 +189,7 @@ void ParallelWriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t s
 {
     DecoderScreen& s = d.screen;
     ParallelLook look = PlainLook(d);
-    RunChars chars = RunCharsInForce(s);
+    RunChars chars = RunCharsInForce(d);
     size_t i = 0;
     while (i < count) {
         if (!PlainCase(d)) i += SweepEnlarged(d, look, chars, bytes + i * step, count - i, step);
@@ -201,7 +201,7 @@ void ParallelWriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t s
         // A move to another row may scroll or give GL back its set.
         if (s.cursorRow != row) {
             look = PlainLook(d);
-            chars = RunCharsInForce(s);
+            chars = RunCharsInForce(d);
         }
     }
 }
