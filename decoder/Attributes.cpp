@@ -320,17 +320,36 @@ CsiResult FlashSequence(Decoder& d, uint8_t p)
     }
 }
 
+// Whether a mark of the row holds a bit of mark, looked at four marks at a time.
+bool RowMarked(const DecoderScreen& s, int row, uint32_t mark)
+{
+    uint64_t marks = 0;
+    for (int column = 0; column < kPageColumns; column += 4) {
+        uint64_t four[2];
+        std::memcpy(four, &s.marks[row][column], sizeof four);
+        marks |= four[0] | four[1];
+    }
+    return ((marks | marks >> 32) & mark) != 0;
+}
+
 // The row colour shows through the cells that have no background of their own; forms paint
-// their input fields first and give the row its colour afterwards, and the fields stay.
+// their input fields first and give the row its colour afterwards, and the fields stay. The cells
+// are tested without a branch, and the changed columns are gathered in two words.
 void MarkRowBackgrounds(Decoder& d, int row)
 {
     DecoderScreen& s = d.screen;
-    for (int column = 0; column < kPageColumns; ++column) {
-        ScreenCell& cell = s.cells[row][column];
-        if (CellBackground(cell) != 8) continue;
-        if (!CellCovered(cell)) MarkDirty(d, row, column);
-        s.marks[row][column] &= ~kMarkBackground;
-    }
+    constexpr uint32_t kRowBackground = WithField(0, kW1Background, 8);
+    const ScreenCell* const cells = s.cells[row];
+    if (RowMarked(s, row, kMarkBackground))
+        for (int column = 0; column < kPageColumns; ++column)
+            if ((cells[column].w1 & kW1Background) == kRowBackground) s.marks[row][column] &= ~kMarkBackground;
+    const auto drawn = [cells](int column) {
+        return uint64_t((cells[column].w1 & (kW1Background | kW1Covered)) == kRowBackground);
+    };
+    uint64_t low = 0, high = 0;
+    for (int column = 0; column < 64; ++column) low |= drawn(column) << column;
+    for (int column = 64; column < kPageColumns; ++column) high |= drawn(column) << (column - 64);
+    d.rows.dirty[row] |= RowColumns(high) << 64 | RowColumns(low);
 }
 
 template <typename F>
@@ -371,7 +390,9 @@ bool SerialC1(Decoder& d, uint8_t code, uint8_t lookAhead)
     if (s.serviceBreak && (IsMosaicColour(code) || code == HMS || code == RMS)) return false;
     SerialEffect(d, code);
     AttributePosition(d);
-    DamageRow(d, s.cursorRow);
+    // Enlarged cells of the row have their sizes applied again now; a row of normal cells is
+    // handed over as damage with the next row change or the end of the chunk.
+    if (RowMayHoldEnlarged(d, s.cursorRow)) DamageRow(d, s.cursorRow);
     if (lookAhead == APB) return true;
     AdvanceColumn(d);
     return false;

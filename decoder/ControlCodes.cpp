@@ -207,14 +207,17 @@ void ClearToEndOfRow(Decoder& d)
     const ClearedLook look = LookAtCursor(d);
     const ClearedWord w1 = ClearedW1(look);
     bool tallCleared = false;
-    if (RowMayHoldEnlarged(d, row))
+    const bool enlarged = RowMayHoldEnlarged(d, row);
+    if (enlarged)
         tallCleared = ClearInTurn(d, row, first, w1);
     else
         ClearInOneSweep(d, row, first, w1);
     if (look.foreground != kKeepColour) NoteColour(d, row, look.foreground);
     if (look.background != kKeepColour) NoteColour(d, row, look.background);
     NoteSet(d, row, int(look.set));
-    DamageRow(d, row);
+    // A row of normal cells is handed over as damage with the next row change or the end of the
+    // chunk; one that held enlarged cells has their sizes applied again now.
+    if (enlarged) DamageRow(d, row);
     if (tallCleared) DamageRow(d, row + 1);
 }
 

@@ -133,8 +133,9 @@ void ClearScreen(Decoder& d)
     s.flashPhaseSelector = 255;
     s.parFlashPhase = 1;
     SaveContext(d);
+    // The blank rows are all changed, and hold no enlarged cell whose size would be applied again:
+    // they are handed over as damage with the next row change or the end of the chunk.
     BlankAllCells(d);
-    for (int row = 0; row <= s.lastRow; ++row) DamageRow(d, row);
 }
 
 namespace {

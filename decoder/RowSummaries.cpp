@@ -6,14 +6,15 @@ void BlankRowSummaries(Decoder& d, int first, int count, const ScreenCell& blank
 {
     RowSummaries& r = d.rows;
     const uint32_t rows = uint32_t((uint64_t(1) << count) - 1) << first;
-    r.drcs &= ~rows;
-    r.sized &= ~rows;
-    r.covered &= ~rows;
-    r.protectedCells = (r.protectedCells & ~rows) | (CellProtected(blank) ? rows : 0);
+    const auto rowsIf = [rows](bool holds) { return holds ? rows : 0u; };
+    r.drcs = (r.drcs & ~rows) | rowsIf(CellSet(blank) == SET_DRCS);
+    r.sized = (r.sized & ~rows) | rowsIf(CellSizeOf(blank) != SIZE_NORMAL);
+    r.covered = (r.covered & ~rows) | rowsIf(CellCovered(blank));
+    r.protectedCells = (r.protectedCells & ~rows) | rowsIf(CellProtected(blank));
+    const uint32_t colours = 1u << CellForeground(blank) | 1u << CellBackground(blank);
     for (int row = first; row < first + count; ++row) {
         r.dirty[row].set();
-        r.colours[size_t(row)] = 0;
-        NoteCell(d, row, blank);
+        r.colours[size_t(row)] = colours;
     }
 }
 

@@ -114,6 +114,8 @@ inline uint32_t ChangedKinds(const ScreenCell& cell, const ScreenCell& left)
     // Characters of a run mostly share their neighbour's attributes.
     if (((d1 & kEveryKind.w1) | (d2 & kEveryKind.w2)) == 0) return 0;
     uint32_t kinds = 0;
+    // Unrolled, each kind is a test of constant masks.
+#pragma GCC unroll 8
     for (const MarkKind& k : kMarkKinds)
         if ((d1 & k.w1) | (d2 & k.w2)) kinds |= k.mark;
     return kinds;
