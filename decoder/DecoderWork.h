@@ -7,17 +7,11 @@
 #include <cstdint>
 
 #include "decoder/ReadPoint.h"
+#include "decoder/RunMemo.h"
 
 namespace kvd {
 
 struct Decoder;
-
-// The look plain characters take (decoder/PlainRun.h), as last worked out from the two words of
-// the page image that hold the parallel attributes; all zero gives the look of all zero.
-struct PlainLookMemo {
-    uint64_t from[2] = {0, 0};
-    uint32_t w1Set = 0, w2Set = 0;
-};
 
 struct DecoderWork {
     const uint8_t* chunk = nullptr;  // the first byte of the chunk being read
@@ -37,7 +31,8 @@ struct DecoderWork {
     int drcsWritePos = 0;         // bytes written in the current plane
     int drcsPlane = -1;           // plane being written, -1 none
     uint8_t drcsPrevious = 0;     // the byte before, within a pattern unit
-    PlainLookMemo plainLook;
+    PlainLookMemo plainLook;      // runs of characters: decoder/RunMemo.h
+    RunCharsMemo runChars;
 };
 
 // The working state of the decoder in use.

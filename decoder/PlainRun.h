@@ -16,6 +16,7 @@
 #include "decoder/CursorMovement.h"
 #include "decoder/Decoder.h"
 #include "decoder/RowSummaries.h"
+#include "decoder/RunMemo.h"
 
 namespace kvd {
 
@@ -48,6 +49,16 @@ inline ParallelLook LookInForce(const Decoder& d)
     return look;
 }
 
+// The two words of the page image at first and second.
+inline ImageWords ImageWordsAt(const Decoder& d, size_t first, size_t second)
+{
+    const auto* image = reinterpret_cast<const uint8_t*>(&d.screen);
+    ImageWords words;
+    std::memcpy(&words.word[0], image + first, sizeof words.word[0]);
+    std::memcpy(&words.word[1], image + second, sizeof words.word[1]);
+    return words;
+}
+
 // The two words of the page image that hold the parallel attributes: polarity, underline, box
 // (and the size); conceal (and the colour table) and the colours.
 constexpr size_t kLookWords[2] = {offsetof(DecoderScreen, parInverted), offsetof(DecoderScreen, parConceal)};
@@ -61,13 +72,10 @@ static_assert(offsetof(DecoderScreen, parBox) + 2 <= kLookWords[0] + 8 &&
 inline ParallelLook PlainLook(Decoder& d)
 {
     PlainLookMemo& memo = d.work.plainLook;
-    const auto* image = reinterpret_cast<const uint8_t*>(&d.screen);
-    uint64_t from[2];
-    std::memcpy(&from[0], image + kLookWords[0], sizeof from[0]);
-    std::memcpy(&from[1], image + kLookWords[1], sizeof from[1]);
-    if (((from[0] ^ memo.from[0]) | (from[1] ^ memo.from[1])) != 0) {
+    const ImageWords from = ImageWordsAt(d, kLookWords[0], kLookWords[1]);
+    if (!SameWords(from, memo.from)) {
         const ParallelLook look = LookInForce(d);
-        memo = {{from[0], from[1]}, look.w1Set, look.w2Set};
+        memo = {from, look.w1Set, look.w2Set};
     }
     return {~kPlainW1, memo.w1Set, ~kPlainW2, memo.w2Set};
 }
@@ -90,22 +98,27 @@ inline RunMode RunModeOf(const Decoder& d)
     return PlainCase(d) ? RunMode::Plain : RunMode::General;
 }
 
-// The code and set bits of word 1 that the printable bytes of a run bring: through the serial
-// mosaic translation while GL holds it, else the set depends only on whether a byte is a GL or a
-// GR one (bit 7, as no C1 byte is printable). The summaries of a row written take DRCS if either
-// set is DRCS.
-struct RunChars {
-    uint32_t bits[2];
-    bool serialMosaic;
-    int noteSet;
-};
+// The two words of the page image that hold GL and GR (and the service break and autowrap) and
+// the designations.
+constexpr size_t kCharsWords[2] = {offsetof(DecoderScreen, serviceBreak), offsetof(DecoderScreen, designation)};
+static_assert(offsetof(DecoderScreen, gl) + 2 <= kCharsWords[0] + 8 &&
+              offsetof(DecoderScreen, gr) + 2 <= kCharsWords[0] + 8 && sizeof DecoderScreen::designation == 8);
 
-inline RunChars RunCharsInForce(const DecoderScreen& s)
+// The bits the characters of a run take now (RunChars), worked out again only when GL, GR or a
+// designation has changed.
+inline RunChars RunCharsInForce(Decoder& d)
 {
-    const int gl = s.designation[s.gl & 3], gr = s.designation[s.gr & 3];
-    return {{WithField(0, kW1Set, uint32_t(gl)), WithField(0, kW1Set, uint32_t(gr))},
-            s.gl == SET_SERIAL_MOSAIC,
-            gl == SET_DRCS || gr == SET_DRCS ? SET_DRCS : SET_PRIMARY};
+    RunCharsMemo& memo = d.work.runChars;
+    const ImageWords from = ImageWordsAt(d, kCharsWords[0], kCharsWords[1]);
+    if (!SameWords(from, memo.from)) {
+        const DecoderScreen& s = d.screen;
+        const int gl = s.designation[s.gl & 3], gr = s.designation[s.gr & 3];
+        memo = {from,
+                {{WithField(0, kW1Set, uint32_t(gl)), WithField(0, kW1Set, uint32_t(gr))},
+                 s.gl == SET_SERIAL_MOSAIC,
+                 gl == SET_DRCS || gr == SET_DRCS ? SET_DRCS : SET_PRIMARY}};
+    }
+    return memo.chars;
 }
 
 inline uint32_t RunCharBits(const RunChars& chars, uint8_t b)
@@ -349,7 +362,7 @@ void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
     const ParallelLook look = kPlain ? PlainLook(d) : ParallelLook{};
     const uint64_t set = CellWords(look.w1Set, look.w2Set);
     const uint32_t protection = ProtectionInForce(s);
-    RunChars chars = RunCharsInForce(s);
+    RunChars chars = RunCharsInForce(d);
     size_t i = 0;
     while (i < count) {
         const int row = s.cursorRow, first = s.cursorColumn, last = s.lastColumn;
@@ -375,7 +388,7 @@ void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
             AdvancePastRowEnd(d);
         }
         // A wrap to the next row gives GL back its set after a serial mosaic colour.
-        chars = RunCharsInForce(s);
+        chars = RunCharsInForce(d);
     }
 }
 
