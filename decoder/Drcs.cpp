@@ -37,7 +37,7 @@ void ClearRecord(Decoder& d, int n)
 {
     if (n < 0 || n >= kDrcsRecords) return;
     std::memset(&d.screen.drcs[n], 0, sizeof(DrcsCharacter));
-    d.redefinedDrcs.set(size_t(n));
+    d.redefinedDrcs[size_t(n)] = true;
 }
 
 // Setting the format from the format byte F and the colour byte K.
@@ -56,12 +56,15 @@ void SetFormat(Decoder& d, uint8_t f, uint8_t k)
     s.drcsStep = twoRecords ? 2 : 1;
 }
 
+// The record of the character being defined changed (the number is always one of a record).
+void NoteRedefined(Decoder& d) { d.redefinedDrcs[d.screen.drcsCharacter] = true; }
+
 int PlaneBytes(Decoder& d) { return std::min<int>(d.screen.drcsBytesPerPlane, kDrcsPlaneBytes); }
 
 void SetWritePos(Decoder& d, int pos)
 {
     d.work.drcsWritePos = pos;
-    d.screen.drcsRowsDone = uint16_t(pos / 2);
+    d.screen.drcsRowsDone = uint16_t(unsigned(pos) / 2);
 }
 
 // A fresh record for the character the next pattern goes to.
@@ -90,7 +93,7 @@ void ApplyPlaneCopies(Decoder& d)
 {
     DecoderScreen& s = d.screen;
     DrcsCharacter& record = s.drcs[s.drcsCharacter];
-    d.redefinedDrcs.set(s.drcsCharacter);
+    NoteRedefined(d);
     for (int p = kDrcsPlanes - 1; p >= 0; --p)
         if (s.drcsPlaneCopy[p])
             std::memcpy(record.planes[p], record.planes[s.drcsPlaneCopySource[p] & 3], kDrcsPlaneBytes);
@@ -121,7 +124,7 @@ void PutByte(Decoder& d, uint8_t value)
     const int pos = d.work.drcsWritePos;
     if (pos >= PlaneBytes(d)) return;
     CurrentPlane(d)[pos] = value;
-    d.redefinedDrcs.set(d.screen.drcsCharacter);
+    NoteRedefined(d);
     SetWritePos(d, pos + 1);
 }
 
@@ -143,7 +146,7 @@ void PutRows(Decoder& d, uint8_t left, uint8_t right, int times)
         plane[pos + 1] = right;
     }
     if (pos < end) plane[pos++] = left;
-    d.redefinedDrcs.set(d.screen.drcsCharacter);
+    NoteRedefined(d);
     SetWritePos(d, pos);
 }
 
@@ -248,7 +251,7 @@ void TakePatternData(Decoder& d)
         }
     }
     if (n == 0) return;
-    d.redefinedDrcs.set(d.screen.drcsCharacter);
+    NoteRedefined(d);
     SetWritePos(d, pos);
     w.drcsPrevious = w.input[n - 1];
     TakeFromChunk(d, n);

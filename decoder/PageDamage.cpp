@@ -86,7 +86,7 @@ uint32_t RowsWhollyDamaged(const Decoder& d)
     uint32_t whole = 0;
     for (uint32_t rows = d.damage.rows & ShownRows(d) & ~d.rows.sized; rows; rows &= rows - 1) {
         const int row = __builtin_ctz(rows);
-        if ((d.damage.cells[row] & shown) == shown && (d.rows.dirty[row] & shown).none()) whole |= 1u << row;
+        if (((~d.damage.cells[row] | d.rows.dirty[row]) & shown).none()) whole |= 1u << row;
     }
     return whole;
 }
