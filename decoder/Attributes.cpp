@@ -53,6 +53,25 @@ bool AnyProtected(const Decoder& d, int row, int column, int count)
     return protection && RowMayHoldProtected(d, row) && AnyW1Holds(&d.screen.cells[row][column], count, protection);
 }
 
+// Changes the cells of the row from `from` on, before end, up to the first after `from` whose
+// marks hold a bit of mark, in one sweep that looks at the marks of four cells before it changes
+// them; returns the column where it stopped.
+int ChangeUpToMark(DecoderScreen& s, int row, int from, int end, uint32_t mark, CellChange change)
+{
+    ScreenCell* const cells = s.cells[row];
+    const uint64_t marks = uint64_t(mark) << 32 | mark;
+    ChangeCells(cells + from, 1, change);
+    int column = from + 1;
+    for (; column + 4 <= end; column += 4) {
+        uint64_t four[2];
+        std::memcpy(four, &s.marks[row][column], sizeof four);
+        if ((four[0] | four[1]) & marks) break;
+        ChangeCells(cells + column, 4, change);
+    }
+    for (; column < end && !(s.marks[row][column] & mark); ++column) ChangeCells(cells + column, 1, change);
+    return column;
+}
+
 // Changes the writable cells of the cursor's row from a column to the right, up to the next
 // cell where a mark of stopMark was set (none: to the end of the row); they become dirty, all at
 // once where no protected cell lies between them.
@@ -61,11 +80,20 @@ void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark, const Cell
     DecoderScreen& s = d.screen;
     const int row = s.cursorRow, end = s.lastColumn + 1;
     if (fromColumn >= end) return;
+    const uint32_t protection = ProtectionInForce(s);
+    if (!protection || !RowMayHoldProtected(d, row)) {
+        int stop = end;
+        if (stopMark)
+            stop = ChangeUpToMark(s, row, fromColumn, end, stopMark, change);
+        else
+            ChangeCells(s.cells[row] + fromColumn, end - fromColumn, change);
+        MarkDirtyColumns(d, row, fromColumn, size_t(stop - fromColumn));
+        return;
+    }
     const int stop = stopMark ? NextMarkedColumn(s, row, fromColumn + 1, end, stopMark) : end;
     ScreenCell* const cells = s.cells[row] + fromColumn;
     const int count = stop - fromColumn;
-    const uint32_t protection = ProtectionInForce(s);
-    if (!AnyProtected(d, row, fromColumn, count)) {
+    if (!AnyW1Holds(cells, count, protection)) {
         ChangeCells(cells, count, change);
         MarkDirtyColumns(d, row, fromColumn, size_t(count));
         return;

@@ -166,17 +166,16 @@ const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
     return GlHoldsMarks(s.gl, s.designation[s.gl & 3]) ? kRunBytes.withoutGlMarks : kRunBytes.withGlMarks;
 }
 
-// Writes the character of a byte just read and those of the run bytes that follow it in the
-// chunk. They are taken here, without a round through the reading loop for each; the loop takes
-// over at the first byte that is not part of the run.
-void WriteRun(Decoder& d, uint8_t b)
+// Writes the character of a byte just read and those of the run bytes (RunBytesInForce) that
+// follow it in the chunk. They are taken here, without a round through the reading loop for
+// each; the loop takes over at the first byte that is not part of the run.
+void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
 {
     DecoderWork& w = d.work;
     const uint8_t* const first = w.input;
     const uint8_t* const end = w.end;
     const uint8_t* next = first;
     // A diacritical mark waits for its letter, inside a run as at its start.
-    const std::array<bool, 256>& runBytes = RunBytesInForce(d.screen);
     while (next != end && runBytes[*next]) ++next;
     const size_t taken = size_t(next - first);
     const RunMode mode = RunModeOf(d);
@@ -229,7 +228,9 @@ void Printable(Decoder& d, uint8_t b)
         AnsiPrintable(d, b);
         return;
     }
-    if (IsDiacriticalMark(d, b)) {
+    // A byte that continues a run is never a diacritical mark.
+    const std::array<bool, 256>& runBytes = RunBytesInForce(d.screen);
+    if (!runBytes[b] && IsDiacriticalMark(d, b)) {
         d.work.pendingMark = b;
         Next(d, RP_DIACRITIC);
         return;
@@ -239,7 +240,7 @@ void Printable(Decoder& d, uint8_t b)
         Next(d, RP_AFTER_CHAR);
         return;
     }
-    WriteRun(d, b);
+    WriteRun(d, runBytes, b);
     EndRun(d);
 }
 
@@ -385,8 +386,9 @@ void ReadMain(Decoder& d, uint8_t b) { kMainBytes[b](d, b); }
 
 void ReadRun(Decoder& d, uint8_t b)
 {
-    if (RunBytesInForce(d.screen)[b]) {
-        WriteRun(d, b);
+    const std::array<bool, 256>& runBytes = RunBytesInForce(d.screen);
+    if (runBytes[b]) {
+        WriteRun(d, runBytes, b);
         EndRun(d);
     } else {
         AfterCharByte(d, b);
