@@ -371,12 +371,9 @@ void MarkRowBackgrounds(Decoder& d, int row)
     if (RowMarked(s, row, kMarkBackground))
         for (int column = 0; column < kPageColumns; ++column)
             if ((cells[column].w1 & kW1Background) == kRowBackground) s.marks[row][column] &= ~kMarkBackground;
-    const auto drawn = [cells](int column) {
-        return uint64_t((cells[column].w1 & (kW1Background | kW1Covered)) == kRowBackground);
-    };
-    uint64_t low = 0, high = 0;
-    for (int column = 0; column < 64; ++column) low |= drawn(column) << column;
-    for (int column = 64; column < kPageColumns; ++column) high |= drawn(column) << (column - 64);
+    constexpr uint32_t kDrawn = kW1Background | kW1Covered;
+    const uint64_t low = CellsWhereW1(cells, 64, kDrawn, kRowBackground);
+    const uint64_t high = CellsWhereW1(cells + 64, kPageColumns - 64, kDrawn, kRowBackground);
     d.rows.dirty[row] |= RowColumns(high) << 64 | RowColumns(low);
 }
 
