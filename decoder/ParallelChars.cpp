@@ -105,7 +105,7 @@ void WriteEnlargedChar(Decoder& d, const ParallelLook& look, uint32_t charBits)
 void WriteParallelChar(Decoder& d, const ParallelLook& look, uint32_t charBits)
 {
     if (PlainCase(d))
-        WritePlainChar(d, d.screen, look, charBits);
+        WritePlainChar(d, d.screen, charBits);
     else
         WriteEnlargedChar(d, look, charBits);
 }
@@ -143,10 +143,11 @@ void Cover(Decoder& d, int row, int column)
 // Writes the characters of bytes (as ParallelWriteChars) that are enlarged or flash into
 // ordinary cells of the cursor's row (OrdinaryForSweep), up to a control byte or the last column
 // or the first other cell; returns how many. The row's summaries take what they hold once.
-size_t SweepEnlarged(Decoder& d, const ParallelLook& look, const RunChars& chars, const uint8_t* bytes, size_t count,
+size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& chars, const uint8_t* bytes, size_t count,
                      size_t step)
 {
     DecoderScreen& s = d.screen;
+    const ParallelLook& look = plain.look;
     SweepRows r{s.cursorRow, s.cursorRow, s.parSize, 1, HasDoubleWidth(s.parSize), HasDoubleHeight(s.parSize)};
     if (r.tall) {
         // The first row, the top of the scrolling area and the row below it take their own ways.
@@ -173,7 +174,7 @@ size_t SweepEnlarged(Decoder& d, const ParallelLook& look, const RunChars& chars
         if (r.wide && r.tall) Cover(d, r.row, column + 1);
     }
     if (n == 0) return 0;
-    NotePlainLook(d, s, look, r.target);
+    NotePlainLook(d, s, plain, r.target);
     if (r.size != SIZE_NORMAL) d.rows.sized |= 1u << r.target;
     if (r.wide) d.rows.covered |= 1u << r.target;
     if (r.tall) d.rows.covered |= 1u << r.row;
@@ -183,12 +184,15 @@ size_t SweepEnlarged(Decoder& d, const ParallelLook& look, const RunChars& chars
 
 }  // namespace
 
-void ParallelWriteChar(Decoder& d, const CharChoice& choice) { WriteParallelChar(d, PlainLook(d), ChoiceBits(choice)); }
+void ParallelWriteChar(Decoder& d, const CharChoice& choice)
+{
+    WriteParallelChar(d, PlainLook(d).look, ChoiceBits(choice));
+}
 
 void ParallelWriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t step)
 {
     DecoderScreen& s = d.screen;
-    ParallelLook look = PlainLook(d);
+    PlainCharLook look = PlainLook(d);
     RunChars chars = RunCharsInForce(d);
     size_t i = 0;
     while (i < count) {
@@ -197,7 +201,7 @@ void ParallelWriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t s
         const uint8_t b = bytes[i++ * step];
         if (IsControl(b)) continue;
         const int row = s.cursorRow;
-        WriteParallelChar(d, look, RunCharBits(chars, b));
+        WriteParallelChar(d, look.look, RunCharBits(chars, b));
         // A move to another row may scroll or give GL back its set.
         if (s.cursorRow != row) {
             look = PlainLook(d);
