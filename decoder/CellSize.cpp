@@ -8,18 +8,6 @@ namespace kvd {
 
 namespace {
 
-// Calls f for each neighbour on the page that a character of the size covers: right, below, and
-// below right.
-template <typename F>
-void ForCovered(int row, int column, int size, F f)
-{
-    const bool right = HasDoubleWidth(size) && column + 1 < kPageColumns;
-    const bool below = HasDoubleHeight(size) && row + 1 < kPageRows;
-    if (right) f(row, column + 1);
-    if (below) f(row + 1, column);
-    if (right && below) f(row + 1, column + 1);
-}
-
 void ReleaseOnly(Decoder& d, int row, int column, int size)
 {
     ForCovered(row, column, size, [&d](int r, int c) {
@@ -38,18 +26,6 @@ void CoverCells(Decoder& d, int row, int column, int size)
         ClearDirty(d, r, c);
         d.rows.covered |= 1u << r;
     });
-}
-
-// Whether the cells a character of this size covers are covered already and of normal size:
-// giving the character that size again then only takes their dirty marks.
-bool CoversAlready(Decoder& d, int row, int column, int size)
-{
-    bool already = true;
-    ForCovered(row, column, size, [&d, &already](int r, int c) {
-        const ScreenCell& cell = CellAt(d, r, c);
-        already = already && CellCovered(cell) && CellSizeOf(cell) == SIZE_NORMAL;
-    });
-    return already;
 }
 
 // Whether the cells a character of this size covers are all of normal size: covering them again
@@ -83,11 +59,6 @@ void ResizeCell(Decoder& d, int row, int column, int size)
         return;
     }
     const int own = CellSizeOf(cell);
-    if (own == size && CoversAlready(d, row, column, size)) {
-        ForCovered(row, column, size, [&d](int r, int c) { ClearDirty(d, r, c); });
-        CellWritten(d, row, column);
-        return;
-    }
     // A cell of normal size covers nothing, and giving a cell its size again over neighbours of
     // normal size only covers them again.
     if (own != SIZE_NORMAL && (own != size || !CoversNormalCells(d, row, column, size)))

@@ -1,5 +1,7 @@
 #include "decoder/ParallelChars.h"
 
+#include <algorithm>
+
 #include "decoder/CellSize.h"
 #include "decoder/CursorMovement.h"
 #include "decoder/Decoder.h"
@@ -140,9 +142,22 @@ void Cover(Decoder& d, int row, int column)
     ClearDirty(d, row, column);
 }
 
+// Each character of a sweep of normal width cleared its own marks and marked the cell after it:
+// only the mark of the last one stays, against its left neighbour and as its cell was before its
+// flash.
+void MarkAfterSweep(DecoderScreen& s, int row, int first, int last, const ScreenCell& lastBeforeFlash)
+{
+    // The marks lie unaligned in the packed page image: each is written through the image.
+    for (int column = first; column <= last; ++column) s.marks[row][column] = 0;
+    if (last + 1 >= kPageColumns) return;
+    s.marks[row][last + 1] |= last == 0 ? kEveryKind.mark : ChangedKinds(lastBeforeFlash, s.cells[row][last - 1]);
+}
+
 // Writes the characters of bytes (as ParallelWriteChars) that are enlarged or flash into
-// ordinary cells of the cursor's row (OrdinaryForSweep), up to a control byte or the last column
-// or the first other cell; returns how many. The row's summaries take what they hold once.
+// ordinary cells of the cursor's row (OrdinaryForSweep), up to a control byte, the end of the row
+// or the first other cell; returns how many. The changed columns, the marks of characters of
+// normal width and the row's summaries are taken once for the sweep; a sweep that ends the row
+// takes the cursor past its end.
 size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& chars, const uint8_t* bytes, size_t count,
                      size_t step)
 {
@@ -156,29 +171,49 @@ size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& cha
         r.target = r.row - 1;
     }
     if (r.wide) r.advance = 2;
+    const int first = s.cursorColumn;
+    // A character of double width in the last column is drawn narrower, and takes its own way.
+    const int room = s.lastColumn + 1 - first;
+    const size_t fit = room > 0 ? std::min(count, size_t(room / r.advance)) : 0;
     const uint32_t protection = ProtectionInForce(s);
     const uint32_t sizeBits = WithField(0, kW2Size, uint32_t(r.size));
-    int column = s.cursorColumn;
+    ScreenCell* const cells = s.cells[r.target];
+    ScreenCell lastBeforeFlash{};
+    int column = first;
     size_t n = 0;
-    for (; n < count && column + r.advance <= s.lastColumn; ++n, column += r.advance) {
+    for (; n < fit; ++n, column += r.advance) {
         const uint8_t b = bytes[n * step];
         if (IsControl(b) || !OrdinaryForSweep(s, r, column, protection)) break;
-        ScreenCell& cell = s.cells[r.target][column];
+        ScreenCell& cell = cells[column];
         cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set | RunCharBits(chars, b);
         cell.w2 = (cell.w2 & look.w2Keep & ~kW2Size) | look.w2Set | sizeBits;
-        MarkDirty(d, r.target, column);
-        UpdateParallelMarks(s, r.target, column);
+        if (r.wide) {
+            MarkDirty(d, r.target, column);
+            UpdateParallelMarks(s, r.target, column);
+            Cover(d, r.target, column + 1);
+        }
+        lastBeforeFlash = cell;
         if (s.parFlash) ParallelFlash(s, cell);
-        if (r.wide) Cover(d, r.target, column + 1);
-        if (r.tall) Cover(d, r.row, column);
-        if (r.wide && r.tall) Cover(d, r.row, column + 1);
+        if (r.tall) s.cells[r.row][column].w1 |= kW1Covered;
+        if (r.wide && r.tall) s.cells[r.row][column + 1].w1 |= kW1Covered;
     }
     if (n == 0) return 0;
+    const size_t span = size_t(column - first);
+    if (!r.wide) {
+        MarkDirtyColumns(d, r.target, first, n);
+        MarkAfterSweep(s, r.target, first, column - 1, lastBeforeFlash);
+    }
+    if (r.tall) ClearDirtyColumns(d, r.row, first, span);
     NotePlainLook(d, s, plain, r.target);
     if (r.size != SIZE_NORMAL) d.rows.sized |= 1u << r.target;
     if (r.wide) d.rows.covered |= 1u << r.target;
     if (r.tall) d.rows.covered |= 1u << r.row;
-    s.cursorColumn = uint16_t(column);
+    if (column <= s.lastColumn) {
+        s.cursorColumn = uint16_t(column);
+    } else {
+        s.cursorColumn = s.lastColumn;
+        AdvancePastRowEnd(d);
+    }
     return n;
 }
 
@@ -196,12 +231,13 @@ void ParallelWriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t s
     RunChars chars = RunCharsInForce(d);
     size_t i = 0;
     while (i < count) {
-        if (!PlainCase(d)) i += SweepEnlarged(d, look, chars, bytes + i * step, count - i, step);
-        if (i == count) break;
-        const uint8_t b = bytes[i++ * step];
-        if (IsControl(b)) continue;
         const int row = s.cursorRow;
-        WriteParallelChar(d, look.look, RunCharBits(chars, b));
+        const size_t swept = PlainCase(d) ? 0 : SweepEnlarged(d, look, chars, bytes + i * step, count - i, step);
+        i += swept;
+        if (!swept) {
+            const uint8_t b = bytes[i++ * step];
+            if (!IsControl(b)) WriteParallelChar(d, look.look, RunCharBits(chars, b));
+        }
         // A move to another row may scroll or give GL back its set.
         if (s.cursorRow != row) {
             look = PlainLook(d);
