@@ -361,8 +361,8 @@ bool RowMarked(const DecoderScreen& s, int row, uint32_t mark)
 }
 
 // The row colour shows through the cells that have no background of their own; forms paint
-// their input fields first and give the row its colour afterwards, and the fields stay. The cells
-// are tested without a branch, and the changed columns are gathered in two words.
+// their input fields first and give the row its colour afterwards, and the fields stay. The marks
+// are looked at one by one only where one holds a background mark.
 void MarkRowBackgrounds(Decoder& d, int row)
 {
     DecoderScreen& s = d.screen;
