@@ -94,6 +94,10 @@ void ApplyPlaneCopies(Decoder& d)
     DecoderScreen& s = d.screen;
     DrcsCharacter& record = s.drcs[s.drcsCharacter];
     NoteRedefined(d);
+    uint32_t copies;  // one byte a plane: most characters copy none
+    static_assert(sizeof copies == sizeof s.drcsPlaneCopy);
+    std::memcpy(&copies, s.drcsPlaneCopy, sizeof copies);
+    if (!copies) return;
     for (int p = kDrcsPlanes - 1; p >= 0; --p)
         if (s.drcsPlaneCopy[p])
             std::memcpy(record.planes[p], record.planes[s.drcsPlaneCopySource[p] & 3], kDrcsPlaneBytes);

@@ -27,14 +27,16 @@ inline void HandOverRow(Decoder& d, int row)
 void DamageDirtyRows(Decoder& d);
 
 // A chunk from outside a frame hands every row with a dirty cell over when it ends, and so does
-// taking the damage after it (or before a scroll within it): until then a row's changed cells wait,
-// and each row is handed over once, in the order of the rows, however often it was asked for.
+// taking the damage after it (or a scroll within it): until then a row's changed cells wait, and
+// each row is handed over once, in the order of the rows, however often it was asked for.
 inline bool HandOverWaits(const Decoder& d) { return d.work.kind == FRAME_OUTSIDE; }
 
-// The row's changed cells are due to be shown.
+// The row's changed cells are due to be shown. A row that may hold enlarged cells is handed over
+// at once even where hand-over waits: applying their sizes again covers and releases neighbours,
+// and that must happen in the order of the stream, not where a chunk happens to end.
 inline void DamageRow(Decoder& d, int row)
 {
-    if (!HandOverWaits(d)) HandOverRow(d, row);
+    if (!HandOverWaits(d) || (d.rows.sized >> row & 1)) HandOverRow(d, row);
 }
 void DamageRow(int row);  // the decoder in use
 

@@ -60,7 +60,9 @@ void ScrollArea(Decoder& d, bool up)
     const DecoderScreen& s = d.screen;
     const int top = s.scrollTop, bottom = s.scrollBottom;
     uint32_t uncovered = 0;  // rows whose cells lost their cover moving up
-    // The window's rows are about to move with the model's: what they still owe is drawn first.
+    // The rows are about to move: the cells still waiting are handed over where they stand, and
+    // the window draws what its rows still owe, whether or not anything takes the damage.
+    if (HandOverWaits(d)) DamageDirtyRows(d);
     d.sink.drawing.drawDamage();
     if (top == bottom && !s.implicitScrollOff) {
         BlankRow(d, top);

@@ -93,6 +93,11 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         R"(US 40 42 40 45 "fern" ESC 23 20 54 US 20 41 "weg" US 41 42 SS2 "x" RPT 42 ESC 22 41 US 41 41 "y")",
         // The 80-column format, a service break, parallel attributes, a row colour and the page end.
         R"(US 2D 43 70 "achtzig" US 2F 40 45 "pause" US 2F 4F ESC 22 41 DBH 91 "AB" DBW IPO "C" ESC 23 21 52 DCT)",
+        // Enlarged characters whose rows are left, or scrolled, before the chunk ends: their sizes
+        // cover and release neighbours in the order of the stream, wherever the chunks end.
+        R"(DBH 20 D0 APR APD DBS 9E)",
+        R"(APD DBW US 2D 43 DBW DBS 9E)",
+        R"(DBS CSI "2;2U" CSI "0`")",
     };
     static const std::vector<std::vector<uint8_t>> fixtures = [] {
         std::vector<std::vector<uint8_t>> all;
