@@ -445,7 +445,7 @@ void ParallelWriteChar(Decoder& d, const CharChoice& choice)
 {
     DecoderScreen& s = d.screen;
     if (PlainCase(d)) {
-        WritePlainChar(d, s, PlainLook(d), ChoiceBits(choice));
+        WritePlainChar(d, s, ChoiceBits(choice));
         return;
     }
     int row = s.cursorRow;

@@ -185,7 +185,7 @@ void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
     } else if (mode == RunMode::Plain && taken == 0) {
         // A run of one plain character costs more to set up than the character's own write.
         DecoderScreen& s = d.screen;
-        WritePlainChar(d, s, PlainLook(d), RunCharBits(RunCharsInForce(d), b));
+        WritePlainChar(d, s, RunCharBits(RunCharsInForce(d), b));
     } else if (first != w.chunk && first[-1] == b) {
         WriteRunChars(d, mode, taken + 1, RunBytes{first - 1});
     } else {

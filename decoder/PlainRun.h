@@ -67,17 +67,24 @@ static_assert(offsetof(DecoderScreen, parBox) + 2 <= kLookWords[0] + 8 &&
               offsetof(DecoderScreen, parForeground) + 2 <= kLookWords[1] + 8 &&
               offsetof(DecoderScreen, parBackground) + 2 <= kLookWords[1] + 8);
 
-// The look of a plain character. Colours change between runs often, the attributes between two
-// runs mostly not: the look is worked out again only when the words it comes from have changed.
-inline ParallelLook PlainLook(Decoder& d)
+// The look of a plain character, with the colour entries it gives a row's summaries. Colours
+// change between runs often, the attributes between two runs mostly not: the look is worked out
+// again only when the words it comes from have changed.
+struct PlainCharLook {
+    ParallelLook look;
+    uint32_t colours;
+};
+
+inline PlainCharLook PlainLook(Decoder& d)
 {
     PlainLookMemo& memo = d.work.plainLook;
     const ImageWords from = ImageWordsAt(d, kLookWords[0], kLookWords[1]);
     if (!SameWords(from, memo.from)) {
         const ParallelLook look = LookInForce(d);
-        memo = {from, look.w1Set, look.w2Set};
+        const ScreenCell cell{look.w1Set, 0};
+        memo = {from, look.w1Set, look.w2Set, 1u << CellForeground(cell) | 1u << CellBackground(cell)};
     }
-    return {~kPlainW1, memo.w1Set, ~kPlainW2, memo.w2Set};
+    return {{~kPlainW1, memo.w1Set, ~kPlainW2, memo.w2Set}, memo.colours};
 }
 
 // Whether the characters written now are plain ones.
@@ -149,9 +156,9 @@ inline void NoteRunSets(Decoder& d, const DecoderScreen& s, int row)
 
 // The summaries of a row take what plain characters written into it with a look hold (their
 // sizes stay or become normal, so only colours and sets count).
-inline void NotePlainLook(Decoder& d, const DecoderScreen& s, const ParallelLook& look, int row)
+inline void NotePlainLook(Decoder& d, const DecoderScreen& s, const PlainCharLook& look, int row)
 {
-    NoteCell(d, row, ScreenCell{look.w1Set, 0});
+    NoteColours(d, row, look.colours);
     NoteRunSets(d, s, row);
 }
 
@@ -189,13 +196,14 @@ inline void UpdateParallelMarks(DecoderScreen& s, int row, int column)
     if (!(w1 & kW1Covered) && (w2 & kW2Size)) ResizeCell(d, row, column, SIZE_NORMAL);
 }
 
-// Writes a character at the cursor with a look from PlainLook, while PlainCase holds: the same as
-// ParallelWriteChar.
-inline void WritePlainChar(Decoder& d, DecoderScreen& s, const ParallelLook& look, uint32_t charBits)
+// Writes a plain character, given by its code, set and mark bits, at the cursor while PlainCase
+// holds: the same as ParallelWriteChar.
+inline void WritePlainChar(Decoder& d, DecoderScreen& s, uint32_t charBits)
 {
+    const PlainCharLook look = PlainLook(d);
     const int column = s.cursorColumn;
     NotePlainLook(d, s, look, s.cursorRow);
-    StorePlainChar(d, s, look, s.cursorRow, column, charBits);
+    StorePlainChar(d, s, look.look, s.cursorRow, column, charBits);
     if (column < s.lastColumn)
         s.cursorColumn = uint16_t(column + 1);
     else
@@ -330,11 +338,11 @@ template <bool kPlain, typename ByteAt>
 }
 
 // After n characters were written straight into a row from first on: they are marked changed and
-// noted in the row's summaries (plain ones with the colours of set, the bits they take). Each
-// plain character cleared its cell's marks and marked the next cell, so only the mark the last one
-// left on the cell after it stays; of serial characters the last is kept.
+// noted in the row's summaries (plain ones with their colour entries, colours). Each plain
+// character cleared its cell's marks and marked the next cell, so only the mark the last one left
+// on the cell after it stays; of serial characters the last is kept.
 template <bool kPlain>
-[[gnu::always_inline]] inline void NoteSegment(Decoder& d, uint64_t set, const RunChars& chars, int row, int first,
+[[gnu::always_inline]] inline void NoteSegment(Decoder& d, uint32_t colours, const RunChars& chars, int row, int first,
                                                int n)
 {
     DecoderScreen& s = d.screen;
@@ -342,8 +350,7 @@ template <bool kPlain>
     MarkDirtyColumns(d, row, first, size_t(n));
     NoteSet(d, row, chars.noteSet);
     if constexpr (kPlain) {
-        const ScreenCell look{uint32_t(set), 0};
-        NoteColours(d, row, 1u << CellForeground(look) | 1u << CellBackground(look));
+        NoteColours(d, row, colours);
         MarkNextCell(s, row, last);
     } else {
         s.lastCode = uint16_t(GetField(s.cells[row][last].w1, kW1Code));
@@ -359,8 +366,8 @@ template <bool kPlain, typename ByteAt>
 void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
 {
     DecoderScreen& s = d.screen;
-    const ParallelLook look = kPlain ? PlainLook(d) : ParallelLook{};
-    const uint64_t set = CellWords(look.w1Set, look.w2Set);
+    const PlainCharLook plain = kPlain ? PlainLook(d) : PlainCharLook{};
+    const uint64_t set = CellWords(plain.look.w1Set, plain.look.w2Set);
     const uint32_t protection = ProtectionInForce(s);
     RunChars chars = RunCharsInForce(d);
     size_t i = 0;
@@ -370,14 +377,14 @@ void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
         const int end = first <= last ? first + int(std::min(count - i, size_t(last + 1 - first))) : first + 1;
         const int n = StoreSegment<kPlain>(s, set, protection, chars, byteAt, i, row, first, end);
         if (n) {
-            NoteSegment<kPlain>(d, set, chars, row, first, n);
+            NoteSegment<kPlain>(d, plain.colours, chars, row, first, n);
             i += size_t(n);
         }
         if (first + n < end) {
             s.cursorColumn = uint16_t(first + n);
             const uint8_t b = byteAt(i++);
             if constexpr (kPlain)
-                WritePlainChar(d, s, PlainLook(d), RunCharBits(chars, b));
+                WritePlainChar(d, s, RunCharBits(chars, b));
             else
                 WriteChar(d, b, 0);
         } else if (end <= last) {

@@ -1,7 +1,7 @@
 // What runs of characters take from the attributes and sets in force (decoder/PlainRun.h), kept
 // in the decoder's working state with the two words of the page image each was worked out from,
-// and worked out again only when one of those words has changed. All zero is what words of all
-// zero give.
+// and worked out again only when one of those words has changed. A memo starts with what words
+// of all zero give.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +28,12 @@ inline bool SameWords(const ImageWords& a, const ImageWords& b)
     return ((a.word[0] ^ b.word[0]) | (a.word[1] ^ b.word[1])) == 0;
 }
 
-// The look plain characters take: the set bits of both words.
+// The look plain characters take: the set bits of both words, and the colour entries (bit i:
+// entry i) it gives a row's summaries, foreground and background 0 at first.
 struct PlainLookMemo {
     ImageWords from{};
     uint32_t w1Set = 0, w2Set = 0;
+    uint32_t colours = 1;
 };
 
 struct RunCharsMemo {
