@@ -247,6 +247,11 @@ int DrawnSizeInColumn(Decoder& d, int size, int column)
 void ParallelCode(Decoder& d, uint8_t code)
 {
     DecoderScreen& s = d.screen;
+    // The colours, the most usual codes, before the others: 0x80 to 0x87 and 0x90 to 0x97.
+    if ((code & 0xE8) == ALPHA_BLACK) {
+        (code & 0x10 ? s.parBackground : s.parForeground) = uint16_t(ColourOfCode(d, code));
+        return;
+    }
     switch (code) {
     case FSH:
         s.parFlash = 1;
