@@ -187,6 +187,11 @@ void SerialEffect(Decoder& d, uint8_t code)
 void ParallelCode(Decoder& d, uint8_t code)
 {
     DecoderScreen& s = d.screen;
+    // The colours, the most usual codes, before the others: 0x80 to 0x87 and 0x90 to 0x97.
+    if ((code & 0xE8) == ALPHA_BLACK) {
+        (code & 0x10 ? s.parBackground : s.parForeground) = uint16_t(ColourOfCode(d, code));
+        return;
+    }
     switch (code) {
     case FSH:
         s.parFlash = 1;
@@ -301,8 +306,8 @@ bool RowMarked(const DecoderScreen& s, int row, uint32_t mark)
 }
 
 // The row colour shows through the cells that have no background of their own; forms paint
-// their input fields first and give the row its colour afterwards, and the fields stay. The cells
-// are tested without a branch, and the changed columns are gathered in two words.
+// their input fields first and give the row its colour afterwards, and the fields stay. The marks
+// are looked at one by one only where one holds a background mark.
 void MarkRowBackgrounds(Decoder& d, int row)
 {
     DecoderScreen& s = d.screen;

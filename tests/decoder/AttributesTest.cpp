@@ -176,6 +176,25 @@ TEST_F(Attributes, FullRowColourShowsOnlyWhereCellsHaveNoBackgroundOfTheirOwn)
     for (int column = 10; column < 15; ++column) EXPECT_EQ(Bg(4, column), 7) << "the field stays white";
 }
 
+TEST_F(Attributes, FullRowColourRedrawsOnlyTheCellsItShowsThrough)
+{
+    // Cells of a background of their own at an even and an odd column, a single one, and the last.
+    Feed(Bytes({kParallel,
+                {US, 0x45, 0x43, 0x97},
+                Str("  "),
+                {US, 0x45, 0x48, 0x97},
+                Str(" "),
+                {US, 0x45, 0x68, 0x97},
+                Str(" ")}));
+    TakeDamage(decoder);
+    Feed({US, 0x45, 0x41, ESC, 0x23, 0x21, 0x54});
+    const PageDamage damage = TakeDamage(decoder);
+    for (int column = 0; column < 40; ++column) {
+        const bool own = column == 2 || column == 3 || column == 7 || column == 39;
+        EXPECT_EQ(damage.cells[4][size_t(column)], !own) << column;
+    }
+}
+
 TEST_F(Attributes, ColourDefinitionStoresFourBitComponents)
 {
     Feed({US, 0x26, 0x20, US, 0x26, 0x31, 0x30, 0x40, 0x40, 0x7F, 0x7F, 0x60, 0x40, US});
