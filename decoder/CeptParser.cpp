@@ -180,8 +180,13 @@ void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
     const size_t taken = size_t(next - first);
     const RunMode mode = RunModeOf(d);
     if (mode == RunMode::General) {
-        WriteChars(d, &b, 1, 0);
-        WriteChars(d, first, taken, 1);
+        // One sweep where the byte read lies in the chunk before the run.
+        if (first != w.chunk && first[-1] == b) {
+            WriteChars(d, first - 1, taken + 1, 1);
+        } else {
+            WriteChars(d, &b, 1, 0);
+            WriteChars(d, first, taken, 1);
+        }
     } else if (mode == RunMode::Plain && taken == 0) {
         // A run of one plain character costs more to set up than the character's own write.
         DecoderScreen& s = d.screen;

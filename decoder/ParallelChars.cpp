@@ -104,12 +104,12 @@ void WriteEnlargedChar(Decoder& d, const ParallelLook& look, uint32_t charBits)
     if (HasDoubleWidth(size) && column < s.lastColumn) AdvanceColumn(d);
 }
 
-void WriteParallelChar(Decoder& d, const ParallelLook& look, uint32_t charBits)
+void WriteParallelChar(Decoder& d, uint32_t charBits)
 {
     if (PlainCase(d))
         WritePlainChar(d, d.screen, charBits);
     else
-        WriteEnlargedChar(d, look, charBits);
+        WriteEnlargedChar(d, PlainLook(d).look, charBits);
 }
 
 // Where the characters of a sweep along the cursor's row go: the row of their upper halves (the
@@ -219,10 +219,7 @@ size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& cha
 
 }  // namespace
 
-void ParallelWriteChar(Decoder& d, const CharChoice& choice)
-{
-    WriteParallelChar(d, PlainLook(d).look, ChoiceBits(choice));
-}
+void ParallelWriteChar(Decoder& d, const CharChoice& choice) { WriteParallelChar(d, ChoiceBits(choice)); }
 
 void ParallelWriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t step)
 {
@@ -236,7 +233,7 @@ void ParallelWriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t s
         i += swept;
         if (!swept) {
             const uint8_t b = bytes[i++ * step];
-            if (!IsControl(b)) WriteParallelChar(d, look.look, RunCharBits(chars, b));
+            if (!IsControl(b)) WriteParallelChar(d, RunCharBits(chars, b));
         }
         // A move to another row may scroll or give GL back its set.
         if (s.cursorRow != row) {
