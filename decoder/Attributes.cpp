@@ -184,69 +184,14 @@ void SerialEffect(Decoder& d, uint8_t code)
     }
 }
 
-// Parallel flash: the template goes into the cell, and the phase counts on.
-void ParallelFlash(Decoder& d, ScreenCell& cell)
-{
-    DecoderScreen& s = d.screen;
-    if (!s.parFlash) {
-        cell.w2 &= ~(kW2RowFlash | kW2FlashPhase);
-        return;
-    }
-    const uint32_t t = s.flashTemplate;
-    uint32_t w2 = (cell.w2 & ~0xF0u) | (t & 0xF0u);
-    w2 |= t & 0xFF00u;
-    const uint32_t mode = GetField(w2, kW2FlashMode);
-    if (s.parInverted && CellSet(cell) != SET_DRCS && (mode == 1 || mode == 2))
-        w2 = WithField(w2, kW2FlashMode, 3 - mode);
-    if (s.flashPhaseSelector == 1 || s.flashPhaseSelector == 2) {
-        w2 = WithField(w2, kW2FlashPhase, s.parFlashPhase);
-        if (s.flashPhaseSelector == 1)
-            s.parFlashPhase = uint16_t(s.parFlashPhase % 3 + 1);
-        else
-            s.parFlashPhase = uint16_t(s.parFlashPhase <= 1 ? 3 : s.parFlashPhase - 1);
-    }
-    cell.w2 = w2;
-}
-
-}  // namespace
-
-namespace {
-
-void StoreParallelAttributes(Decoder& d, int row, int column)
-{
-    ScreenCell& cell = CellAt(d, row, column);
-    const ParallelLook look = LookInForce(d);
-    cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set;
-    cell.w2 = (cell.w2 & look.w2Keep) | look.w2Set;
-    UpdateParallelMarks(d.screen, row, column);
-    ParallelFlash(d, cell);
-    NoteCell(d, row, cell);
-}
-
-void AdvanceBy(Decoder& d, int columns)
-{
-    for (int i = 0; i < columns; ++i) AdvanceColumn(d);
-}
-
-// A tall character cannot have its upper half just below the scrolling area
-// or in a protected row.
-bool UpperHalfBlocked(Decoder& d, int row, int column)
-{
-    const DecoderScreen& s = d.screen;
-    if (s.scrollBottom != kNoScrollRow && row == s.scrollBottom + 1) return true;
-    return row > 0 && CellProtected(s.cells[row - 1][column]) && !CellProtected(s.cells[row][column]) &&
-           !s.serviceBreak;
-}
-
-int DrawnSizeInColumn(Decoder& d, int size, int column)
-{
-    if (column < LastColumn(d)) return size;
-    return size == SIZE_DOUBLE_WIDTH ? SIZE_NORMAL : size == SIZE_DOUBLE_SIZE ? SIZE_DOUBLE_HEIGHT : size;
-}
-
 void ParallelCode(Decoder& d, uint8_t code)
 {
     DecoderScreen& s = d.screen;
+    // The colours, the most usual codes, before the others: 0x80 to 0x87 and 0x90 to 0x97.
+    if ((code & 0xE8) == ALPHA_BLACK) {
+        (code & 0x10 ? s.parBackground : s.parForeground) = uint16_t(ColourOfCode(d, code));
+        return;
+    }
     switch (code) {
     case FSH:
         s.parFlash = 1;
@@ -439,45 +384,6 @@ void SerialSize(Decoder& d, int row, int fromColumn, int size)
     }
     DamageRow(d, row);
     if (row + 1 <= s.lastRow) DamageRow(d, row + 1);
-}
-
-void ParallelWriteChar(Decoder& d, const CharChoice& choice)
-{
-    DecoderScreen& s = d.screen;
-    if (PlainCase(d)) {
-        WritePlainChar(d, s, ChoiceBits(choice));
-        return;
-    }
-    int row = s.cursorRow;
-    const int column = s.cursorColumn;
-    const bool inBreak = s.serviceBreak != 0;
-    const bool isProtected = CellProtected(s.cells[row][column]);
-    if (isProtected && !inBreak) {
-        AdvanceColumn(d);
-        return;
-    }
-    int size = s.parSize;
-    const bool tall = HasDoubleHeight(size);
-    if (tall && row != 0 && row == s.scrollTop && !isProtected && !inBreak) {
-        ScrollArea(d, false);
-        if (row < s.lastRow) s.cursorRow = uint16_t(++row);
-    }
-    if (tall && UpperHalfBlocked(d, row, column)) {
-        AdvanceBy(d, size == SIZE_DOUBLE_SIZE ? 2 : 1);
-        return;
-    }
-    int target = row;
-    if (tall && row == 0) {
-        size = SIZE_NORMAL;
-        s.parSize = SIZE_NORMAL;
-    } else if (tall) {
-        target = row - 1;
-    }
-    StoreChar(d, target, column, choice);
-    StoreParallelAttributes(d, target, column);
-    SetCellSize(d, target, column, DrawnSizeInColumn(d, size, column));
-    AdvanceColumn(d);
-    if (HasDoubleWidth(size) && column < s.lastColumn) AdvanceColumn(d);
 }
 
 // Z from 0x58 up would reach past the last colour table; the index stays in it.

@@ -28,9 +28,6 @@ void SaveContext(Decoder& d);
 // Flash, size, underline, inverted polarity, conceal and box off.
 void ClearParallelAttributes(Decoder& d);
 
-// Writes a character in parallel mode at the cursor with the current attributes.
-void ParallelWriteChar(Decoder& d, const CharChoice& choice);
-
 // Serial size code from a column to the end of a row.
 void SerialSize(Decoder& d, int row, int fromColumn, int size);
 

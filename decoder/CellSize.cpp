@@ -1,7 +1,5 @@
 #include "decoder/CellSize.h"
 
-#include <iterator>
-
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/RowSummaries.h"
@@ -9,32 +7,6 @@
 namespace kvd {
 
 namespace {
-
-struct Offset {
-    int rows, columns;
-};
-
-// The neighbours a character of each size covers.
-constexpr Offset kCoveredByWidth[] = {{0, 1}};
-constexpr Offset kCoveredByHeight[] = {{1, 0}};
-constexpr Offset kCoveredBySize[] = {{0, 1}, {1, 0}, {1, 1}};
-
-template <typename F>
-void ForCovered(int row, int column, int size, F f)
-{
-    auto visit = [&](const Offset* begin, const Offset* end) {
-        for (const Offset* o = begin; o != end; ++o) {
-            const int r = row + o->rows, c = column + o->columns;
-            if (r < kPageRows && c < kPageColumns) f(r, c);
-        }
-    };
-    switch (size) {
-    case SIZE_DOUBLE_HEIGHT: visit(std::begin(kCoveredByHeight), std::end(kCoveredByHeight)); break;
-    case SIZE_DOUBLE_WIDTH: visit(std::begin(kCoveredByWidth), std::end(kCoveredByWidth)); break;
-    case SIZE_DOUBLE_SIZE: visit(std::begin(kCoveredBySize), std::end(kCoveredBySize)); break;
-    default: break;
-    }
-}
 
 void ReleaseOnly(Decoder& d, int row, int column, int size)
 {
@@ -56,16 +28,14 @@ void CoverCells(Decoder& d, int row, int column, int size)
     });
 }
 
-// Whether the cells a character of this size covers are covered already and of normal size:
-// giving the character that size again then only takes their dirty marks.
-bool CoversAlready(Decoder& d, int row, int column, int size)
+// Whether the cells a character of this size covers are all of normal size: covering them again
+// then releases nothing.
+bool CoversNormalCells(Decoder& d, int row, int column, int size)
 {
-    bool already = true;
-    ForCovered(row, column, size, [&d, &already](int r, int c) {
-        const ScreenCell& cell = CellAt(d, r, c);
-        already = already && CellCovered(cell) && CellSizeOf(cell) == SIZE_NORMAL;
-    });
-    return already;
+    bool normal = true;
+    ForCovered(row, column, size,
+               [&d, &normal](int r, int c) { normal = normal && CellSizeOf(CellAt(d, r, c)) == SIZE_NORMAL; });
+    return normal;
 }
 
 }  // namespace
@@ -88,12 +58,11 @@ void ResizeCell(Decoder& d, int row, int column, int size)
         NoteCell(d, row, cell);
         return;
     }
-    if (size == CellSizeOf(cell) && CoversAlready(d, row, column, size)) {
-        ForCovered(row, column, size, [&d](int r, int c) { ClearDirty(d, r, c); });
-        CellWritten(d, row, column);
-        return;
-    }
-    UncoverCells(d, row, column, CellSizeOf(cell));
+    const int own = CellSizeOf(cell);
+    // A cell of normal size covers nothing, and giving a cell its size again over neighbours of
+    // normal size only covers them again.
+    if (own != SIZE_NORMAL && (own != size || !CoversNormalCells(d, row, column, size)))
+        UncoverCells(d, row, column, own);
     SetW2(cell, kW2Size, uint32_t(size));
     CellWritten(d, row, column);
     CoverCells(d, row, column, size);

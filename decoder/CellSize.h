@@ -12,14 +12,46 @@ struct Decoder;
 // then the cells of the new size are covered.
 void ResizeCell(Decoder& d, int row, int column, int size);
 
-// The same; normal size after normal size covers and releases nothing, which is the case of most
-// characters of a page.
+// Calls f for each neighbour on the page that a character of the size at (row, column) covers:
+// right, below, and below right.
+template <typename F>
+[[gnu::always_inline]] inline void ForCovered(int row, int column, int size, F f)
+{
+    const bool right = HasDoubleWidth(size) && column + 1 < kPageColumns;
+    const bool below = HasDoubleHeight(size) && row + 1 < kPageRows;
+    if (right) f(row, column + 1);
+    if (below) f(row + 1, column);
+    if (right && below) f(row + 1, column + 1);
+}
+
+// Whether the cells a character of this size at (row, column) covers are covered already and of
+// normal size: giving the character that size again then only takes their changed marks.
+inline bool CoversAlready(const Decoder& d, int row, int column, int size)
+{
+    bool already = true;
+    ForCovered(row, column, size, [&d, &already](int r, int c) {
+        const ScreenCell& cell = CellAt(d, r, c);
+        already = already && CellCovered(cell) && CellSizeOf(cell) == SIZE_NORMAL;
+    });
+    return already;
+}
+
+// The same as ResizeCell. A cell that keeps its size and covers what it covered (normal size
+// after normal size is the case of most characters of a page, an enlarged cell handed over again
+// that of most others) covers and releases nothing.
 inline void SetCellSize(Decoder& d, int row, int column, int size)
 {
     ScreenCell& cell = CellAt(d, row, column);
-    if ((size | CellSizeOf(cell)) == SIZE_NORMAL && !CellCovered(cell)) {
-        MarkDirty(d, row, column);
-        return;
+    if (!CellCovered(cell) && size == CellSizeOf(cell)) {
+        if (size == SIZE_NORMAL) {
+            MarkDirty(d, row, column);
+            return;
+        }
+        if (CoversAlready(d, row, column, size)) {
+            ForCovered(row, column, size, [&d](int r, int c) { ClearDirty(d, r, c); });
+            CellWritten(d, row, column);
+            return;
+        }
     }
     ResizeCell(d, row, column, size);
 }

@@ -184,8 +184,8 @@ void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
     const size_t taken = size_t(next - first);
     const RunMode mode = RunModeOf(d);
     if (mode == RunMode::General) {
-        WriteChar(d, b, 0);
-        for (size_t i = 0; i < taken; ++i) WriteChar(d, first[i], 0);
+        WriteChars(d, &b, 1, 0);
+        WriteChars(d, first, taken, 1);
     } else if (mode == RunMode::Plain && taken == 0) {
         // A run of one plain character costs more to set up than the character's own write.
         DecoderScreen& s = d.screen;
@@ -414,7 +414,7 @@ void ReadRepeatCount(Decoder& d, uint8_t b)
     if (mode != RunMode::General && !IsControl(c)) {
         WriteRunChars(d, mode, size_t(count), RepeatedByte{c});
     } else {
-        for (int i = 0; i < count; ++i) WriteChar(d, c, 0);
+        WriteChars(d, &c, size_t(count), 0);
     }
     EndSingleShift(d);
     Next(d, RP_MAIN);

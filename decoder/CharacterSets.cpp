@@ -6,6 +6,7 @@
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/ParallelChars.h"
 #include "decoder/RowSummaries.h"
 
 namespace kvd {
@@ -64,6 +65,15 @@ void WriteChar(Decoder& d, uint8_t b, uint8_t mark)
     CharChoice choice = ChooseChar(d, b);
     if (mark && d.screen.gl != SET_SERIAL_MOSAIC) choice = {b & 0x7F, SET_PRIMARY, mark & 0x0F};
     WriteChoice(d, choice);
+}
+
+void WriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t step)
+{
+    if (d.screen.parallelMode && !d.work.ansiMode) {
+        ParallelWriteChars(d, bytes, count, step);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) WriteChar(d, bytes[i * step], 0);
 }
 
 bool IsDiacriticalMark(Decoder& d, uint8_t b)

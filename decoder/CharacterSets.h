@@ -28,6 +28,10 @@ CharChoice ChooseChar(Decoder& d, uint8_t b);
 // byte or 0. Control bytes write nothing.
 void WriteChar(Decoder& d, uint8_t b, uint8_t mark);
 
+// Writes count characters, the i-th that of the byte bytes[i * step] (step 0: one byte
+// repeated), as WriteChar would one after the other.
+void WriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t step);
+
 // The bits of word 1 that hold a chosen character.
 constexpr uint32_t ChoiceBits(const CharChoice& choice)
 {

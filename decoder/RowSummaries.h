@@ -53,6 +53,13 @@ inline void MarkDirtyColumns(Decoder& d, int row, int first, size_t count)
     d.rows.dirty[row] |= kColumnsBefore[size_t(first) + count] & ~kColumnsBefore[size_t(first)];
 }
 
+// The count columns of the row from first on need not be drawn again (they are drawn through
+// others).
+inline void ClearDirtyColumns(Decoder& d, int row, int first, size_t count)
+{
+    d.rows.dirty[row] &= ~(kColumnsBefore[size_t(first) + count] & ~kColumnsBefore[size_t(first)]);
+}
+
 // A cell of the row may now have colour entry as foreground or background.
 inline void NoteColour(Decoder& d, int row, uint32_t entry) { d.rows.colours[size_t(row)] |= 1u << (entry & 31); }
 

@@ -1,6 +1,7 @@
-// A run of characters, and a repeated one, written in one sweep leave the page exactly as the
-// same characters written one by one: cells, marks, changed columns, damage, cursor and the last
-// character; the rows' summaries hold at least what they hold after the one-by-one writes.
+// A run of characters, and a repeated one, written in one sweep (enlarged and flashing ones too)
+// leave the page exactly as the same characters written one by one: cells, marks, changed
+// columns, damage, cursor and the last character; the rows' summaries hold at least what they
+// hold after the one-by-one writes.
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/CharacterSets.h"
@@ -52,6 +53,21 @@ const RunCase kCases[] = {
     {"parallel repetition over double-height cells", "ESC 22 41 US 44 43 DBH \"XYZ\" NSZ US 43 41", "x", 9},
     {"serial repetition over double-width cells", "US 42 43 DBW US 42 41", "x", 12},
     {"serial mosaic repetition through the row end", "US 41 5E 91 \"!\"", "#", 20},
+    {"double height through the row end", "ESC 22 41 US 45 5C DBH", "abcdefghijklmnop", 0},
+    {"double width through the row end", "ESC 22 41 US 45 5C DBW", "abcdefghijklmnop", 0},
+    {"double size through the row end without wrap", "ESC 22 41 US 2D 41 71 US 45 5C DBS", "abcdefghijklmnop", 0},
+    {"double size over cells of other sizes", "ESC 22 41 US 44 43 DBH \"XYZ\" DBW \"UV\" US 44 41 DBS", "abc", 0},
+    {"double height over cells it covered before", "ESC 22 41 US 44 41 DBH \"XYZ\" US 44 41 DBH", "abcdefgh", 0},
+    {"double width over covered cells", "ESC 22 41 US 44 43 DBS \"XY\" US 43 41 DBW", "abcdefgh", 0},
+    {"double height in the first row", "ESC 22 41 US 41 41 DBH", "abcdefgh", 0},
+    {"double height at the top of the scrolling area", "CSI 32 3B 32 32 55 ESC 22 41 US 42 41 DBH", "abcdefgh", 0},
+    {"double height below protected cells", "ESC 22 41 US 43 43 DBH", "abcdefghij", 0, 1},
+    {"double height over protected cells", "ESC 22 41 US 42 43 DBH", "abcdefghij", 0, 1},
+    {"flashing text through the row end", "ESC 22 41 US 41 5C FSH", "abcdefghijklmnop", 0},
+    {"inverted flash with incremental phases", "ESC 22 41 US 41 41 IPO CSI 30 41 CSI 35 41", "abcdefgh", 0},
+    {"flashing double height with decremental phases", "ESC 22 41 US 45 41 DBH CSI 36 41", "abcdefgh", 0},
+    {"double size repetition through the row end", "ESC 22 41 US 45 5A DBS", "x", 20},
+    {"double height repetition over double-width cells", "ESC 22 41 US 44 43 DBW \"XY\" US 44 41 DBH", "x", 9},
 };
 
 // Where two page images first differ, or -1.
@@ -86,8 +102,9 @@ TEST_F(CharacterRuns, ASweepWritesAsCharactersOneByOne)
         const auto* run = reinterpret_cast<const uint8_t*>(c.run);
         const size_t count = c.repeat ? size_t(c.repeat) : std::strlen(c.run);
         const RunMode mode = RunModeOf(decoder);
-        ASSERT_NE(mode, RunMode::General);
-        if (c.repeat)
+        if (mode == RunMode::General)
+            WriteChars(decoder, run, count, c.repeat ? 0 : 1);
+        else if (c.repeat)
             WriteRunChars(decoder, mode, count, RepeatedByte{run[0]});
         else
             WriteRunChars(decoder, mode, count, RunBytes{run});
