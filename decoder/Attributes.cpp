@@ -74,8 +74,9 @@ int ChangeUpToMark(DecoderScreen& s, int row, int from, int end, uint32_t mark, 
 
 // Changes the writable cells of the cursor's row from a column to the right, up to the next
 // cell where a mark of stopMark was set (none: to the end of the row); they become dirty, all at
-// once where no protected cell lies between them.
-void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark, const CellChange& change)
+// once where no protected cell lies between them. Inlined, so a serial attribute saves the call.
+[[gnu::always_inline]] inline void ChangeSerialCells(Decoder& d, int fromColumn, uint32_t stopMark,
+                                                     const CellChange& change)
 {
     DecoderScreen& s = d.screen;
     const int row = s.cursorRow, end = s.lastColumn + 1;

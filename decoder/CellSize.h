@@ -38,20 +38,15 @@ inline bool CoversAlready(const Decoder& d, int row, int column, int size)
 
 // The same as ResizeCell. A cell that keeps its size and covers what it covered (normal size
 // after normal size is the case of most characters of a page, an enlarged cell handed over again
-// that of most others) covers and releases nothing.
-inline void SetCellSize(Decoder& d, int row, int column, int size)
+// that of most others) covers and releases nothing, and holds what its row's summaries hold
+// already.
+[[gnu::always_inline]] inline void SetCellSize(Decoder& d, int row, int column, int size)
 {
-    ScreenCell& cell = CellAt(d, row, column);
-    if (!CellCovered(cell) && size == CellSizeOf(cell)) {
-        if (size == SIZE_NORMAL) {
-            MarkDirty(d, row, column);
-            return;
-        }
-        if (CoversAlready(d, row, column, size)) {
-            ForCovered(row, column, size, [&d](int r, int c) { ClearDirty(d, r, c); });
-            CellWritten(d, row, column);
-            return;
-        }
+    const ScreenCell& cell = CellAt(d, row, column);
+    if (!CellCovered(cell) && size == CellSizeOf(cell) && CoversAlready(d, row, column, size)) {
+        ForCovered(row, column, size, [&d](int r, int c) { ClearDirty(d, r, c); });
+        MarkDirty(d, row, column);
+        return;
     }
     ResizeCell(d, row, column, size);
 }

@@ -36,7 +36,7 @@ inline bool HandOverWaits(const Decoder& d) { return d.work.kind == FRAME_OUTSID
 // and that must happen in the order of the stream, not where a chunk happens to end.
 inline void DamageRow(Decoder& d, int row)
 {
-    if (!HandOverWaits(d) || (d.rows.sized >> row & 1)) HandOverRow(d, row);
+    if (!HandOverWaits(d) || (unsigned(row) < unsigned(kPageRows) && (d.rows.sized >> row & 1))) HandOverRow(d, row);
 }
 void DamageRow(int row);  // the decoder in use
 
