@@ -161,9 +161,13 @@ constexpr RunByteTables kRunBytes = [] {
     return run;
 }();
 
+// A run of serial mosaics may go on past the row's end, where GL is again the set the mosaics
+// replaced; while that set holds the marks, 0x40 to 0x4F are read one by one.
 const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
 {
-    return GlHoldsMarks(s.gl, s.designation[s.gl & 3]) ? kRunBytes.withoutGlMarks : kRunBytes.withGlMarks;
+    const uint16_t saved = s.mosaicSavedGL;
+    const bool marksAhead = saved != kNoSavedGl && GlHoldsMarks(saved, s.designation[saved & 3]);
+    return marksAhead || GlHoldsMarks(s.gl, s.designation[s.gl & 3]) ? kRunBytes.withoutGlMarks : kRunBytes.withGlMarks;
 }
 
 // Writes the character of a byte just read and those of the run bytes (RunBytesInForce) that

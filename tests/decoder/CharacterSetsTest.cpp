@@ -62,6 +62,11 @@ TEST_F(CharacterSets, DiacriticalMarksCombineWithTheFollowingLetter)
         ?cell 0,2 code=61 set=primary mark=8
         ?cell 0,3 code=78 set=supplementary mark=0
         ?cursor 0,4
+        RESET
+        # A run of serial mosaics ends the row in them; the next row's GL holds the marks again.
+        PUSH ESC 6E US 41 67 91 20 41 "e"
+        ?cell 1,0 code=65 set=primary mark=1
+        ?cursor 1,1
     )"),
               "");
 }

@@ -98,6 +98,8 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         R"(DBH 20 D0 APR APD DBS 9E)",
         R"(APD DBW US 2D 43 DBW DBS 9E)",
         R"(DBS CSI "2;2U" CSI "0`")",
+        // A run of serial mosaics reaching the next row, where GL holds the diacritical marks again.
+        R"(ESC 6E US 41 67 91 20 41 "e")",
         // The top row protected and released: its neighbour above lies outside the page.
         R"(US 41 41 "x" CSI "1Q" CSI "1P")",
     };
