@@ -125,14 +125,13 @@ struct SweepRows {
 // more than SweepEnlarged.
 bool OrdinaryForSweep(const DecoderScreen& s, const SweepRows& r, int column, uint32_t protection)
 {
-    if ((s.cells[r.row][column].w1 & protection) || (r.tall && (s.cells[r.target][column].w1 & protection)))
-        return false;
-    const ScreenCell& cell = s.cells[r.target][column];
+    // The cursor's cell, below the character's own where it is tall.
+    const ScreenCell &cell = s.cells[r.target][column], &cursor = s.cells[r.row][column];
     const int own = CellSizeOf(cell);
-    if (CellCovered(cell) || (own != SIZE_NORMAL && own != r.size)) return false;
-    const auto normal = [&s](int row, int c) { return CellSizeOf(s.cells[row][c]) == SIZE_NORMAL; };
-    return (!r.wide || normal(r.target, column + 1)) && (!r.tall || normal(r.row, column)) &&
-           (!(r.wide && r.tall) || normal(r.row, column + 1));
+    if (((cell.w1 | cursor.w1) & protection) || CellCovered(cell) || (own != SIZE_NORMAL && own != r.size))
+        return false;
+    if (r.tall && (cursor.w2 & kW2Size)) return false;
+    return !r.wide || !((s.cells[r.target][column + 1].w2 | (r.tall ? s.cells[r.row][column + 1].w2 : 0)) & kW2Size);
 }
 
 // A covered cell is drawn through the character that covers it.
