@@ -78,6 +78,9 @@ int InitDecoder(Decoder& d)
     d.sink.drawing.dclutChanged();
     ClearDrcs(d);
     BlankAllCells(d);
+    // No blank cell shows a character of the cleared records: left pending, their redrawing would
+    // fall on cells the first chunk writes, and so on where that chunk ends.
+    d.redefinedDrcs.reset();
     SetFullScreenColour(d, again ? 0 : 12);
     return 1;
 }

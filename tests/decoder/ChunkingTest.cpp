@@ -100,6 +100,8 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         R"(DBS CSI "2;2U" CSI "0`")",
         // A run of serial mosaics reaching the next row, where GL holds the diacritical marks again.
         R"(ESC 6E US 41 67 91 20 41 "e")",
+        // Tall DRCS characters in the first chunk after the start, and blanks repeated below them.
+        R"(US 2F 42 DBH APD ESC 29 20 20 ESC 7E A1 RPT 7E 20 RPT 5C)",
         // The top row protected and released: its neighbour above lies outside the page.
         R"(US 41 41 "x" CSI "1Q" CSI "1P")",
     };
