@@ -62,9 +62,11 @@ void StoreChar(Decoder& d, int row, int column, const CharChoice& choice)
 void WriteChar(Decoder& d, uint8_t b, uint8_t mark)
 {
     if (IsControl(b)) return;
-    CharChoice choice = ChooseChar(d, b);
-    if (mark && d.screen.gl != SET_SERIAL_MOSAIC) choice = {b & 0x7F, SET_PRIMARY, mark & 0x0F};
-    WriteChoice(d, choice);
+    // A letter with a diacritical mark is one of the primary set, but through the serial mosaic.
+    if (mark && d.screen.gl != SET_SERIAL_MOSAIC)
+        WriteChoice(d, {b & 0x7F, SET_PRIMARY, mark & 0x0F});
+    else
+        WriteChoice(d, ChooseChar(d, b));
 }
 
 void WriteChars(Decoder& d, const uint8_t* bytes, size_t count, size_t step)
