@@ -147,9 +147,12 @@ namespace {
 using PageBlock = uint64_t __attribute__((vector_size(32)));
 
 // Copies the cells of count rows from first on from the blank page and clears their marks, a block
-// at a time (a copy of a whole page would go byte by byte). Built for AVX2 as well, which the loader
-// picks where the processor has it: each screen clear blanks the whole page.
-[[gnu::target_clones("avx2", "default")]] void CopyBlankRows(DecoderScreen& s, int first, int count)
+// at a time (a copy of a whole page would go byte by byte). On x86-64 built for AVX2 as well, which
+// the loader picks where the processor has it: each screen clear blanks the whole page.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void CopyBlankRows(DecoderScreen& s, int first, int count)
 {
     constexpr size_t kBlock = sizeof(PageBlock);
     constexpr size_t kCellBlocks = sizeof s.cells[0] / kBlock, kMarkBlocks = sizeof s.marks[0] / kBlock;
