@@ -99,8 +99,15 @@ void ControlByte(Decoder& d, uint8_t code)
     if (const LayoutAction layout = kLayoutActions[code]) {
         layout(d);
     } else if (!d.screen.parallelMode) {
-        d.work.pendingControl = code;
-        Next(d, RP_LOOK_AHEAD);
+        // A serial attribute looks at the byte after it; one that lies in the chunk is looked at
+        // here, without a round through the reading loop, and taken only if the attribute uses it.
+        DecoderWork& w = d.work;
+        if (w.input == w.end) {
+            w.pendingControl = code;
+            Next(d, RP_LOOK_AHEAD);
+        } else if (AttributeCode(d, code, *w.input)) {
+            ++w.input;
+        }
     } else {
         AttributeCode(d, code, code);
     }
@@ -115,7 +122,7 @@ bool ControlCode(Decoder& d, uint8_t code, uint8_t lookAhead)
     return AttributeCode(d, code, lookAhead);
 }
 
-// Only an attribute code waits for the byte after it.
+// Only a serial attribute at the end of a chunk waits for the byte after it.
 void ReadLookAhead(Decoder& d, uint8_t b)
 {
     if (AttributeCode(d, d.work.pendingControl, b))

@@ -132,19 +132,46 @@ void PutByte(Decoder& d, uint8_t value)
     SetWritePos(d, pos + 1);
 }
 
-void AlignToRow(Decoder& d)
-{
-    if (d.work.drcsWritePos & 1) PutByte(d, 0);
-}
+// What a code 0x20 to 0x2F writes: rows of one byte, or rows like the last one, so many times
+// (as far as the plane reaches), after a half row is closed with 0. Times 0: no such code.
+struct FillRule {
+    bool align;
+    bool repeat;
+    uint8_t value;
+    uint8_t times;
+};
 
-// Rows of left and right bytes, times over, as far as the plane reaches (a row may stay half).
-void PutRows(Decoder& d, uint8_t left, uint8_t right, int times)
+constexpr FillRule kFillRules[16] = {
+    {false, false, 0x00, kDrcsPlaneBytes},  // 0x20: the rest 0
+    {true, true, 0, 1},                     // 0x21 to 0x2A: the last row once to ten times
+    {true, true, 0, 2},
+    {true, true, 0, 3},
+    {true, true, 0, 4},
+    {true, true, 0, 5},
+    {true, true, 0, 6},
+    {true, true, 0, 7},
+    {true, true, 0, 8},
+    {true, true, 0, 9},
+    {true, true, 0, 10},
+    {false, false, 0, 0},                  // 0x2B: a data byte
+    {true, false, 0x00, 1},                // 0x2C: a row of 0
+    {true, false, 0x3F, 1},                // 0x2D: a row of 1
+    {true, true, 0, kDrcsPlaneBytes},      // 0x2E: the last row to the end
+    {true, false, 0x3F, kDrcsPlaneBytes},  // 0x2F: the rest 1
+};
+
+void FillRows(Decoder& d, uint8_t* plane, FillRule rule)
 {
     int pos = d.work.drcsWritePos;
     const int limit = PlaneBytes(d);
-    if (times <= 0 || pos >= limit) return;
-    uint8_t* const plane = CurrentPlane(d);
-    const int end = std::min(limit, pos + 2 * times);
+    if (pos >= limit) return;
+    if (rule.align && (pos & 1)) plane[pos++] = 0;
+    uint8_t left = rule.value, right = rule.value;
+    if (rule.repeat) {
+        left = pos >= 2 ? plane[pos - 2] : 0;
+        right = pos >= 2 ? plane[pos - 1] : 0;
+    }
+    const int end = std::min(limit, pos + 2 * rule.times);
     for (; pos + 1 < end; pos += 2) {
         plane[pos] = left;
         plane[pos + 1] = right;
@@ -153,16 +180,6 @@ void PutRows(Decoder& d, uint8_t left, uint8_t right, int times)
     NoteRedefined(d);
     SetWritePos(d, pos);
 }
-
-void RepeatLastRow(Decoder& d, int times)
-{
-    const int pos = d.work.drcsWritePos;
-    const uint8_t* plane = CurrentPlane(d);
-    const uint8_t left = pos >= 2 ? plane[pos - 2] : 0, right = pos >= 2 ? plane[pos - 1] : 0;
-    PutRows(d, left, right, times);
-}
-
-void FillRest(Decoder& d, uint8_t value) { PutRows(d, value, value, kDrcsPlaneBytes); }
 
 // Returns false when the marker ended the character and is to be read again.
 bool PlaneMarker(Decoder& d, uint8_t b)
@@ -182,37 +199,6 @@ bool PlaneMarker(Decoder& d, uint8_t b)
     d.work.drcsPlane = p;
     SetWritePos(d, 0);
     return true;
-}
-
-// The repetition and filling codes 0x20 to 0x2F.
-bool FillCode(Decoder& d, uint8_t b)
-{
-    switch (b) {
-    case 0x20: FillRest(d, 0); return true;
-    case 0x2C:
-        AlignToRow(d);
-        PutRows(d, 0, 0, 1);
-        return true;
-    case 0x2D:
-        AlignToRow(d);
-        PutRows(d, 0x3F, 0x3F, 1);
-        return true;
-    case 0x2E:
-        AlignToRow(d);
-        RepeatLastRow(d, kDrcsPlaneBytes);
-        return true;
-    case 0x2F:
-        AlignToRow(d);
-        FillRest(d, 0x3F);
-        return true;
-    default: break;
-    }
-    if (b >= 0x21 && b <= 0x2A) {
-        AlignToRow(d);
-        RepeatLastRow(d, b & 0x0F);
-        return true;
-    }
-    return false;
 }
 
 void PatternData(Decoder& d, uint8_t b)
@@ -267,7 +253,12 @@ bool IsPatternByte(uint8_t b) { return b >= 0x20 && b <= 0x7F; }
 bool PatternByte(Decoder& d, uint8_t b)
 {
     if (IsPlaneMarker(b)) return PlaneMarker(d, b);
-    if (CurrentPlane(d) && !FillCode(d, b)) PatternData(d, b);
+    uint8_t* const plane = CurrentPlane(d);
+    if (!plane) return true;
+    if (b < kFirstMarker && kFillRules[b - 0x20].times)
+        FillRows(d, plane, kFillRules[b - 0x20]);
+    else
+        PatternData(d, b);
     return true;
 }
 
