@@ -143,15 +143,40 @@ void ClearScreen(Decoder& d)
 
 namespace {
 
-// Blanks count rows from first on, copied from the blank page row by row: a copy of a whole
-// page would go byte by byte.
+// 32 bytes of the page: one load or store where the processor has AVX2, two otherwise.
+using PageBlock = uint64_t __attribute__((vector_size(32)));
+
+// Copies the cells of count rows from first on from the blank page and clears their marks, a block
+// at a time (a copy of a whole page would go byte by byte). On x86-64 built for AVX2 as well, which
+// the loader picks where the processor has it: each screen clear blanks the whole page.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void CopyBlankRows(DecoderScreen& s, int first, int count)
+{
+    constexpr size_t kBlock = sizeof(PageBlock);
+    constexpr size_t kCellBlocks = sizeof s.cells[0] / kBlock, kMarkBlocks = sizeof s.marks[0] / kBlock;
+    static_assert(sizeof s.cells[0] % kBlock == 0 && sizeof s.marks[0] % kBlock == 0);
+    const PageBlock zero = {};
+    for (int row = first; row < first + count; ++row) {
+        auto* const cells = reinterpret_cast<unsigned char*>(s.cells[row]);
+        const auto* const blank = reinterpret_cast<const unsigned char*>(kBlankPage.cells[row]);
+#pragma GCC unroll 20
+        for (size_t i = 0; i < kCellBlocks; ++i) {
+            PageBlock block;
+            std::memcpy(&block, blank + i * sizeof block, sizeof block);
+            std::memcpy(cells + i * sizeof block, &block, sizeof block);
+        }
+        auto* const marks = reinterpret_cast<unsigned char*>(s.marks[row]);
+#pragma GCC unroll 10
+        for (size_t i = 0; i < kMarkBlocks; ++i) std::memcpy(marks + i * sizeof zero, &zero, sizeof zero);
+    }
+}
+
+// Blanks count rows from first on.
 void BlankRowRange(Decoder& d, int first, int count)
 {
-    DecoderScreen& s = d.screen;
-    for (int row = first; row < first + count; ++row) {
-        std::memcpy(s.cells[row], kBlankPage.cells[row], sizeof s.cells[row]);
-        std::memset(s.marks[row], 0, sizeof s.marks[row]);
-    }
+    CopyBlankRows(d.screen, first, count);
     BlankRowSummaries(d, first, count, kBlankCell);
 }
 
