@@ -172,13 +172,22 @@ void FillRows(Decoder& d, uint8_t* plane, FillRule rule)
         right = pos >= 2 ? plane[pos - 1] : 0;
     }
     const int end = std::min(limit, pos + 2 * rule.times);
-    for (; pos + 1 < end; pos += 2) {
-        plane[pos] = left;
-        plane[pos + 1] = right;
+    // Whole words of rows, then the rest of the rows, then a half row.
+    const uint64_t rows = (left | uint64_t(right) << 8) * 0x0001000100010001u;
+    uint8_t* at = plane + pos;
+    int n = end - pos;
+    for (; n >= 8; n -= 8, at += 8) std::memcpy(at, &rows, 8);
+    if (n & 4) {
+        std::memcpy(at, &rows, 4);
+        at += 4;
     }
-    if (pos < end) plane[pos++] = left;
+    if (n & 2) {
+        std::memcpy(at, &rows, 2);
+        at += 2;
+    }
+    if (n & 1) *at = left;
     NoteRedefined(d);
-    SetWritePos(d, pos);
+    SetWritePos(d, end);
 }
 
 // Returns false when the marker ended the character and is to be read again.
