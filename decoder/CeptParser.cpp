@@ -205,9 +205,12 @@ void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
 {
     DecoderWork& w = d.work;
     const uint8_t* const first = w.input;
-    // A diacritical mark waits for its letter, inside a run as at its start.
-    const size_t taken =
-        &runBytes == &kRunBytes.withGlMarks ? RunLength<kGrMarks>(first, w.end) : RunLength<kGlGrMarks>(first, w.end);
+    // A diacritical mark waits for its letter, inside a run as at its start. Many runs are of one
+    // character: for them the next byte alone is looked at.
+    size_t taken = 0;
+    if (first != w.end && runBytes[*first])
+        taken = &runBytes == &kRunBytes.withGlMarks ? RunLength<kGrMarks>(first, w.end)
+                                                    : RunLength<kGlGrMarks>(first, w.end);
     const RunMode mode = RunModeOf(d);
     if (mode == RunMode::General) {
         // One sweep where the byte read lies in the chunk before the run.
