@@ -8,9 +8,32 @@ namespace kvd {
 
 namespace {
 
+// Whether the enlarged cell at (row, column), if it is one that shows, covers the cell at (r, c).
+bool Covers(const Decoder& d, int row, int column, int r, int c)
+{
+    if (row < 0 || column < 0) return false;
+    const ScreenCell& cell = CellAt(d, row, column);
+    if (CellCovered(cell)) return false;
+    const int size = CellSizeOf(cell);
+    return (r == row || HasDoubleHeight(size)) && (c == column || HasDoubleWidth(size));
+}
+
+// Whether a cell is covered by an enlarged cell other than the one at (row, column): to its left,
+// above it, or above and to its left.
+bool CoveredByAnother(const Decoder& d, int r, int c, int row, int column)
+{
+    const auto other = [&](int fromRow, int fromColumn) {
+        return (fromRow != row || fromColumn != column) && Covers(d, fromRow, fromColumn, r, c);
+    };
+    return other(r, c - 1) || other(r - 1, c) || other(r - 1, c - 1);
+}
+
+// Releases the cells that a character of this size at (row, column) covers, except those that
+// another enlarged character covers as well.
 void ReleaseOnly(Decoder& d, int row, int column, int size)
 {
-    ForCovered(row, column, size, [&d](int r, int c) {
+    ForCovered(row, column, size, [&d, row, column](int r, int c) {
+        if (CoveredByAnother(d, r, c, row, column)) return;
         CellAt(d, r, c).w1 &= ~kW1Covered;
         MarkDirty(d, r, c);
     });

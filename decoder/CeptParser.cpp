@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -147,7 +148,12 @@ void PageEnd(Decoder& d)
 
 // The bytes that continue a run: printable bytes other than diacritical marks. 0xC0 to 0xCF
 // never continue one (they are marks while GR holds the supplementary set), 0x40 to 0x4F do
-// unless GL holds it.
+// unless GL holds it. Under a mask of marks (kGrMarks or kGlGrMarks) a byte is a possible mark
+// where its bits of the mask are those of 0xC0.
+constexpr uint8_t kGrMarks = 0xF0, kGlGrMarks = 0x70;
+
+constexpr bool ContinuesRun(uint8_t b, uint8_t marks) { return (b & 0x7F) >= 0x20 && (b & marks) != (0xC0 & marks); }
+
 struct RunByteTables {
     std::array<bool, 256> withGlMarks, withoutGlMarks;
 };
@@ -155,8 +161,8 @@ struct RunByteTables {
 constexpr RunByteTables kRunBytes = [] {
     RunByteTables run{};
     for (int b = 0; b < 256; ++b) {
-        run.withGlMarks[size_t(b)] = (b >= 0x20 && b < 0x80) || (b >= 0xA0 && (b < 0xC0 || b > 0xCF));
-        run.withoutGlMarks[size_t(b)] = run.withGlMarks[size_t(b)] && (b & 0xF0) != 0x40;
+        run.withGlMarks[size_t(b)] = ContinuesRun(uint8_t(b), kGrMarks);
+        run.withoutGlMarks[size_t(b)] = ContinuesRun(uint8_t(b), kGlGrMarks);
     }
     return run;
 }();
@@ -170,6 +176,28 @@ const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
     return marksAhead || GlHoldsMarks(s.gl, s.designation[s.gl & 3]) ? kRunBytes.withoutGlMarks : kRunBytes.withGlMarks;
 }
 
+// How many bytes from first on, up to end, continue a run under the mask of marks. Sixteen are
+// tested at once while the chunk holds them: most runs end within the first sixteen.
+template <uint8_t kMarks>
+size_t RunLength(const uint8_t* first, const uint8_t* end)
+{
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    static_assert(std::endian::native == std::endian::little);
+    const uint8_t* next = first;
+    for (; end - next >= 16; next += 16) {
+        Bytes bytes;
+        std::memcpy(&bytes, next, sizeof bytes);
+        // Each byte that stops the run gives all ones.
+        const auto stops = ((bytes & 0x7F) < 0x20) | ((bytes & kMarks) == uint8_t(0xC0 & kMarks));
+        uint64_t half[2];
+        std::memcpy(half, &stops, sizeof half);
+        if (half[0]) return size_t(next - first) + size_t(__builtin_ctzll(half[0]) / 8);
+        if (half[1]) return size_t(next - first) + 8 + size_t(__builtin_ctzll(half[1]) / 8);
+    }
+    while (next != end && ContinuesRun(*next, kMarks)) ++next;
+    return size_t(next - first);
+}
+
 // Writes the character of a byte just read and those of the run bytes (RunBytesInForce) that
 // follow it in the chunk. They are taken here, without a round through the reading loop for
 // each; the loop takes over at the first byte that is not part of the run.
@@ -177,11 +205,12 @@ void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
 {
     DecoderWork& w = d.work;
     const uint8_t* const first = w.input;
-    const uint8_t* const end = w.end;
-    const uint8_t* next = first;
-    // A diacritical mark waits for its letter, inside a run as at its start.
-    while (next != end && runBytes[*next]) ++next;
-    const size_t taken = size_t(next - first);
+    // A diacritical mark waits for its letter, inside a run as at its start. Many runs are of one
+    // character: for them the next byte alone is looked at.
+    size_t taken = 0;
+    if (first != w.end && runBytes[*first])
+        taken = &runBytes == &kRunBytes.withGlMarks ? RunLength<kGrMarks>(first, w.end)
+                                                    : RunLength<kGlGrMarks>(first, w.end);
     const RunMode mode = RunModeOf(d);
     if (mode == RunMode::General) {
         // One sweep where the byte read lies in the chunk before the run.

@@ -104,6 +104,13 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         R"(US 2F 42 DBH APD ESC 29 20 20 ESC 7E A1 RPT 7E 20 RPT 5C)",
         // The top row protected and released: its neighbour above lies outside the page.
         R"(US 41 41 "x" CSI "1Q" CSI "1P")",
+        // Normal characters over a double-size row, above a double-width row: a cell released
+        // from above stays covered by its double-width neighbour to the left.
+        R"(DBS APD DBW ESC 22 41 APH 20 20 20)",
+        // Long runs of text, each ending at a byte that stops it: a diacritical mark in GR, a
+        // control, a mark in GL.
+        R"(US 41 41 "Zwoelf Zeich" C8 "e" "einundzwanzig Zeichen" APR APD "vierzig Zeichen lang ist diese Zeile, ja"
+           87 ESC 6E "abcdefghijklmnopqrstuvwxyz" 48 "a" "bc")",
     };
     static const std::vector<std::vector<uint8_t>> fixtures = [] {
         std::vector<std::vector<uint8_t>> all;
