@@ -59,6 +59,16 @@ void SetFormat(Decoder& d, uint8_t f, uint8_t k)
 // The record of the character being defined changed (the number is always one of a record).
 void NoteRedefined(Decoder& d) { d.redefinedDrcs[d.screen.drcsCharacter] = true; }
 
+// A write while a pattern unit is read: the record is marked when the reading stops or the
+// character is completed, once instead of for every write.
+void NoteWritten(Decoder& d) { d.work.drcsWritten = true; }
+
+void NoteIfWritten(Decoder& d)
+{
+    if (d.work.drcsWritten) NoteRedefined(d);
+    d.work.drcsWritten = false;
+}
+
 int PlaneBytes(Decoder& d) { return std::min<int>(d.screen.drcsBytesPerPlane, kDrcsPlaneBytes); }
 
 void SetWritePos(Decoder& d, int pos)
@@ -128,7 +138,7 @@ void PutByte(Decoder& d, uint8_t value)
     const int pos = d.work.drcsWritePos;
     if (pos >= PlaneBytes(d)) return;
     CurrentPlane(d)[pos] = value;
-    NoteRedefined(d);
+    NoteWritten(d);
     SetWritePos(d, pos + 1);
 }
 
@@ -186,7 +196,7 @@ void FillRows(Decoder& d, uint8_t* plane, FillRule rule)
         at += 2;
     }
     if (n & 1) *at = left;
-    NoteRedefined(d);
+    NoteWritten(d);
     SetWritePos(d, end);
 }
 
@@ -250,7 +260,7 @@ void TakePatternData(Decoder& d)
         }
     }
     if (n == 0) return;
-    NoteRedefined(d);
+    NoteWritten(d);
     SetWritePos(d, pos);
     w.drcsPrevious = w.input[n - 1];
     TakeFromChunk(d, n);
@@ -316,9 +326,13 @@ void ReadDrcsPattern(Decoder& d, uint8_t b)
         if (!PatternByte(d, b)) PatternByte(d, b);
         w.drcsPrevious = b;
         TakePatternData(d);
-        if (w.input == w.end) return;
+        if (w.input == w.end) {
+            NoteIfWritten(d);
+            return;
+        }
         b = *w.input++;
     }
+    NoteIfWritten(d);
     if (AnyPlaneStarted(d)) ApplyPlaneCopies(d);
     SkipToUs(d);
 }
