@@ -148,8 +148,7 @@ void MarkAfterSweep(DecoderScreen& s, int row, int first, int last, const Screen
 {
     // The marks lie unaligned in the packed page image: each is written through the image.
     for (int column = first; column <= last; ++column) s.marks[row][column] = 0;
-    if (last + 1 >= kPageColumns) return;
-    s.marks[row][last + 1] |= last == 0 ? kEveryKind.mark : ChangedKinds(lastBeforeFlash, s.cells[row][last - 1]);
+    MarkNextCellAs(s, row, last, lastBeforeFlash);
 }
 
 // Writes the characters of bytes (as ParallelWriteChars) that are enlarged or flash into

@@ -82,7 +82,7 @@ inline PlainCharLook PlainLook(Decoder& d)
     if (!SameWords(from, memo.from)) {
         const ParallelLook look = LookInForce(d);
         const ScreenCell cell{look.w1Set, 0};
-        memo = {from, look.w1Set, look.w2Set, 1u << CellForeground(cell) | 1u << CellBackground(cell)};
+        memo = {from, look.w1Set, look.w2Set, CellColours(cell)};
     }
     return {{~kPlainW1, memo.w1Set, ~kPlainW2, memo.w2Set}, memo.colours};
 }
@@ -163,12 +163,16 @@ inline void NotePlainLook(Decoder& d, const DecoderScreen& s, const PlainCharLoo
 }
 
 // A parallel character leaves a mark in the next cell for each kind whose value changes against
-// the cell to its left (every kind in column 0).
-inline void MarkNextCell(DecoderScreen& s, int row, int column)
+// the cell to its left (every kind in column 0); cell is the character's cell as it compares.
+inline void MarkNextCellAs(DecoderScreen& s, int row, int column, const ScreenCell& cell)
 {
     if (column + 1 >= kPageColumns) return;
-    const ScreenCell* cells = s.cells[row];
-    s.marks[row][column + 1] |= column == 0 ? kEveryKind.mark : ChangedKinds(cells[column], cells[column - 1]);
+    s.marks[row][column + 1] |= column == 0 ? kEveryKind.mark : ChangedKinds(cell, s.cells[row][column - 1]);
+}
+
+inline void MarkNextCell(DecoderScreen& s, int row, int column)
+{
+    MarkNextCellAs(s, row, column, s.cells[row][column]);
 }
 
 // A parallel character clears its own marks and marks the next cell.

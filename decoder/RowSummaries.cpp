@@ -11,7 +11,7 @@ void BlankRowSummaries(Decoder& d, int first, int count, const ScreenCell& blank
     r.sized = (r.sized & ~rows) | rowsIf(CellSizeOf(blank) != SIZE_NORMAL);
     r.covered = (r.covered & ~rows) | rowsIf(CellCovered(blank));
     r.protectedCells = (r.protectedCells & ~rows) | rowsIf(CellProtected(blank));
-    const uint32_t colours = 1u << CellForeground(blank) | 1u << CellBackground(blank);
+    const uint32_t colours = CellColours(blank);
     for (int row = first; row < first + count; ++row) {
         r.dirty[row].set();
         r.colours[size_t(row)] = colours;

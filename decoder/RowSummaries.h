@@ -72,11 +72,14 @@ inline void NoteSet(Decoder& d, int row, int set)
     if (set == SET_DRCS) d.rows.drcs |= 1u << row;
 }
 
+// The colour entries a cell uses, as the row summaries hold them.
+inline uint32_t CellColours(const ScreenCell& cell) { return 1u << CellForeground(cell) | 1u << CellBackground(cell); }
+
 // The row's summaries take all that a cell of it now holds.
 inline void NoteCell(Decoder& d, int row, const ScreenCell& cell)
 {
     RowSummaries& r = d.rows;
-    r.colours[size_t(row)] |= 1u << CellForeground(cell) | 1u << CellBackground(cell);
+    r.colours[size_t(row)] |= CellColours(cell);
     NoteSet(d, row, CellSet(cell));
     if (cell.w2 & kW2Size) r.sized |= 1u << row;
     if (cell.w1 & kW1Covered) r.covered |= 1u << row;
