@@ -4,6 +4,7 @@
 
 #include "decoder/AnsiMode.h"
 #include "decoder/Attributes.h"
+#include "decoder/CellSweep.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/Decoder.h"
@@ -278,9 +279,7 @@ void ProtectRow(Decoder& d, bool on)
         HandOverRowAndNeighbours(d, row);
         return;
     }
-    ScreenCell* const cells = s.cells[row];
-    const uint32_t flag = on ? kW1Protected : 0;
-    for (int column = 0; column <= last; ++column) cells[column].w1 = (cells[column].w1 & ~kW1Protected) | flag;
+    ChangeCells(s.cells[row], last + 1, InW1(kW1Protected, on ? kW1Protected : 0));
     NoteRowProtection(d, row, on);
     DrawRowAndNeighbours(d, row);
 }
