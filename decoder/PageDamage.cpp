@@ -54,7 +54,14 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
             const ScreenCell& cell = cells[base + bit];
             // Applying the normal size again covers and releases nothing: only enlarged cells need it.
             if (!(cell.w2 & kW2Size) || (cell.w1 & kW1Covered)) continue;
-            SetCellSize(d, row, base + bit, CellSizeOf(cell));
+            const int column = base + bit, size = CellSizeOf(cell);
+            // Most cover what they covered (SetCellSize's short way; the cell's own mark is there).
+            if (CoversAlready(d, row, column, size)) {
+                CoverAgain(d, row, column, size);
+                if (HasDoubleWidth(size)) left &= ~(uint64_t(2) << bit);
+                continue;
+            }
+            ResizeCell(d, row, column, size);
             left = ColumnWord(dirty, half) & shown & ~((uint64_t(2) << bit) - 1);
         }
     }
