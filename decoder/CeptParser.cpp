@@ -110,32 +110,6 @@ void TakeBytes(DecoderScreen& s, const uint8_t* bytes, size_t count)
     std::memcpy(&s.currentByte, &window, sizeof window);
 }
 
-// The handlers as one table of entries the loop calls straight.
-constexpr std::array<ReadHandler, RP_COUNT> kRead = [] {
-    std::array<ReadHandler, RP_COUNT> read{};
-    for (size_t i = 0; i < RP_COUNT; ++i) read[i] = kHandlers[i].read;
-    return read;
-}();
-
-// Hands every byte of the chunk to the point that waits for it. A byte handed again (Again) is read
-// again from the chunk; only a byte of the chunk before, handed again when this one starts, comes
-// from the page image.
-void ReadChunk(Decoder& d)
-{
-    DecoderScreen& s = d.screen;
-    DecoderWork& w = d.work;
-    while (s.reprocess) {
-        s.reprocess = 0;
-        kRead[w.point](d, s.currentByte);
-    }
-    const uint8_t* const end = w.end;
-    while (w.input != end) {
-        const uint8_t b = *w.input++;
-        kRead[w.point](d, b);
-    }
-    TakeBytes(s, w.chunk, size_t(end - w.chunk));
-}
-
 void PageEnd(Decoder& d)
 {
     DecoderScreen& s = d.screen;
@@ -358,6 +332,34 @@ constexpr std::array<ReadHandler, 256> kMainBytes = [] {
     main[CSI] = MainCsi;
     return main;
 }();
+
+// The handlers as one table of entries the loop calls straight.
+constexpr std::array<ReadHandler, RP_COUNT> kRead = [] {
+    std::array<ReadHandler, RP_COUNT> read{};
+    for (size_t i = 0; i < RP_COUNT; ++i) read[i] = kHandlers[i].read;
+    return read;
+}();
+
+// Hands every byte of the chunk to the point that waits for it. A byte handed again (Again) is read
+// again from the chunk; only a byte of the chunk before, handed again when this one starts, comes
+// from the page image.
+void ReadChunk(Decoder& d)
+{
+    DecoderScreen& s = d.screen;
+    DecoderWork& w = d.work;
+    while (s.reprocess) {
+        s.reprocess = 0;
+        kRead[w.point](d, s.currentByte);
+    }
+    const uint8_t* const end = w.end;
+    // Most bytes are read at the main point: they go straight to their handler.
+    while (w.input != end) {
+        const uint8_t b = *w.input++;
+        const ReadHandler read = w.point == RP_MAIN ? kMainBytes[b] : kRead[w.point];
+        read(d, b);
+    }
+    TakeBytes(s, w.chunk, size_t(end - w.chunk));
+}
 
 }  // namespace
 
