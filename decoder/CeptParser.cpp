@@ -143,7 +143,7 @@ constexpr RunByteTables kRunBytes = [] {
 
 // A run of serial mosaics may go on past the row's end, where GL is again the set the mosaics
 // replaced; while that set holds the marks, 0x40 to 0x4F are read one by one.
-const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
+[[gnu::always_inline]] inline const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
 {
     const uint16_t saved = s.mosaicSavedGL;
     const bool marksAhead = saved != kNoSavedGl && GlHoldsMarks(saved, s.designation[saved & 3]);
@@ -175,7 +175,7 @@ size_t RunLength(const uint8_t* first, const uint8_t* end)
 // Writes the character of a byte just read and those of the run bytes (RunBytesInForce) that
 // follow it in the chunk. They are taken here, without a round through the reading loop for
 // each; the loop takes over at the first byte that is not part of the run.
-void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
+[[gnu::always_inline]] inline void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
 {
     DecoderWork& w = d.work;
     const uint8_t* const first = w.input;
@@ -217,8 +217,9 @@ void RepeatCount(Decoder& d)
 }
 
 // A run ends at the first byte of the chunk that does not continue it. That byte is looked at
-// here: a repetition's RPT is taken with its count; any other byte goes to the main point.
-void EndRun(Decoder& d)
+// here: a repetition's RPT is taken with its count; any other byte goes to the main point. No
+// single shift is in force: its character is written alone.
+[[gnu::always_inline]] inline void EndRun(Decoder& d)
 {
     DecoderWork& w = d.work;
     if (w.input == w.end) {
@@ -230,7 +231,6 @@ void EndRun(Decoder& d)
         RepeatCount(d);
         return;
     }
-    EndSingleShift(d);
     Next(d, RP_MAIN);
 }
 
@@ -430,6 +430,8 @@ void ReadRun(Decoder& d, uint8_t b)
     if (runBytes[b]) {
         WriteRun(d, runBytes, b);
         EndRun(d);
+        // A page image loaded between two chunks of a run may bring a single shift.
+        if (d.work.point == RP_MAIN) EndSingleShift(d);
     } else {
         AfterCharByte(d, b);
     }
