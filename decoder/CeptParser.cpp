@@ -172,40 +172,38 @@ size_t RunLength(const uint8_t* first, const uint8_t* end)
     return size_t(next - first);
 }
 
-// Writes the character of a byte just read and those of the run bytes (RunBytesInForce) that
-// follow it in the chunk. They are taken here, without a round through the reading loop for
-// each; the loop takes over at the first byte that is not part of the run.
-[[gnu::always_inline]] inline void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
+// The character a count repeats: the byte before the RPT, or, when that byte
+// was itself the count of a repetition, the character that one repeated.
+inline uint8_t RepeatedChar(const Decoder& d)
 {
-    DecoderWork& w = d.work;
-    const uint8_t* const first = w.input;
-    // A diacritical mark waits for its letter, inside a run as at its start. Many runs are of one
-    // character: for them the next byte alone is looked at.
-    size_t taken = 0;
-    if (first != w.end && runBytes[*first])
-        taken = &runBytes == &kRunBytes.withGlMarks ? RunLength<kGrMarks>(first, w.end)
-                                                    : RunLength<kGlGrMarks>(first, w.end);
+    return HistoryByte(d, 2) == RPT ? HistoryByte(d, 3) : HistoryByte(d, 1);
+}
+
+// Writes the character of a repetition (RepeatedChar) count times; its count was the byte just
+// read. Reading goes on at the main point.
+[[gnu::always_inline]] inline void WriteRepetition(Decoder& d, int count)
+{
+    const uint8_t c = RepeatedChar(d);
     const RunMode mode = RunModeOf(d);
-    if (mode == RunMode::General) {
-        // One sweep where the byte read lies in the chunk before the run.
-        if (first != w.chunk && first[-1] == b) {
-            WriteChars(d, first - 1, taken + 1, 1);
-        } else {
-            WriteChars(d, &b, 1, 0);
-            WriteChars(d, first, taken, 1);
-        }
-    } else if (mode == RunMode::Plain && taken == 0) {
-        // A run of one plain character costs more to set up than the character's own write.
-        DecoderScreen& s = d.screen;
-        WritePlainChar(d, s, RunCharBits(RunCharsInForce(d), b));
-    } else if (first != w.chunk && first[-1] == b) {
-        WriteRunChars(d, mode, taken + 1, RunBytes{first - 1});
+    if (mode != RunMode::General && !IsControl(c)) {
+        WriteRunChars(d, mode, size_t(count), RepeatedByte{c});
     } else {
-        // A byte read afresh at the start of a chunk lies in the chunk before.
-        WriteRunChars(d, mode, 1, RepeatedByte{b});
-        if (taken) WriteRunChars(d, mode, taken, RunBytes{first});
+        WriteChars(d, &c, size_t(count), 0);
     }
-    TakeFromChunk(d, taken);
+    Next(d, RP_MAIN);
+}
+
+// How often the character just read is written when a repetition of it follows in the chunk: itself
+// and the repetition's count. Zero where the repetition is read on its own: it is not one, or
+// its character is another (RepeatedChar), or it is cut by the chunk's end.
+[[gnu::always_inline]] inline size_t RepetitionAfter(const Decoder& d)
+{
+    const DecoderWork& w = d.work;
+    const uint8_t* const next = w.input;
+    if (w.end - next < 2 || next - w.chunk < 2 || next[0] != RPT || next[-2] == RPT) return 0;
+    const uint8_t count = next[1];
+    if (count < 0x40 || count >= 0x80 || d.screen.serviceBreak) return 0;
+    return size_t(count - 0x40) + 1;
 }
 
 void RepeatCount(Decoder& d)
@@ -228,10 +226,59 @@ void RepeatCount(Decoder& d)
     }
     if (*w.input == RPT && !d.screen.serviceBreak) {
         ++w.input;
-        RepeatCount(d);
+        if (w.input != w.end && *w.input >= 0x40 && *w.input < 0x80)
+            WriteRepetition(d, *w.input++ - 0x40);
+        else
+            RepeatCount(d);
         return;
     }
     Next(d, RP_MAIN);
+}
+
+// Writes the character of a byte just read and those of the run bytes (RunBytesInForce) that
+// follow it in the chunk, and looks at the byte after them (EndRun). They are taken here, without
+// a round through the reading loop for each.
+[[gnu::always_inline]] inline void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
+{
+    DecoderWork& w = d.work;
+    const uint8_t* const first = w.input;
+    // A diacritical mark waits for its letter, inside a run as at its start. Many runs are of one
+    // character: for them the next byte alone is looked at.
+    size_t taken = 0;
+    if (first != w.end && runBytes[*first])
+        taken = &runBytes == &kRunBytes.withGlMarks ? RunLength<kGrMarks>(first, w.end)
+                                                    : RunLength<kGlGrMarks>(first, w.end);
+    const RunMode mode = RunModeOf(d);
+    if (mode == RunMode::General) {
+        // One sweep where the byte read lies in the chunk before the run.
+        if (first != w.chunk && first[-1] == b) {
+            WriteChars(d, first - 1, taken + 1, 1);
+        } else {
+            WriteChars(d, &b, 1, 0);
+            WriteChars(d, first, taken, 1);
+        }
+    } else if (taken == 0) {
+        if (const size_t count = RepetitionAfter(d)) {
+            // The character and its repetition are one run, and the count is taken with it.
+            WriteRunChars(d, mode, count, RepeatedByte{b});
+            TakeFromChunk(d, 2);
+            Next(d, RP_MAIN);
+            return;
+        }
+        // A run of one plain character costs more to set up than the character's own write.
+        if (mode == RunMode::Plain)
+            WritePlainChar(d, d.screen, RunCharBits(RunCharsInForce(d), b));
+        else
+            WriteRunChars(d, mode, 1, RepeatedByte{b});
+    } else if (first != w.chunk && first[-1] == b) {
+        WriteRunChars(d, mode, taken + 1, RunBytes{first - 1});
+    } else {
+        // A byte read afresh at the start of a chunk lies in the chunk before.
+        WriteRunChars(d, mode, 1, RepeatedByte{b});
+        if (taken) WriteRunChars(d, mode, taken, RunBytes{first});
+    }
+    TakeFromChunk(d, taken);
+    EndRun(d);
 }
 
 void Printable(Decoder& d, uint8_t b)
@@ -253,7 +300,6 @@ void Printable(Decoder& d, uint8_t b)
         return;
     }
     WriteRun(d, runBytes, b);
-    EndRun(d);
 }
 
 void EscIntroducer(Decoder& d)
@@ -274,10 +320,6 @@ void AfterCharByte(Decoder& d, uint8_t b)
     Next(d, RP_MAIN);
     if (b != RPT) ReadMain(d, b);
 }
-
-// The character a count repeats: the byte before the RPT, or, when that byte
-// was itself the count of a repetition, the character that one repeated.
-uint8_t RepeatedChar(Decoder& d) { return HistoryByte(d, 2) == RPT ? HistoryByte(d, 3) : HistoryByte(d, 1); }
 
 void UsIntroducer(Decoder& d)
 {
@@ -429,7 +471,6 @@ void ReadRun(Decoder& d, uint8_t b)
     const std::array<bool, 256>& runBytes = RunBytesInForce(d.screen);
     if (runBytes[b]) {
         WriteRun(d, runBytes, b);
-        EndRun(d);
         // A page image loaded between two chunks of a run may bring a single shift.
         if (d.work.point == RP_MAIN) EndSingleShift(d);
     } else {
@@ -446,16 +487,8 @@ void ReadRepeatCount(Decoder& d, uint8_t b)
         Again(d, RP_MAIN);
         return;
     }
-    const uint8_t c = RepeatedChar(d);
-    const int count = b - 0x40;
-    const RunMode mode = RunModeOf(d);
-    if (mode != RunMode::General && !IsControl(c)) {
-        WriteRunChars(d, mode, size_t(count), RepeatedByte{c});
-    } else {
-        WriteChars(d, &c, size_t(count), 0);
-    }
+    WriteRepetition(d, b - 0x40);
     EndSingleShift(d);
-    Next(d, RP_MAIN);
 }
 
 void ReadSkipToUs(Decoder& d, uint8_t b)
