@@ -317,9 +317,11 @@ void MarkRowBackgrounds(Decoder& d, int row)
     if (RowMarked(s, row, kMarkBackground))
         for (int column = 0; column < kPageColumns; ++column)
             if ((cells[column].w1 & kW1Background) == kRowBackground) s.marks[row][column] &= ~kMarkBackground;
+    // Only the columns the page shows are drawn: a change of format draws the whole page.
     constexpr uint32_t kDrawn = kW1Background | kW1Covered;
-    const uint64_t low = CellsWhereW1(cells, 64, kDrawn, kRowBackground);
-    const uint64_t high = CellsWhereW1(cells + 64, kPageColumns - 64, kDrawn, kRowBackground);
+    const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
+    const uint64_t low = CellsWhereW1(cells, end < 64 ? end : 64, kDrawn, kRowBackground);
+    const uint64_t high = end > 64 ? CellsWhereW1(cells + 64, end - 64, kDrawn, kRowBackground) : 0;
     d.rows.dirty[row] |= RowColumns(high) << 64 | RowColumns(low);
 }
 
@@ -427,10 +429,6 @@ CsiResult CsiAttribute(Decoder& d, uint8_t p, uint8_t f)
             AdvanceColumn(d);
         }
         return CSI_DONE_AGAIN;
-    }
-    if (f == 0x40 && p >= 0x30 && p <= 0x33) {
-        s.colourTableNumber = uint16_t(p - 0x30);
-        return CSI_DONE;
     }
     if (f == 0x41) return FlashSequence(d, p);
     if (p == 0x32 && (f == 0x53 || f == 0x54)) {

@@ -36,6 +36,13 @@ inline bool CoversAlready(const Decoder& d, int row, int column, int size)
     return already;
 }
 
+// A cell of this size covers again what it covers already (CoversAlready): the covered cells only
+// lose their changed marks, since they are drawn through it.
+[[gnu::always_inline]] inline void CoverAgain(Decoder& d, int row, int column, int size)
+{
+    ForCovered(row, column, size, [&d](int r, int c) { ClearDirty(d, r, c); });
+}
+
 // The same as ResizeCell. A cell that keeps its size and covers what it covered (normal size
 // after normal size is the case of most characters of a page, an enlarged cell handed over again
 // that of most others) covers and releases nothing, and holds what its row's summaries hold
@@ -44,7 +51,7 @@ inline bool CoversAlready(const Decoder& d, int row, int column, int size)
 {
     const ScreenCell& cell = CellAt(d, row, column);
     if (!CellCovered(cell) && size == CellSizeOf(cell) && CoversAlready(d, row, column, size)) {
-        ForCovered(row, column, size, [&d](int r, int c) { ClearDirty(d, r, c); });
+        CoverAgain(d, row, column, size);
         MarkDirty(d, row, column);
         return;
     }

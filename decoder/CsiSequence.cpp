@@ -27,13 +27,8 @@ void ScrollDefinitionByte(Decoder& d, uint8_t b)
 // Whether F already belongs to a scrolling area definition after this P.
 bool FinalStartsDefinition(uint8_t p) { return p == '3' || !((p >= '0' && p <= '6') || p == 'B'); }
 
-}  // namespace
-
-void ReadCsiP(Decoder& d, uint8_t) { Next(d, RP_CSI_F); }
-
-void ReadCsiF(Decoder& d, uint8_t f) { CsiSequence(d, HistoryByte(d, 0), f); }
-
-void CsiSequence(Decoder& d, uint8_t p, uint8_t f)
+// Out of line, so that the colour table selection saves no registers.
+[[gnu::noinline]] void OtherCsiSequence(Decoder& d, uint8_t p, uint8_t f)
 {
     switch (CsiAttribute(d, p, f)) {
     case CSI_DONE: Next(d, RP_MAIN); return;
@@ -50,6 +45,23 @@ void CsiSequence(Decoder& d, uint8_t p, uint8_t f)
     else
         Next(d, RP_CSI_SCROLL);
 }
+
+}  // namespace
+
+void CsiSequence(Decoder& d, uint8_t p, uint8_t f)
+{
+    // The colour table selection, the most usual sequence, changes one number and nothing else.
+    if (f == 0x40 && uint8_t(p - 0x30) <= 3) {
+        d.screen.colourTableNumber = uint16_t(p - 0x30);
+        Next(d, RP_MAIN);
+        return;
+    }
+    OtherCsiSequence(d, p, f);
+}
+
+void ReadCsiP(Decoder& d, uint8_t) { Next(d, RP_CSI_F); }
+
+void ReadCsiF(Decoder& d, uint8_t f) { CsiSequence(d, HistoryByte(d, 0), f); }
 
 void ReadCsiScroll(Decoder& d, uint8_t b) { ScrollDefinitionByte(d, b); }
 

@@ -20,42 +20,68 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
         UncoverCells(d, row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
+// The columns 64 * half to 64 * half + 63 of a row in one word (bit i: column 64 * half + i).
+[[gnu::always_inline]] inline uint64_t ColumnWord(const RowColumns& columns, int half)
+{
+    return ((half ? columns >> 64 : columns) & RowColumns(~uint64_t(0))).to_ullong();
+}
+
 // The dirty cells of the shown columns become damage and lose their marks.
-void TakeDirtyCells(Decoder& d, int row)
+[[gnu::always_inline]] inline void TakeDirtyCells(Decoder& d, int row, const RowColumns& shown)
 {
     RowColumns& dirty = d.rows.dirty[row];
-    const RowColumns& shown = ShownColumns(d);
     d.damage.cells[row] |= dirty & shown;
     d.damage.rows |= 1u << row;
     dirty &= ~shown;
 }
 
 // One dirty cell after the other: an enlarged cell covers or releases its neighbours as it goes,
-// and so takes or gives their marks, which are read afresh at each step. Kept apart, so that the
-// usual row, which needs none of it, is handed over without saving registers.
+// and so takes or gives their marks, which are read afresh after it (only cells right of it or
+// below it change). Kept apart, so that the usual row, which needs none of it, is handed over
+// without saving registers.
 [[gnu::noinline]] void HandOverInTurn(Decoder& d, int row)
 {
-    const size_t end = size_t(LastColumn(d) < kPageColumns ? LastColumn(d) + 1 : kPageColumns);
+    const int end = LastColumn(d) < kPageColumns ? LastColumn(d) + 1 : kPageColumns;
     const RowColumns& dirty = d.rows.dirty[row];
-    for (size_t column = dirty._Find_first(); column < end; column = dirty._Find_next(column)) {
-        const ScreenCell& cell = CellAt(d, row, int(column));
-        // Applying the normal size again covers and releases nothing: only enlarged cells need it.
-        if (!CellCovered(cell) && CellSizeOf(cell) != SIZE_NORMAL) SetCellSize(d, row, int(column), CellSizeOf(cell));
+    const ScreenCell* cells = d.screen.cells[row];
+    for (int half = 0; half * 64 < end; ++half) {
+        const int base = half * 64;
+        const uint64_t shown = end - base >= 64 ? ~uint64_t(0) : (uint64_t(1) << (end - base)) - 1;
+        uint64_t left = ColumnWord(dirty, half) & shown;
+        while (left) {
+            const int bit = __builtin_ctzll(left);
+            left &= left - 1;
+            const ScreenCell& cell = cells[base + bit];
+            // Applying the normal size again covers and releases nothing: only enlarged cells need it.
+            if (!(cell.w2 & kW2Size) || (cell.w1 & kW1Covered)) continue;
+            const int column = base + bit, size = CellSizeOf(cell);
+            // Most cover what they covered (SetCellSize's short way; the cell's own mark is there).
+            if (CoversAlready(d, row, column, size)) {
+                CoverAgain(d, row, column, size);
+                if (HasDoubleWidth(size)) left &= ~(uint64_t(2) << bit);
+                continue;
+            }
+            ResizeCell(d, row, column, size);
+            left = ColumnWord(dirty, half) & shown & ~((uint64_t(2) << bit) - 1);
+        }
     }
-    TakeDirtyCells(d, row);
+    TakeDirtyCells(d, row, ShownColumns(d));
 }
 
-}  // namespace
-
-void HandOverDirtyCells(Decoder& d, int row)
+// HandOverDirtyCells, with the shown columns at hand.
+[[gnu::always_inline]] inline void HandOverShown(Decoder& d, int row, const RowColumns& shown)
 {
     // A row that holds normal characters only (the most usual) hands its changed cells over as
     // they are.
     if (d.rows.sized >> row & 1)
         HandOverInTurn(d, row);
     else
-        TakeDirtyCells(d, row);
+        TakeDirtyCells(d, row, shown);
 }
+
+}  // namespace
+
+void HandOverDirtyCells(Decoder& d, int row) { HandOverShown(d, row, ShownColumns(d)); }
 
 void DamageRow(int row) { DamageRow(ActiveDecoder(), row); }
 
@@ -108,7 +134,13 @@ void DEC_DrawScreen(Decoder& d)
 
 void DamageDirtyRows(Decoder& d)
 {
-    for (int row = 0; row <= d.screen.lastRow && row < kPageRows; ++row) HandOverRow(d, row);
+    const RowColumns& shown = ShownColumns(d);
+    const uint64_t low = ColumnWord(shown, 0), high = ColumnWord(shown, 1);
+    const int last = LastRow(d) < kPageRows ? LastRow(d) : kPageRows - 1;
+    for (int row = 0; row <= last; ++row) {
+        const RowColumns& dirty = d.rows.dirty[row];
+        if ((ColumnWord(dirty, 0) & low) | (ColumnWord(dirty, 1) & high)) HandOverShown(d, row, shown);
+    }
 }
 
 PageDamage TakeDamage(Decoder& d)

@@ -4,6 +4,7 @@
 
 #include "decoder/AnsiMode.h"
 #include "decoder/Attributes.h"
+#include "decoder/CellSweep.h"
 #include "decoder/CeptCodes.h"
 #include "decoder/CharacterSets.h"
 #include "decoder/Decoder.h"
@@ -188,22 +189,13 @@ void FormatUnit(Decoder& d, uint8_t f)
 
 void ReadFormatP(Decoder& d, uint8_t p) { LineWrapByte(d, p); }
 
-void ResetUnit(Decoder& d, uint8_t x)
-{
-    if (x != cept::US) {
-        Next(d, RP_RESET_R);
-        return;
-    }
-    DecoderScreen& s = d.screen;
-    s.parallelMode = 1;
-    s.savedContext[CTX_PARALLEL] = 1;
-    Again(d, RP_MAIN);
-}
+namespace {
 
-void ReadResetR(Decoder& d, uint8_t r)
+// US 0x2F X R; R is read afresh unless the reset used it.
+void ResetSequence(Decoder& d, uint8_t x, uint8_t r)
 {
     bool used = false;
-    switch (HistoryByte(d, 0)) {
+    switch (x) {
     case 0x41: FullReset(d, false); break;
     case 0x42: FullReset(d, true); break;
     case 0x43: ResetWithoutClearing(d, false); break;
@@ -217,6 +209,24 @@ void ReadResetR(Decoder& d, uint8_t r)
     else
         Again(d, RP_MAIN);
 }
+
+}  // namespace
+
+void ResetUnit(Decoder& d, uint8_t x)
+{
+    if (x == cept::US) {
+        DecoderScreen& s = d.screen;
+        s.parallelMode = 1;
+        s.savedContext[CTX_PARALLEL] = 1;
+        Again(d, RP_MAIN);
+    } else if (const uint8_t* r = TakeWhole(d, 1)) {
+        ResetSequence(d, x, *r);
+    } else {
+        Next(d, RP_RESET_R);
+    }
+}
+
+void ReadResetR(Decoder& d, uint8_t r) { ResetSequence(d, HistoryByte(d, 0), r); }
 
 // The definition is read back from the bytes before the final byte: the
 // second number, ';', the first number and the CSI that opened it.
@@ -278,9 +288,7 @@ void ProtectRow(Decoder& d, bool on)
         HandOverRowAndNeighbours(d, row);
         return;
     }
-    ScreenCell* const cells = s.cells[row];
-    const uint32_t flag = on ? kW1Protected : 0;
-    for (int column = 0; column <= last; ++column) cells[column].w1 = (cells[column].w1 & ~kW1Protected) | flag;
+    ChangeCells(s.cells[row], last + 1, InW1(kW1Protected, on ? kW1Protected : 0));
     NoteRowProtection(d, row, on);
     DrawRowAndNeighbours(d, row);
 }
