@@ -126,7 +126,7 @@ void PageEnd(Decoder& d)
 // where its bits of the mask are those of 0xC0.
 constexpr uint8_t kGrMarks = 0xF0, kGlGrMarks = 0x70;
 
-constexpr bool ContinuesRun(uint8_t b, uint8_t marks) { return (b & 0x7F) >= 0x20 && (b & marks) != (0xC0 & marks); }
+constexpr bool ContinuesRun(uint8_t b, uint8_t marks) { return (b & 0x60) != 0 && (b & marks) != (0xC0 & marks); }
 
 struct RunByteTables {
     std::array<bool, 256> withGlMarks, withoutGlMarks;
@@ -153,7 +153,7 @@ constexpr RunByteTables kRunBytes = [] {
 // How many bytes from first on, up to end, continue a run under the mask of marks. Sixteen are
 // tested at once while the chunk holds them: most runs end within the first sixteen.
 template <uint8_t kMarks>
-size_t RunLength(const uint8_t* first, const uint8_t* end)
+[[gnu::always_inline]] inline size_t RunLength(const uint8_t* first, const uint8_t* end)
 {
     using Bytes = uint8_t __attribute__((vector_size(16)));
     static_assert(std::endian::native == std::endian::little);
@@ -162,7 +162,7 @@ size_t RunLength(const uint8_t* first, const uint8_t* end)
         Bytes bytes;
         std::memcpy(&bytes, next, sizeof bytes);
         // Each byte that stops the run gives all ones.
-        const auto stops = ((bytes & 0x7F) < 0x20) | ((bytes & kMarks) == uint8_t(0xC0 & kMarks));
+        const auto stops = ((bytes & 0x60) == 0) | ((bytes & kMarks) == uint8_t(0xC0 & kMarks));
         uint64_t half[2];
         std::memcpy(half, &stops, sizeof half);
         if (half[0]) return size_t(next - first) + size_t(__builtin_ctzll(half[0]) / 8);
