@@ -135,6 +135,7 @@ struct RunBytes {
     static constexpr bool kRepeats = false;
     const uint8_t* bytes;
     uint8_t operator()(size_t i) const { return bytes[i]; }
+    RunBytes From(size_t i) const { return {bytes + i}; }
 };
 
 // The byte of a repetition, as often as it is repeated.
@@ -142,6 +143,7 @@ struct RepeatedByte {
     static constexpr bool kRepeats = true;
     uint8_t byte;
     uint8_t operator()(size_t) const { return byte; }
+    RepeatedByte From(size_t) const { return *this; }
 };
 
 // The summaries of a row take the sets that characters of a run written into it may hold.
@@ -338,6 +340,14 @@ template <bool kPlain, typename ByteAt>
     return n + StoreMixedSegment<kPlain>(s, set, protection, chars, byteAt, i + size_t(n), row, first + n, end);
 }
 
+// ChangedKinds of two plain characters of a run: they took the same look, which leaves only the
+// flash of the cells they were written into.
+static_assert((kEveryKind.w1 & ~kPlainW1) == 0 && (kEveryKind.w2 & ~kPlainW2) == kW2FlashMode);
+inline uint32_t RunFlashChange(const ScreenCell& cell, const ScreenCell& left)
+{
+    return (cell.w2 ^ left.w2) & kW2FlashMode ? kMarkFlash : 0;
+}
+
 // After n characters were written straight into a row from first on: they are marked changed and
 // noted in the row's summaries (plain ones with their colour entries, colours). Each plain
 // character cleared its cell's marks and marked the next cell, so only the mark the last one left
@@ -352,7 +362,11 @@ template <bool kPlain>
     NoteSet(d, row, chars.noteSet);
     if constexpr (kPlain) {
         NoteColours(d, row, colours);
-        MarkNextCell(s, row, last);
+        const ScreenCell* const cells = &s.cells[row][first];
+        if (n >= 2 && last + 1 < kPageColumns)
+            (&s.marks[row][first])[n] |= RunFlashChange(cells[n - 1], cells[n - 2]);
+        else
+            MarkNextCell(s, row, last);
     } else {
         s.lastCode = uint16_t(GetField(s.cells[row][last].w1, kW1Code));
         s.lastSet = uint16_t(GetField(s.cells[row][last].w1, kW1Set));
@@ -364,7 +378,7 @@ template <bool kPlain>
 // cursor up to its last column is one segment whose cells are written straight and noted once;
 // a cell of another kind takes the way of a single character.
 template <bool kPlain, typename ByteAt>
-void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
+[[gnu::noinline]] void WriteRunSegments(Decoder& d, size_t count, ByteAt byteAt)
 {
     DecoderScreen& s = d.screen;
     const PlainCharLook plain = kPlain ? PlainLook(d) : PlainCharLook{};
@@ -397,6 +411,35 @@ void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
         }
         // A wrap to the next row gives GL back its set after a serial mosaic colour.
         chars = RunCharsInForce(d);
+    }
+}
+
+// WriteRunSegments, with the common run taken here: it ends in the cursor's row and meets only
+// ordinary cells there, so it is one segment and needs none of the loop's set-up.
+template <bool kPlain, typename ByteAt>
+void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
+{
+    DecoderScreen& s = d.screen;
+    const PlainCharLook plain = kPlain ? PlainLook(d) : PlainCharLook{};
+    const RunChars chars = RunCharsInForce(d);
+    const int row = s.cursorRow, first = s.cursorColumn, room = s.lastColumn + 1 - first;
+    if (room <= 0 || count - 1 >= size_t(room) || (kPlain && chars.serialMosaic)) [[unlikely]]
+        return WriteRunSegments<kPlain>(d, count, byteAt);
+    const RunLook look =
+        RunLooksOf<kPlain>(CellWords(plain.look.w1Set, plain.look.w2Set), ProtectionInForce(s)).ordinary;
+    const int n = int(StoreSweep<kPlain>(s.cells[row] + first, reinterpret_cast<uint8_t*>(&s.marks[row][first]), count,
+                                         look, chars, byteAt, 0));
+    if (size_t(n) < count) [[unlikely]] {
+        if (n) NoteSegment<kPlain>(d, plain.colours, chars, row, first, n);
+        s.cursorColumn = uint16_t(first + n);
+        return WriteRunSegments<kPlain>(d, count - size_t(n), byteAt.From(size_t(n)));
+    }
+    NoteSegment<kPlain>(d, plain.colours, chars, row, first, n);
+    if (n < room) {
+        s.cursorColumn = uint16_t(first + n);
+    } else {
+        s.cursorColumn = uint16_t(first + n - 1);
+        AdvancePastRowEnd(d);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "decoder/Decoder.h"
 
@@ -47,10 +48,23 @@ inline void MarkDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_
 inline void ClearDirty(Decoder& d, int row, int column) { d.rows.dirty[row][size_t(column)] = false; }
 inline bool CellDirty(const Decoder& d, int row, int column) { return d.rows.dirty[row][size_t(column)]; }
 
+// The words of a row's columns as one vector, so that a range of them is taken in one step.
+using ColumnWords = uint64_t __attribute__((vector_size(16)));
+static_assert(sizeof(RowColumns) == sizeof(ColumnWords));
+
+inline ColumnWords ColumnWordsOf(const RowColumns& columns)
+{
+    ColumnWords words;
+    std::memcpy(&words, &columns, sizeof words);
+    return words;
+}
+
 // The count columns of the row from first on are to be drawn again.
 inline void MarkDirtyColumns(Decoder& d, int row, int first, size_t count)
 {
-    d.rows.dirty[row] |= kColumnsBefore[size_t(first) + count] & ~kColumnsBefore[size_t(first)];
+    const ColumnWords dirty = ColumnWordsOf(d.rows.dirty[row]) | (ColumnWordsOf(kColumnsBefore[size_t(first) + count]) &
+                                                                  ~ColumnWordsOf(kColumnsBefore[size_t(first)]));
+    std::memcpy(static_cast<void*>(&d.rows.dirty[row]), &dirty, sizeof dirty);
 }
 
 // The count columns of the row from first on need not be drawn again (they are drawn through

@@ -36,6 +36,7 @@ const RunCase kCases[] = {
     {"parallel colours change against the left neighbour", "ESC 22 41 US 41 41 \"xx\" 82 US 41 41", "abc", 0},
     {"parallel run over the marks of serial attributes", "US 41 41 81 82 83 84 85 86 87 81 82 83 ESC 22 41 US 41 41",
      "abcdefg", 0},
+    {"parallel run ending over flashing cells", "US 41 41 \"ab\" 88 \"cd\" ESC 22 41 US 41 41", "abc", 0},
     {"parallel run over protected cells", "ESC 22 41 US 42 43", "abcdefghijkl", 0, 1},
     {"run over a protected row in a service break", "US 45 41 CSI 31 50 US 2F 40 45", "abcdefghij", 0},
     {"parallel run over cells covered by double height", "ESC 22 41 US 44 43 DBH \"XYZ\" NSZ US 44 41", "abcdefgh", 0},
