@@ -115,6 +115,9 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         // control, a mark in GL.
         R"(US 41 41 "Zwoelf Zeich" C8 "e" "einundzwanzig Zeichen" APR APD "vierzig Zeichen lang ist diese Zeile, ja"
            87 ESC 6E "abcdefghijklmnopqrstuvwxyz" 48 "a" "bc")",
+        // Repetitions right after a run, serial and parallel: of a single character, of the last of
+        // several, and of the character before an invalid count, whose byte is written as a character.
+        R"(US 41 41 "a" RPT 43 "b" RPT 30 RPT 42 ESC 22 41 "c" RPT 44 "d" RPT 31 RPT 45 "ef" RPT 41)",
     };
     static const std::vector<std::vector<uint8_t>> fixtures = [] {
         std::vector<std::vector<uint8_t>> all;
