@@ -31,45 +31,11 @@ int ColourOfCode(Decoder& d, uint8_t code) { return d.screen.colourTableNumber *
 
 bool Writable(Decoder& d, const ScreenCell& cell) { return !CellProtected(cell) || d.screen.serviceBreak; }
 
-// The first column from `from` on, before end, whose marks hold a bit of mark; end if none does.
-// The marks are looked at four at a time up to the group that holds it.
-int NextMarkedColumn(const DecoderScreen& s, int row, int from, int end, uint32_t mark)
-{
-    const uint64_t marks = uint64_t(mark) << 32 | mark;
-    int column = from;
-    for (; column + 4 <= end; column += 4) {
-        uint64_t four[2];
-        std::memcpy(four, &s.marks[row][column], sizeof four);
-        if ((four[0] | four[1]) & marks) break;
-    }
-    while (column < end && !(s.marks[row][column] & mark)) ++column;
-    return column;
-}
-
 // Whether one of count cells of the row from column on is protected, while protection is in force.
 bool AnyProtected(const Decoder& d, int row, int column, int count)
 {
     const uint32_t protection = ProtectionInForce(d.screen);
     return protection && RowMayHoldProtected(d, row) && AnyW1Holds(&d.screen.cells[row][column], count, protection);
-}
-
-// Changes the cells of the row from `from` on, before end, up to the first after `from` whose
-// marks hold a bit of mark, in one sweep that looks at the marks of four cells before it changes
-// them; returns the column where it stopped.
-int ChangeUpToMark(DecoderScreen& s, int row, int from, int end, uint32_t mark, CellChange change)
-{
-    ScreenCell* const cells = s.cells[row];
-    const uint64_t marks = uint64_t(mark) << 32 | mark;
-    ChangeCells(cells + from, 1, change);
-    int column = from + 1;
-    for (; column + 4 <= end; column += 4) {
-        uint64_t four[2];
-        std::memcpy(four, &s.marks[row][column], sizeof four);
-        if ((four[0] | four[1]) & marks) break;
-        ChangeCells(cells + column, 4, change);
-    }
-    for (; column < end && !(s.marks[row][column] & mark); ++column) ChangeCells(cells + column, 1, change);
-    return column;
 }
 
 // Changes the writable cells of the cursor's row from a column to the right, up to the next
@@ -85,13 +51,13 @@ int ChangeUpToMark(DecoderScreen& s, int row, int from, int end, uint32_t mark, 
     if (!protection || !RowMayHoldProtected(d, row)) {
         int stop = end;
         if (stopMark)
-            stop = ChangeUpToMark(s, row, fromColumn, end, stopMark, change);
+            stop = ChangeUpToMark(s.cells[row], s.marks[row], fromColumn, end, stopMark, change);
         else
             ChangeCells(s.cells[row] + fromColumn, end - fromColumn, change);
         MarkDirtyColumns(d, row, fromColumn, size_t(stop - fromColumn));
         return;
     }
-    const int stop = stopMark ? NextMarkedColumn(s, row, fromColumn + 1, end, stopMark) : end;
+    const int stop = stopMark ? NextMarkedColumn(s.marks[row], fromColumn + 1, end, stopMark) : end;
     ScreenCell* const cells = s.cells[row] + fromColumn;
     const int count = stop - fromColumn;
     if (!AnyW1Holds(cells, count, protection)) {
@@ -101,7 +67,7 @@ int ChangeUpToMark(DecoderScreen& s, int row, int from, int end, uint32_t mark, 
     }
     for (int i = 0; i < count; ++i) {
         if (cells[i].w1 & protection) continue;
-        ChangeCells(cells + i, 1, change);
+        ChangeCell(cells[i], change);
         MarkDirty(d, row, fromColumn + i);
     }
 }

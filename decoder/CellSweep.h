@@ -1,5 +1,5 @@
-// Sweeps over the cells of a row that change every cell alike: two neighbouring cells at a time
-// (both words of each in one lane, word 1 in the low half), as the vector unit takes them.
+// Sweeps over the cells of a row that change every cell alike: both words of a cell in one 64-bit
+// lane (word 1 in the low half), as many neighbouring cells at a time as the vector unit takes.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ namespace kvd {
 using CellPair = uint64_t __attribute__((vector_size(16)));
 
 // What a sweep makes of both words of a cell: each keeps the bits of keep and takes those of set.
+// Applying it twice gives what applying it once does, so sweeps may take a cell twice.
 struct CellChange {
     uint64_t keep, set;
 };
@@ -20,6 +21,30 @@ constexpr uint64_t CellWords(uint32_t w1, uint32_t w2) { return uint64_t(w2) << 
 
 constexpr CellChange InW1(uint32_t mask, uint32_t value) { return {~CellWords(mask, 0), CellWords(value & mask, 0)}; }
 constexpr CellChange InW2(uint32_t mask, uint32_t value) { return {~CellWords(0, mask), CellWords(0, value & mask)}; }
+
+// Gives one cell the change.
+inline void ChangeCell(ScreenCell& cell, CellChange change)
+{
+    uint64_t words;
+    std::memcpy(&words, &cell, sizeof words);
+    words = (words & change.keep) | change.set;
+    std::memcpy(&cell, &words, sizeof words);
+}
+
+// Gives count cells the change.
+void ChangeCells(ScreenCell* cells, int count, const CellChange& change);
+
+// The marks of a row are passed as they lie in the page: 32-bit words, not aligned.
+
+// Gives count cells the change and clears their count marks.
+void ChangeCellsClearingMarks(ScreenCell* cells, void* marks, int count, const CellChange& change);
+
+// The first column from `from` on, before end, whose marks hold a bit of mark; end if none does.
+int NextMarkedColumn(const void* marks, int from, int end, uint32_t mark);
+
+// Gives the change to the cells of a row from `from` (before end) up to the first column after
+// `from` whose marks hold a bit of mark; returns that column (end if none).
+int ChangeUpToMark(ScreenCell* cells, const void* marks, int from, int end, uint32_t mark, const CellChange& change);
 
 // Whether word 1 of one of count cells holds a bit of bits.
 inline bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits)
@@ -52,29 +77,6 @@ inline uint64_t CellsWhereW1(const ScreenCell* cells, int count, uint32_t mask, 
     uint64_t columns = found[0] | found[1] << 1;
     if (i < count && (cells[i].w1 & mask) == value) columns |= uint64_t(1) << i;
     return columns;
-}
-
-// Gives count cells the change (taken by value: the cells written cannot be its words), four
-// cells a step.
-inline void ChangeCells(ScreenCell* cells, int count, CellChange change)
-{
-    const CellPair keep = {change.keep, change.keep}, set = {change.set, change.set};
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        CellPair left, right;
-        std::memcpy(&left, cells + i, sizeof left);
-        std::memcpy(&right, cells + i + 2, sizeof right);
-        left = (left & keep) | set;
-        right = (right & keep) | set;
-        std::memcpy(cells + i, &left, sizeof left);
-        std::memcpy(cells + i + 2, &right, sizeof right);
-    }
-    for (; i < count; ++i) {
-        uint64_t words;
-        std::memcpy(&words, cells + i, sizeof words);
-        words = (words & change.keep) | change.set;
-        std::memcpy(cells + i, &words, sizeof words);
-    }
 }
 
 }  // namespace kvd

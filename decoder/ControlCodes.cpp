@@ -1,7 +1,6 @@
 #include "decoder/ControlCodes.h"
 
 #include <array>
-#include <cstring>
 
 #include "decoder/Attributes.h"
 #include "decoder/CellSize.h"
@@ -199,8 +198,8 @@ void ClearInOneSweep(Decoder& d, int row, int first, const ClearedWord& w1)
     DecoderScreen& s = d.screen;
     const int count = s.lastColumn + 1 - first;
     if (count <= 0) return;
-    ChangeCells(&s.cells[row][first], count, {CellWords(w1.keep, ~kW2Concealed), CellWords(w1.set, 0)});
-    std::memset(&s.marks[row][first], 0, size_t(count) * sizeof s.marks[row][first]);
+    ChangeCellsClearingMarks(&s.cells[row][first], &s.marks[row][first], count,
+                             {CellWords(w1.keep, ~kW2Concealed), CellWords(w1.set, 0)});
     MarkDirtyColumns(d, row, first, size_t(count));
 }
 

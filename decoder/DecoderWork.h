@@ -31,7 +31,6 @@ struct DecoderWork {
     int drcsWritePos = 0;         // bytes written in the current plane
     int drcsPlane = -1;           // plane being written, -1 none
     uint8_t drcsPrevious = 0;     // the byte before, within a pattern unit
-    bool drcsWritten = false;     // the pattern unit wrote the record: it is marked redefined on leaving
     PlainLookMemo plainLook;      // runs of characters: decoder/RunMemo.h
     RunCharsMemo runChars;
 };

@@ -29,14 +29,17 @@ constexpr DrcsFormat kDrcsFormats[] = {
 constexpr int kFirstMarker = 0x30, kLastMarker = 0x33;
 constexpr uint8_t kFirstData = 0x34, kLastData = 0x7F;
 
-bool IsPlaneMarker(uint8_t b) { return b >= kFirstMarker && b <= kLastMarker; }
 bool IsData(uint8_t b) { return b >= kFirstData && b <= kLastData; }
+
+// Copying a blank record takes a few word moves, where a memset of its odd size becomes a string
+// store.
+const DrcsCharacter kBlankRecord{};
 
 // Each change of a record marks it, also within a pattern that goes on in the next chunk.
 void ClearRecord(Decoder& d, int n)
 {
     if (n < 0 || n >= kDrcsRecords) return;
-    std::memset(&d.screen.drcs[n], 0, sizeof(DrcsCharacter));
+    std::memcpy(&d.screen.drcs[n], &kBlankRecord, sizeof kBlankRecord);
     d.redefinedDrcs[size_t(n)] = true;
 }
 
@@ -57,17 +60,7 @@ void SetFormat(Decoder& d, uint8_t f, uint8_t k)
 }
 
 // The record of the character being defined changed (the number is always one of a record).
-void NoteRedefined(Decoder& d) { d.redefinedDrcs[d.screen.drcsCharacter] = true; }
-
-// A write while a pattern unit is read: the record is marked when the reading stops or the
-// character is completed, once instead of for every write.
-void NoteWritten(Decoder& d) { d.work.drcsWritten = true; }
-
-void NoteIfWritten(Decoder& d)
-{
-    if (d.work.drcsWritten) NoteRedefined(d);
-    d.work.drcsWritten = false;
-}
+[[gnu::always_inline]] inline void NoteRedefined(Decoder& d) { d.redefinedDrcs[d.screen.drcsCharacter] = true; }
 
 int PlaneBytes(Decoder& d) { return std::min<int>(d.screen.drcsBytesPerPlane, kDrcsPlaneBytes); }
 
@@ -78,14 +71,15 @@ void SetWritePos(Decoder& d, int pos)
 }
 
 // A fresh record for the character the next pattern goes to.
-void BeginCharacter(Decoder& d)
+[[gnu::always_inline]] inline void BeginCharacter(Decoder& d)
 {
     DecoderScreen& s = d.screen;
     const int n = s.drcsCharacter;
     ClearRecord(d, n);
-    s.drcs[n].rows = uint16_t(s.drcsBytesPerPlane / 2);
-    s.drcs[n].width = s.drcsWidth;
-    s.drcs[n].depth = s.drcsDepth;
+    DrcsCharacter& record = s.drcs[n];
+    record.rows = uint16_t(s.drcsBytesPerPlane / 2);
+    record.width = s.drcsWidth;
+    record.depth = s.drcsDepth;
     std::memset(s.drcsPlaneCopy, 0, sizeof s.drcsPlaneCopy);
     std::memset(s.drcsPlaneCopySource, 0, sizeof s.drcsPlaneCopySource);
     std::memset(s.drcsPlaneStarted, 0, sizeof s.drcsPlaneStarted);
@@ -99,7 +93,7 @@ bool AnyPlaneStarted(Decoder& d)
     return std::any_of(std::begin(s.drcsPlaneStarted), std::end(s.drcsPlaneStarted), [](uint8_t f) { return f != 0; });
 }
 
-void ApplyPlaneCopies(Decoder& d)
+[[gnu::always_inline]] inline void ApplyPlaneCopies(Decoder& d)
 {
     DecoderScreen& s = d.screen;
     DrcsCharacter& record = s.drcs[s.drcsCharacter];
@@ -115,170 +109,235 @@ void ApplyPlaneCopies(Decoder& d)
 
 int NextCharacter(int n) { return n > 95 ? 1 : n; }
 
-void CompleteCharacter(Decoder& d)
+[[gnu::noinline]] void CompleteCharacter(Decoder& d)
 {
     DecoderScreen& s = d.screen;
     ApplyPlaneCopies(d);
-    std::memset(s.drcsPlaneStarted, 0, sizeof s.drcsPlaneStarted);
     if (s.drcsStep == 2) ClearRecord(d, s.drcsCharacter + 1);
     s.drcsCharacter = uint16_t(NextCharacter(s.drcsCharacter + s.drcsStep));
     BeginCharacter(d);
 }
 
-uint8_t* CurrentPlane(Decoder& d)
-{
-    const int p = d.work.drcsPlane;
-    if (p < 0) return nullptr;
-    DecoderScreen& s = d.screen;
-    return s.drcs[s.drcsCharacter].planes[p];
-}
-
-void PutByte(Decoder& d, uint8_t value)
-{
-    const int pos = d.work.drcsWritePos;
-    if (pos >= PlaneBytes(d)) return;
-    CurrentPlane(d)[pos] = value;
-    NoteWritten(d);
-    SetWritePos(d, pos + 1);
-}
-
-// What a code 0x20 to 0x2F writes: rows of one byte, or rows like the last one, so many times
-// (as far as the plane reaches), after a half row is closed with 0. Times 0: no such code.
-struct FillRule {
-    bool align;
-    bool repeat;
-    uint8_t value;
-    uint8_t times;
+// Where a pattern unit writes. The reading of a chunk keeps it in locals and stores it when it
+// stops, so a pattern that goes on in the next chunk resumes at the same place.
+struct Pen {
+    uint8_t* plane;    // nullptr until a plane marker begins a plane of the character
+    int pos;           // bytes written in the plane
+    int limit;         // bytes the plane takes: 0 without a plane, so that nothing is written
+    int planeBytes;    // bytes in a plane
+    uint8_t previous;  // the byte before, within the unit
+    bool written;      // the reading changed the record
 };
+
+Pen TakePen(Decoder& d)
+{
+    const DecoderWork& w = d.work;
+    DecoderScreen& s = d.screen;
+    uint8_t* const plane = w.drcsPlane < 0 ? nullptr : s.drcs[s.drcsCharacter].planes[w.drcsPlane];
+    const int bytes = PlaneBytes(d);
+    return {plane, w.drcsWritePos, plane ? bytes : 0, bytes, w.drcsPrevious, false};
+}
+
+// Each change of the record marks it once, when the reading stops.
+[[gnu::always_inline]] inline void LeavePen(Decoder& d, const Pen& pen)
+{
+    SetWritePos(d, pen.pos);
+    d.work.drcsPrevious = pen.previous;
+    if (pen.written) NoteRedefined(d);
+}
+
+// The character is complete: the next one has no plane begun.
+[[gnu::always_inline]] inline void NextCharacterPen(Decoder& d, Pen& pen)
+{
+    CompleteCharacter(d);
+    pen.plane = nullptr;
+    pen.pos = pen.limit = 0;
+}
+
+// What a code 0x20 to 0x2F writes after a half row is closed with 0: rows like the last one, or
+// rows of one byte, so many bytes (as far as the plane reaches). No bytes: no such code. The
+// rest 0 (0x20) does not close a half row first, but that writes the same zeros.
+struct alignas(8) FillRule {
+    uint16_t row;   // both bytes of the row, or'ed to the last row's bits that are kept
+    uint16_t keep;  // the last row is repeated: all its bits
+    uint8_t bytes;
+};
+
+constexpr FillRule Repeat(int times) { return {0, 0xFFFF, uint8_t(std::min(2 * times, kDrcsPlaneBytes))}; }
+constexpr FillRule Fill(int times, uint8_t value)
+{
+    return {uint16_t(value * 0x0101), 0, uint8_t(std::min(2 * times, kDrcsPlaneBytes))};
+}
 
 constexpr FillRule kFillRules[16] = {
-    {false, false, 0x00, kDrcsPlaneBytes},  // 0x20: the rest 0
-    {true, true, 0, 1},                     // 0x21 to 0x2A: the last row once to ten times
-    {true, true, 0, 2},
-    {true, true, 0, 3},
-    {true, true, 0, 4},
-    {true, true, 0, 5},
-    {true, true, 0, 6},
-    {true, true, 0, 7},
-    {true, true, 0, 8},
-    {true, true, 0, 9},
-    {true, true, 0, 10},
-    {false, false, 0, 0},                  // 0x2B: a data byte
-    {true, false, 0x00, 1},                // 0x2C: a row of 0
-    {true, false, 0x3F, 1},                // 0x2D: a row of 1
-    {true, true, 0, kDrcsPlaneBytes},      // 0x2E: the last row to the end
-    {true, false, 0x3F, kDrcsPlaneBytes},  // 0x2F: the rest 1
+    Fill(kDrcsPlaneBytes, 0x00),  // 0x20: the rest 0
+    Repeat(1),                    // 0x21 to 0x2A: the last row once to ten times
+    Repeat(2),
+    Repeat(3),
+    Repeat(4),
+    Repeat(5),
+    Repeat(6),
+    Repeat(7),
+    Repeat(8),
+    Repeat(9),
+    Repeat(10),
+    {0, 0, 0},                    // 0x2B: a data byte
+    Fill(1, 0x00),                // 0x2C: a row of 0
+    Fill(1, 0x3F),                // 0x2D: a row of 1
+    Repeat(kDrcsPlaneBytes),      // 0x2E: the last row to the end
+    Fill(kDrcsPlaneBytes, 0x3F),  // 0x2F: the rest 1
 };
 
-void FillRows(Decoder& d, uint8_t* plane, FillRule rule)
+void Store(uint8_t* at, auto value) { std::memcpy(at, &value, sizeof value); }
+
+// n bytes of rows: a half row at an odd end, then words that overlap where they meet.
+[[gnu::always_inline]] inline void WriteRows(uint8_t* at, int n, uint16_t row)
 {
-    int pos = d.work.drcsWritePos;
-    const int limit = PlaneBytes(d);
-    if (pos >= limit) return;
-    if (rule.align && (pos & 1)) plane[pos++] = 0;
-    uint8_t left = rule.value, right = rule.value;
-    if (rule.repeat) {
-        left = pos >= 2 ? plane[pos - 2] : 0;
-        right = pos >= 2 ? plane[pos - 1] : 0;
+    if (n == 2) {  // the commonest
+        Store(at, row);
+        return;
     }
-    const int end = std::min(limit, pos + 2 * rule.times);
-    // Whole words of rows, then the rest of the rows, then a half row.
-    const uint64_t rows = (left | uint64_t(right) << 8) * 0x0001000100010001u;
-    uint8_t* at = plane + pos;
-    int n = end - pos;
-    for (; n >= 8; n -= 8, at += 8) std::memcpy(at, &rows, 8);
-    if (n & 4) {
-        std::memcpy(at, &rows, 4);
-        at += 4;
+    if (n & 1) at[--n] = uint8_t(row);
+    const uint64_t rows = row * 0x0001000100010001u;
+    if (n >= 8) {
+        Store(at, rows);
+        if (n > 16) Store(at + 8, rows);
+        Store(at + n - 8, rows);
+    } else if (n >= 4) {
+        Store(at, uint32_t(rows));
+        Store(at + n - 4, uint32_t(rows));
+    } else if (n) {
+        Store(at, row);
     }
-    if (n & 2) {
-        std::memcpy(at, &rows, 2);
-        at += 2;
-    }
-    if (n & 1) *at = left;
-    NoteWritten(d);
-    SetWritePos(d, end);
 }
 
-// Returns false when the marker ended the character and is to be read again.
-bool PlaneMarker(Decoder& d, uint8_t b)
+[[gnu::always_inline]] inline void FillRows(Pen& pen, FillRule rule)
+{
+    int pos = pen.pos;
+    if (pos >= pen.limit) return;
+    uint8_t* const plane = pen.plane;
+    plane[pos] = 0;  // closes a half row, or is written again with the rows
+    pos += pos & 1;
+    static constexpr uint8_t kNoRow[2] = {};
+    uint16_t last;
+    std::memcpy(&last, pos >= 2 ? plane + pos - 2 : kNoRow, sizeof last);
+    const int end = std::min(pen.limit, pos + rule.bytes);
+    WriteRows(plane + pos, end - pos, uint16_t((last & rule.keep) | rule.row));
+    pen.written = true;
+    pen.pos = end;
+}
+
+// A marker begins its plane; when the plane has begun already, it completes the character and
+// begins the plane of the next one.
+[[gnu::always_inline]] inline void PlaneMarker(Decoder& d, Pen& pen, uint8_t b)
 {
     DecoderScreen& s = d.screen;
     const int p = b - kFirstMarker;
-    if (s.drcsPlaneStarted[p]) {
-        CompleteCharacter(d);
-        return false;
-    }
-    const uint8_t previous = d.work.drcsPrevious;
+    if (s.drcsPlaneStarted[p]) NextCharacterPen(d, pen);
+    const uint8_t previous = pen.previous;
     if (previous >= kFirstMarker && previous < kLastMarker) {
         s.drcsPlaneCopy[previous - kFirstMarker] = 1;
         s.drcsPlaneCopySource[previous - kFirstMarker] = uint8_t(p);
     }
     s.drcsPlaneStarted[p] = 1;
     d.work.drcsPlane = p;
-    SetWritePos(d, 0);
-    return true;
+    pen.plane = s.drcs[s.drcsCharacter].planes[p];
+    pen.pos = 0;
+    pen.limit = pen.planeBytes;
 }
 
-void PatternData(Decoder& d, uint8_t b)
+// A data byte that fits the plane: the half row of six pels, or a row of three and another.
+template <bool kWide>
+[[gnu::always_inline]] inline void PutData(Pen& pen, uint8_t b)
 {
-    if (d.work.drcsWritePos >= PlaneBytes(d)) {
-        CompleteCharacter(d);
-        return;
-    }
-    if (d.screen.drcsWidth == 12) {
-        PutByte(d, b & 0x3F);
+    pen.written = true;
+    if constexpr (kWide) {
+        pen.plane[pen.pos++] = b & 0x3F;
     } else {
-        PutByte(d, (b >> 3) & 0x07);
-        PutByte(d, b & 0x07);
+        pen.plane[pen.pos++] = (b >> 3) & 0x07;
+        if (pen.pos < pen.limit) pen.plane[pen.pos++] = b & 0x07;
     }
 }
 
-// The data bytes that follow in the chunk, taken from it at once as long as they fit the plane:
-// each writes as PatternData would.
-void TakePatternData(Decoder& d)
+// A data byte past the plane's end completes the character; without a plane it is passed over.
+template <bool kWide>
+[[gnu::always_inline]] inline void PatternData(Decoder& d, Pen& pen, uint8_t b)
 {
-    DecoderWork& w = d.work;
-    if (w.input == w.end || !IsData(*w.input)) return;
-    uint8_t* const plane = CurrentPlane(d);
-    if (!plane) return;
-    const bool wide = d.screen.drcsWidth == 12;
-    const int step = wide ? 1 : 2;
-    int pos = w.drcsWritePos;
-    const int limit = PlaneBytes(d);
-    const size_t room = pos < limit ? size_t((limit - pos) / step) : 0;
-    const size_t most = std::min(room, ChunkLeft(w));
-    const uint8_t* const in = w.input;
+    if (pen.pos < pen.limit)
+        PutData<kWide>(pen, b);
+    else if (pen.plane)
+        NextCharacterPen(d, pen);
+}
+
+// The data byte b and those that follow it in the chunk, as many as fit the plane. Returns where
+// the chunk's reading goes on, with b the last byte taken.
+template <bool kWide>
+[[gnu::always_inline]] inline const uint8_t* DataRun(Decoder& d, Pen& pen, uint8_t& b, const uint8_t* in,
+                                                     const uint8_t* end)
+{
+    if (pen.pos >= pen.limit) {
+        if (pen.plane) NextCharacterPen(d, pen);
+        return in;
+    }
+    PutData<kWide>(pen, b);
+    constexpr int kStep = kWide ? 1 : 2;
+    const size_t most = std::min(size_t(pen.limit - pen.pos) / kStep, size_t(end - in));
+    uint8_t* const at = pen.plane + pen.pos;
     size_t n = 0;
-    if (wide) {
-        for (; n < most && IsData(in[n]); ++n) plane[pos + int(n)] = in[n] & 0x3F;
-        pos += int(n);
+    if constexpr (kWide) {
+        for (; n < most && IsData(in[n]); ++n) at[n] = in[n] & 0x3F;
     } else {
         for (; n < most && IsData(in[n]); ++n) {
-            plane[pos++] = (in[n] >> 3) & 0x07;
-            plane[pos++] = in[n] & 0x07;
+            at[2 * n] = (in[n] >> 3) & 0x07;
+            at[2 * n + 1] = in[n] & 0x07;
         }
     }
-    if (n == 0) return;
-    NoteWritten(d);
-    SetWritePos(d, pos);
-    w.drcsPrevious = w.input[n - 1];
-    TakeFromChunk(d, n);
+    pen.pos += int(n) * kStep;
+    b = n ? in[n - 1] : b;
+    return in + n;
 }
 
-bool IsPatternByte(uint8_t b) { return b >= 0x20 && b <= 0x7F; }
-
-// Returns whether the byte was used up.
-bool PatternByte(Decoder& d, uint8_t b)
+// A code 0x20 to 0x2F: its fill rule, or a data byte where it has none.
+template <bool kWide>
+[[gnu::always_inline]] inline void FillCode(Decoder& d, Pen& pen, uint8_t b, unsigned code)
 {
-    if (IsPlaneMarker(b)) return PlaneMarker(d, b);
-    uint8_t* const plane = CurrentPlane(d);
-    if (!plane) return true;
-    if (b < kFirstMarker && kFillRules[b - 0x20].times)
-        FillRows(d, plane, kFillRules[b - 0x20]);
+    const FillRule rule = kFillRules[code];
+    if (rule.bytes)
+        FillRows(pen, rule);
     else
-        PatternData(d, b);
-    return true;
+        PatternData<kWide>(d, pen, b);
+}
+
+// Reads the pattern from b on through the chunk, up to the first byte that is none (it ends the
+// unit) or the chunk's end.
+template <bool kWide>
+void ReadPattern(Decoder& d, uint8_t b)
+{
+    DecoderWork& w = d.work;
+    const uint8_t* in = w.input;
+    const uint8_t* const end = w.end;
+    Pen pen = TakePen(d);
+    for (;;) {
+        const unsigned code = b - 0x20u;
+        if (code >= kLastData + 1u - 0x20) break;
+        if (code >= kFirstData - 0x20u)
+            in = DataRun<kWide>(d, pen, b, in, end);
+        else if (code >= kFirstMarker - 0x20u)
+            PlaneMarker(d, pen, b);
+        else
+            FillCode<kWide>(d, pen, b, code);
+        pen.previous = b;
+        if (in == end) {
+            LeavePen(d, pen);
+            w.input = in;
+            return;
+        }
+        b = *in++;
+    }
+    LeavePen(d, pen);
+    w.input = in;
+    if (AnyPlaneStarted(d)) ApplyPlaneCopies(d);
+    SkipToUs(d);
 }
 
 }  // namespace
@@ -317,24 +376,13 @@ void DrcsUnit(Decoder& d, uint8_t y)
 }
 
 // The pattern's bytes that follow in the chunk are read here too, without a round through the
-// reading loop for each; the first byte that is none ends the unit.
+// reading loop for each.
 void ReadDrcsPattern(Decoder& d, uint8_t b)
 {
-    DecoderWork& w = d.work;
-    while (IsPatternByte(b)) {
-        // A marker that completed a character starts a plane of the next one.
-        if (!PatternByte(d, b)) PatternByte(d, b);
-        w.drcsPrevious = b;
-        TakePatternData(d);
-        if (w.input == w.end) {
-            NoteIfWritten(d);
-            return;
-        }
-        b = *w.input++;
-    }
-    NoteIfWritten(d);
-    if (AnyPlaneStarted(d)) ApplyPlaneCopies(d);
-    SkipToUs(d);
+    if (d.screen.drcsWidth == 12)
+        ReadPattern<true>(d, b);
+    else
+        ReadPattern<false>(d, b);
 }
 
 void ReadDrcsZ(Decoder& d, uint8_t z)

@@ -123,7 +123,8 @@ struct SweepRows {
 // neighbours without releasing any: the cells stand open to it, its cell is not covered and has
 // normal size or the sweep's, and its neighbours have normal size. WriteEnlargedChar then does no
 // more than SweepEnlarged.
-bool OrdinaryForSweep(const DecoderScreen& s, const SweepRows& r, int column, uint32_t protection)
+[[gnu::always_inline]] inline bool OrdinaryForSweep(const DecoderScreen& s, const SweepRows& r, int column,
+                                                    uint32_t protection)
 {
     // The cursor's cell, below the character's own where it is tall.
     const ScreenCell &cell = s.cells[r.target][column], &cursor = s.cells[r.row][column];
@@ -155,13 +156,15 @@ void MarkAfterSweep(DecoderScreen& s, int row, int first, int last, const Screen
 // ordinary cells of the cursor's row (OrdinaryForSweep), up to a control byte, the end of the row
 // or the first other cell; returns how many. The changed columns, the marks of characters of
 // normal width and the row's summaries are taken once for the sweep; a sweep that ends the row
-// takes the cursor past its end.
+// takes the cursor past its end. Each size has a sweep of its own (kSize: the one in force).
+template <int kSize>
 size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& chars, const uint8_t* bytes, size_t count,
                      size_t step)
 {
     DecoderScreen& s = d.screen;
     const ParallelLook& look = plain.look;
-    SweepRows r{s.cursorRow, s.cursorRow, s.parSize, 1, HasDoubleWidth(s.parSize), HasDoubleHeight(s.parSize)};
+    SweepRows r{
+        s.cursorRow, s.cursorRow, kSize, 1, (kSize & SIZE_DOUBLE_WIDTH) != 0, (kSize & SIZE_DOUBLE_HEIGHT) != 0};
     if (r.tall) {
         // The first row, the top of the scrolling area and the row below it take their own ways.
         if (r.row == 0 || r.row == s.scrollTop || (s.scrollBottom != kNoScrollRow && r.row == s.scrollBottom + 1))
@@ -213,6 +216,17 @@ size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& cha
         AdvancePastRowEnd(d);
     }
     return n;
+}
+
+size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& chars, const uint8_t* bytes, size_t count,
+                     size_t step)
+{
+    switch (d.screen.parSize) {
+    case SIZE_DOUBLE_HEIGHT: return SweepEnlarged<SIZE_DOUBLE_HEIGHT>(d, plain, chars, bytes, count, step);
+    case SIZE_DOUBLE_WIDTH: return SweepEnlarged<SIZE_DOUBLE_WIDTH>(d, plain, chars, bytes, count, step);
+    case SIZE_DOUBLE_SIZE: return SweepEnlarged<SIZE_DOUBLE_SIZE>(d, plain, chars, bytes, count, step);
+    default: return SweepEnlarged<SIZE_NORMAL>(d, plain, chars, bytes, count, step);
+    }
 }
 
 }  // namespace
