@@ -110,32 +110,6 @@ void TakeBytes(DecoderScreen& s, const uint8_t* bytes, size_t count)
     std::memcpy(&s.currentByte, &window, sizeof window);
 }
 
-// The handlers as one table of entries the loop calls straight.
-constexpr std::array<ReadHandler, RP_COUNT> kRead = [] {
-    std::array<ReadHandler, RP_COUNT> read{};
-    for (size_t i = 0; i < RP_COUNT; ++i) read[i] = kHandlers[i].read;
-    return read;
-}();
-
-// Hands every byte of the chunk to the point that waits for it. A byte handed again (Again) is read
-// again from the chunk; only a byte of the chunk before, handed again when this one starts, comes
-// from the page image.
-void ReadChunk(Decoder& d)
-{
-    DecoderScreen& s = d.screen;
-    DecoderWork& w = d.work;
-    while (s.reprocess) {
-        s.reprocess = 0;
-        kRead[w.point](d, s.currentByte);
-    }
-    const uint8_t* const end = w.end;
-    while (w.input != end) {
-        const uint8_t b = *w.input++;
-        kRead[w.point](d, b);
-    }
-    TakeBytes(s, w.chunk, size_t(end - w.chunk));
-}
-
 void PageEnd(Decoder& d)
 {
     DecoderScreen& s = d.screen;
@@ -152,7 +126,7 @@ void PageEnd(Decoder& d)
 // where its bits of the mask are those of 0xC0.
 constexpr uint8_t kGrMarks = 0xF0, kGlGrMarks = 0x70;
 
-constexpr bool ContinuesRun(uint8_t b, uint8_t marks) { return (b & 0x7F) >= 0x20 && (b & marks) != (0xC0 & marks); }
+constexpr bool ContinuesRun(uint8_t b, uint8_t marks) { return (b & 0x60) != 0 && (b & marks) != (0xC0 & marks); }
 
 struct RunByteTables {
     std::array<bool, 256> withGlMarks, withoutGlMarks;
@@ -169,7 +143,7 @@ constexpr RunByteTables kRunBytes = [] {
 
 // A run of serial mosaics may go on past the row's end, where GL is again the set the mosaics
 // replaced; while that set holds the marks, 0x40 to 0x4F are read one by one.
-const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
+[[gnu::always_inline]] inline const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
 {
     const uint16_t saved = s.mosaicSavedGL;
     const bool marksAhead = saved != kNoSavedGl && GlHoldsMarks(saved, s.designation[saved & 3]);
@@ -179,7 +153,7 @@ const std::array<bool, 256>& RunBytesInForce(const DecoderScreen& s)
 // How many bytes from first on, up to end, continue a run under the mask of marks. Sixteen are
 // tested at once while the chunk holds them: most runs end within the first sixteen.
 template <uint8_t kMarks>
-size_t RunLength(const uint8_t* first, const uint8_t* end)
+[[gnu::always_inline]] inline size_t RunLength(const uint8_t* first, const uint8_t* end)
 {
     using Bytes = uint8_t __attribute__((vector_size(16)));
     static_assert(std::endian::native == std::endian::little);
@@ -188,7 +162,7 @@ size_t RunLength(const uint8_t* first, const uint8_t* end)
         Bytes bytes;
         std::memcpy(&bytes, next, sizeof bytes);
         // Each byte that stops the run gives all ones.
-        const auto stops = ((bytes & 0x7F) < 0x20) | ((bytes & kMarks) == uint8_t(0xC0 & kMarks));
+        const auto stops = ((bytes & 0x60) == 0) | ((bytes & kMarks) == uint8_t(0xC0 & kMarks));
         uint64_t half[2];
         std::memcpy(half, &stops, sizeof half);
         if (half[0]) return size_t(next - first) + size_t(__builtin_ctzll(half[0]) / 8);
@@ -198,10 +172,73 @@ size_t RunLength(const uint8_t* first, const uint8_t* end)
     return size_t(next - first);
 }
 
+// The character a count repeats: the byte before the RPT, or, when that byte
+// was itself the count of a repetition, the character that one repeated.
+inline uint8_t RepeatedChar(const Decoder& d)
+{
+    return HistoryByte(d, 2) == RPT ? HistoryByte(d, 3) : HistoryByte(d, 1);
+}
+
+// Writes the character of a repetition (RepeatedChar) count times; its count was the byte just
+// read. Reading goes on at the main point.
+[[gnu::always_inline]] inline void WriteRepetition(Decoder& d, int count)
+{
+    const uint8_t c = RepeatedChar(d);
+    const RunMode mode = RunModeOf(d);
+    if (mode != RunMode::General && !IsControl(c)) {
+        WriteRunChars(d, mode, size_t(count), RepeatedByte{c});
+    } else {
+        WriteChars(d, &c, size_t(count), 0);
+    }
+    Next(d, RP_MAIN);
+}
+
+// How often the character just read is written when a repetition of it follows in the chunk: itself
+// and the repetition's count. Zero where the repetition is read on its own: it is not one, or
+// its character is another (RepeatedChar), or it is cut by the chunk's end.
+[[gnu::always_inline]] inline size_t RepetitionAfter(const Decoder& d)
+{
+    const DecoderWork& w = d.work;
+    const uint8_t* const next = w.input;
+    if (w.end - next < 2 || next - w.chunk < 2 || next[0] != RPT || next[-2] == RPT) return 0;
+    const uint8_t count = next[1];
+    if (count < 0x40 || count >= 0x80 || d.screen.serviceBreak) return 0;
+    return size_t(count - 0x40) + 1;
+}
+
+void RepeatCount(Decoder& d)
+{
+    if (const uint8_t* count = TakeWhole(d, 1))
+        ReadRepeatCount(d, *count);
+    else
+        Next(d, RP_REPEAT_COUNT);
+}
+
+// A run ends at the first byte of the chunk that does not continue it. That byte is looked at
+// here: a repetition's RPT is taken with its count; any other byte goes to the main point. No
+// single shift is in force: its character is written alone.
+[[gnu::always_inline]] inline void EndRun(Decoder& d)
+{
+    DecoderWork& w = d.work;
+    if (w.input == w.end) {
+        Next(d, RP_RUN);
+        return;
+    }
+    if (*w.input == RPT && !d.screen.serviceBreak) {
+        ++w.input;
+        if (w.input != w.end && *w.input >= 0x40 && *w.input < 0x80)
+            WriteRepetition(d, *w.input++ - 0x40);
+        else
+            RepeatCount(d);
+        return;
+    }
+    Next(d, RP_MAIN);
+}
+
 // Writes the character of a byte just read and those of the run bytes (RunBytesInForce) that
-// follow it in the chunk. They are taken here, without a round through the reading loop for
-// each; the loop takes over at the first byte that is not part of the run.
-void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
+// follow it in the chunk, and looks at the byte after them (EndRun). They are taken here, without
+// a round through the reading loop for each.
+[[gnu::always_inline]] inline void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
 {
     DecoderWork& w = d.work;
     const uint8_t* const first = w.input;
@@ -220,10 +257,19 @@ void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
             WriteChars(d, &b, 1, 0);
             WriteChars(d, first, taken, 1);
         }
-    } else if (mode == RunMode::Plain && taken == 0) {
+    } else if (taken == 0) {
+        if (const size_t count = RepetitionAfter(d)) {
+            // The character and its repetition are one run, and the count is taken with it.
+            WriteRunChars(d, mode, count, RepeatedByte{b});
+            TakeFromChunk(d, 2);
+            Next(d, RP_MAIN);
+            return;
+        }
         // A run of one plain character costs more to set up than the character's own write.
-        DecoderScreen& s = d.screen;
-        WritePlainChar(d, s, RunCharBits(RunCharsInForce(d), b));
+        if (mode == RunMode::Plain)
+            WritePlainChar(d, d.screen, RunCharBits(RunCharsInForce(d), b));
+        else
+            WriteRunChars(d, mode, 1, RepeatedByte{b});
     } else if (first != w.chunk && first[-1] == b) {
         WriteRunChars(d, mode, taken + 1, RunBytes{first - 1});
     } else {
@@ -232,32 +278,7 @@ void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
         if (taken) WriteRunChars(d, mode, taken, RunBytes{first});
     }
     TakeFromChunk(d, taken);
-}
-
-void RepeatCount(Decoder& d)
-{
-    if (const uint8_t* count = TakeWhole(d, 1))
-        ReadRepeatCount(d, *count);
-    else
-        Next(d, RP_REPEAT_COUNT);
-}
-
-// A run ends at the first byte of the chunk that does not continue it. That byte is looked at
-// here: a repetition's RPT is taken with its count; any other byte goes to the main point.
-void EndRun(Decoder& d)
-{
-    DecoderWork& w = d.work;
-    if (w.input == w.end) {
-        Next(d, RP_RUN);
-        return;
-    }
-    if (*w.input == RPT && !d.screen.serviceBreak) {
-        ++w.input;
-        RepeatCount(d);
-        return;
-    }
-    EndSingleShift(d);
-    Next(d, RP_MAIN);
+    EndRun(d);
 }
 
 void Printable(Decoder& d, uint8_t b)
@@ -279,7 +300,6 @@ void Printable(Decoder& d, uint8_t b)
         return;
     }
     WriteRun(d, runBytes, b);
-    EndRun(d);
 }
 
 void EscIntroducer(Decoder& d)
@@ -300,10 +320,6 @@ void AfterCharByte(Decoder& d, uint8_t b)
     Next(d, RP_MAIN);
     if (b != RPT) ReadMain(d, b);
 }
-
-// The character a count repeats: the byte before the RPT, or, when that byte
-// was itself the count of a repetition, the character that one repeated.
-uint8_t RepeatedChar(Decoder& d) { return HistoryByte(d, 2) == RPT ? HistoryByte(d, 3) : HistoryByte(d, 1); }
 
 void UsIntroducer(Decoder& d)
 {
@@ -358,6 +374,34 @@ constexpr std::array<ReadHandler, 256> kMainBytes = [] {
     main[CSI] = MainCsi;
     return main;
 }();
+
+// The handlers as one table of entries the loop calls straight.
+constexpr std::array<ReadHandler, RP_COUNT> kRead = [] {
+    std::array<ReadHandler, RP_COUNT> read{};
+    for (size_t i = 0; i < RP_COUNT; ++i) read[i] = kHandlers[i].read;
+    return read;
+}();
+
+// Hands every byte of the chunk to the point that waits for it. A byte handed again (Again) is read
+// again from the chunk; only a byte of the chunk before, handed again when this one starts, comes
+// from the page image.
+void ReadChunk(Decoder& d)
+{
+    DecoderScreen& s = d.screen;
+    DecoderWork& w = d.work;
+    while (s.reprocess) {
+        s.reprocess = 0;
+        kRead[w.point](d, s.currentByte);
+    }
+    const uint8_t* const end = w.end;
+    // Most bytes are read at the main point: they go straight to their handler.
+    while (w.input != end) {
+        const uint8_t b = *w.input++;
+        const ReadHandler read = w.point == RP_MAIN ? kMainBytes[b] : kRead[w.point];
+        read(d, b);
+    }
+    TakeBytes(s, w.chunk, size_t(end - w.chunk));
+}
 
 }  // namespace
 
@@ -427,7 +471,8 @@ void ReadRun(Decoder& d, uint8_t b)
     const std::array<bool, 256>& runBytes = RunBytesInForce(d.screen);
     if (runBytes[b]) {
         WriteRun(d, runBytes, b);
-        EndRun(d);
+        // A page image loaded between two chunks of a run may bring a single shift.
+        if (d.work.point == RP_MAIN) EndSingleShift(d);
     } else {
         AfterCharByte(d, b);
     }
@@ -442,16 +487,8 @@ void ReadRepeatCount(Decoder& d, uint8_t b)
         Again(d, RP_MAIN);
         return;
     }
-    const uint8_t c = RepeatedChar(d);
-    const int count = b - 0x40;
-    const RunMode mode = RunModeOf(d);
-    if (mode != RunMode::General && !IsControl(c)) {
-        WriteRunChars(d, mode, size_t(count), RepeatedByte{c});
-    } else {
-        WriteChars(d, &c, size_t(count), 0);
-    }
+    WriteRepetition(d, b - 0x40);
     EndSingleShift(d);
-    Next(d, RP_MAIN);
 }
 
 void ReadSkipToUs(Decoder& d, uint8_t b)

@@ -123,7 +123,8 @@ int NextCharacter(int n) { return n > 95 ? 1 : n; }
 struct Pen {
     uint8_t* plane;    // nullptr until a plane marker begins a plane of the character
     int pos;           // bytes written in the plane
-    int limit;         // bytes in a plane
+    int limit;         // bytes the plane takes: 0 without a plane, so that nothing is written
+    int planeBytes;    // bytes in a plane
     uint8_t previous;  // the byte before, within the unit
     bool written;      // the reading changed the record
 };
@@ -133,7 +134,8 @@ Pen TakePen(Decoder& d)
     const DecoderWork& w = d.work;
     DecoderScreen& s = d.screen;
     uint8_t* const plane = w.drcsPlane < 0 ? nullptr : s.drcs[s.drcsCharacter].planes[w.drcsPlane];
-    return {plane, w.drcsWritePos, PlaneBytes(d), w.drcsPrevious, false};
+    const int bytes = PlaneBytes(d);
+    return {plane, w.drcsWritePos, plane ? bytes : 0, bytes, w.drcsPrevious, false};
 }
 
 // Each change of the record marks it once, when the reading stops.
@@ -149,40 +151,41 @@ Pen TakePen(Decoder& d)
 {
     CompleteCharacter(d);
     pen.plane = nullptr;
-    pen.pos = 0;
+    pen.pos = pen.limit = 0;
 }
 
-// What a code 0x20 to 0x2F writes: rows like the last one, or rows of one byte, so many bytes
-// (as far as the plane reaches), after a half row is closed with 0. No bytes: no such code.
+// What a code 0x20 to 0x2F writes after a half row is closed with 0: rows like the last one, or
+// rows of one byte, so many bytes (as far as the plane reaches). No bytes: no such code. The
+// rest 0 (0x20) does not close a half row first, but that writes the same zeros.
 struct alignas(8) FillRule {
-    uint16_t row;  // both bytes of the row, unless the last row is repeated
-    bool repeat;
-    uint8_t align;
+    uint16_t row;   // both bytes of the row, or'ed to the last row's bits that are kept
+    uint16_t keep;  // the last row is repeated: all its bits
     uint8_t bytes;
 };
 
-constexpr FillRule Rows(bool repeat, int times, uint8_t value = 0)
+constexpr FillRule Repeat(int times) { return {0, 0xFFFF, uint8_t(std::min(2 * times, kDrcsPlaneBytes))}; }
+constexpr FillRule Fill(int times, uint8_t value)
 {
-    return {uint16_t(value * 0x0101), repeat, 1, uint8_t(std::min(2 * times, kDrcsPlaneBytes))};
+    return {uint16_t(value * 0x0101), 0, uint8_t(std::min(2 * times, kDrcsPlaneBytes))};
 }
 
 constexpr FillRule kFillRules[16] = {
-    {0, false, 0, kDrcsPlaneBytes},  // 0x20: the rest 0
-    Rows(true, 1),                   // 0x21 to 0x2A: the last row once to ten times
-    Rows(true, 2),
-    Rows(true, 3),
-    Rows(true, 4),
-    Rows(true, 5),
-    Rows(true, 6),
-    Rows(true, 7),
-    Rows(true, 8),
-    Rows(true, 9),
-    Rows(true, 10),
-    {0, false, 0, 0},                    // 0x2B: a data byte
-    Rows(false, 1, 0x00),                // 0x2C: a row of 0
-    Rows(false, 1, 0x3F),                // 0x2D: a row of 1
-    Rows(true, kDrcsPlaneBytes),         // 0x2E: the last row to the end
-    Rows(false, kDrcsPlaneBytes, 0x3F),  // 0x2F: the rest 1
+    Fill(kDrcsPlaneBytes, 0x00),  // 0x20: the rest 0
+    Repeat(1),                    // 0x21 to 0x2A: the last row once to ten times
+    Repeat(2),
+    Repeat(3),
+    Repeat(4),
+    Repeat(5),
+    Repeat(6),
+    Repeat(7),
+    Repeat(8),
+    Repeat(9),
+    Repeat(10),
+    {0, 0, 0},                    // 0x2B: a data byte
+    Fill(1, 0x00),                // 0x2C: a row of 0
+    Fill(1, 0x3F),                // 0x2D: a row of 1
+    Repeat(kDrcsPlaneBytes),      // 0x2E: the last row to the end
+    Fill(kDrcsPlaneBytes, 0x3F),  // 0x2F: the rest 1
 };
 
 void Store(uint8_t* at, auto value) { std::memcpy(at, &value, sizeof value); }
@@ -214,12 +217,12 @@ void Store(uint8_t* at, auto value) { std::memcpy(at, &value, sizeof value); }
     if (pos >= pen.limit) return;
     uint8_t* const plane = pen.plane;
     plane[pos] = 0;  // closes a half row, or is written again with the rows
-    pos += pos & rule.align;
+    pos += pos & 1;
     static constexpr uint8_t kNoRow[2] = {};
     uint16_t last;
     std::memcpy(&last, pos >= 2 ? plane + pos - 2 : kNoRow, sizeof last);
     const int end = std::min(pen.limit, pos + rule.bytes);
-    WriteRows(plane + pos, end - pos, rule.repeat ? last : rule.row);
+    WriteRows(plane + pos, end - pos, uint16_t((last & rule.keep) | rule.row));
     pen.written = true;
     pen.pos = end;
 }
@@ -240,17 +243,13 @@ void Store(uint8_t* at, auto value) { std::memcpy(at, &value, sizeof value); }
     d.work.drcsPlane = p;
     pen.plane = s.drcs[s.drcsCharacter].planes[p];
     pen.pos = 0;
+    pen.limit = pen.planeBytes;
 }
 
-// A data byte: the half row of six pels, or a row of three and another; past the plane's end it
-// completes the character.
+// A data byte that fits the plane: the half row of six pels, or a row of three and another.
 template <bool kWide>
-[[gnu::always_inline]] inline void PatternData(Decoder& d, Pen& pen, uint8_t b)
+[[gnu::always_inline]] inline void PutData(Pen& pen, uint8_t b)
 {
-    if (pen.pos >= pen.limit) {
-        NextCharacterPen(d, pen);
-        return;
-    }
     pen.written = true;
     if constexpr (kWide) {
         pen.plane[pen.pos++] = b & 0x3F;
@@ -260,14 +259,29 @@ template <bool kWide>
     }
 }
 
-// The data bytes that follow in the chunk, as many as fit the plane: each writes as PatternData
-// would. Returns where the chunk's reading goes on.
+// A data byte past the plane's end completes the character; without a plane it is passed over.
 template <bool kWide>
-[[gnu::always_inline]] inline const uint8_t* MoreData(Pen& pen, const uint8_t* in, const uint8_t* end)
+[[gnu::always_inline]] inline void PatternData(Decoder& d, Pen& pen, uint8_t b)
 {
+    if (pen.pos < pen.limit)
+        PutData<kWide>(pen, b);
+    else if (pen.plane)
+        NextCharacterPen(d, pen);
+}
+
+// The data byte b and those that follow it in the chunk, as many as fit the plane. Returns where
+// the chunk's reading goes on, with b the last byte taken.
+template <bool kWide>
+[[gnu::always_inline]] inline const uint8_t* DataRun(Decoder& d, Pen& pen, uint8_t& b, const uint8_t* in,
+                                                     const uint8_t* end)
+{
+    if (pen.pos >= pen.limit) {
+        if (pen.plane) NextCharacterPen(d, pen);
+        return in;
+    }
+    PutData<kWide>(pen, b);
     constexpr int kStep = kWide ? 1 : 2;
-    const size_t room = pen.pos < pen.limit ? size_t((pen.limit - pen.pos) / kStep) : 0;
-    const size_t most = std::min(room, size_t(end - in));
+    const size_t most = std::min(size_t(pen.limit - pen.pos) / kStep, size_t(end - in));
     uint8_t* const at = pen.plane + pen.pos;
     size_t n = 0;
     if constexpr (kWide) {
@@ -278,9 +292,8 @@ template <bool kWide>
             at[2 * n + 1] = in[n] & 0x07;
         }
     }
-    if (n == 0) return in;
     pen.pos += int(n) * kStep;
-    pen.previous = in[n - 1];
+    b = n ? in[n - 1] : b;
     return in + n;
 }
 
@@ -307,17 +320,13 @@ void ReadPattern(Decoder& d, uint8_t b)
     for (;;) {
         const unsigned code = b - 0x20u;
         if (code >= kLastData + 1u - 0x20) break;
-        if (code >= kFirstData - 0x20u) {
-            if (pen.plane) PatternData<kWide>(d, pen, b);
-            pen.previous = b;
-            if (pen.plane) in = MoreData<kWide>(pen, in, end);
-        } else {
-            if (code >= kFirstMarker - 0x20u)
-                PlaneMarker(d, pen, b);
-            else if (pen.plane)
-                FillCode<kWide>(d, pen, b, code);
-            pen.previous = b;
-        }
+        if (code >= kFirstData - 0x20u)
+            in = DataRun<kWide>(d, pen, b, in, end);
+        else if (code >= kFirstMarker - 0x20u)
+            PlaneMarker(d, pen, b);
+        else
+            FillCode<kWide>(d, pen, b, code);
+        pen.previous = b;
         if (in == end) {
             LeavePen(d, pen);
             w.input = in;

@@ -1,6 +1,6 @@
 // The common cases of a page made cheap: runs of characters in serial mode, and in parallel mode
 // of normal size and without flash. The bits the attributes in force give a cell are worked out
-// once for a run (LookInForce), each character then takes one step for both words of its cell,
+// once for a run (PlainLook), each character then takes one step for both words of its cell,
 // and each row a run writes is noted once.
 // The page comes out exactly as writing the characters one by one leaves it.
 #pragma once
@@ -34,21 +34,6 @@ constexpr uint32_t kParallelW2 = kW2Concealed | kW2Box;
 constexpr uint32_t kPlainW1 = kParallelW1 | kW1Code | kW1Set | kW1Mark;
 constexpr uint32_t kPlainW2 = kParallelW2 | kW2RowFlash | kW2FlashPhase;
 
-// The look of the parallel attributes alone.
-inline ParallelLook LookInForce(const Decoder& d)
-{
-    const DecoderScreen& s = d.screen;
-    const uint32_t background = s.parBackground == kColourDefault ? 8 : s.parBackground;
-    const uint32_t foreground = s.parForeground == kColourDefault ? 7 : s.parForeground;
-    ParallelLook look;
-    look.w1Keep = ~kParallelW1;
-    look.w1Set = WithFlag(0, kW1Underline, s.parUnderline) | WithFlag(0, kW1Inverted, s.parInverted) |
-                 WithField(0, kW1Background, background) | WithField(0, kW1Foreground, foreground);
-    look.w2Keep = ~kParallelW2;
-    look.w2Set = WithFlag(0, kW2Concealed, s.parConceal) | WithFlag(0, kW2Box, s.parBox);
-    return look;
-}
-
 // The two words of the page image at first and second.
 inline ImageWords ImageWordsAt(const Decoder& d, size_t first, size_t second)
 {
@@ -68,8 +53,8 @@ static_assert(offsetof(DecoderScreen, parBox) + 2 <= kLookWords[0] + 8 &&
               offsetof(DecoderScreen, parBackground) + 2 <= kLookWords[1] + 8);
 
 // The look of a plain character, with the colour entries it gives a row's summaries. Colours
-// change between runs often, the attributes between two runs mostly not: the look is worked out
-// again only when the words it comes from have changed.
+// change between runs often, the other attributes between two runs mostly not: each part of the
+// look is worked out again only when the word it comes from has changed.
 struct PlainCharLook {
     ParallelLook look;
     uint32_t colours;
@@ -78,11 +63,23 @@ struct PlainCharLook {
 inline PlainCharLook PlainLook(Decoder& d)
 {
     PlainLookMemo& memo = d.work.plainLook;
+    const DecoderScreen& s = d.screen;
     const ImageWords from = ImageWordsAt(d, kLookWords[0], kLookWords[1]);
-    if (!SameWords(from, memo.from)) {
-        const ParallelLook look = LookInForce(d);
-        const ScreenCell cell{look.w1Set, 0};
-        memo = {from, look.w1Set, look.w2Set, CellColours(cell)};
+    if (from.word[0] != memo.from.word[0]) {
+        memo.from.word[0] = from.word[0];
+        constexpr uint32_t kW1Flags = kW1Underline | kW1Inverted;
+        memo.w1Set = (memo.w1Set & ~kW1Flags) | WithFlag(0, kW1Underline, s.parUnderline) |
+                     WithFlag(0, kW1Inverted, s.parInverted);
+        memo.w2Set = (memo.w2Set & ~kW2Box) | WithFlag(0, kW2Box, s.parBox);
+    }
+    if (from.word[1] != memo.from.word[1]) {
+        memo.from.word[1] = from.word[1];
+        const uint32_t background = s.parBackground == kColourDefault ? 8 : s.parBackground;
+        const uint32_t foreground = s.parForeground == kColourDefault ? 7 : s.parForeground;
+        const uint32_t colours = WithField(0, kW1Background, background) | WithField(0, kW1Foreground, foreground);
+        memo.w1Set = (memo.w1Set & ~(kW1Background | kW1Foreground)) | colours;
+        memo.w2Set = (memo.w2Set & ~kW2Concealed) | WithFlag(0, kW2Concealed, s.parConceal);
+        memo.colours = CellColours({colours, 0});
     }
     return {{~kPlainW1, memo.w1Set, ~kPlainW2, memo.w2Set}, memo.colours};
 }
@@ -204,7 +201,7 @@ inline void UpdateParallelMarks(DecoderScreen& s, int row, int column)
 
 // Writes a plain character, given by its code, set and mark bits, at the cursor while PlainCase
 // holds: the same as ParallelWriteChar.
-inline void WritePlainChar(Decoder& d, DecoderScreen& s, uint32_t charBits)
+[[gnu::always_inline]] inline void WritePlainChar(Decoder& d, DecoderScreen& s, uint32_t charBits)
 {
     const PlainCharLook look = PlainLook(d);
     const int column = s.cursorColumn;

@@ -29,7 +29,8 @@ inline bool SameWords(const ImageWords& a, const ImageWords& b)
 }
 
 // The look plain characters take: the set bits of both words, and the colour entries (bit i:
-// entry i) it gives a row's summaries, foreground and background 0 at first.
+// entry i) it gives a row's summaries, foreground and background 0 at first. The bits from each
+// of the two words are worked out again on their own.
 struct PlainLookMemo {
     ImageWords from{};
     uint32_t w1Set = 0, w2Set = 0;

@@ -84,6 +84,10 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         // Patterns longer than a plane, of both widths, with fills and repetitions between data.
         R"(US 23 20 20 40 46 41 US 23 21 30 "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_" 30 "`abc" 22 "de" 2F
            US 23 20 20 40 4B 41 US 23 24 30 "@ABCDEFGHIJ" 2C "abc" 2D 21 "xyz" US 41 41 ESC 2B 20 ESC 6F 21 22 24)",
+        // Planes that copy the next, a data byte past the plane that completes the character and
+        // bytes without a plane after it, half rows closed by fills, characters of two records.
+        R"(US 23 20 20 40 4C 41 US 23 21 30 31 "ABCDE" 2B "F" 30 2D 2B 21 "GH" 32 20 33 2F
+           US 23 20 20 40 47 42 US 23 25 30 "a" 21 "b" 2C 20 31 30 "cd" 2E 30 US 41 41)",
         // Colour definitions and the DCLUT.
         R"(US 26 20 US 26 31 36 40 40 7F 7F US 26 20 22 20 35 40 US 26 30 41 42 43 44 US 26 21 20)",
         // Control sequences: a scrolling region, scrolling, inserting and deleting.
@@ -111,6 +115,9 @@ const std::vector<std::vector<uint8_t>>& Fixtures()
         // control, a mark in GL.
         R"(US 41 41 "Zwoelf Zeich" C8 "e" "einundzwanzig Zeichen" APR APD "vierzig Zeichen lang ist diese Zeile, ja"
            87 ESC 6E "abcdefghijklmnopqrstuvwxyz" 48 "a" "bc")",
+        // Repetitions right after a run, serial and parallel: of a single character, of the last of
+        // several, and of the character before an invalid count, whose byte is written as a character.
+        R"(US 41 41 "a" RPT 43 "b" RPT 30 RPT 42 ESC 22 41 "c" RPT 44 "d" RPT 31 RPT 45 "ef" RPT 41)",
     };
     static const std::vector<std::vector<uint8_t>> fixtures = [] {
         std::vector<std::vector<uint8_t>> all;
