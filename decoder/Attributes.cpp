@@ -151,45 +151,6 @@ void SerialEffect(Decoder& d, uint8_t code)
     }
 }
 
-void ParallelCode(Decoder& d, uint8_t code)
-{
-    DecoderScreen& s = d.screen;
-    // The colours, the most usual codes, before the others: 0x80 to 0x87 and 0x90 to 0x97.
-    if ((code & 0xE8) == ALPHA_BLACK) {
-        (code & 0x10 ? s.parBackground : s.parForeground) = uint16_t(ColourOfCode(d, code));
-        return;
-    }
-    switch (code) {
-    case FSH:
-        s.parFlash = 1;
-        s.flashTemplate = uint16_t((s.flashTemplate & ~kFlashBits) | kFlashMode1);
-        s.parFlashPhase = 0;
-        return;
-    case STD:
-        s.parFlash = 0;
-        s.flashTemplate = uint16_t(s.flashTemplate & ~kW2FlashMode);
-        s.flashPhaseSelector = 255;
-        s.parFlashPhase = 0;
-        return;
-    case EBX: s.parBox = 0; return;
-    case SBX: s.parBox = 1; return;
-    case CDY: s.parConceal = 1; return;
-    case SPL: s.parUnderline = 0; return;
-    case STL: s.parUnderline = 1; return;
-    case NPO: s.parInverted = 0; return;
-    case IPO: s.parInverted = 1; return;
-    case TRB: s.parBackground = 8; return;
-    case STC: s.parConceal = 0; return;
-    default: break;
-    }
-    if (code >= NSZ && code <= DBS)
-        s.parSize = uint16_t(code - NSZ);
-    else if (code >= MOSAIC_BLACK)
-        s.parBackground = uint16_t(ColourOfCode(d, code));
-    else
-        s.parForeground = uint16_t(ColourOfCode(d, code));
-}
-
 void ConcealOffRun(Decoder& d) { SerialRun(d, kMarkConceal, InW2(kW2Concealed, 0)); }
 
 // CSI 0x30 0x41: inverted flash.
@@ -260,16 +221,19 @@ CsiResult FlashSequence(Decoder& d, uint8_t p)
     }
 }
 
-// Whether a mark of the row holds a bit of mark, looked at four marks at a time.
+// Whether a mark of the row holds a bit of mark, looked at eight marks a step.
 bool RowMarked(const DecoderScreen& s, int row, uint32_t mark)
 {
-    uint64_t marks = 0;
-    for (int column = 0; column < kPageColumns; column += 4) {
-        uint64_t four[2];
-        std::memcpy(four, &s.marks[row][column], sizeof four);
-        marks |= four[0] | four[1];
+    static_assert(kPageColumns % 8 == 0);
+    CellPair marks = {0, 0};
+    for (int column = 0; column < kPageColumns; column += 8) {
+        CellPair left, right;
+        std::memcpy(&left, &s.marks[row][column], sizeof left);
+        std::memcpy(&right, &s.marks[row][column + 4], sizeof right);
+        marks |= left | right;
     }
-    return ((marks | marks >> 32) & mark) != 0;
+    const uint64_t both = marks[0] | marks[1];
+    return ((both | both >> 32) & mark) != 0;
 }
 
 // The row colour shows through the cells that have no background of their own; forms paint
@@ -337,7 +301,39 @@ bool SerialC1(Decoder& d, uint8_t code, uint8_t lookAhead)
     return false;
 }
 
-void ParallelC1(Decoder& d, uint8_t code) { ParallelCode(d, code); }
+void ParallelNonColour(Decoder& d, uint8_t code)
+{
+    DecoderScreen& s = d.screen;
+    switch (code) {
+    case FSH:
+        s.parFlash = 1;
+        s.flashTemplate = uint16_t((s.flashTemplate & ~kFlashBits) | kFlashMode1);
+        s.parFlashPhase = 0;
+        return;
+    case STD:
+        s.parFlash = 0;
+        s.flashTemplate = uint16_t(s.flashTemplate & ~kW2FlashMode);
+        s.flashPhaseSelector = 255;
+        s.parFlashPhase = 0;
+        return;
+    case EBX: s.parBox = 0; return;
+    case SBX: s.parBox = 1; return;
+    case CDY: s.parConceal = 1; return;
+    case SPL: s.parUnderline = 0; return;
+    case STL: s.parUnderline = 1; return;
+    case NPO: s.parInverted = 0; return;
+    case IPO: s.parInverted = 1; return;
+    case TRB: s.parBackground = 8; return;
+    case STC: s.parConceal = 0; return;
+    default: break;
+    }
+    if (code >= NSZ && code <= DBS)
+        s.parSize = uint16_t(code - NSZ);
+    else if (code >= MOSAIC_BLACK)
+        s.parBackground = uint16_t(ColourOfCode(d, code));
+    else
+        s.parForeground = uint16_t(ColourOfCode(d, code));
+}
 
 void SerialSize(Decoder& d, int row, int fromColumn, int size)
 {
@@ -419,26 +415,6 @@ void SelectC1(Decoder& d, uint8_t y)
         s.parallelMode = 1;
         RestoreMosaicGL(d);
     }
-}
-
-void ClearParallelAttributes(Decoder& d)
-{
-    DecoderScreen& s = d.screen;
-    s.parFlash = 0;
-    s.parSize = 0;
-    s.parUnderline = 0;
-    s.parInverted = 0;
-    s.parConceal = 0;
-    s.parBox = 0;
-}
-
-void SaveContext(Decoder& d)
-{
-    DecoderScreen& s = d.screen;
-    s.savedContext[CTX_FLASH] = uint8_t(s.parFlash);
-    s.savedContext[CTX_IMPLICIT_SCROLL_OFF] = uint8_t(s.implicitScrollOff);
-    s.savedContext[CTX_PARALLEL] = uint8_t(s.parallelMode);
-    s.savedContext[CTX_TEMPLATE] = uint8_t(s.flashTemplate & 0xFF);
 }
 
 }  // namespace kvd

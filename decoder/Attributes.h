@@ -5,15 +5,27 @@
 #include <cstdint>
 
 #include "decoder/CharacterSets.h"
+#include "decoder/Decoder.h"
 
 namespace kvd {
-
-struct Decoder;
 
 // A C1 or colour code in serial mode; returns whether the look-ahead (an APB)
 // was used up, in which case the cursor stays.
 bool SerialC1(Decoder& d, uint8_t code, uint8_t lookAhead);
-void ParallelC1(Decoder& d, uint8_t code);
+
+// A parallel code other than a colour.
+void ParallelNonColour(Decoder& d, uint8_t code);
+
+// A C1 or colour code in parallel mode. The colours (0x80 to 0x87 and 0x90 to 0x97), the most
+// usual codes, only set the colour in force, and take no call.
+inline void ParallelC1(Decoder& d, uint8_t code)
+{
+    DecoderScreen& s = d.screen;
+    if ((code & 0xE8) == 0x80)
+        (code & 0x10 ? s.parBackground : s.parForeground) = uint16_t(s.colourTableNumber * 8 + (code & 7));
+    else
+        ParallelNonColour(d, code);
+}
 
 void FullScreenAttribute(Decoder& d, uint8_t z);
 void FullRowAttribute(Decoder& d, uint8_t z, int row);
@@ -24,9 +36,28 @@ CsiResult CsiAttribute(Decoder& d, uint8_t p, uint8_t f);
 
 // ESC 0x22 Y: serial (0x40) or parallel (0x41) attributes.
 void SelectC1(Decoder& d, uint8_t y);
-void SaveContext(Decoder& d);
+
+// Keeps the flash, implicit scrolling, mode and flash template for the switch back to parallel mode.
+inline void SaveContext(Decoder& d)
+{
+    DecoderScreen& s = d.screen;
+    s.savedContext[CTX_FLASH] = uint8_t(s.parFlash);
+    s.savedContext[CTX_IMPLICIT_SCROLL_OFF] = uint8_t(s.implicitScrollOff);
+    s.savedContext[CTX_PARALLEL] = uint8_t(s.parallelMode);
+    s.savedContext[CTX_TEMPLATE] = uint8_t(s.flashTemplate & 0xFF);
+}
+
 // Flash, size, underline, inverted polarity, conceal and box off.
-void ClearParallelAttributes(Decoder& d);
+inline void ClearParallelAttributes(Decoder& d)
+{
+    DecoderScreen& s = d.screen;
+    s.parFlash = 0;
+    s.parSize = 0;
+    s.parUnderline = 0;
+    s.parInverted = 0;
+    s.parConceal = 0;
+    s.parBox = 0;
+}
 
 // Serial size code from a column to the end of a row.
 void SerialSize(Decoder& d, int row, int fromColumn, int size);

@@ -84,7 +84,7 @@ bool ActsSerially(Decoder& d, uint8_t code)
     return !s.parallelMode || (s.serviceBreak && (code == BBD || code == NBD));
 }
 
-bool AttributeCode(Decoder& d, uint8_t code, uint8_t lookAhead)
+[[gnu::always_inline]] inline bool AttributeCode(Decoder& d, uint8_t code, uint8_t lookAhead)
 {
     if (ActsSerially(d, code)) return SerialC1(d, code, lookAhead);
     ParallelC1(d, code);
