@@ -221,16 +221,19 @@ CsiResult FlashSequence(Decoder& d, uint8_t p)
     }
 }
 
-// Whether a mark of the row holds a bit of mark, looked at four marks at a time.
+// Whether a mark of the row holds a bit of mark, looked at eight marks a step.
 bool RowMarked(const DecoderScreen& s, int row, uint32_t mark)
 {
-    uint64_t marks = 0;
-    for (int column = 0; column < kPageColumns; column += 4) {
-        uint64_t four[2];
-        std::memcpy(four, &s.marks[row][column], sizeof four);
-        marks |= four[0] | four[1];
+    static_assert(kPageColumns % 8 == 0);
+    CellPair marks = {0, 0};
+    for (int column = 0; column < kPageColumns; column += 8) {
+        CellPair left, right;
+        std::memcpy(&left, &s.marks[row][column], sizeof left);
+        std::memcpy(&right, &s.marks[row][column + 4], sizeof right);
+        marks |= left | right;
     }
-    return ((marks | marks >> 32) & mark) != 0;
+    const uint64_t both = marks[0] | marks[1];
+    return ((both | both >> 32) & mark) != 0;
 }
 
 // The row colour shows through the cells that have no background of their own; forms paint

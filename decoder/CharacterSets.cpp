@@ -128,11 +128,6 @@ void LockingShiftC0(Decoder& d, int g)
     d.screen.gl = uint16_t(g);
 }
 
-bool IsLockingShift(uint8_t code)
-{
-    return code == 0x6E || code == 0x6F || code == 0x7C || code == 0x7D || code == 0x7E;
-}
-
 void LockingShift(Decoder& d, uint8_t code)
 {
     DecoderScreen& s = d.screen;

@@ -84,7 +84,10 @@ void Designate(Decoder& d, int g, uint8_t final);
 void LockingShiftC0(Decoder& d, int g);
 // ESC 0x6E, 0x6F, 0x7C, 0x7D, 0x7E.
 void LockingShift(Decoder& d, uint8_t code);
-bool IsLockingShift(uint8_t code);
+inline bool IsLockingShift(uint8_t code)
+{
+    return code == 0x6E || code == 0x6F || code == 0x7C || code == 0x7D || code == 0x7E;
+}
 // SS2 and SS3.
 void SingleShift(Decoder& d, int g);
 // After the character a single shift applied to.

@@ -30,14 +30,15 @@ bool FinalStartsDefinition(uint8_t p) { return p == '3' || !((p >= '0' && p <= '
 // Out of line, so that the colour table selection saves no registers.
 [[gnu::noinline]] void OtherCsiSequence(Decoder& d, uint8_t p, uint8_t f)
 {
+    // Protection, the next most usual, first: no attribute shares a P and F with it.
+    if (ScrollOrProtect(d, p, f)) {
+        Next(d, RP_MAIN);
+        return;
+    }
     switch (CsiAttribute(d, p, f)) {
     case CSI_DONE: Next(d, RP_MAIN); return;
     case CSI_DONE_AGAIN: Again(d, RP_MAIN); return;
     case CSI_NONE: break;
-    }
-    if (ScrollOrProtect(d, p, f)) {
-        Next(d, RP_MAIN);
-        return;
     }
     d.work.csiTaken = 0;
     if (FinalStartsDefinition(p))

@@ -31,17 +31,12 @@ bool IsAddressByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 // US 0x40 y z w: row y, column z * 64 + w.
 void AddressFar(Decoder& d, uint8_t y, uint8_t z, uint8_t w)
 {
-    AddressCursor(d, (y & 0x3F) - 1, (z & 0x3F) * 64 + (w & 0x3F) - 1);
     Next(d, RP_MAIN);
+    AddressCursor(d, (y & 0x3F) - 1, (z & 0x3F) * 64 + (w & 0x3F) - 1);
 }
 
-}  // namespace
-
-void ReadUsX(Decoder& d, uint8_t) { Next(d, RP_US_Y); }
-
-void ReadUsY(Decoder& d, uint8_t y) { UsSequence(d, HistoryByte(d, 0), y); }
-
-void UsSequence(Decoder& d, uint8_t x, uint8_t y)
+// Out of line, so that addressing saves no registers.
+[[gnu::noinline]] void OtherUsSequence(Decoder& d, uint8_t x, uint8_t y)
 {
     switch (x) {
     case 0x20: FacilityRequest(d, y); return;
@@ -67,14 +62,26 @@ void UsSequence(Decoder& d, uint8_t x, uint8_t y)
         else
             Next(d, RP_ADDRESS_Z);
         return;
-    default: break;
+    default: SkipToUs(d); return;
     }
+}
+
+}  // namespace
+
+void ReadUsX(Decoder& d, uint8_t) { Next(d, RP_US_Y); }
+
+void ReadUsY(Decoder& d, uint8_t y) { UsSequence(d, HistoryByte(d, 0), y); }
+
+void UsSequence(Decoder& d, uint8_t x, uint8_t y)
+{
+    // Addressing, the most usual sequence, is looked at first. Moving the cursor is the last
+    // thing it does, so that no register is saved around the move.
     if (x >= 0x41 && x <= 0x7E && IsAddressByte(y)) {
-        AddressCursor(d, (x & 0x3F) - 1, (y & 0x3F) - 1);
         Next(d, RP_MAIN);
+        AddressCursor(d, (x & 0x3F) - 1, (y & 0x3F) - 1);
         return;
     }
-    SkipToUs(d);
+    OtherUsSequence(d, x, y);
 }
 
 void ReadAddressZ(Decoder& d, uint8_t) { Next(d, RP_ADDRESS_W); }
