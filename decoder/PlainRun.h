@@ -16,6 +16,7 @@
 #include "decoder/CursorMovement.h"
 #include "decoder/Decoder.h"
 #include "decoder/RowSummaries.h"
+#include "decoder/RunCells.h"
 #include "decoder/RunMemo.h"
 
 namespace kvd {
@@ -213,13 +214,6 @@ inline void UpdateParallelMarks(DecoderScreen& s, int row, int column)
         AdvancePastRowEnd(d);
 }
 
-// What a run makes of both words of a cell at once (word 1 in the low half): a cell is of the
-// look's kind while its bits under test are those wanted; such a cell keeps the bits of keep and
-// takes those of set.
-struct RunLook {
-    uint64_t keep, set, test, want;
-};
-
 // The kinds of cells a run writes straight: ordinary ones, and for plain characters covered ones.
 struct RunLooks {
     RunLook ordinary, covered;
@@ -252,51 +246,25 @@ inline RunLooks RunLooksOf(uint64_t set, uint32_t protection)
     return kPlain ? PlainRunLooks(set, protection) : SerialRunLooks(set, protection);
 }
 
-// The first cells of count from cells written with look, as long as they are of its kind; returns
-// how many. With kMarks the marks of each cell written (marks, four bytes a cell, unaligned in the
-// page image) are cleared with it. The bits a look keeps, those it sets and those of a character
-// lie apart, so they are added. Where the kind wants no bit under test, two cells are tested
-// and written at a time while both are of it.
-template <bool kMarks, typename BitsAt>
-[[gnu::always_inline]] inline size_t StoreCellsOfKind(ScreenCell* cells, uint8_t* marks, size_t count,
-                                                      const RunLook look, const BitsAt bitsAt)
-{
-    size_t n = 0;
-    if (look.want == 0) {
-        for (; n + 2 <= count; n += 2) {
-            uint64_t words[2];
-            std::memcpy(words, &cells[n], sizeof words);
-            if ((words[0] | words[1]) & look.test) break;
-            words[0] = (words[0] & look.keep) + look.set + bitsAt(n);
-            words[1] = (words[1] & look.keep) + look.set + bitsAt(n + 1);
-            std::memcpy(&cells[n], words, sizeof words);
-            if constexpr (kMarks) std::memset(marks + 4 * n, 0, 8);
-        }
-    }
-    for (; n < count; ++n) {
-        uint64_t words;
-        std::memcpy(&words, &cells[n], sizeof words);
-        if ((words & look.test) != look.want) break;
-        words = (words & look.keep) + look.set + bitsAt(n);
-        std::memcpy(&cells[n], &words, sizeof words);
-        if constexpr (kMarks) std::memset(marks + 4 * n, 0, 4);
-    }
-    return n;
-}
-
 // StoreCellsOfKind for the characters from the i-th on: the bits of a repeated character are
 // worked out once, and the way a byte becomes bits is chosen once for the sweep.
 template <bool kMarks, typename ByteAt>
 [[gnu::always_inline]] inline size_t StoreSweep(ScreenCell* cells, uint8_t* marks, size_t count, const RunLook& look,
                                                 const RunChars& chars, const ByteAt byteAt, size_t i)
 {
+    // Four cells or more, of a kind that wants no bit under test, go in blocks where they can.
+    const bool inBlocks = count >= 4 && look.want == 0 && RunCellsInBlocks();
     if constexpr (ByteAt::kRepeats) {
         const uint32_t bits = RunCharBits(chars, byteAt(i));
+        if (inBlocks) return StoreRepeatedBlocks(cells, kMarks ? marks : nullptr, count, look, bits);
         return StoreCellsOfKind<kMarks>(cells, marks, count, look, [bits](size_t) { return bits; });
     } else if (chars.serialMosaic) {
         return StoreCellsOfKind<kMarks>(cells, marks, count, look,
                                         [byteAt, i](size_t k) { return kSerialMosaicBits[byteAt(i + k) & 0x7F]; });
     } else {
+        if (inBlocks)
+            return StoreRunByteBlocks(cells, kMarks ? marks : nullptr, count, look, byteAt.bytes + i, chars.bits[0],
+                                      chars.bits[1]);
         // Added to a byte, the set bits of its half; a GR byte loses bit 7 in the sum.
         const uint32_t setBits[2] = {chars.bits[0], chars.bits[1] - 0x80};
         return StoreCellsOfKind<kMarks>(cells, marks, count, look, [byteAt, i, &setBits](size_t k) {

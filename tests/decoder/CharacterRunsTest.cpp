@@ -38,6 +38,7 @@ const RunCase kCases[] = {
      "abcdefg", 0},
     {"parallel run ending over flashing cells", "US 41 41 \"ab\" 88 \"cd\" ESC 22 41 US 41 41", "abc", 0},
     {"parallel run over protected cells", "ESC 22 41 US 42 43", "abcdefghijkl", 0, 1},
+    {"parallel run ending over protected cells", "ESC 22 41 US 42 42", "abcdef", 0, 1},
     {"run over a protected row in a service break", "US 45 41 CSI 31 50 US 2F 40 45", "abcdefghij", 0},
     {"parallel run over cells covered by double height", "ESC 22 41 US 44 43 DBH \"XYZ\" NSZ US 44 41", "abcdefgh", 0},
     {"parallel run over double-height cells", "ESC 22 41 US 44 43 DBH \"XYZ\" NSZ US 43 41", "abcdefgh", 0},
