@@ -35,6 +35,15 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
     dirty &= ~shown;
 }
 
+// A row whose cells (shown or not) all have normal size no longer counts as one that may hold
+// others: its hand-overs then take its changed cells as they are, and may wait.
+void ForgetNormalRow(Decoder& d, int row)
+{
+    uint32_t sizes = 0;
+    for (const ScreenCell& cell : d.screen.cells[row]) sizes |= cell.w2;
+    if (!(sizes & kW2Size)) d.rows.sized &= ~(1u << row);
+}
+
 // One dirty cell after the other: an enlarged cell covers or releases its neighbours as it goes,
 // and so takes or gives their marks, which are read afresh after it (only cells right of it or
 // below it change). Kept apart, so that the usual row, which needs none of it, is handed over
@@ -44,6 +53,7 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
     const int end = LastColumn(d) < kPageColumns ? LastColumn(d) + 1 : kPageColumns;
     const RowColumns& dirty = d.rows.dirty[row];
     const ScreenCell* cells = d.screen.cells[row];
+    bool enlarged = false;
     for (int half = 0; half * 64 < end; ++half) {
         const int base = half * 64;
         const uint64_t shown = end - base >= 64 ? ~uint64_t(0) : (uint64_t(1) << (end - base)) - 1;
@@ -55,6 +65,7 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
             // Applying the normal size again covers and releases nothing: only enlarged cells need it.
             if (!(cell.w2 & kW2Size) || (cell.w1 & kW1Covered)) continue;
             const int column = base + bit, size = CellSizeOf(cell);
+            enlarged = true;
             // Most cover what they covered (SetCellSize's short way; the cell's own mark is there).
             if (CoversAlready(d, row, column, size)) {
                 CoverAgain(d, row, column, size);
@@ -65,6 +76,7 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
             left = ColumnWord(dirty, half) & shown & ~((uint64_t(2) << bit) - 1);
         }
     }
+    if (!enlarged) ForgetNormalRow(d, row);
     TakeDirtyCells(d, row, ShownColumns(d));
 }
 
