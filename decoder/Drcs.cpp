@@ -62,6 +62,13 @@ void SetFormat(Decoder& d, uint8_t f, uint8_t k)
 // The record of the character being defined changed (the number is always one of a record).
 [[gnu::always_inline]] inline void NoteRedefined(Decoder& d) { d.redefinedDrcs[d.screen.drcsCharacter] = true; }
 
+// The marks a reading made while no shown row held a DRCS character are dropped again: no cell
+// showed the records then, and a cell written later, or on a row shown later, is damage anyway.
+void DropUnseenMarks(Decoder& d, const std::bitset<kDrcsRecords>& before)
+{
+    if (!(d.rows.drcs & ShownRows(d))) d.redefinedDrcs = before;
+}
+
 int PlaneBytes(Decoder& d) { return std::min<int>(d.screen.drcsBytesPerPlane, kDrcsPlaneBytes); }
 
 void SetWritePos(Decoder& d, int pos)
@@ -316,6 +323,7 @@ void ReadPattern(Decoder& d, uint8_t b)
     DecoderWork& w = d.work;
     const uint8_t* in = w.input;
     const uint8_t* const end = w.end;
+    const std::bitset<kDrcsRecords> marks = d.redefinedDrcs;
     Pen pen = TakePen(d);
     for (;;) {
         const unsigned code = b - 0x20u;
@@ -329,6 +337,7 @@ void ReadPattern(Decoder& d, uint8_t b)
         pen.previous = b;
         if (in == end) {
             LeavePen(d, pen);
+            DropUnseenMarks(d, marks);
             w.input = in;
             return;
         }
@@ -337,6 +346,7 @@ void ReadPattern(Decoder& d, uint8_t b)
     LeavePen(d, pen);
     w.input = in;
     if (AnyPlaneStarted(d)) ApplyPlaneCopies(d);
+    DropUnseenMarks(d, marks);
     SkipToUs(d);
 }
 
@@ -370,7 +380,9 @@ void DrcsUnit(Decoder& d, uint8_t y)
     }
     const int n = y - 0x20;
     s.drcsCharacter = uint16_t(n < 1 || n > 95 ? 1 : n);
+    const std::bitset<kDrcsRecords> marks = d.redefinedDrcs;
     BeginCharacter(d);
+    DropUnseenMarks(d, marks);
     d.work.drcsPrevious = 0;
     Next(d, RP_DRCS_PATTERN);
 }
