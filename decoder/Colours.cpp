@@ -1,6 +1,8 @@
 #include "decoder/Colours.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "decoder/CeptParser.h"
 #include "decoder/Decoder.h"
@@ -20,14 +22,38 @@ constexpr Rgb kHalfColours[8] = {{0, 0, 0},   {127, 0, 0},   {0, 127, 0},   {127
                                  {0, 0, 127}, {127, 0, 127}, {0, 127, 127}, {127, 127, 127}};
 constexpr uint8_t kDclutHeader[] = {0x20, 0x35, 0x40};
 
-Rgb DefaultColour(int index) { return index >= 8 && index < 16 ? kHalfColours[index & 7] : kFullColours[index & 7]; }
-
-// Each of the three components takes two bits of each byte of a pair.
-int Component(uint8_t b1, uint8_t b2, int high, int low)
+constexpr Rgb DefaultColour(int index)
 {
-    const int v = ((b1 >> high) & 1) << 3 | ((b1 >> low) & 1) << 2 | ((b2 >> high) & 1) << 1 | ((b2 >> low) & 1);
-    return v == 0 ? 0 : v * 16 + 15;
+    return index >= 8 && index < 16 ? kHalfColours[index & 7] : kFullColours[index & 7];
 }
+
+// The colour table as a reset leaves it, entry by entry as the page image holds them.
+constexpr auto kDefaultTable = [] {
+    std::array<std::array<uint8_t, 4>, kColourEntries> table{};
+    for (int i = 0; i < kColourEntries; ++i) {
+        const Rgb colour = DefaultColour(i);
+        table[size_t(i)] = {colour.blue, colour.green, colour.red, 0};
+    }
+    return table;
+}();
+static_assert(sizeof kDefaultTable == sizeof DecoderScreen::colourTable);
+
+// Each of the three components takes two bits of each byte of a pair: red bits 5 and 2, green
+// bits 4 and 1, blue bits 3 and 0. For each six bits of a byte, those two bits of each component,
+// blue in byte 0, green in byte 1, red in byte 2.
+constexpr auto kPairBits = [] {
+    std::array<uint32_t, 64> bits{};
+    for (uint32_t b = 0; b < 64; ++b)
+        for (uint32_t c = 0; c < 3; ++c) bits[b] |= ((b >> (c + 3) & 1) << 1 | (b >> c & 1)) << (8 * c);
+    return bits;
+}();
+
+// The level of a component from its four bits.
+constexpr auto kLevels = [] {
+    std::array<uint8_t, 16> levels{};
+    for (int v = 1; v < 16; ++v) levels[size_t(v)] = uint8_t(v * 16 + 15);
+    return levels;
+}();
 
 // 1 for a cell whose foreground or background is one of the entries of a mask (bit i: entry i):
 // for each foreground, the backgrounds that make a cell a user, which are all of them where the
@@ -99,19 +125,40 @@ void EndDclutUnit(Decoder& d)
     SkipToUs(d);
 }
 
-// An entry defined with the colour it already has changes no cell: its users are not redrawn.
-bool Redefine(Decoder& d, int index, Rgb colour)
+// B1 and B2 define the next entry. An entry defined with the colour it already has changes no
+// cell: its users are not redrawn.
+void DefineColour(Decoder& d, uint8_t b1, uint8_t b2)
 {
-    const Rgb before = ColourEntry(d, index);
-    SetColourEntry(d, index, colour);
-    return before.red != colour.red || before.green != colour.green || before.blue != colour.blue;
+    DecoderScreen& s = d.screen;
+    const int index = s.colourDefIndex;
+    const uint32_t bits = kPairBits[b1 & 0x3F] << 2 | kPairBits[b2 & 0x3F];
+    const uint8_t entry[4] = {kLevels[bits & 15], kLevels[bits >> 8 & 15], kLevels[bits >> 16], 0};
+    if (std::memcmp(s.colourTable[index], entry, 3) != 0) d.work.changedColours |= 1u << index;
+    std::memcpy(s.colourTable[index], entry, sizeof entry);
+    d.sink.drawing.colourTableChanged();
+    s.colourDefIndex = uint16_t(index + 1);
+    if (index + 1 >= kColourEntries)
+        SkipToUs(d);
+    else
+        Next(d, RP_COLOUR_B1);
+}
+
+bool IsColourByte(uint8_t b) { return b >= 0x30 && b <= 0x7F; }
+
+void ColourPair(Decoder& d, uint8_t b1, uint8_t b2)
+{
+    if (IsColourByte(b2))
+        DefineColour(d, b1, b2);
+    else
+        SkipToUs(d);
 }
 
 void ResetColoursUnit(Decoder& d)
 {
-    uint32_t changed = 0;
+    uint32_t changed = 0;  // the entries whose red, green or blue was not the default
     for (int i = 0; i < kColourEntries; ++i)
-        if (Redefine(d, i, DefaultColour(i))) changed |= 1u << i;
+        if (std::memcmp(d.screen.colourTable[i], kDefaultTable[size_t(i)].data(), 3) != 0) changed |= 1u << i;
+    ResetColourTable(d);
     d.sink.drawing.colourTableChanged();
     d.work.changedColours |= changed;
     for (int i = 0; i < 4; ++i) d.screen.dclut[i] = uint16_t(i);
@@ -121,10 +168,7 @@ void ResetColoursUnit(Decoder& d)
 
 }  // namespace
 
-void ResetColourTable(Decoder& d)
-{
-    for (int i = 0; i < kColourEntries; ++i) SetColourEntry(d, i, DefaultColour(i));
-}
+void ResetColourTable(Decoder& d) { std::memcpy(d.screen.colourTable, kDefaultTable.data(), sizeof kDefaultTable); }
 
 Rgb ColourEntry(Decoder& d, int index)
 {
@@ -243,33 +287,15 @@ void ReadColourStart(Decoder& d, uint8_t b)
 
 void ReadColourB1(Decoder& d, uint8_t b)
 {
-    if (b >= 0x30 && b <= 0x7F) {
+    if (!IsColourByte(b))
+        SkipToUs(d);
+    else if (const uint8_t* b2 = TakeWhole(d, 1))
+        ColourPair(d, b, *b2);
+    else
         Next(d, RP_COLOUR_B2);
-        return;
-    }
-    SkipToUs(d);
 }
 
-void ReadColourB2(Decoder& d, uint8_t b)
-{
-    if (b < 0x30 || b > 0x7F) {
-        SkipToUs(d);
-        return;
-    }
-    DecoderScreen& s = d.screen;
-    const uint8_t b1 = HistoryByte(d, 0);
-    const int index = s.colourDefIndex;
-    const Rgb colour{uint8_t(Component(b1, b, 5, 2)), uint8_t(Component(b1, b, 4, 1)), uint8_t(Component(b1, b, 3, 0))};
-    const bool changed = Redefine(d, index, colour);
-    d.sink.drawing.colourTableChanged();
-    if (changed) d.work.changedColours |= 1u << index;
-    s.colourDefIndex = uint16_t(index + 1);
-    if (index + 1 >= kColourEntries) {
-        SkipToUs(d);
-    } else {
-        Next(d, RP_COLOUR_B1);
-    }
-}
+void ReadColourB2(Decoder& d, uint8_t b) { ColourPair(d, HistoryByte(d, 0), b); }
 
 void ReadDclutData(Decoder& d, uint8_t b)
 {
