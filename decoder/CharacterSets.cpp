@@ -51,14 +51,6 @@ CharChoice ChooseChar(Decoder& d, uint8_t b)
     return choice;
 }
 
-void StoreChar(Decoder& d, int row, int column, const CharChoice& choice)
-{
-    ScreenCell& cell = CellAt(d, row, column);
-    cell.w1 = (cell.w1 & ~(kW1Code | kW1Set | kW1Mark)) | ChoiceBits(choice);
-    MarkDirty(d, row, column);
-    NoteSet(d, row, choice.set);
-}
-
 void WriteChar(Decoder& d, uint8_t b, uint8_t mark)
 {
     if (IsControl(b)) return;

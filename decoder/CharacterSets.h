@@ -39,9 +39,6 @@ constexpr uint32_t ChoiceBits(const CharChoice& choice)
            WithField(0, kW1Mark, uint32_t(choice.mark));
 }
 
-// Stores a chosen character into a cell of the page, which is then written.
-void StoreChar(Decoder& d, int row, int column, const CharChoice& choice);
-
 struct SerialMosaicRange {
     int first, last;
     int set;

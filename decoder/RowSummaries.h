@@ -125,6 +125,15 @@ inline void CellWritten(Decoder& d, int row, int column)
 inline void CellWritten(int row, int column) { CellWritten(ActiveDecoder(), row, column); }
 inline bool CellDirty(int row, int column) { return CellDirty(ActiveDecoder(), row, column); }
 
+// A chosen character is stored into a cell of the page, which is then written.
+inline void StoreChar(Decoder& d, int row, int column, const CharChoice& choice)
+{
+    ScreenCell& cell = CellAt(d, row, column);
+    cell.w1 = (cell.w1 & ~(kW1Code | kW1Set | kW1Mark)) | ChoiceBits(choice);
+    MarkDirty(d, row, column);
+    NoteSet(d, row, choice.set);
+}
+
 // count rows from first on were blanked with copies of blank: all their columns changed, and they
 // hold what blank does.
 void BlankRowSummaries(Decoder& d, int first, int count, const ScreenCell& blank);
