@@ -326,14 +326,16 @@ void ReadPattern(Decoder& d, uint8_t b)
     const std::bitset<kDrcsRecords> marks = d.redefinedDrcs;
     Pen pen = TakePen(d);
     for (;;) {
+        // In the order of how often a byte starts a step: fill codes, data, markers.
         const unsigned code = b - 0x20u;
-        if (code >= kLastData + 1u - 0x20) break;
-        if (code >= kFirstData - 0x20u)
+        if (code < kFirstMarker - 0x20u)
+            FillCode<kWide>(d, pen, b, code);
+        else if (code - (kFirstData - 0x20u) <= kLastData - kFirstData)
             in = DataRun<kWide>(d, pen, b, in, end);
-        else if (code >= kFirstMarker - 0x20u)
+        else if (code < kFirstData - 0x20u)
             PlaneMarker(d, pen, b);
         else
-            FillCode<kWide>(d, pen, b, code);
+            break;
         pen.previous = b;
         if (in == end) {
             LeavePen(d, pen);
