@@ -238,8 +238,9 @@ bool RowMarked(const DecoderScreen& s, int row, uint32_t mark)
 
 // The row colour shows through the cells that have no background of their own; forms paint
 // their input fields first and give the row its colour afterwards, and the fields stay. The marks
-// are looked at one by one only where one holds a background mark.
-void MarkRowBackgrounds(Decoder& d, int row)
+// are looked at one by one only where one holds a background mark. The cells it shows through
+// are drawn again where it changed.
+void MarkRowBackgrounds(Decoder& d, int row, bool recoloured)
 {
     DecoderScreen& s = d.screen;
     constexpr uint32_t kRowBackground = WithField(0, kW1Background, 8);
@@ -247,6 +248,7 @@ void MarkRowBackgrounds(Decoder& d, int row)
     if (RowMarked(s, row, kMarkBackground))
         for (int column = 0; column < kPageColumns; ++column)
             if ((cells[column].w1 & kW1Background) == kRowBackground) s.marks[row][column] &= ~kMarkBackground;
+    if (!recoloured) return;
     // Only the columns the page shows are drawn: a change of format draws the whole page.
     constexpr uint32_t kDrawn = kW1Background | kW1Covered;
     const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
@@ -372,8 +374,10 @@ void FullRowAttribute(Decoder& d, uint8_t z, int row)
     } else if (z >= 0x4C && z <= 0x4F) {
         SerialSize(d, row, 0, z - 0x4C);
     } else if ((z >= 0x50 && z <= 0x57) || z == 0x5E) {
-        s.rowColour[row] = uint8_t(z == 0x5E ? 8 : (z & 0x0F) + table);
-        MarkRowBackgrounds(d, row);
+        const uint8_t colour = uint8_t(z == 0x5E ? 8 : (z & 0x0F) + table);
+        const bool recoloured = s.rowColour[row] != colour;
+        s.rowColour[row] = colour;
+        MarkRowBackgrounds(d, row, recoloured);
     } else if (z == 0x58 || z == 0x5A || z == 0x59) {
         RowUnderline(d, row, z != 0x59);
         DamageWholeRows(d, 1u << row);

@@ -194,8 +194,9 @@ void SetFullScreenColour(Decoder& d, int index)
     s.fullScreenColour = uint16_t(index);
     // The bound is read once: the colours are bytes, and a store to one may change any field.
     const int rows = std::min(int(s.lastRow) + 1, kRowColours);
-    uint32_t recoloured = 0;  // rows that had a colour of their own
-    for (int row = 0; row < rows; ++row) recoloured |= uint32_t(s.rowColour[row] != index) << row;
+    uint32_t recoloured = 0;  // rows that had a colour of their own; a new colour repaints them all
+    if (!changed)
+        for (int row = 0; row < rows; ++row) recoloured |= uint32_t(s.rowColour[row] != index) << row;
     std::fill_n(s.rowColour, rows, uint8_t(index));
     if (changed)
         RepaintBackground(d, index);

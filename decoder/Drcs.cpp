@@ -116,6 +116,7 @@ bool AnyPlaneStarted(Decoder& d)
 
 int NextCharacter(int n) { return n > 95 ? 1 : n; }
 
+// Kept out of the reading loop, which completes a character once in many bytes.
 [[gnu::noinline]] void CompleteCharacter(Decoder& d)
 {
     DecoderScreen& s = d.screen;
@@ -126,7 +127,8 @@ int NextCharacter(int n) { return n > 95 ? 1 : n; }
 }
 
 // Where a pattern unit writes. The reading of a chunk keeps it in locals and stores it when it
-// stops, so a pattern that goes on in the next chunk resumes at the same place.
+// stops, so a pattern that goes on in the next chunk resumes at the same place. The helpers it
+// goes through are inlined: one that took it out of line would keep it in memory.
 struct Pen {
     uint8_t* plane;    // nullptr until a plane marker begins a plane of the character
     int pos;           // bytes written in the plane
@@ -326,14 +328,16 @@ void ReadPattern(Decoder& d, uint8_t b)
     const std::bitset<kDrcsRecords> marks = d.redefinedDrcs;
     Pen pen = TakePen(d);
     for (;;) {
+        // In the order of how often a byte starts a step: fill codes, data, markers.
         const unsigned code = b - 0x20u;
-        if (code >= kLastData + 1u - 0x20) break;
-        if (code >= kFirstData - 0x20u)
+        if (code < kFirstMarker - 0x20u)
+            FillCode<kWide>(d, pen, b, code);
+        else if (code - (kFirstData - 0x20u) <= kLastData - kFirstData)
             in = DataRun<kWide>(d, pen, b, in, end);
-        else if (code >= kFirstMarker - 0x20u)
+        else if (code < kFirstData - 0x20u)
             PlaneMarker(d, pen, b);
         else
-            FillCode<kWide>(d, pen, b, code);
+            break;
         pen.previous = b;
         if (in == end) {
             LeavePen(d, pen);

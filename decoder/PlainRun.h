@@ -275,13 +275,11 @@ template <bool kMarks, typename ByteAt>
 }
 
 // Writes the characters from the i-th on straight into the cells of a row from first up to end,
-// as long as they are ordinary ones or (plain characters) covered ones; returns how many. The
-// characters take the bits of set, and protection is ProtectionInForce.
+// as long as they are of the kinds of looks (RunLooksOf); returns how many.
 template <bool kPlain, typename ByteAt>
-[[gnu::noinline]] int StoreMixedSegment(DecoderScreen& s, uint64_t set, uint32_t protection, const RunChars chars,
+[[gnu::noinline]] int StoreMixedSegment(DecoderScreen& s, const RunLooks& looks, const RunChars chars,
                                         const ByteAt byteAt, size_t i, int row, int first, int end)
 {
-    const RunLooks looks = RunLooksOf<kPlain>(set, protection);
     ScreenCell* const cells = s.cells[row];
     uint8_t* const marks = reinterpret_cast<uint8_t*>(&s.marks[row][0]);
     int column = first;
@@ -297,15 +295,13 @@ template <bool kPlain, typename ByteAt>
 // The same, with the ordinary cells from first on written here and the rest, if any, by
 // StoreMixedSegment.
 template <bool kPlain, typename ByteAt>
-[[gnu::always_inline]] inline int StoreSegment(DecoderScreen& s, uint64_t set, uint32_t protection,
-                                               const RunChars& chars, const ByteAt& byteAt, size_t i, int row,
-                                               int first, int end)
+[[gnu::always_inline]] inline int StoreSegment(DecoderScreen& s, const RunLooks& looks, const RunChars& chars,
+                                               const ByteAt& byteAt, size_t i, int row, int first, int end)
 {
-    const int n =
-        int(StoreSweep<kPlain>(s.cells[row] + first, reinterpret_cast<uint8_t*>(&s.marks[row][first]),
-                               size_t(end - first), RunLooksOf<kPlain>(set, protection).ordinary, chars, byteAt, i));
+    const int n = int(StoreSweep<kPlain>(s.cells[row] + first, reinterpret_cast<uint8_t*>(&s.marks[row][first]),
+                                         size_t(end - first), looks.ordinary, chars, byteAt, i));
     if (!kPlain || first + n == end) return n;
-    return n + StoreMixedSegment<kPlain>(s, set, protection, chars, byteAt, i + size_t(n), row, first + n, end);
+    return n + StoreMixedSegment<kPlain>(s, looks, chars, byteAt, i + size_t(n), row, first + n, end);
 }
 
 // ChangedKinds of two plain characters of a run: they took the same look, which leaves only the
@@ -350,15 +346,14 @@ template <bool kPlain, typename ByteAt>
 {
     DecoderScreen& s = d.screen;
     const PlainCharLook plain = kPlain ? PlainLook(d) : PlainCharLook{};
-    const uint64_t set = CellWords(plain.look.w1Set, plain.look.w2Set);
-    const uint32_t protection = ProtectionInForce(s);
+    const RunLooks looks = RunLooksOf<kPlain>(CellWords(plain.look.w1Set, plain.look.w2Set), ProtectionInForce(s));
     RunChars chars = RunCharsInForce(d);
     size_t i = 0;
     while (i < count) {
         const int row = s.cursorRow, first = s.cursorColumn, last = s.lastColumn;
         // Past the last column a character goes where the cursor stands, and the row ends after it.
         const int end = first <= last ? first + int(std::min(count - i, size_t(last + 1 - first))) : first + 1;
-        const int n = StoreSegment<kPlain>(s, set, protection, chars, byteAt, i, row, first, end);
+        const int n = StoreSegment<kPlain>(s, looks, chars, byteAt, i, row, first, end);
         if (n) {
             NoteSegment<kPlain>(d, plain.colours, chars, row, first, n);
             i += size_t(n);
