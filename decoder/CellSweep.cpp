@@ -81,6 +81,21 @@ struct Sweep {
         if (!((folded | folded >> 32) & mark)) return end;
         return NextMarkedInTurn(marks, from, end, mark);
     }
+
+    [[gnu::always_inline]] static bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits)
+    {
+        if (count < kCells) return Narrower::AnyW1Holds(cells, count, bits);
+        const auto* const bytes = reinterpret_cast<const unsigned char*>(cells);
+        Words any, words;
+        std::memcpy(&any, bytes + (count - kCells) * sizeof(ScreenCell), sizeof any);
+        for (int i = 0; i + kCells < count; i += kCells) {
+            std::memcpy(&words, bytes + i * sizeof(ScreenCell), sizeof words);
+            any |= words;
+        }
+        uint64_t folded = 0;
+        for (int i = 0; i < kCells; ++i) folded |= any[i];
+        return (folded & bits) != 0;  // word 1 is the low half
+    }
 };
 
 // One cell at a time, where fewer than two are left.
@@ -97,6 +112,10 @@ struct Sweep<1> {
     static int NextMarked(const unsigned char* marks, int from, int end, uint32_t mark)
     {
         return NextMarkedInTurn(marks, from, end, mark);
+    }
+    static bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits)
+    {
+        return count > 0 && (cells[0].w1 & bits);
     }
 };
 
@@ -123,6 +142,10 @@ template <int kCells>
     target int NextMarkedAnyWidth(const unsigned char* marks, int from, int end, uint32_t mark)                     \
     {                                                                                                               \
         return Sweep<kCells>::NextMarked(marks, from, end, mark);                                                   \
+    }                                                                                                               \
+    target bool AnyW1HoldsAnyWidth(const ScreenCell* cells, int count, uint32_t bits)                               \
+    {                                                                                                               \
+        return Sweep<kCells>::AnyW1Holds(cells, count, bits);                                                       \
     }                                                                                                               \
     target int UpToMarkAnyWidth(ScreenCell* cells, const unsigned char* marks, int from, int end, uint32_t mark,    \
                                 const CellChange& change)                                                           \
@@ -153,6 +176,8 @@ int NextMarkedColumn(const void* marks, int from, int end, uint32_t mark)
 {
     return NextMarkedAnyWidth(static_cast<const unsigned char*>(marks), from, end, mark);
 }
+
+bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits) { return AnyW1HoldsAnyWidth(cells, count, bits); }
 
 int ChangeUpToMark(ScreenCell* cells, const void* marks, int from, int end, uint32_t mark, const CellChange& change)
 {

@@ -47,19 +47,7 @@ int NextMarkedColumn(const void* marks, int from, int end, uint32_t mark);
 int ChangeUpToMark(ScreenCell* cells, const void* marks, int from, int end, uint32_t mark, const CellChange& change);
 
 // Whether word 1 of one of count cells holds a bit of bits.
-inline bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits)
-{
-    CellPair words = {0, 0};
-    int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        CellPair two;
-        std::memcpy(&two, cells + i, sizeof two);
-        words |= two;
-    }
-    uint64_t w = words[0] | words[1];
-    if (i < count) w |= cells[i].w1;
-    return (w & bits) != 0;
-}
+bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits);
 
 // The cells among count (at most 64) whose word 1 holds value in the bits of mask, as bits from
 // bit 0 on. A lane is 1 where its masked word equals value (their difference is below 2^32, so

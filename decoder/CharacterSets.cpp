@@ -162,14 +162,6 @@ void EndSingleShift(Decoder& d)
     s.singleShift = 0;
 }
 
-void RestoreMosaicGL(Decoder& d)
-{
-    DecoderScreen& s = d.screen;
-    if (s.mosaicSavedGL == kNoSavedGl) return;
-    s.gl = s.mosaicSavedGL;
-    s.mosaicSavedGL = kNoSavedGl;
-}
-
 void SwitchToSerialMosaic(Decoder& d)
 {
     DecoderScreen& s = d.screen;

@@ -92,8 +92,8 @@ inline bool IsLockingShift(uint8_t code)
 void SingleShift(Decoder& d, int g);
 // After the character a single shift applied to.
 void EndSingleShift(Decoder& d);
-// A GL that a serial mosaic colour switched goes back to its set.
-void RestoreMosaicGL(Decoder& d);
+// A GL that a serial mosaic colour switched goes back to its set: RestoreMosaicGL, inline in
+// decoder/Decoder.h.
 // A serial mosaic colour switches GL to the serial mosaic translation.
 void SwitchToSerialMosaic(Decoder& d);
 

@@ -106,6 +106,16 @@ inline uint8_t HistoryByte(const Decoder& d, int i)
     return back == 0 ? d.screen.currentByte : d.screen.history[back - 1];
 }
 
+// A GL that a serial mosaic colour switched goes back to its set. Most cursor moves and
+// attributes ask, and mostly nothing was switched: inline, the ask takes no call.
+inline void RestoreMosaicGL(Decoder& d)
+{
+    DecoderScreen& s = d.screen;
+    if (s.mosaicSavedGL == kNoSavedGl) return;
+    s.gl = s.mosaicSavedGL;
+    s.mosaicSavedGL = kNoSavedGl;
+}
+
 // Puts a decoder in use until the end of the scope, then the one before.
 class UsingDecoder {
 public:
