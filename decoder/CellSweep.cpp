@@ -96,6 +96,27 @@ struct Sweep {
         for (int i = 0; i < kCells; ++i) folded |= any[i];
         return (folded & bits) != 0;  // word 1 is the low half
     }
+
+    // A lane is 1 where its masked word equals value (their difference is below 2^32, so only a
+    // match underflows); lane k gathers the bits of the cells k, k + kCells and so on.
+    [[gnu::always_inline]] static uint64_t CellsWhereW1(const ScreenCell* cells, int count, uint32_t mask,
+                                                        uint32_t value)
+    {
+        if (count < kCells) return Narrower::CellsWhereW1(cells, count, mask, value);
+        const auto* const bytes = reinterpret_cast<const unsigned char*>(cells);
+        Words masks, values, words, found = {};
+        for (int i = 0; i < kCells; ++i) masks[i] = mask, values[i] = value;
+        const auto gather = [&](int i) {
+            std::memcpy(&words, bytes + i * sizeof(ScreenCell), sizeof words);
+            found |= (((words & masks) ^ values) - 1) >> 63 << i;
+        };
+        int i = 0;
+        for (; i + kCells <= count; i += kCells) gather(i);
+        if (i < count) gather(count - kCells);
+        uint64_t columns = 0;
+        for (int k = 0; k < kCells; ++k) columns |= found[k] << k;
+        return columns;
+    }
 };
 
 // One cell at a time, where fewer than two are left.
@@ -116,6 +137,10 @@ struct Sweep<1> {
     static bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits)
     {
         return count > 0 && (cells[0].w1 & bits);
+    }
+    static uint64_t CellsWhereW1(const ScreenCell* cells, int count, uint32_t mask, uint32_t value)
+    {
+        return count > 0 && (cells[0].w1 & mask) == value;
     }
 };
 
@@ -146,6 +171,10 @@ template <int kCells>
     target bool AnyW1HoldsAnyWidth(const ScreenCell* cells, int count, uint32_t bits)                               \
     {                                                                                                               \
         return Sweep<kCells>::AnyW1Holds(cells, count, bits);                                                       \
+    }                                                                                                               \
+    target uint64_t CellsWhereW1AnyWidth(const ScreenCell* cells, int count, uint32_t mask, uint32_t value)         \
+    {                                                                                                               \
+        return Sweep<kCells>::CellsWhereW1(cells, count, mask, value);                                              \
     }                                                                                                               \
     target int UpToMarkAnyWidth(ScreenCell* cells, const unsigned char* marks, int from, int end, uint32_t mark,    \
                                 const CellChange& change)                                                           \
@@ -178,6 +207,11 @@ int NextMarkedColumn(const void* marks, int from, int end, uint32_t mark)
 }
 
 bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits) { return AnyW1HoldsAnyWidth(cells, count, bits); }
+
+uint64_t CellsWhereW1(const ScreenCell* cells, int count, uint32_t mask, uint32_t value)
+{
+    return CellsWhereW1AnyWidth(cells, count, mask, value);
+}
 
 int ChangeUpToMark(ScreenCell* cells, const void* marks, int from, int end, uint32_t mark, const CellChange& change)
 {
