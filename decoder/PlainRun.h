@@ -326,9 +326,8 @@ template <bool kPlain>
     NoteSet(d, row, chars.noteSet);
     if constexpr (kPlain) {
         NoteColours(d, row, colours);
-        const ScreenCell* const cells = &s.cells[row][first];
         if (n >= 2 && last + 1 < kPageColumns)
-            (&s.marks[row][first])[n] |= RunFlashChange(cells[n - 1], cells[n - 2]);
+            s.marks[row][last + 1] |= RunFlashChange(s.cells[row][last], s.cells[row][last - 1]);
         else
             MarkNextCell(s, row, last);
     } else {
