@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "decoder/CeptParser.h"
@@ -37,6 +38,7 @@ constexpr auto kDefaultTable = [] {
     return table;
 }();
 static_assert(sizeof kDefaultTable == sizeof DecoderScreen::colourTable);
+static_assert(std::endian::native == std::endian::little, "an entry is written as one word");
 
 // Each of the three components takes two bits of each byte of a pair: red bits 5 and 2, green
 // bits 4 and 1, blue bits 3 and 0. For each six bits of a byte, those two bits of each component,
@@ -46,13 +48,6 @@ constexpr auto kPairBits = [] {
     for (uint32_t b = 0; b < 64; ++b)
         for (uint32_t c = 0; c < 3; ++c) bits[b] |= ((b >> (c + 3) & 1) << 1 | (b >> c & 1)) << (8 * c);
     return bits;
-}();
-
-// The level of a component from its four bits.
-constexpr auto kLevels = [] {
-    std::array<uint8_t, 16> levels{};
-    for (int v = 1; v < 16; ++v) levels[size_t(v)] = uint8_t(v * 16 + 15);
-    return levels;
 }();
 
 // 1 for a cell whose foreground or background is one of the entries of a mask (bit i: entry i):
@@ -131,10 +126,15 @@ void DefineColour(Decoder& d, uint8_t b1, uint8_t b2)
 {
     DecoderScreen& s = d.screen;
     const int index = s.colourDefIndex;
+    // The four bits v of each component, a byte each; the level is 0 for v = 0 and v * 16 + 15 for
+    // the others, whose byte the + 15 carries into bit 4. The entry's bytes are blue, green, red
+    // and 0: the word as it lies in the page image.
     const uint32_t bits = kPairBits[b1 & 0x3F] << 2 | kPairBits[b2 & 0x3F];
-    const uint8_t entry[4] = {kLevels[bits & 15], kLevels[bits >> 8 & 15], kLevels[bits >> 16], 0};
-    if (std::memcmp(s.colourTable[index], entry, 3) != 0) d.work.changedColours |= 1u << index;
-    std::memcpy(s.colourTable[index], entry, sizeof entry);
+    const uint32_t entry = bits << 4 | (((bits + 0x0F0F0F) & 0x101010) >> 4) * 15;
+    uint32_t before;
+    std::memcpy(&before, s.colourTable[index], sizeof before);
+    if ((before ^ entry) & 0xFFFFFF) d.work.changedColours |= 1u << index;
+    std::memcpy(s.colourTable[index], &entry, sizeof entry);
     d.sink.drawing.colourTableChanged();
     s.colourDefIndex = uint16_t(index + 1);
     if (index + 1 >= kColourEntries)

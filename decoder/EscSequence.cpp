@@ -16,11 +16,11 @@ namespace {
 // ESC 0x23 0x20 z for the screen, ESC 0x23 0x21 z for the cursor's row.
 void FullAttribute(Decoder& d, uint8_t y, uint8_t z)
 {
+    Next(d, RP_MAIN);
     if (y == 0x20)
         FullScreenAttribute(d, z);
     else
         FullRowAttribute(d, z, d.screen.cursorRow);
-    Next(d, RP_MAIN);
 }
 
 }  // namespace
@@ -37,7 +37,12 @@ void EscSequence(Decoder& d, uint8_t x, uint8_t y)
         return;
     }
     CursorOff(d, false);
-    if (x == 0x22) {
+    // The sequence's reading point is set before what it does, which then ends it. A locking
+    // shift, the most usual, gives y back to be read afresh.
+    if (IsLockingShift(x)) {
+        Again(d, RP_MAIN);
+        LockingShift(d, x);
+    } else if (x == 0x22) {
         SelectC1(d, y);
         Next(d, RP_MAIN);
     } else if (x == 0x23) {
@@ -53,11 +58,8 @@ void EscSequence(Decoder& d, uint8_t x, uint8_t y)
             Next(d, RP_ESC_DRCS_DESIGNATION);
             return;
         }
-        Designate(d, x - 0x28, y);
         Next(d, RP_MAIN);
-    } else if (IsLockingShift(x)) {
-        LockingShift(d, x);
-        Again(d, RP_MAIN);
+        Designate(d, x - 0x28, y);
     } else {
         ControlCode(d, x, x);
         Again(d, RP_MAIN);
