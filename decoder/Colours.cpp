@@ -84,7 +84,9 @@ bool AnyDrcsOfDepth(const Decoder& d, int depth)
 // The cells of the characters with that many planes become damage.
 void RedrawDrcsOfDepth(Decoder& d, int depth)
 {
-    if (AnyDrcsOfDepth(d, depth))
+    // The shown rows tell at once whether any cell holds a DRCS character; the records are
+    // looked at only then.
+    if ((d.rows.drcs & ShownRows(d)) && AnyDrcsOfDepth(d, depth))
         DamageCellsWhere(d, d.rows.drcs, [&d, depth](const ScreenCell& c) { return HoldsDrcsOfDepth(d, c, depth); });
 }
 
@@ -156,8 +158,12 @@ void ColourPair(Decoder& d, uint8_t b1, uint8_t b2)
 void ResetColoursUnit(Decoder& d)
 {
     uint32_t changed = 0;  // the entries whose red, green or blue was not the default
-    for (int i = 0; i < kColourEntries; ++i)
-        if (std::memcmp(d.screen.colourTable[i], kDefaultTable[size_t(i)].data(), 3) != 0) changed |= 1u << i;
+    for (int i = 0; i < kColourEntries; ++i) {
+        uint32_t have, reset;
+        std::memcpy(&have, d.screen.colourTable[i], sizeof have);
+        std::memcpy(&reset, kDefaultTable[size_t(i)].data(), sizeof reset);
+        if ((have ^ reset) & 0xFFFFFF) changed |= 1u << i;
+    }
     ResetColourTable(d);
     d.sink.drawing.colourTableChanged();
     d.work.changedColours |= changed;
