@@ -221,33 +221,17 @@ CsiResult FlashSequence(Decoder& d, uint8_t p)
     }
 }
 
-// Whether a mark of the row holds a bit of mark, looked at eight marks a step.
-bool RowMarked(const DecoderScreen& s, int row, uint32_t mark)
-{
-    static_assert(kPageColumns % 8 == 0);
-    CellPair marks = {0, 0};
-    for (int column = 0; column < kPageColumns; column += 8) {
-        CellPair left, right;
-        std::memcpy(&left, &s.marks[row][column], sizeof left);
-        std::memcpy(&right, &s.marks[row][column + 4], sizeof right);
-        marks |= left | right;
-    }
-    const uint64_t both = marks[0] | marks[1];
-    return ((both | both >> 32) & mark) != 0;
-}
-
 // The row colour shows through the cells that have no background of their own; forms paint
 // their input fields first and give the row its colour afterwards, and the fields stay. The marks
-// are looked at one by one only where one holds a background mark. The cells it shows through
-// are drawn again where it changed.
+// are looked at one by one only from the first that holds a background mark. The cells it shows
+// through are drawn again where it changed.
 void MarkRowBackgrounds(Decoder& d, int row, bool recoloured)
 {
     DecoderScreen& s = d.screen;
     constexpr uint32_t kRowBackground = WithField(0, kW1Background, 8);
     const ScreenCell* const cells = s.cells[row];
-    if (RowMarked(s, row, kMarkBackground))
-        for (int column = 0; column < kPageColumns; ++column)
-            if ((cells[column].w1 & kW1Background) == kRowBackground) s.marks[row][column] &= ~kMarkBackground;
+    for (int column = NextMarkedColumn(s.marks[row], 0, kPageColumns, kMarkBackground); column < kPageColumns; ++column)
+        if ((cells[column].w1 & kW1Background) == kRowBackground) s.marks[row][column] &= ~kMarkBackground;
     if (!recoloured) return;
     // Only the columns the page shows are drawn: a change of format draws the whole page.
     constexpr uint32_t kDrawn = kW1Background | kW1Covered;

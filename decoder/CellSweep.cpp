@@ -27,7 +27,7 @@ template <int kCells>
 using CellLanes = std::conditional_t<kCells == 4, CellQuad, CellPair>;
 
 // The sweeps, kCells (two or four) neighbouring cells a step and as many marks as fit the same
-// bytes. A run that does not fill its last step takes that step again over its last cells: a
+// bytes. The last step of a run ends at its last cell, and may take cells the step before took: a
 // change or a clear taken twice leaves what it leaves once. A shorter run goes at half the width.
 template <int kCells>
 struct Sweep {
@@ -40,29 +40,48 @@ struct Sweep {
         if (count < kCells) return Narrower::Cells(cells, count, change);
         Words keep, set;
         for (int i = 0; i < kCells; ++i) keep[i] = change.keep, set[i] = change.set;
-        auto* const bytes = reinterpret_cast<unsigned char*>(cells);
+        auto* bytes = reinterpret_cast<unsigned char*>(cells);
+        unsigned char* const last = bytes + size_t(count - kCells) * sizeof(ScreenCell);
         Words words;
-        int i = 0;
 #pragma GCC unroll 2
-        for (; i + kCells <= count; i += kCells) {
-            std::memcpy(&words, bytes + i * sizeof(ScreenCell), sizeof words);
+        for (; bytes < last; bytes += sizeof words) {
+            std::memcpy(&words, bytes, sizeof words);
             words = (words & keep) | set;
-            std::memcpy(bytes + i * sizeof(ScreenCell), &words, sizeof words);
+            std::memcpy(bytes, &words, sizeof words);
         }
-        if (i == count) return;
-        i = count - kCells;
-        std::memcpy(&words, bytes + i * sizeof(ScreenCell), sizeof words);
+        std::memcpy(&words, last, sizeof words);
         words = (words & keep) | set;
-        std::memcpy(bytes + i * sizeof(ScreenCell), &words, sizeof words);
+        std::memcpy(last, &words, sizeof words);
     }
 
     [[gnu::always_inline]] static void ClearMarks(unsigned char* marks, int count)
     {
         if (count < kMarks) return Narrower::ClearMarks(marks, count);
         const Words zero = {};
-        int i = 0;
-        for (; i + kMarks <= count; i += kMarks) std::memcpy(marks + i * sizeof(uint32_t), &zero, sizeof zero);
-        if (i < count) std::memcpy(marks + (count - kMarks) * sizeof(uint32_t), &zero, sizeof zero);
+        unsigned char* const last = marks + size_t(count - kMarks) * sizeof(uint32_t);
+        for (; marks < last; marks += sizeof zero) std::memcpy(marks, &zero, sizeof zero);
+        std::memcpy(last, &zero, sizeof zero);
+    }
+
+    // The bytes (at least a step's worth) OR'd together into one 64-bit word, a step at a time; the
+    // last step may take bytes again.
+    [[gnu::always_inline]] static uint64_t OrOf(const unsigned char* bytes, size_t size)
+    {
+        const unsigned char* const last = bytes + size - sizeof(Words);
+        Words any, words;
+        std::memcpy(&any, last, sizeof any);
+        for (; bytes < last; bytes += sizeof words) {
+            std::memcpy(&words, bytes, sizeof words);
+            any |= words;
+        }
+        CellPair half;
+        std::memcpy(&half, &any, sizeof half);
+        if constexpr (kCells == 4) {
+            CellPair high;
+            std::memcpy(&high, reinterpret_cast<const unsigned char*>(&any) + sizeof half, sizeof high);
+            half |= high;
+        }
+        return half[0] | half[1];
     }
 
     // Runs mostly meet no mark: the marks up to end are OR'd together first, and looked at one
@@ -70,31 +89,37 @@ struct Sweep {
     [[gnu::always_inline]] static int NextMarked(const unsigned char* marks, int from, int end, uint32_t mark)
     {
         if (end - from < kMarks) return Narrower::NextMarked(marks, from, end, mark);
-        Words any, words;
-        std::memcpy(&any, marks + (end - kMarks) * sizeof(uint32_t), sizeof any);
-        for (int column = from; column + kMarks < end; column += kMarks) {
-            std::memcpy(&words, marks + column * sizeof(uint32_t), sizeof words);
-            any |= words;
-        }
-        uint64_t folded = 0;
-        for (int i = 0; i < kCells; ++i) folded |= any[i];
-        if (!((folded | folded >> 32) & mark)) return end;
+        const uint64_t any = OrOf(marks + from * sizeof(uint32_t), size_t(end - from) * sizeof(uint32_t));
+        if (!((any | any >> 32) & mark)) return end;
         return NextMarkedInTurn(marks, from, end, mark);
     }
 
     [[gnu::always_inline]] static bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits)
     {
         if (count < kCells) return Narrower::AnyW1Holds(cells, count, bits);
+        // Word 1 is the low half.
+        return (OrOf(reinterpret_cast<const unsigned char*>(cells), size_t(count) * sizeof(ScreenCell)) & bits) != 0;
+    }
+
+    // A lane is 1 where its masked word equals value (their difference is below 2^32, so only a
+    // match underflows); lane k gathers the bits of the cells k, k + kCells and so on.
+    [[gnu::always_inline]] static uint64_t CellsWhereW1(const ScreenCell* cells, int count, uint32_t mask,
+                                                        uint32_t value)
+    {
+        if (count < kCells) return Narrower::CellsWhereW1(cells, count, mask, value);
         const auto* const bytes = reinterpret_cast<const unsigned char*>(cells);
-        Words any, words;
-        std::memcpy(&any, bytes + (count - kCells) * sizeof(ScreenCell), sizeof any);
-        for (int i = 0; i + kCells < count; i += kCells) {
+        Words masks, values, words, found = {};
+        for (int i = 0; i < kCells; ++i) masks[i] = mask, values[i] = value;
+        const auto gather = [&](int i) {
             std::memcpy(&words, bytes + i * sizeof(ScreenCell), sizeof words);
-            any |= words;
-        }
-        uint64_t folded = 0;
-        for (int i = 0; i < kCells; ++i) folded |= any[i];
-        return (folded & bits) != 0;  // word 1 is the low half
+            found |= (((words & masks) ^ values) - 1) >> 63 << i;
+        };
+        int i = 0;
+        for (; i + kCells <= count; i += kCells) gather(i);
+        if (i < count) gather(count - kCells);
+        uint64_t columns = 0;
+        for (int k = 0; k < kCells; ++k) columns |= found[k] << k;
+        return columns;
     }
 };
 
@@ -116,6 +141,10 @@ struct Sweep<1> {
     static bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits)
     {
         return count > 0 && (cells[0].w1 & bits);
+    }
+    static uint64_t CellsWhereW1(const ScreenCell* cells, int count, uint32_t mask, uint32_t value)
+    {
+        return count > 0 && (cells[0].w1 & mask) == value;
     }
 };
 
@@ -146,6 +175,10 @@ template <int kCells>
     target bool AnyW1HoldsAnyWidth(const ScreenCell* cells, int count, uint32_t bits)                               \
     {                                                                                                               \
         return Sweep<kCells>::AnyW1Holds(cells, count, bits);                                                       \
+    }                                                                                                               \
+    target uint64_t CellsWhereW1AnyWidth(const ScreenCell* cells, int count, uint32_t mask, uint32_t value)         \
+    {                                                                                                               \
+        return Sweep<kCells>::CellsWhereW1(cells, count, mask, value);                                              \
     }                                                                                                               \
     target int UpToMarkAnyWidth(ScreenCell* cells, const unsigned char* marks, int from, int end, uint32_t mark,    \
                                 const CellChange& change)                                                           \
@@ -178,6 +211,11 @@ int NextMarkedColumn(const void* marks, int from, int end, uint32_t mark)
 }
 
 bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits) { return AnyW1HoldsAnyWidth(cells, count, bits); }
+
+uint64_t CellsWhereW1(const ScreenCell* cells, int count, uint32_t mask, uint32_t value)
+{
+    return CellsWhereW1AnyWidth(cells, count, mask, value);
+}
 
 int ChangeUpToMark(ScreenCell* cells, const void* marks, int from, int end, uint32_t mark, const CellChange& change)
 {

@@ -50,25 +50,7 @@ int ChangeUpToMark(ScreenCell* cells, const void* marks, int from, int end, uint
 bool AnyW1Holds(const ScreenCell* cells, int count, uint32_t bits);
 
 // The cells among count (at most 64) whose word 1 holds value in the bits of mask, as bits from
-// bit 0 on. A lane is 1 where its masked word equals value (their difference is below 2^32, so
-// only a match underflows); four cells a step, the even ones gathered in one lane, the odd ones in
-// the other.
-inline uint64_t CellsWhereW1(const ScreenCell* cells, int count, uint32_t mask, uint32_t value)
-{
-    const CellPair masks = {mask, mask}, values = {value, value};
-    CellPair found = {0, 0};
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        CellPair left, right;
-        std::memcpy(&left, cells + i, sizeof left);
-        std::memcpy(&right, cells + i + 2, sizeof right);
-        const CellPair four = (((left & masks) ^ values) - 1) >> 63 | (((right & masks) ^ values) - 1) >> 63 << 2;
-        found |= four << i;
-    }
-    uint64_t columns = found[0] | found[1] << 1;
-    for (; i < count; ++i)
-        if ((cells[i].w1 & mask) == value) columns |= uint64_t(1) << i;
-    return columns;
-}
+// bit 0 on.
+uint64_t CellsWhereW1(const ScreenCell* cells, int count, uint32_t mask, uint32_t value);
 
 }  // namespace kvd

@@ -11,6 +11,7 @@
 #include "decoder/CharacterSets.h"
 #include "decoder/Colours.h"
 #include "decoder/ControlCodes.h"
+#include "decoder/CsiSequence.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderEvents.h"
 #include "decoder/DecoderScreen.h"

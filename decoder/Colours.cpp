@@ -158,8 +158,12 @@ void ColourPair(Decoder& d, uint8_t b1, uint8_t b2)
 void ResetColoursUnit(Decoder& d)
 {
     uint32_t changed = 0;  // the entries whose red, green or blue was not the default
-    for (int i = 0; i < kColourEntries; ++i)
-        if (std::memcmp(d.screen.colourTable[i], kDefaultTable[size_t(i)].data(), 3) != 0) changed |= 1u << i;
+    for (int i = 0; i < kColourEntries; ++i) {
+        uint32_t have, reset;
+        std::memcpy(&have, d.screen.colourTable[i], sizeof have);
+        std::memcpy(&reset, kDefaultTable[size_t(i)].data(), sizeof reset);
+        if ((have ^ reset) & 0xFFFFFF) changed |= 1u << i;
+    }
     ResetColourTable(d);
     d.sink.drawing.colourTableChanged();
     d.work.changedColours |= changed;
@@ -234,10 +238,14 @@ void SetFullScreenColour(Decoder& d, int index)
     s.fullScreenColour = uint16_t(index);
     // The bound is read once: the colours are bytes, and a store to one may change any field.
     const int rows = std::min(int(s.lastRow) + 1, kRowColours);
-    uint32_t recoloured = 0;  // rows that had a colour of their own; a new colour repaints them all
-    if (!changed)
+    uint8_t colours[kRowColours];
+    std::memset(colours, index, sizeof colours);
+    // The rows that had a colour of their own, looked for one by one only where there is one; a
+    // new colour repaints them all.
+    uint32_t recoloured = 0;
+    if (!changed && std::memcmp(s.rowColour, colours, size_t(rows)) != 0)
         for (int row = 0; row < rows; ++row) recoloured |= uint32_t(s.rowColour[row] != index) << row;
-    std::fill_n(s.rowColour, rows, uint8_t(index));
+    std::memcpy(s.rowColour, colours, size_t(rows));
     if (changed)
         RepaintBackground(d, index);
     else

@@ -1,5 +1,7 @@
 // CSI sequences outside ANSI mode: attribute pairs, scroll and protection
 // pairs, and the scrolling area definition.
+#include "decoder/CsiSequence.h"
+
 #include "decoder/Attributes.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderScreen.h"
@@ -27,8 +29,9 @@ void ScrollDefinitionByte(Decoder& d, uint8_t b)
 // Whether F already belongs to a scrolling area definition after this P.
 bool FinalStartsDefinition(uint8_t p) { return p == '3' || !((p >= '0' && p <= '6') || p == 'B'); }
 
-// Out of line, so that the colour table selection saves no registers.
-[[gnu::noinline]] void OtherCsiSequence(Decoder& d, uint8_t p, uint8_t f)
+}  // namespace
+
+void OtherCsiSequence(Decoder& d, uint8_t p, uint8_t f)
 {
     // Protection, the next most usual, first: no attribute shares a P and F with it.
     if (ScrollOrProtect(d, p, f)) {
@@ -45,19 +48,6 @@ bool FinalStartsDefinition(uint8_t p) { return p == '3' || !((p >= '0' && p <= '
         ScrollDefinitionByte(d, f);
     else
         Next(d, RP_CSI_SCROLL);
-}
-
-}  // namespace
-
-void CsiSequence(Decoder& d, uint8_t p, uint8_t f)
-{
-    // The colour table selection, the most usual sequence, changes one number and nothing else.
-    if (f == 0x40 && uint8_t(p - 0x30) <= 3) {
-        d.screen.colourTableNumber = uint16_t(p - 0x30);
-        Next(d, RP_MAIN);
-        return;
-    }
-    OtherCsiSequence(d, p, f);
 }
 
 void ReadCsiP(Decoder& d, uint8_t) { Next(d, RP_CSI_F); }

@@ -93,9 +93,8 @@ void ReadFormatP(Decoder& d, uint8_t b);
 void ReadResetR(Decoder& d, uint8_t b);
 void ReadAnsi(Decoder& d, uint8_t b);
 
-// The sequences after their introducer, with all their bytes read.
+// The sequences after their introducer, with all their bytes read (CSI: decoder/CsiSequence.h).
 void UsSequence(Decoder& d, uint8_t x, uint8_t y);
 void EscSequence(Decoder& d, uint8_t x, uint8_t y);
-void CsiSequence(Decoder& d, uint8_t p, uint8_t f);
 
 }  // namespace kvd

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "decoder/DecoderScreen.h"
 #include "line/LinePort.h"
@@ -56,7 +57,9 @@ void DirectoryTest::SetUp()
     Hooked() = HookLog{};
     SetPageDirectoryHooks(RecordingHooks());
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = ::testing::TempDir() + "kvd_directory_" + info->test_suite_name() + "_" + info->name() + "/";
+    // The process's number keeps two test runs on one machine (two checkouts) apart.
+    dir = ::testing::TempDir() + "kvd_directory_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+          info->name() + "/";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Sys().programDir = dir;

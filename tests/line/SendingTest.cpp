@@ -1,5 +1,6 @@
 // Key codes and sending through the send table, in CEPT and ANSI mode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -134,7 +135,7 @@ TEST_F(SendingTest, NothingGoesOutWhileTheLineIsClosed)
 
 TEST_F(SendingTest, SendTableRowsEndAtTheirFirstZeroEntry)
 {
-    const std::string path = ::testing::TempDir() + "send.tab";
+    const std::string path = ::testing::TempDir() + "send-" + std::to_string(getpid()) + ".tab";
     std::string image(kSendTableFileSize, '\0');
     image[0x41 * 40] = 'X';
     image[0x41 * 40 + 2] = 'Y';
