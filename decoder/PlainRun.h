@@ -377,9 +377,10 @@ template <bool kPlain, typename ByteAt>
 }
 
 // WriteRunSegments, with the common run taken here: it ends in the cursor's row and meets only
-// ordinary cells there, so it is one segment and needs none of the loop's set-up.
+// ordinary cells there, so it is one segment and needs none of the loop's set-up. Written where it
+// is called, it spares a run the call and the saving of registers.
 template <bool kPlain, typename ByteAt>
-void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
+[[gnu::always_inline]] inline void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
 {
     DecoderScreen& s = d.screen;
     const PlainCharLook plain = kPlain ? PlainLook(d) : PlainCharLook{};
@@ -405,14 +406,21 @@ void WriteRunCharsAs(Decoder& d, size_t count, ByteAt byteAt)
     }
 }
 
+// Serial runs are fewer: they are written out of line.
+template <typename ByteAt>
+[[gnu::noinline]] void WriteSerialRunChars(Decoder& d, size_t count, ByteAt byteAt)
+{
+    WriteRunCharsAs<false>(d, count, byteAt);
+}
+
 // WriteRunCharsAs in a mode other than RunMode::General.
 template <typename ByteAt>
-void WriteRunChars(Decoder& d, RunMode mode, size_t count, ByteAt byteAt)
+[[gnu::always_inline]] inline void WriteRunChars(Decoder& d, RunMode mode, size_t count, ByteAt byteAt)
 {
     if (mode == RunMode::Plain)
         WriteRunCharsAs<true>(d, count, byteAt);
     else
-        WriteRunCharsAs<false>(d, count, byteAt);
+        WriteSerialRunChars(d, count, byteAt);
 }
 
 }  // namespace kvd
