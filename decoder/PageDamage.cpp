@@ -1,5 +1,7 @@
 #include "decoder/PageDamage.h"
 
+#include <cstring>
+
 #include "common/platform/Platform.h"
 #include "decoder/CellSize.h"
 #include "decoder/Decoder.h"
@@ -39,9 +41,18 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
 // others: its hand-overs then take its changed cells as they are, and may wait.
 void ForgetNormalRow(Decoder& d, int row)
 {
-    uint32_t sizes = 0;
-    for (const ScreenCell& cell : d.screen.cells[row]) sizes |= cell.w2;
-    if (!(sizes & kW2Size)) d.rows.sized &= ~(1u << row);
+    // Two cells (each word 1, then word 2 above it) at a time: they lie unaligned in the packed
+    // page image.
+    using CellPair = uint64_t __attribute__((vector_size(16)));
+    static_assert(kPageColumns % 2 == 0 && sizeof(CellPair) == 2 * sizeof(ScreenCell));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(d.screen.cells[row]);
+    CellPair words{};
+    for (int column = 0; column < kPageColumns; column += 2) {
+        CellPair pair;
+        std::memcpy(&pair, bytes + column * sizeof(ScreenCell), sizeof pair);
+        words |= pair;
+    }
+    if (!((words[0] | words[1]) >> 32 & kW2Size)) d.rows.sized &= ~(1u << row);
 }
 
 // One dirty cell after the other: an enlarged cell covers or releases its neighbours as it goes,

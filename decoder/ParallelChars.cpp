@@ -135,6 +135,16 @@ struct SweepRows {
     return !r.wide || !((s.cells[r.target][column + 1].w2 | (r.tall ? s.cells[r.row][column + 1].w2 : 0)) & kW2Size);
 }
 
+// Whether a character written at a column of the sweep goes into a covered cell that the cells
+// stand open to. A covered cell takes the character and the size and stays covered, and covers
+// nothing itself, whatever its neighbours hold (as in WriteEnlargedChar).
+[[gnu::always_inline]] inline bool CoveredForSweep(const DecoderScreen& s, const SweepRows& r, int column,
+                                                   uint32_t protection)
+{
+    const ScreenCell &cell = s.cells[r.target][column], &cursor = s.cells[r.row][column];
+    return !((cell.w1 | cursor.w1) & protection) && CellCovered(cell);
+}
+
 // A covered cell is drawn through the character that covers it.
 void Cover(Decoder& d, int row, int column)
 {
@@ -153,11 +163,12 @@ void MarkAfterSweep(DecoderScreen& s, int row, int first, int last, const Screen
 }
 
 // Writes the characters of bytes (as ParallelWriteChars) that are enlarged or flash into
-// ordinary cells of the cursor's row (OrdinaryForSweep), up to a control byte, the end of the row
-// or the first other cell; returns how many. The changed columns, the marks of characters of
-// normal width and the row's summaries are taken once for the sweep; a sweep that ends the row
-// takes the cursor past its end. Each size has a sweep of its own (kSize: the one in force).
-template <int kSize>
+// ordinary cells of the cursor's row (OrdinaryForSweep), or with kCovered into covered ones
+// (CoveredForSweep), up to a control byte, the end of the row or the first other cell; returns how
+// many. The changed columns, the marks of characters of normal width and the row's summaries are
+// taken once for the sweep; a sweep that ends the row takes the cursor past its end. Each size
+// has a sweep of its own (kSize: the one in force).
+template <int kSize, bool kCovered>
 size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& chars, const uint8_t* bytes, size_t count,
                      size_t step)
 {
@@ -184,19 +195,20 @@ size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& cha
     size_t n = 0;
     for (; n < fit; ++n, column += r.advance) {
         const uint8_t b = bytes[n * step];
-        if (IsControl(b) || !OrdinaryForSweep(s, r, column, protection)) break;
+        if (IsControl(b)) break;
+        if (kCovered ? !CoveredForSweep(s, r, column, protection) : !OrdinaryForSweep(s, r, column, protection)) break;
         ScreenCell& cell = cells[column];
         cell.w1 = (cell.w1 & look.w1Keep) | look.w1Set | RunCharBits(chars, b);
         cell.w2 = (cell.w2 & look.w2Keep & ~kW2Size) | look.w2Set | sizeBits;
         if (r.wide) {
             MarkDirty(d, r.target, column);
             UpdateParallelMarks(s, r.target, column);
-            Cover(d, r.target, column + 1);
+            if (!kCovered) Cover(d, r.target, column + 1);
         }
         lastBeforeFlash = cell;
         if (s.parFlash) ParallelFlash(s, cell);
-        if (r.tall) s.cells[r.row][column].w1 |= kW1Covered;
-        if (r.wide && r.tall) s.cells[r.row][column + 1].w1 |= kW1Covered;
+        if (r.tall && !kCovered) s.cells[r.row][column].w1 |= kW1Covered;
+        if (r.wide && r.tall && !kCovered) s.cells[r.row][column + 1].w1 |= kW1Covered;
     }
     if (n == 0) return 0;
     const size_t span = size_t(column - first);
@@ -204,11 +216,11 @@ size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& cha
         MarkDirtyColumns(d, r.target, first, n);
         MarkAfterSweep(s, r.target, first, column - 1, lastBeforeFlash);
     }
-    if (r.tall) ClearDirtyColumns(d, r.row, first, span);
+    if (r.tall && !kCovered) ClearDirtyColumns(d, r.row, first, span);
     NotePlainLook(d, s, plain, r.target);
     if (r.size != SIZE_NORMAL) d.rows.sized |= 1u << r.target;
-    if (r.wide) d.rows.covered |= 1u << r.target;
-    if (r.tall) d.rows.covered |= 1u << r.row;
+    if (r.wide || kCovered) d.rows.covered |= 1u << r.target;
+    if (r.tall && !kCovered) d.rows.covered |= 1u << r.row;
     if (column <= s.lastColumn) {
         s.cursorColumn = uint16_t(column);
     } else {
@@ -216,6 +228,16 @@ size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& cha
         AdvancePastRowEnd(d);
     }
     return n;
+}
+
+// The sweep of the size in force over ordinary cells, or where the first is covered, over covered
+// ones.
+template <int kSize>
+size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& chars, const uint8_t* bytes, size_t count,
+                     size_t step)
+{
+    const size_t swept = SweepEnlarged<kSize, false>(d, plain, chars, bytes, count, step);
+    return swept ? swept : SweepEnlarged<kSize, true>(d, plain, chars, bytes, count, step);
 }
 
 size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& chars, const uint8_t* bytes, size_t count,
