@@ -238,7 +238,7 @@ void RepeatCount(Decoder& d)
 
 // Writes the character of a byte just read and those of the run bytes (RunBytesInForce) that
 // follow it in the chunk, and looks at the byte after them (EndRun). They are taken here, without
-// a round through the reading loop for each.
+// a round through the reading loop for each. The ANSI mode is off.
 [[gnu::always_inline]] inline void WriteRun(Decoder& d, const std::array<bool, 256>& runBytes, uint8_t b)
 {
     DecoderWork& w = d.work;
@@ -249,7 +249,7 @@ void RepeatCount(Decoder& d)
     if (first != w.end && runBytes[*first])
         taken = &runBytes == &kRunBytes.withGlMarks ? RunLength<kGrMarks>(first, w.end)
                                                     : RunLength<kGlGrMarks>(first, w.end);
-    const RunMode mode = RunModeOf(d);
+    const RunMode mode = CeptRunMode(d.screen);
     if (mode == RunMode::General) {
         // One sweep where the byte read lies in the chunk before the run.
         if (first != w.chunk && first[-1] == b) {

@@ -85,23 +85,28 @@ inline PlainCharLook PlainLook(Decoder& d)
     return {{~kPlainW1, memo.w1Set, ~kPlainW2, memo.w2Set}, memo.colours};
 }
 
-// Whether the characters written now are plain ones.
+// Whether parallel characters written now are plain ones, and whether the characters are.
+inline bool PlainAttributes(const DecoderScreen& s)
+{
+    return s.parSize == SIZE_NORMAL && !s.parFlash && s.gl != SET_SERIAL_MOSAIC;
+}
+
 inline bool PlainCase(const Decoder& d)
 {
-    const DecoderScreen& s = d.screen;
-    return s.parallelMode && s.parSize == SIZE_NORMAL && !s.parFlash && !d.work.ansiMode && s.gl != SET_SERIAL_MOSAIC;
+    return d.screen.parallelMode && !d.work.ansiMode && PlainAttributes(d.screen);
 }
 
 // Which way the characters of a run are written: plain parallel ones (PlainCase), serial ones,
-// or one by one through WriteChar.
+// or one by one through WriteChar. The first where the ANSI mode is known to be off.
 enum class RunMode { Plain, Serial, General };
 
-inline RunMode RunModeOf(const Decoder& d)
+inline RunMode CeptRunMode(const DecoderScreen& s)
 {
-    if (d.work.ansiMode) return RunMode::General;
-    if (!d.screen.parallelMode) return RunMode::Serial;
-    return PlainCase(d) ? RunMode::Plain : RunMode::General;
+    if (!s.parallelMode) return RunMode::Serial;
+    return PlainAttributes(s) ? RunMode::Plain : RunMode::General;
 }
+
+inline RunMode RunModeOf(const Decoder& d) { return d.work.ansiMode ? RunMode::General : CeptRunMode(d.screen); }
 
 // The two words of the page image that hold GL and GR (and the service break and autowrap) and
 // the designations.
@@ -321,18 +326,19 @@ template <bool kPlain>
                                                int n)
 {
     DecoderScreen& s = d.screen;
-    const int last = first + n - 1;
+    // The cells from first on, as the sweep that wrote them had them.
+    const ScreenCell* const cells = s.cells[row] + first;
     MarkDirtyColumns(d, row, first, size_t(n));
     NoteSet(d, row, chars.noteSet);
     if constexpr (kPlain) {
         NoteColours(d, row, colours);
-        if (n >= 2 && last + 1 < kPageColumns)
-            s.marks[row][last + 1] |= RunFlashChange(s.cells[row][last], s.cells[row][last - 1]);
+        if (n >= 2 && first + n < kPageColumns)
+            s.marks[row][first + n] |= RunFlashChange(cells[n - 1], cells[n - 2]);
         else
-            MarkNextCell(s, row, last);
+            MarkNextCell(s, row, first + n - 1);
     } else {
-        s.lastCode = uint16_t(GetField(s.cells[row][last].w1, kW1Code));
-        s.lastSet = uint16_t(GetField(s.cells[row][last].w1, kW1Set));
+        s.lastCode = uint16_t(GetField(cells[n - 1].w1, kW1Code));
+        s.lastSet = uint16_t(GetField(cells[n - 1].w1, kW1Set));
     }
 }
 
