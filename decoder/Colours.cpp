@@ -68,27 +68,27 @@ private:
     uint32_t byForeground_[kColourEntries];
 };
 
-uint32_t HoldsDrcsOfDepth(const Decoder& d, const ScreenCell& cell, int depth)
-{
-    const int n = CellCode(cell) - 0x20;
-    return CellSet(cell) == SET_DRCS && n >= 0 && d.screen.drcs[n].depth == depth;
-}
+// 1 for a cell that holds a DRCS character with one of the numbers of planes (bit n: n planes).
+// The records are looked at once: the codes of those characters (bit c: code c) are two words.
+class DrcsOfDepths {
+public:
+    DrcsOfDepths(const Decoder& d, uint32_t depths)
+    {
+        for (int n = 0; depths && n < kDrcsRecords; ++n) {
+            const unsigned depth = d.screen.drcs[n].depth, code = unsigned(n) + 0x20;
+            codes_[code >> 6] |= uint64_t(depth < 32 && (depths >> depth & 1)) << (code & 63);
+        }
+    }
+    bool none() const { return !(codes_[0] | codes_[1]); }
+    uint32_t operator()(const ScreenCell& cell) const
+    {
+        const int code = CellCode(cell);
+        return uint32_t(CellSet(cell) == SET_DRCS) & uint32_t(codes_[code >> 6] >> (code & 63));
+    }
 
-bool AnyDrcsOfDepth(const Decoder& d, int depth)
-{
-    for (const DrcsCharacter& c : d.screen.drcs)
-        if (c.depth == depth) return true;
-    return false;
-}
-
-// The cells of the characters with that many planes become damage.
-void RedrawDrcsOfDepth(Decoder& d, int depth)
-{
-    // The shown rows tell at once whether any cell holds a DRCS character; the records are
-    // looked at only then.
-    if ((d.rows.drcs & ShownRows(d)) && AnyDrcsOfDepth(d, depth))
-        DamageCellsWhere(d, d.rows.drcs, [&d, depth](const ScreenCell& c) { return HoldsDrcsOfDepth(d, c, depth); });
-}
+private:
+    uint64_t codes_[2] = {};
+};
 
 // The entries the pels of a sixteen-colour character show, whatever its cell's colours.
 constexpr uint32_t kSixteenColourEntries = 0xFFFF0000u;
@@ -172,6 +172,44 @@ void ResetColoursUnit(Decoder& d)
     d.work.dclutChanged = true;
 }
 
+// The numbers of planes (bit n: n planes) of the DRCS characters whose pels show one of the
+// entries, or the DCLUT.
+uint32_t DepthsShowing(const Decoder& d, uint32_t entries, bool dclutChanged)
+{
+    const bool dclut = dclutChanged || (entries & DclutEntries(d));
+    return (dclut ? 1u << 2 : 0u) | (entries & kSixteenColourEntries ? 1u << 4 : 0u);
+}
+
+// The cells that use one of the entries (bit i: entry i), among them the four-colour characters
+// whose DCLUT names one, or the DCLUT, become dirty and their rows are drawn again.
+void RedrawColourUsers(Decoder& d, uint32_t entries, bool dclutChanged)
+{
+    const DecoderScreen& s = d.screen;
+    uint32_t rows = 0;
+    if (entries) {
+        // The window's background is the full-screen colour; cells without colours of their own,
+        // the fills of covered cells and four-colour characters show their row's colour.
+        if (entries >> (s.fullScreenColour & 31) & 1)
+            RepaintBackground(d, s.fullScreenColour);
+        else
+            DamageWholeRows(d, RowsColouredBy(d, entries));
+        rows = RowsWithColours(d, entries);
+    }
+    // One scan for the cells of both kinds, each row handed over once. The records are looked at
+    // only where a row to be scanned may hold DRCS characters.
+    const uint32_t depths = DepthsShowing(d, entries, dclutChanged);
+    const uint32_t drcsRows = depths ? RowsToRedraw(d, d.rows.drcs) : 0;
+    const DrcsOfDepths drcs(d, drcsRows ? depths : 0);
+    if (drcs.none()) {
+        if (rows) DamageCellsWhere(d, rows, ColourUsers(entries));
+    } else if (!entries) {
+        DamageCellsWhere(d, drcsRows, drcs);
+    } else {
+        const ColourUsers colours(entries);
+        DamageCellsWhere(d, rows | drcsRows, [&colours, &drcs](const ScreenCell& c) { return colours(c) | drcs(c); });
+    }
+}
+
 }  // namespace
 
 void ResetColourTable(Decoder& d) { std::memcpy(d.screen.colourTable, kDefaultTable.data(), sizeof kDefaultTable); }
@@ -214,22 +252,6 @@ void SetFullScreenColour(Decoder& d, int index)
         DamageWholeRows(d, recoloured);
 }
 
-void RedrawFourColourDrcs(Decoder& d) { RedrawDrcsOfDepth(d, 2); }
-
-void RedrawColourUsers(Decoder& d, uint32_t entries)
-{
-    const DecoderScreen& s = d.screen;
-    // The window's background is the full-screen colour; cells without colours of their own, the
-    // fills of covered cells and four-colour characters show their row's colour.
-    if (entries >> (s.fullScreenColour & 31) & 1)
-        RepaintBackground(d, s.fullScreenColour);
-    else
-        DamageWholeRows(d, RowsColouredBy(d, entries));
-    DamageCellsWhere(d, RowsWithColours(d, entries), ColourUsers(entries));
-    if (entries & DclutEntries(d)) RedrawFourColourDrcs(d);
-    if (entries & kSixteenColourEntries) RedrawDrcsOfDepth(d, 4);
-}
-
 void RecolourChangedEntries(Decoder& d)
 {
     DecoderWork& w = d.work;
@@ -237,9 +259,7 @@ void RecolourChangedEntries(Decoder& d)
     const bool dclut = w.dclutChanged;
     w.changedColours = 0;
     w.dclutChanged = false;
-    if (entries) RedrawColourUsers(d, entries);
-    // The four-colour characters redrawn for an entry they show need not be redrawn again.
-    if (dclut && !(entries & DclutEntries(d))) RedrawFourColourDrcs(d);
+    if (entries || dclut) RedrawColourUsers(d, entries, dclut);
 }
 
 void ColourUnit(Decoder& d, uint8_t y)

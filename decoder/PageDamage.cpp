@@ -129,13 +129,14 @@ void DamageWholeRows(Decoder& d, uint32_t rows)
     for (; rows; rows &= rows - 1) d.damage.cells[__builtin_ctz(rows)] |= shown;
 }
 
-uint32_t RowsWhollyDamaged(const Decoder& d)
+uint32_t RowsWhollyDamaged(const Decoder& d, uint32_t rows)
 {
-    const RowColumns& shown = ShownColumns(d);
+    const ColumnWords shown = ColumnWordsOf(ShownColumns(d));
     uint32_t whole = 0;
-    for (uint32_t rows = d.damage.rows & ShownRows(d) & ~d.rows.sized; rows; rows &= rows - 1) {
+    for (rows &= d.damage.rows & ShownRows(d) & ~d.rows.sized; rows; rows &= rows - 1) {
         const int row = __builtin_ctz(rows);
-        if (((~d.damage.cells[row] | d.rows.dirty[row]) & shown).none()) whole |= 1u << row;
+        const ColumnWords left = (~ColumnWordsOf(d.damage.cells[row]) | ColumnWordsOf(d.rows.dirty[row])) & shown;
+        if (!(left[0] | left[1])) whole |= 1u << row;
     }
     return whole;
 }

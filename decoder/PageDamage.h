@@ -40,9 +40,18 @@ inline void DamageRow(Decoder& d, int row)
 }
 void DamageRow(int row);  // the decoder in use
 
-// The shown rows that are damage in every shown column and have neither a dirty cell nor cells of
-// another size: a cell of them marked dirty and handed over adds nothing to the damage.
-uint32_t RowsWhollyDamaged(const Decoder& d);
+// Of the rows (bit r: row r), the shown ones that are damage in every shown column and have neither
+// a dirty cell nor cells of another size: a cell of them marked dirty and handed over adds nothing
+// to the damage.
+uint32_t RowsWhollyDamaged(const Decoder& d, uint32_t rows);
+
+// Of the rows (bit r: row r), those a redraw of their cells looks at: the shown ones not wholly
+// damaged already.
+inline uint32_t RowsToRedraw(const Decoder& d, uint32_t rows)
+{
+    rows &= ShownRows(d);
+    return rows ? rows & ~RowsWhollyDamaged(d, rows) : 0;
+}
 
 // Every cell of the shown page in one of the rows (bit r: row r) for which uses gives 1 (and 0
 // otherwise) becomes dirty, and its row damage. Rows wholly damaged already are passed by; in the
@@ -53,9 +62,7 @@ void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
     const DecoderScreen& s = d.screen;
     const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
     const int split = end < 64 ? end : 64;
-    rows &= ShownRows(d);
-    if (rows) rows &= ~RowsWhollyDamaged(d);
-    for (; rows; rows &= rows - 1) {
+    for (rows = RowsToRedraw(d, rows); rows; rows &= rows - 1) {
         const int row = __builtin_ctz(rows);
         const ScreenCell* cells = s.cells[row];
         uint64_t low = 0, high = 0;

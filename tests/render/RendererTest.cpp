@@ -224,6 +224,9 @@ TEST_F(Renderer, DamageLeavesTheWindowAsAFullRedrawDoes)
     const Case cases[] = {
         {"four-colour characters of a colour table entry redefined", fourColours, "US 26 20 US 26 30 31 7F 7F US"},
         {"four-colour characters of a DCLUT changed", fourColours, "US 26 20 22 20 35 40 US 26 31 44 US 41 41"},
+        {"an entry and the DCLUT changed over text and four-colour characters of a tall row",
+         "CS US 23 20 28 20 40 46 42 US 23 21 30 2F 31 20 US 43 41 8D 81 \"rot\" ESC 28 20 40 21 21",
+         "US 26 20 US 26 30 31 7F 7F US 26 20 22 20 35 40 US 26 31 44 US 41 41"},
         {"sixteen-colour characters of a colour table entry redefined",
          "CS US 23 20 28 20 40 4F 44 US 23 21 30 2F 31 2F 32 2F 33 2F US 41 41 ESC 28 20 40 21 21",
          "US 26 20 US 26 33 31 4F 4F US"},
