@@ -195,18 +195,18 @@ void RedrawColourUsers(Decoder& d, uint32_t entries, bool dclutChanged)
             DamageWholeRows(d, RowsColouredBy(d, entries));
         rows = RowsWithColours(d, entries);
     }
-    // One scan for the cells of both kinds, each row handed over once. The records are looked at
-    // only where a row to be scanned may hold DRCS characters.
+    // One scan for the cells of both kinds, each row handed over once. The rows to scan are found
+    // once, and the records are looked at only where one of them may hold DRCS characters.
     const uint32_t depths = DepthsShowing(d, entries, dclutChanged);
-    const uint32_t drcsRows = depths ? RowsToRedraw(d, d.rows.drcs) : 0;
-    const DrcsOfDepths drcs(d, drcsRows ? depths : 0);
+    const uint32_t scan = RowsToRedraw(d, rows | (depths ? d.rows.drcs : 0));
+    const DrcsOfDepths drcs(d, scan & d.rows.drcs ? depths : 0);
     if (drcs.none()) {
-        if (rows) DamageCellsWhere(d, rows, ColourUsers(entries));
+        if (scan & rows) DamageCellsOfRows(d, scan & rows, ColourUsers(entries));
     } else if (!entries) {
-        DamageCellsWhere(d, drcsRows, drcs);
+        DamageCellsOfRows(d, scan, drcs);
     } else {
         const ColourUsers colours(entries);
-        DamageCellsWhere(d, rows | drcsRows, [&colours, &drcs](const ScreenCell& c) { return colours(c) | drcs(c); });
+        DamageCellsOfRows(d, scan, [&colours, &drcs](const ScreenCell& c) { return colours(c) | drcs(c); });
     }
 }
 

@@ -53,16 +53,16 @@ inline uint32_t RowsToRedraw(const Decoder& d, uint32_t rows)
     return rows ? rows & ~RowsWhollyDamaged(d, rows) : 0;
 }
 
-// Every cell of the shown page in one of the rows (bit r: row r) for which uses gives 1 (and 0
-// otherwise) becomes dirty, and its row damage. Rows wholly damaged already are passed by; in the
-// others the test and the mark go without a branch: the scan runs over every cell of those rows.
+// Every cell of the rows (found with RowsToRedraw) for which uses gives 1 (and 0 otherwise)
+// becomes dirty, and its row damage. The test and the mark go without a branch: the scan runs
+// over every shown cell of those rows.
 template <typename F>
-void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
+void DamageCellsOfRows(Decoder& d, uint32_t rows, F uses)
 {
     const DecoderScreen& s = d.screen;
     const int end = s.lastColumn < kPageColumns ? s.lastColumn + 1 : kPageColumns;
     const int split = end < 64 ? end : 64;
-    for (rows = RowsToRedraw(d, rows); rows; rows &= rows - 1) {
+    for (; rows; rows &= rows - 1) {
         const int row = __builtin_ctz(rows);
         const ScreenCell* cells = s.cells[row];
         uint64_t low = 0, high = 0;
@@ -72,6 +72,14 @@ void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
         d.rows.dirty[row] |= RowColumns(high) << 64 | RowColumns(low);
         HandOverDirtyCells(d, row);
     }
+}
+
+// The same for the cells of the shown page in one of the rows (bit r: row r): rows wholly damaged
+// already are passed by.
+template <typename F>
+void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
+{
+    DamageCellsOfRows(d, RowsToRedraw(d, rows), uses);
 }
 
 // Every cell of the rows gets its size applied again (which marks it dirty); at the bottom of the

@@ -50,9 +50,8 @@ void RebuildRowSummaries(Decoder& d)
 uint32_t RowsWithColours(const Decoder& d, uint32_t entries)
 {
     uint32_t rows = 0;
-    for (int row = 0; row <= LastRow(d) && row < kPageRows; ++row)
-        if (d.rows.colours[size_t(row)] & entries) rows |= 1u << row;
-    return rows;
+    for (int row = 0; row < kPageRows; ++row) rows |= uint32_t((d.rows.colours[size_t(row)] & entries) != 0) << row;
+    return rows & ShownRows(d);
 }
 
 }  // namespace kvd
