@@ -201,7 +201,7 @@ inline uint8_t RepeatedChar(const Decoder& d)
 {
     const DecoderWork& w = d.work;
     const uint8_t* const next = w.input;
-    if (w.end - next < 2 || next - w.chunk < 2 || next[0] != RPT || next[-2] == RPT) return 0;
+    if (w.end - next < 2 || next[0] != RPT || next - w.chunk < 2 || next[-2] == RPT) return 0;
     const uint8_t count = next[1];
     if (count < 0x40 || count >= 0x80 || d.screen.serviceBreak) return 0;
     return size_t(count - 0x40) + 1;

@@ -55,6 +55,19 @@ void ForgetNormalRow(Decoder& d, int row)
     if (!((words[0] | words[1]) >> 32 & kW2Size)) d.rows.sized &= ~(1u << row);
 }
 
+// The first of the columns left (bit i: column i of cells) whose cell is enlarged and not covered,
+// or -1; it and the columns before it leave left. Applying the normal size again covers and
+// releases nothing: only enlarged cells need it, and most changed cells pass here in a few steps.
+[[gnu::always_inline]] inline int NextEnlarged(const ScreenCell* cells, uint64_t& left)
+{
+    while (left) {
+        const int bit = __builtin_ctzll(left);
+        left &= left - 1;
+        if ((cells[bit].w2 & kW2Size) && !(cells[bit].w1 & kW1Covered)) return bit;
+    }
+    return -1;
+}
+
 // One dirty cell after the other: an enlarged cell covers or releases its neighbours as it goes,
 // and so takes or gives their marks, which are read afresh after it (only cells right of it or
 // below it change). Kept apart, so that the usual row, which needs none of it, is handed over
@@ -69,13 +82,8 @@ void ForgetNormalRow(Decoder& d, int row)
         const int base = half * 64;
         const uint64_t shown = end - base >= 64 ? ~uint64_t(0) : (uint64_t(1) << (end - base)) - 1;
         uint64_t left = ColumnWord(dirty, half) & shown;
-        while (left) {
-            const int bit = __builtin_ctzll(left);
-            left &= left - 1;
-            const ScreenCell& cell = cells[base + bit];
-            // Applying the normal size again covers and releases nothing: only enlarged cells need it.
-            if (!(cell.w2 & kW2Size) || (cell.w1 & kW1Covered)) continue;
-            const int column = base + bit, size = CellSizeOf(cell);
+        for (int bit; (bit = NextEnlarged(cells + base, left)) >= 0;) {
+            const int column = base + bit, size = CellSizeOf(cells[column]);
             enlarged = true;
             // Most cover what they covered (SetCellSize's short way; the cell's own mark is there).
             if (CoversAlready(d, row, column, size)) {

@@ -412,13 +412,6 @@ template <bool kPlain, typename ByteAt>
     }
 }
 
-// Serial runs are fewer: they are written out of line.
-template <typename ByteAt>
-[[gnu::noinline]] void WriteSerialRunChars(Decoder& d, size_t count, ByteAt byteAt)
-{
-    WriteRunCharsAs<false>(d, count, byteAt);
-}
-
 // WriteRunCharsAs in a mode other than RunMode::General.
 template <typename ByteAt>
 [[gnu::always_inline]] inline void WriteRunChars(Decoder& d, RunMode mode, size_t count, ByteAt byteAt)
@@ -426,7 +419,7 @@ template <typename ByteAt>
     if (mode == RunMode::Plain)
         WriteRunCharsAs<true>(d, count, byteAt);
     else
-        WriteSerialRunChars(d, count, byteAt);
+        WriteRunCharsAs<false>(d, count, byteAt);
 }
 
 }  // namespace kvd
