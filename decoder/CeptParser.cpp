@@ -430,8 +430,7 @@ int DecoderFeed(Decoder& d, const uint8_t* data, size_t count, int kind)
     // Not only the cursor's row: a tall character at the cursor is written into the row above.
     if (s.cursorShown || kind == FRAME_OUTSIDE) DamageDirtyRows(d);
     // Whatever a chunk changed is shown when it ends, so a page builds up as it arrives.
-    RecolourChangedEntries(d);
-    DamageRedefinedDrcs(d);
+    RedrawChangedLooks(d);
     d.sink.drawing.drawDamage();
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "decoder/DecoderScreen.h"
 #include "decoder/DecoderSink.h"
 #include "decoder/DecoderWork.h"
+#include "decoder/Drcs.h"
 #include "decoder/PageDamage.h"
 #include "decoder/RowSummaries.h"
 
@@ -68,11 +69,12 @@ private:
     uint32_t byForeground_[kColourEntries];
 };
 
-// 1 for a cell that holds a DRCS character with one of the numbers of planes (bit n: n planes).
-// The records are looked at once: the codes of those characters (bit c: code c) are two words.
-class DrcsOfDepths {
+// 1 for a cell that holds one of a set of DRCS characters: those with one of the numbers of planes
+// (bit n: n planes) and those of a set of codes. The records are looked at once: the codes of all
+// (bit c: code c) are two words.
+class DrcsCodes {
 public:
-    DrcsOfDepths(const Decoder& d, uint32_t depths)
+    DrcsCodes(const Decoder& d, uint32_t depths, const std::array<uint64_t, 2>& codes) : codes_(codes)
     {
         for (int n = 0; depths && n < kDrcsRecords; ++n) {
             const unsigned depth = d.screen.drcs[n].depth, code = unsigned(n) + 0x20;
@@ -83,11 +85,11 @@ public:
     uint32_t operator()(const ScreenCell& cell) const
     {
         const int code = CellCode(cell);
-        return uint32_t(CellSet(cell) == SET_DRCS) & uint32_t(codes_[code >> 6] >> (code & 63));
+        return uint32_t(CellSet(cell) == SET_DRCS) & uint32_t(codes_[size_t(code >> 6)] >> (code & 63));
     }
 
 private:
-    uint64_t codes_[2] = {};
+    std::array<uint64_t, 2> codes_;
 };
 
 // The entries the pels of a sixteen-colour character show, whatever its cell's colours.
@@ -181,8 +183,9 @@ uint32_t DepthsShowing(const Decoder& d, uint32_t entries, bool dclutChanged)
 }
 
 // The cells that use one of the entries (bit i: entry i), among them the four-colour characters
-// whose DCLUT names one, or the DCLUT, become dirty and their rows are drawn again.
-void RedrawColourUsers(Decoder& d, uint32_t entries, bool dclutChanged)
+// whose DCLUT names one, or the DCLUT, and those of the DRCS characters redefined (by code) become
+// dirty and their rows are drawn again.
+void RedrawCells(Decoder& d, uint32_t entries, bool dclutChanged, const std::array<uint64_t, 2>& redefined)
 {
     const DecoderScreen& s = d.screen;
     uint32_t rows = 0;
@@ -198,8 +201,10 @@ void RedrawColourUsers(Decoder& d, uint32_t entries, bool dclutChanged)
     // One scan for the cells of both kinds, each row handed over once. The rows to scan are found
     // once, and the records are looked at only where one of them may hold DRCS characters.
     const uint32_t depths = DepthsShowing(d, entries, dclutChanged);
-    const uint32_t scan = RowsToRedraw(d, rows | (depths ? d.rows.drcs : 0));
-    const DrcsOfDepths drcs(d, scan & d.rows.drcs ? depths : 0);
+    const bool drcsChanged = depths || redefined[0] || redefined[1];
+    const uint32_t scan = RowsToRedraw(d, rows | (drcsChanged ? d.rows.drcs : 0));
+    const bool drcsScanned = scan & d.rows.drcs;
+    const DrcsCodes drcs(d, drcsScanned ? depths : 0, drcsScanned ? redefined : std::array<uint64_t, 2>{});
     if (drcs.none()) {
         if (scan & rows) DamageCellsOfRows(d, scan & rows, ColourUsers(entries));
     } else if (!entries) {
@@ -252,14 +257,15 @@ void SetFullScreenColour(Decoder& d, int index)
         DamageWholeRows(d, recoloured);
 }
 
-void RecolourChangedEntries(Decoder& d)
+void RedrawChangedLooks(Decoder& d)
 {
     DecoderWork& w = d.work;
     const uint32_t entries = w.changedColours;
     const bool dclut = w.dclutChanged;
     w.changedColours = 0;
     w.dclutChanged = false;
-    if (entries || dclut) RedrawColourUsers(d, entries, dclut);
+    const std::array<uint64_t, 2> redefined = TakeRedefinedDrcs(d);
+    if (entries || dclut || redefined[0] || redefined[1]) RedrawCells(d, entries, dclut, redefined);
 }
 
 void ColourUnit(Decoder& d, uint8_t y)

@@ -23,12 +23,12 @@ void SetFullScreenColour(Decoder& d, int index);
 // US 0x26 Y: the first byte of a colour definition unit.
 void ColourUnit(Decoder& d, uint8_t y);
 
-// The entries the colour units and resets of a chunk changed, and a changed DCLUT, get their cells
-// redrawn in one pass over the page at the chunk's end, before it is drawn: no cell of the window
-// is drawn from the new colours before, except cells that are damage for another cause.
-// Redraw rules: the cells that use one of the entries (bit i: entry i), among them the
-// four-colour characters whose DCLUT names one, or the DCLUT, become dirty and their rows are
-// drawn again.
-void RecolourChangedEntries(Decoder& d);
+// The entries the colour units and resets of a chunk changed, a changed DCLUT and the DRCS
+// characters redefined get their cells redrawn in one pass over the page at the chunk's end, before
+// it is drawn: no cell of the window is drawn from the new colours or patterns before, except cells
+// that are damage for another cause. The cells that use one of the entries, among them the
+// four-colour characters whose DCLUT names one, or the DCLUT, and the cells of the characters
+// redefined become dirty and their rows are drawn again.
+void RedrawChangedLooks(Decoder& d);
 
 }  // namespace kvd

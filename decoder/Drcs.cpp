@@ -362,15 +362,15 @@ void ClearDrcs(Decoder& d)
     d.redefinedDrcs.set();
 }
 
-void DamageRedefinedDrcs(Decoder& d)
+std::array<uint64_t, 2> TakeRedefinedDrcs(Decoder& d)
 {
-    const std::bitset<kDrcsRecords>& redefined = d.redefinedDrcs;
-    if (redefined.none()) return;
-    DamageCellsWhere(d, d.rows.drcs, [&redefined](const ScreenCell& cell) {
-        const int n = CellCode(cell) - 0x20;
-        return uint32_t(CellSet(cell) == SET_DRCS && n >= 0 && n < kDrcsRecords && redefined[size_t(n)]);
-    });
-    d.redefinedDrcs.reset();
+    std::bitset<kDrcsRecords>& redefined = d.redefinedDrcs;
+    if (redefined.none()) return {};
+    // Record n holds code n + 0x20.
+    const uint64_t low = (redefined & std::bitset<kDrcsRecords>(~uint64_t(0))).to_ullong();
+    const uint64_t high = (redefined >> 64).to_ullong();
+    redefined.reset();
+    return {low << 32, low >> 32 | high << 32};
 }
 
 void DrcsUnit(Decoder& d, uint8_t y)
