@@ -155,7 +155,8 @@ void Cover(Decoder& d, int row, int column)
 // Each character of a sweep of normal width cleared its own marks and marked the cell after it:
 // only the mark of the last one stays, against its left neighbour and as its cell was before its
 // flash.
-void MarkAfterSweep(DecoderScreen& s, int row, int first, int last, const ScreenCell& lastBeforeFlash)
+[[gnu::always_inline]] inline void MarkAfterSweep(DecoderScreen& s, int row, int first, int last,
+                                                  const ScreenCell& lastBeforeFlash)
 {
     // The marks lie unaligned in the packed page image: each is written through the image.
     for (int column = first; column <= last; ++column) s.marks[row][column] = 0;
