@@ -68,6 +68,15 @@ void ForgetNormalRow(Decoder& d, int row)
     return -1;
 }
 
+// The cells below the columns (bit i: column 64 * half + i) of a row are drawn through the
+// double-height cells above them: they lose their changed marks, and the columns are emptied.
+[[gnu::always_inline]] inline void TakeMarksBelow(Decoder& d, int row, int half, uint64_t& columns)
+{
+    if (!columns) return;
+    d.rows.dirty[row + 1] &= ~(RowColumns(columns) << (64 * half));
+    columns = 0;
+}
+
 // One dirty cell after the other: an enlarged cell covers or releases its neighbours as it goes,
 // and so takes or gives their marks, which are read afresh after it (only cells right of it or
 // below it change). Kept apart, so that the usual row, which needs none of it, is handed over
@@ -77,14 +86,25 @@ void ForgetNormalRow(Decoder& d, int row)
     const int end = LastColumn(d) < kPageColumns ? LastColumn(d) + 1 : kPageColumns;
     const RowColumns& dirty = d.rows.dirty[row];
     const ScreenCell* cells = d.screen.cells[row];
+    // The row below, where double height covers it.
+    const ScreenCell* below = row + 1 < kPageRows ? d.screen.cells[row + 1] : nullptr;
     bool enlarged = false;
     for (int half = 0; half * 64 < end; ++half) {
         const int base = half * 64;
         const uint64_t shown = end - base >= 64 ? ~uint64_t(0) : (uint64_t(1) << (end - base)) - 1;
         uint64_t left = ColumnWord(dirty, half) & shown;
+        // The columns below double-height cells that cover what they covered: their marks go at
+        // once, before anything else reads them.
+        uint64_t coveredBelow = 0;
         for (int bit; (bit = NextEnlarged(cells + base, left)) >= 0;) {
             const int column = base + bit, size = CellSizeOf(cells[column]);
             enlarged = true;
+            if (size == SIZE_DOUBLE_HEIGHT && below && (below[column].w1 & kW1Covered) &&
+                !(below[column].w2 & kW2Size)) {
+                coveredBelow |= uint64_t(1) << bit;
+                continue;
+            }
+            TakeMarksBelow(d, row, half, coveredBelow);
             // Most cover what they covered (SetCellSize's short way; the cell's own mark is there).
             if (CoversAlready(d, row, column, size)) {
                 CoverAgain(d, row, column, size);
@@ -94,6 +114,7 @@ void ForgetNormalRow(Decoder& d, int row)
             ResizeCell(d, row, column, size);
             left = ColumnWord(dirty, half) & shown & ~((uint64_t(2) << bit) - 1);
         }
+        TakeMarksBelow(d, row, half, coveredBelow);
     }
     if (!enlarged) ForgetNormalRow(d, row);
     TakeDirtyCells(d, row, ShownColumns(d));

@@ -1,7 +1,9 @@
 #include "tests/decoder/DecoderTestSupport.h"
 
 #include "decoder/Colours.h"
+#include "decoder/PageDamage.h"
 #include "decoder/RowSummaries.h"
+#include "tests/support/ByteWords.h"
 
 namespace kvd {
 namespace {
@@ -118,6 +120,27 @@ TEST_F(PageModel, ClearScreenSetsTheParallelDefaultsAndBlanksTheCells)
     EXPECT_EQ(+s.parUnderline, 0);
     EXPECT_EQ(+s.flashPhaseSelector, 255);
     EXPECT_EQ(+s.parFlashPhase, 1);
+}
+
+// Cells drawn through double height above them need no drawing of their own, however often
+// they were marked changed.
+TEST_F(PageModel, HandingOverDoubleHeightTakesTheMarksOfTheCellsItCovers)
+{
+    const std::string text = test::Cept("ESC 22 41 US 45 43 DBH \"XYZ\"");
+    Feed(std::vector<uint8_t>(text.begin(), text.end()));
+    decoder.damage = PageDamage{};
+    const int last = LastRow(decoder);
+    for (int row = 0; row <= last; ++row) decoder.rows.dirty[row] = ShownColumns(decoder);
+    DamageDirtyRows(decoder);
+    int covered = 0;
+    for (int row = 0; row <= last; ++row) {
+        for (int column = 0; column <= LastColumn(decoder); ++column) {
+            const bool isCovered = CellCovered(CellAt(row, column));
+            covered += isCovered;
+            EXPECT_EQ(decoder.damage.cells[row][size_t(column)], !isCovered) << row << "," << column;
+        }
+    }
+    EXPECT_EQ(covered, 3);
 }
 
 }  // namespace
