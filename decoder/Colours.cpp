@@ -76,10 +76,19 @@ class DrcsCodes {
 public:
     DrcsCodes(const Decoder& d, uint32_t depths, const std::array<uint64_t, 2>& codes) : codes_(codes)
     {
-        for (int n = 0; depths && n < kDrcsRecords; ++n) {
-            const unsigned depth = d.screen.drcs[n].depth, code = unsigned(n) + 0x20;
-            codes_[code >> 6] |= uint64_t(depth < 32 && (depths >> depth & 1)) << (code & 63);
-        }
+        if (!depths) return;
+        const auto wanted = [&d, depths](int n) {
+            const unsigned depth = d.screen.drcs[n].depth;
+            return uint64_t(depth < 32 && (depths >> depth & 1));
+        };
+        // Records 0 to 31 hold codes 0x20 to 0x3F, the others codes 0x40 to 0x7F.
+        uint64_t low = 0, high = 0;
+#pragma GCC unroll 32
+        for (int n = 0; n < 32; ++n) low |= wanted(n) << n;
+#pragma GCC unroll 64
+        for (int n = 0; n < 64; ++n) high |= wanted(n + 32) << n;
+        codes_[0] |= low << 32;
+        codes_[1] |= high;
     }
     bool none() const { return !(codes_[0] | codes_[1]); }
     uint32_t operator()(const ScreenCell& cell) const
