@@ -74,14 +74,6 @@ void DamageCellsOfRows(Decoder& d, uint32_t rows, F uses)
     }
 }
 
-// The same for the cells of the shown page in one of the rows (bit r: row r): rows wholly damaged
-// already are passed by.
-template <typename F>
-void DamageCellsWhere(Decoder& d, uint32_t rows, F uses)
-{
-    DamageCellsOfRows(d, RowsToRedraw(d, rows), uses);
-}
-
 // Every cell of the rows gets its size applied again (which marks it dirty); at the bottom of the
 // scrolling area a tall cell uncovers the cells below it; then each row becomes damage.
 void DamageRows(Decoder& d, int first, int last);
