@@ -27,8 +27,6 @@ constexpr uint32_t kFlashBits = kW2FlashMode | kW2FlashRate;
 
 bool IsMosaicColour(uint8_t code) { return code >= MOSAIC_BLACK && code <= MOSAIC_WHITE; }
 
-int ColourOfCode(Decoder& d, uint8_t code) { return d.screen.colourTableNumber * 8 + (code & 7); }
-
 bool Writable(Decoder& d, const ScreenCell& cell) { return !CellProtected(cell) || d.screen.serviceBreak; }
 
 // Whether one of count cells of the row from column on is protected, while protection is in force.

@@ -16,13 +16,16 @@ bool SerialC1(Decoder& d, uint8_t code, uint8_t lookAhead);
 // A parallel code other than a colour.
 void ParallelNonColour(Decoder& d, uint8_t code);
 
+// The entry of the colour table in use that a colour code names.
+inline int ColourOfCode(const Decoder& d, uint8_t code) { return d.screen.colourTableNumber * 8 + (code & 7); }
+
 // A C1 or colour code in parallel mode. The colours (0x80 to 0x87 and 0x90 to 0x97), the most
 // usual codes, only set the colour in force, and take no call.
 inline void ParallelC1(Decoder& d, uint8_t code)
 {
     DecoderScreen& s = d.screen;
     if ((code & 0xE8) == 0x80)
-        (code & 0x10 ? s.parBackground : s.parForeground) = uint16_t(s.colourTableNumber * 8 + (code & 7));
+        (code & 0x10 ? s.parBackground : s.parForeground) = uint16_t(ColourOfCode(d, code));
     else
         ParallelNonColour(d, code);
 }

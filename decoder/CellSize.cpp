@@ -55,10 +55,8 @@ void CoverCells(Decoder& d, int row, int column, int size)
 // then releases nothing.
 bool CoversNormalCells(Decoder& d, int row, int column, int size)
 {
-    bool normal = true;
-    ForCovered(row, column, size,
-               [&d, &normal](int r, int c) { normal = normal && CellSizeOf(CellAt(d, r, c)) == SIZE_NORMAL; });
-    return normal;
+    return EveryCoveredCell(d, row, column, size,
+                            [](const ScreenCell& cell) { return CellSizeOf(cell) == SIZE_NORMAL; });
 }
 
 }  // namespace

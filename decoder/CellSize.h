@@ -24,16 +24,22 @@ template <typename F>
     if (right && below) f(row + 1, column + 1);
 }
 
+// Whether every cell a character of this size at (row, column) covers passes the test.
+template <typename F>
+inline bool EveryCoveredCell(const Decoder& d, int row, int column, int size, F test)
+{
+    bool every = true;
+    ForCovered(row, column, size, [&d, &every, &test](int r, int c) { every = every && test(CellAt(d, r, c)); });
+    return every;
+}
+
 // Whether the cells a character of this size at (row, column) covers are covered already and of
 // normal size: giving the character that size again then only takes their changed marks.
 inline bool CoversAlready(const Decoder& d, int row, int column, int size)
 {
-    bool already = true;
-    ForCovered(row, column, size, [&d, &already](int r, int c) {
-        const ScreenCell& cell = CellAt(d, r, c);
-        already = already && CellCovered(cell) && CellSizeOf(cell) == SIZE_NORMAL;
+    return EveryCoveredCell(d, row, column, size, [](const ScreenCell& cell) {
+        return CellCovered(cell) && CellSizeOf(cell) == SIZE_NORMAL;
     });
-    return already;
 }
 
 // A cell of this size covers again what it covers already (CoversAlready): the covered cells only

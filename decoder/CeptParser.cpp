@@ -121,6 +121,9 @@ void PageEnd(Decoder& d)
     if (d.sink.fif.downloading()) d.sink.fif.pageEnd();
 }
 
+// A repetition's count: 0x40 plus how often.
+constexpr bool IsRepeatCount(uint8_t b) { return b >= 0x40 && b < 0x80; }
+
 // The bytes that continue a run: printable bytes other than diacritical marks. 0xC0 to 0xCF
 // never continue one (they are marks while GR holds the supplementary set), 0x40 to 0x4F do
 // unless GL holds it. Under a mask of marks (kGrMarks or kGlGrMarks) a byte is a possible mark
@@ -203,7 +206,7 @@ inline uint8_t RepeatedChar(const Decoder& d)
     const uint8_t* const next = w.input;
     if (w.end - next < 2 || next[0] != RPT || next - w.chunk < 2 || next[-2] == RPT) return 0;
     const uint8_t count = next[1];
-    if (count < 0x40 || count >= 0x80 || d.screen.serviceBreak) return 0;
+    if (!IsRepeatCount(count) || d.screen.serviceBreak) return 0;
     return size_t(count - 0x40) + 1;
 }
 
@@ -227,7 +230,7 @@ void RepeatCount(Decoder& d)
     }
     if (*w.input == RPT && !d.screen.serviceBreak) {
         ++w.input;
-        if (w.input != w.end && *w.input >= 0x40 && *w.input < 0x80)
+        if (w.input != w.end && IsRepeatCount(*w.input))
             WriteRepetition(d, *w.input++ - 0x40);
         else
             RepeatCount(d);
@@ -482,7 +485,7 @@ void ReadAfterChar(Decoder& d, uint8_t b) { AfterCharByte(d, b); }
 
 void ReadRepeatCount(Decoder& d, uint8_t b)
 {
-    if (b < 0x40 || b >= 0x80) {
+    if (!IsRepeatCount(b)) {
         EndSingleShift(d);
         Again(d, RP_MAIN);
         return;

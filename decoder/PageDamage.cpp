@@ -22,12 +22,6 @@ void UncoverBelowScrollArea(Decoder& d, int row, int column)
         UncoverCells(d, row, column + 1, SIZE_DOUBLE_HEIGHT);
 }
 
-// The columns 64 * half to 64 * half + 63 of a row in one word (bit i: column 64 * half + i).
-[[gnu::always_inline]] inline uint64_t ColumnWord(const RowColumns& columns, int half)
-{
-    return ((half ? columns >> 64 : columns) & RowColumns(~uint64_t(0))).to_ullong();
-}
-
 // The dirty cells of the shown columns become damage and lose their marks.
 [[gnu::always_inline]] inline void TakeDirtyCells(Decoder& d, int row, const RowColumns& shown)
 {
@@ -92,7 +86,7 @@ void ForgetNormalRow(Decoder& d, int row)
     for (int half = 0; half * 64 < end; ++half) {
         const int base = half * 64;
         const uint64_t shown = end - base >= 64 ? ~uint64_t(0) : (uint64_t(1) << (end - base)) - 1;
-        uint64_t left = ColumnWord(dirty, half) & shown;
+        uint64_t left = ColumnWordsOf(dirty)[half] & shown;
         // The columns below double-height cells that cover what they covered: their marks go at
         // once, before anything else reads them.
         uint64_t coveredBelow = 0;
@@ -112,7 +106,7 @@ void ForgetNormalRow(Decoder& d, int row)
                 continue;
             }
             ResizeCell(d, row, column, size);
-            left = ColumnWord(dirty, half) & shown & ~((uint64_t(2) << bit) - 1);
+            left = ColumnWordsOf(dirty)[half] & shown & ~((uint64_t(2) << bit) - 1);
         }
         TakeMarksBelow(d, row, half, coveredBelow);
     }
@@ -188,11 +182,12 @@ void DEC_DrawScreen(Decoder& d)
 void DamageDirtyRows(Decoder& d)
 {
     const RowColumns& shown = ShownColumns(d);
-    const uint64_t low = ColumnWord(shown, 0), high = ColumnWord(shown, 1);
+    const ColumnWords shownWords = ColumnWordsOf(shown);
+    const uint64_t low = shownWords[0], high = shownWords[1];
     const int last = LastRow(d) < kPageRows ? LastRow(d) : kPageRows - 1;
     for (int row = 0; row <= last; ++row) {
-        const RowColumns& dirty = d.rows.dirty[row];
-        if ((ColumnWord(dirty, 0) & low) | (ColumnWord(dirty, 1) & high)) HandOverShown(d, row, shown);
+        const ColumnWords dirty = ColumnWordsOf(d.rows.dirty[row]);
+        if ((dirty[0] & low) | (dirty[1] & high)) HandOverShown(d, row, shown);
     }
 }
 

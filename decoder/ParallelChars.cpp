@@ -114,16 +114,20 @@ void WriteParallelChar(Decoder& d, uint32_t charBits)
 
 // Where the characters of a sweep along the cursor's row go: the row of their upper halves (the
 // cursor's row unless they are tall), their size, and the columns each takes.
+template <int kSize>
 struct SweepRows {
-    int row, target, size, advance;
-    bool wide, tall;
+    int row, target;
+    static constexpr int size = kSize;
+    static constexpr bool wide = (kSize & SIZE_DOUBLE_WIDTH) != 0, tall = (kSize & SIZE_DOUBLE_HEIGHT) != 0;
+    static constexpr int advance = wide ? 2 : 1;
 };
 
 // Whether a character written at a column of the sweep changes only its cell and covers its
 // neighbours without releasing any: the cells stand open to it, its cell is not covered and has
 // normal size or the sweep's, and its neighbours have normal size. WriteEnlargedChar then does no
 // more than SweepEnlarged.
-[[gnu::always_inline]] inline bool OrdinaryForSweep(const DecoderScreen& s, const SweepRows& r, int column,
+template <int kSize>
+[[gnu::always_inline]] inline bool OrdinaryForSweep(const DecoderScreen& s, const SweepRows<kSize>& r, int column,
                                                     uint32_t protection)
 {
     // The cursor's cell, below the character's own where it is tall.
@@ -138,7 +142,8 @@ struct SweepRows {
 // Whether a character written at a column of the sweep goes into a covered cell that the cells
 // stand open to. A covered cell takes the character and the size and stays covered, and covers
 // nothing itself, whatever its neighbours hold (as in WriteEnlargedChar).
-[[gnu::always_inline]] inline bool CoveredForSweep(const DecoderScreen& s, const SweepRows& r, int column,
+template <int kSize>
+[[gnu::always_inline]] inline bool CoveredForSweep(const DecoderScreen& s, const SweepRows<kSize>& r, int column,
                                                    uint32_t protection)
 {
     const ScreenCell &cell = s.cells[r.target][column], &cursor = s.cells[r.row][column];
@@ -175,15 +180,13 @@ size_t SweepEnlarged(Decoder& d, const PlainCharLook& plain, const RunChars& cha
 {
     DecoderScreen& s = d.screen;
     const ParallelLook& look = plain.look;
-    SweepRows r{
-        s.cursorRow, s.cursorRow, kSize, 1, (kSize & SIZE_DOUBLE_WIDTH) != 0, (kSize & SIZE_DOUBLE_HEIGHT) != 0};
+    SweepRows<kSize> r{s.cursorRow, s.cursorRow};
     if (r.tall) {
         // The first row, the top of the scrolling area and the row below it take their own ways.
         if (r.row == 0 || r.row == s.scrollTop || (s.scrollBottom != kNoScrollRow && r.row == s.scrollBottom + 1))
             return 0;
         r.target = r.row - 1;
     }
-    if (r.wide) r.advance = 2;
     const int first = s.cursorColumn;
     // A character of double width in the last column is drawn narrower, and takes its own way.
     const int room = s.lastColumn + 1 - first;

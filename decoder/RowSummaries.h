@@ -59,19 +59,28 @@ inline ColumnWords ColumnWordsOf(const RowColumns& columns)
     return words;
 }
 
+// The count columns of a row from first on.
+inline ColumnWords ColumnRange(int first, size_t count)
+{
+    return ColumnWordsOf(kColumnsBefore[size_t(first) + count]) & ~ColumnWordsOf(kColumnsBefore[size_t(first)]);
+}
+
+inline void StoreDirtyColumns(Decoder& d, int row, const ColumnWords& dirty)
+{
+    std::memcpy(static_cast<void*>(&d.rows.dirty[row]), &dirty, sizeof dirty);
+}
+
 // The count columns of the row from first on are to be drawn again.
 inline void MarkDirtyColumns(Decoder& d, int row, int first, size_t count)
 {
-    const ColumnWords dirty = ColumnWordsOf(d.rows.dirty[row]) | (ColumnWordsOf(kColumnsBefore[size_t(first) + count]) &
-                                                                  ~ColumnWordsOf(kColumnsBefore[size_t(first)]));
-    std::memcpy(static_cast<void*>(&d.rows.dirty[row]), &dirty, sizeof dirty);
+    StoreDirtyColumns(d, row, ColumnWordsOf(d.rows.dirty[row]) | ColumnRange(first, count));
 }
 
 // The count columns of the row from first on need not be drawn again (they are drawn through
 // others).
 inline void ClearDirtyColumns(Decoder& d, int row, int first, size_t count)
 {
-    d.rows.dirty[row] &= ~(kColumnsBefore[size_t(first) + count] & ~kColumnsBefore[size_t(first)]);
+    StoreDirtyColumns(d, row, ColumnWordsOf(d.rows.dirty[row]) & ~ColumnRange(first, count));
 }
 
 // A cell of the row may now have colour entry as foreground or background.
